@@ -1,0 +1,445 @@
+#include "fileops.h"
+
+#include "winpath.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace plat {
+namespace {
+
+std::function<bool(const QString&)>& writeFault()
+{
+    static std::function<bool(const QString&)> f;
+    return f;
+}
+
+QString parentOf(const QString& native)
+{
+    const qsizetype slash = native.lastIndexOf(QLatin1Char('/'));
+    if (slash <= 0)
+        return QStringLiteral("/");
+    return native.left(slash);
+}
+
+bool nativeIsDir(const QString& native)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(native).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The read-only attribute: nobody may write the file. (Write access for this process
+// would say yes to everything when it runs as root.)
+bool nativeReadOnly(const QString& native)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(native).constData(), &st) == 0 && !S_ISDIR(st.st_mode)
+        && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+VbError errnoError(int err, const QString& native)
+{
+    return VbError(vbErrorFromErrno(err, nativeIsDir(parentOf(native))));
+}
+
+int attributesOf(const QString& name, const struct stat& st)
+{
+    int a = 0;
+    if (S_ISDIR(st.st_mode))
+        a |= attrDirectory;
+    else
+        a |= attrArchive;
+    if (name.startsWith(QLatin1Char('.')))
+        a |= attrHidden;
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        a |= attrReadOnly;
+    return a;
+}
+
+QDateTime timeOf(const struct stat& st)
+{
+    return QDateTime::fromMSecsSinceEpoch(qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000);
+}
+
+FileInfo infoOf(const QString& name, const struct stat& st)
+{
+    FileInfo fi;
+    fi.name = name;
+    fi.attributes = attributesOf(name, st);
+    fi.size = S_ISDIR(st.st_mode) ? 0 : qint64(st.st_size);
+    fi.modified = timeOf(st);
+    fi.statOk = true;
+    return fi;
+}
+
+Result<QString> nativeOf(const QString& winPath)
+{
+    if (winPath.trimmed().isEmpty())
+        return VbError(vbErrFileNotFound);
+    return toNative(winPath);
+}
+
+Result<struct stat> statOf(const QString& winPath, QString* nativeOut = nullptr)
+{
+    const Result<QString> n = nativeOf(winPath);
+    if (!n)
+        return n.error();
+    if (nativeOut)
+        *nativeOut = n.value();
+    struct stat st {};
+    if (::stat(QFile::encodeName(n.value()).constData(), &st) != 0)
+        return errnoError(errno, n.value());
+    return st;
+}
+
+QString leafName(const QString& native)
+{
+    return native.mid(native.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+void touched(const QString& native)
+{
+    invalidateDirCache(parentOf(native));
+}
+
+}  // namespace
+
+Result<int> fileAttributes(const QString& winPath)
+{
+    QString native;
+    const Result<struct stat> st = statOf(winPath, &native);
+    if (!st)
+        return st.error();
+    return attributesOf(leafName(native), st.value());
+}
+
+Result<FileInfo> fileInfo(const QString& winPath)
+{
+    QString native;
+    const Result<struct stat> st = statOf(winPath, &native);
+    if (!st)
+        return st.error();
+    return infoOf(leafName(native), st.value());
+}
+
+Result<qint64> fileLength(const QString& winPath)
+{
+    const Result<struct stat> st = statOf(winPath);
+    if (!st)
+        return st.error();
+    if (S_ISDIR(st.value().st_mode))
+        return VbError(vbErrFileNotFound);
+    return qint64(st.value().st_size);
+}
+
+Result<QDateTime> fileDateTime(const QString& winPath)
+{
+    const Result<struct stat> st = statOf(winPath);
+    if (!st)
+        return st.error();
+    return timeOf(st.value());
+}
+
+bool pathExists(const QString& winPath)
+{
+    return statOf(winPath).ok();
+}
+
+bool isFolder(const QString& winPath)
+{
+    const Result<struct stat> st = statOf(winPath);
+    return st.ok() && S_ISDIR(st.value().st_mode);
+}
+
+Result<QList<FileInfo>> listFolder(const QString& winFolder, const QString& pattern, int requestedAttributes)
+{
+    const Result<QString> n = nativeOf(winFolder);
+    if (!n)
+        return n.error();
+    const QByteArray dirName = QFile::encodeName(n.value());
+    DIR* d = ::opendir(dirName.constData());
+    if (!d) {
+        const int err = errno;
+        if (err == ENOENT || err == ENOTDIR)
+            return VbError(vbErrPathNotFound);
+        return errnoError(err, n.value());
+    }
+    const int fd = ::dirfd(d);
+    const bool matchAll = pattern.isEmpty() || pattern == QLatin1String("*") || pattern == QLatin1String("*.*");
+    QList<FileInfo> out;
+    while (struct dirent* e = ::readdir(d)) {
+        const char* raw = e->d_name;
+        if (raw[0] == '.' && (raw[1] == 0 || (raw[1] == '.' && raw[2] == 0)))
+            continue;
+        const QString name = QFile::decodeName(raw);
+        if (!matchAll && !wildcardMatch(pattern, name))
+            continue;
+        struct stat st {};
+        FileInfo fi;
+        if (::fstatat(fd, raw, &st, 0) == 0) {
+            fi = infoOf(name, st);
+        } else {
+            fi.name = name;  // a broken link: listed, but nothing about it can be read
+            if (name.startsWith(QLatin1Char('.')))
+                fi.attributes = attrHidden;
+        }
+        if ((fi.attributes & attrDirectory) && !(requestedAttributes & attrDirectory))
+            continue;
+        if ((fi.attributes & attrHidden) && !(requestedAttributes & attrHidden))
+            continue;
+        if ((fi.attributes & attrSystem) && !(requestedAttributes & attrSystem))
+            continue;
+        out.append(std::move(fi));
+    }
+    ::closedir(d);
+    std::sort(out.begin(), out.end(), [](const FileInfo& a, const FileInfo& b) {
+        const int c = QString::compare(a.name, b.name, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a.name < b.name;
+    });
+    return out;
+}
+
+Result<QByteArray> readFile(const QString& winPath)
+{
+    const Result<QString> n = nativeOf(winPath);
+    if (!n)
+        return n.error();
+    QFile f(n.value());
+    if (!f.open(QIODevice::ReadOnly)) {
+        const int err = errno;
+        if (nativeIsDir(n.value()))
+            return VbError(vbErrPathFileAccess);
+        return errnoError(err ? err : ENOENT, n.value());
+    }
+    QByteArray data = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return VbError(vbErrDeviceIO);
+    return data;
+}
+
+Status writeFileAtomic(const QString& winPath, const QByteArray& data)
+{
+    const Result<QString> n = nativeOf(winPath);
+    if (!n)
+        return n.error();
+    const QString native = n.value();
+    if (nativeIsDir(native))
+        return VbError(vbErrPathFileAccess);
+    if (!nativeIsDir(parentOf(native)))
+        return VbError(vbErrPathNotFound);
+    if (nativeReadOnly(native))
+        return VbError(vbErrPermissionDenied);
+    QSaveFile f(native);
+    if (!f.open(QIODevice::WriteOnly))
+        return errnoError(errno ? errno : EACCES, native);
+    if (f.write(data) != data.size()) {
+        f.cancelWriting();
+        return VbError(vbErrDiskFull);
+    }
+    if (writeFault() && writeFault()(native)) {
+        f.cancelWriting();
+        return VbError(vbErrDiskFull);
+    }
+    if (!f.commit()) {
+        touched(native);
+        return VbError(vbErrPathFileAccess);
+    }
+    touched(native);
+    return {};
+}
+
+Status appendToFile(const QString& winPath, const QByteArray& data)
+{
+    const Result<QString> n = nativeOf(winPath);
+    if (!n)
+        return n.error();
+    const QByteArray name = QFile::encodeName(n.value());
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return errnoError(errno, n.value());
+    const char* p = data.constData();
+    qsizetype left = data.size();
+    while (left > 0) {
+        const ssize_t w = ::write(fd, p, size_t(left));
+        if (w < 0) {
+            if (errno == EINTR)
+                continue;
+            const int err = errno;
+            ::close(fd);
+            return errnoError(err, n.value());
+        }
+        p += w;
+        left -= w;
+    }
+    ::close(fd);
+    touched(n.value());
+    return {};
+}
+
+Status copyFile(const QString& fromWinPath, const QString& toWinPath)
+{
+    const Result<QString> from = nativeOf(fromWinPath);
+    if (!from)
+        return from.error();
+    const Result<QString> to = nativeOf(toWinPath);
+    if (!to)
+        return to.error();
+    struct stat st {};
+    if (::stat(QFile::encodeName(from.value()).constData(), &st) != 0)
+        return errnoError(errno, from.value());
+    if (S_ISDIR(st.st_mode))
+        return VbError(vbErrPathFileAccess);
+    if (QFileInfo(from.value()).canonicalFilePath() == QFileInfo(to.value()).canonicalFilePath())
+        return VbError(vbErrPermissionDenied);  // a file cannot be copied onto itself
+    if (!nativeIsDir(parentOf(to.value())))
+        return VbError(vbErrPathNotFound);
+    if (nativeIsDir(to.value()))
+        return VbError(vbErrPathFileAccess);
+    if (nativeReadOnly(to.value()))
+        return VbError(vbErrPermissionDenied);
+
+    QFile in(from.value());
+    if (!in.open(QIODevice::ReadOnly))
+        return errnoError(errno ? errno : EACCES, from.value());
+    QSaveFile out(to.value());
+    if (!out.open(QIODevice::WriteOnly))
+        return errnoError(errno ? errno : EACCES, to.value());
+    QByteArray buf;
+    while (!(buf = in.read(1 << 20)).isEmpty()) {
+        if (out.write(buf) != buf.size()) {
+            out.cancelWriting();
+            return VbError(vbErrDiskFull);
+        }
+    }
+    if (in.error() != QFileDevice::NoError) {
+        out.cancelWriting();
+        return VbError(vbErrDeviceIO);
+    }
+    if (writeFault() && writeFault()(to.value())) {
+        out.cancelWriting();
+        return VbError(vbErrDiskFull);
+    }
+    if (!out.commit())
+        return VbError(vbErrPathFileAccess);
+    QFile done(to.value());
+    if (done.open(QIODevice::ReadWrite))
+        done.setFileTime(timeOf(st), QFileDevice::FileModificationTime);
+    touched(to.value());
+    return {};
+}
+
+Status deleteFile(const QString& winPath)
+{
+    QString native;
+    const Result<struct stat> st = statOf(winPath, &native);
+    if (!st) {
+        // A broken link is still a name that can go.
+        struct stat lst {};
+        if (native.isEmpty() || ::lstat(QFile::encodeName(native).constData(), &lst) != 0)
+            return st.error();
+    } else if (S_ISDIR(st.value().st_mode)) {
+        return VbError(vbErrPathFileAccess);
+    }
+    if (::unlink(QFile::encodeName(native).constData()) != 0)
+        return errnoError(errno, native);
+    touched(native);
+    return {};
+}
+
+Status renameFile(const QString& fromWinPath, const QString& toWinPath)
+{
+    QString from;
+    const Result<struct stat> st = statOf(fromWinPath, &from);
+    if (!st)
+        return st.error();
+    const Result<QString> to = nativeOf(toWinPath);
+    if (!to)
+        return to.error();
+    struct stat tst {};
+    if (::stat(QFile::encodeName(to.value()).constData(), &tst) == 0
+        && QFileInfo(from).canonicalFilePath() != QFileInfo(to.value()).canonicalFilePath())
+        return VbError(vbErrFileExists);
+    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to.value()).constData()) != 0)
+        return errnoError(errno, to.value());
+    touched(from);
+    touched(to.value());
+    if (S_ISDIR(st.value().st_mode))
+        invalidateDirCache(from);
+    return {};
+}
+
+Status createFolder(const QString& winPath)
+{
+    const Result<QString> n = nativeOf(winPath);
+    if (!n)
+        return n.error();
+    if (::mkdir(QFile::encodeName(n.value()).constData(), 0777) != 0) {
+        const int err = errno;
+        if (err == EEXIST)
+            return VbError(vbErrPathFileAccess);
+        if (err == ENOENT)
+            return VbError(vbErrPathNotFound);
+        return errnoError(err, n.value());
+    }
+    touched(n.value());
+    return {};
+}
+
+Status createFolderPath(const QString& winPath)
+{
+    const QString norm = normalizeWinPath(winPath);
+    if (!hasDrive(norm))
+        return VbError(vbErrPathNotFound);
+    const QStringList comps = norm.mid(3).split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+    QString path = norm.left(3);
+    for (const QString& c : comps) {
+        path += c;
+        if (!isFolder(path)) {
+            const Status s = createFolder(path);
+            if (!s && !isFolder(path))
+                return s;
+        }
+        path += QLatin1Char('\\');
+    }
+    return {};
+}
+
+Status removeFolder(const QString& winPath)
+{
+    const Result<QString> n = nativeOf(winPath);
+    if (!n)
+        return n.error();
+    if (::rmdir(QFile::encodeName(n.value()).constData()) != 0) {
+        const int err = errno;
+        if (err == ENOENT)
+            return VbError(vbErrPathNotFound);
+        if (err == ENOTEMPTY || err == EEXIST || err == EBUSY)
+            return VbError(vbErrPathFileAccess);
+        return errnoError(err, n.value());
+    }
+    touched(n.value());
+    invalidateDirCache(n.value());
+    return {};
+}
+
+QString currentFolder()
+{
+    return toWindows(QDir::currentPath());
+}
+
+void setWriteFaultForTests(std::function<bool(const QString&)> predicate)
+{
+    writeFault() = std::move(predicate);
+}
+
+}  // namespace plat

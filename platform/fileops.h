@@ -1,0 +1,76 @@
+#pragma once
+
+#include "vberror.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+// File operations over Windows-form paths, with the run-time error numbers the host's
+// programs would have seen (53 File not found, 76 Path not found, 70 Permission denied...).
+namespace plat {
+
+enum FileAttribute : int {
+    attrNormal = 0,
+    attrReadOnly = 1,
+    attrHidden = 2,
+    attrSystem = 4,
+    attrVolume = 8,
+    attrDirectory = 16,
+    attrArchive = 32,
+};
+
+struct FileInfo {
+    QString name;          // the name as it is on disk
+    int attributes = 0;    // FileAttribute bits
+    qint64 size = 0;       // 0 for folders
+    QDateTime modified;    // local time; invalid when it could not be read
+    bool statOk = false;   // false for an entry whose details could not be read (a broken link)
+};
+
+// Attribute bits as the host sees them: folders 16; names starting with "." hidden (2);
+// files nobody may write read-only (1); every other file archive (32).
+Result<int> fileAttributes(const QString& winPath);
+Result<FileInfo> fileInfo(const QString& winPath);
+Result<qint64> fileLength(const QString& winPath);
+Result<QDateTime> fileDateTime(const QString& winPath);
+
+// True when a file or folder of that path exists; never an error.
+bool pathExists(const QString& winPath);
+bool isFolder(const QString& winPath);
+
+// The entries of one folder whose names match the wildcard pattern, in name order
+// (ignoring case, as an NTFS folder lists them). Like the Windows enumeration, plain
+// files always come back, while folders, hidden and system entries come back only when
+// their bit is in requestedAttributes. "." and ".." never come back.
+Result<QList<FileInfo>> listFolder(const QString& winFolder, const QString& pattern, int requestedAttributes);
+
+// Copies a file; an existing target is replaced as a whole (work copy, then rename) and a
+// read-only target is refused with error 70. The copy keeps the source's modification time.
+Status copyFile(const QString& fromWinPath, const QString& toWinPath);
+Status deleteFile(const QString& winPath);
+Status renameFile(const QString& fromWinPath, const QString& toWinPath);
+// One folder level; error 75 when it exists already, 76 when its parent is missing.
+Status createFolder(const QString& winPath);
+// Every missing level; an existing folder is no error.
+Status createFolderPath(const QString& winPath);
+Status removeFolder(const QString& winPath);
+
+Result<QByteArray> readFile(const QString& winPath);
+// Writes a work copy beside the file and renames it over the file, so the old file stays
+// whole when anything fails.
+Status writeFileAtomic(const QString& winPath, const QByteArray& data);
+// Appends to the file, creating it when missing.
+Status appendToFile(const QString& winPath, const QByteArray& data);
+
+// The process's working folder in Windows form.
+QString currentFolder();
+
+// Tests make atomic writes fail at their commit (as a full disk would) for the native
+// paths the predicate accepts. An empty function turns it off.
+void setWriteFaultForTests(std::function<bool(const QString& nativePath)> predicate);
+
+}  // namespace plat

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "vberror.h"
+
+#include <QString>
+
+// The profile functions over an initialisation file: the first key of that name in the
+// first section of that name, names compared without regard to case. The file is read
+// afresh at every call, so a value edited outside the program is what the next read sees.
+namespace plat::profile {
+
+// Longest value a read returns (the host's reading buffer held 260 with the terminator).
+inline constexpr int kMaxValueLength = 259;
+
+// The value, trimmed of blanks at both ends and cut to 259 characters; the default (also
+// cut) when the file, section or key is missing. A key with an empty value gives "".
+// Fails only when the file exists but cannot be read.
+Result<QString> getString(const QString& winFile, const QString& section, const QString& key, const QString& def);
+
+// The integer the value begins with (optional minus sign, decimal digits), 0 when it
+// begins with neither; the default when the key is missing.
+Result<qint32> getInt(const QString& winFile, const QString& section, const QString& key, qint32 def);
+
+// Replaces the key's value in place, or adds the key at the end of its section, or the
+// section at the end of the file; creates the file. Other lines stay byte for byte.
+Status writeString(const QString& winFile, const QString& section, const QString& key, const QString& value);
+
+}  // namespace plat::profile

@@ -1,0 +1,67 @@
+#include "screen.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace plat {
+namespace {
+
+struct Pins {
+    float x = 0, y = 0;
+    QRect geometry, available;
+};
+
+Pins& pins()
+{
+    static Pins p;
+    return p;
+}
+
+QScreen* primary()
+{
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::primaryScreen() : nullptr;
+}
+
+float factor(float pinned, bool horizontal)
+{
+    if (pinned > 0)
+        return pinned;
+    const QScreen* s = primary();
+    const qreal dpi = s ? (horizontal ? s->logicalDotsPerInchX() : s->logicalDotsPerInchY()) : 96.0;
+    return dpi > 0 ? float(1440.0 / dpi) : 15.0f;
+}
+
+}  // namespace
+
+float twipsPerPixelX() { return factor(pins().x, true); }
+float twipsPerPixelY() { return factor(pins().y, false); }
+
+void setTwipsPerPixelForTests(float x, float y)
+{
+    pins().x = x;
+    pins().y = y;
+}
+
+QRect screenGeometry()
+{
+    if (!pins().geometry.isEmpty())
+        return pins().geometry;
+    const QScreen* s = primary();
+    return s ? s->geometry() : QRect(0, 0, 1024, 768);
+}
+
+QRect availableGeometry()
+{
+    if (!pins().geometry.isEmpty())
+        return pins().available;
+    const QScreen* s = primary();
+    return s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+void setScreenForTests(const QRect& geometry, const QRect& available)
+{
+    pins().geometry = geometry;
+    pins().available = available;
+}
+
+}  // namespace plat

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QRect>
+
+// Twips (1/1440 inch) per screen pixel, from the screen's logical resolution, as the
+// host's layout code measures everything in twips.
+namespace plat {
+
+float twipsPerPixelX();
+float twipsPerPixelY();
+
+// Tests pin the factors (15 for a 96-dpi screen); 0 goes back to the screen's own.
+void setTwipsPerPixelForTests(float x, float y);
+
+// The primary screen's whole rectangle and the part left free by panels, in pixels.
+// Without a screen both are 1024 x 768 at 0, 0.
+QRect screenGeometry();
+QRect availableGeometry();
+// Tests pin the screen geometry; an empty rectangle goes back to the real screen.
+void setScreenForTests(const QRect& geometry, const QRect& available);
+
+}  // namespace plat

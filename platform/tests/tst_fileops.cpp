@@ -1,0 +1,173 @@
+#include <fileops.h>
+#include <qvtest.h>
+#include <winpath.h>
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+using namespace plat;
+
+class TestFileOps : public QObject {
+    Q_OBJECT
+
+private slots:
+    void attributes_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("attributes");
+        QTest::newRow("folder") << QStringLiteral("C:\\CC2") << int(attrDirectory);
+        QTest::newRow("file") << QStringLiteral("C:\\CC2\\fcw32.mnu") << int(attrArchive);
+        QTest::newRow("hidden file") << QStringLiteral("C:\\CC2\\.hidden") << int(attrArchive | attrHidden);
+        QTest::newRow("read-only file") << QStringLiteral("C:\\CC2\\locked.mnu") << int(attrArchive | attrReadOnly);
+    }
+    void attributes()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, attributes);
+        qvtest::ProgramFolder pf;
+        pf.writeFile(QStringLiteral("C:\\CC2\\fcw32.mnu"), "x");
+        pf.writeFile(QStringLiteral("C:\\CC2\\.hidden"), "x");
+        pf.writeFile(QStringLiteral("C:\\CC2\\locked.mnu"), "x");
+        ::chmod(QFile::encodeName(pf.nativeOf(QStringLiteral("C:\\CC2\\locked.mnu"))).constData(), 0444);
+        const Result<int> a = fileAttributes(path);
+        QVERIFY(a.ok());
+        QCOMPARE(a.value(), attributes);
+    }
+
+    void missingThingsHaveTheirErrorNumbers_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("error");
+        QTest::newRow("file in an existing folder") << QStringLiteral("C:\\CC2\\none.mnu") << int(vbErrFileNotFound);
+        QTest::newRow("file in a missing folder") << QStringLiteral("C:\\Nowhere\\none.mnu") << int(vbErrPathNotFound);
+        QTest::newRow("through a file") << QStringLiteral("C:\\CC2\\fcw32.mnu\\x") << int(vbErrPathNotFound);
+        QTest::newRow("empty") << QString() << int(vbErrFileNotFound);
+    }
+    void missingThingsHaveTheirErrorNumbers()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, error);
+        qvtest::ProgramFolder pf;
+        pf.writeFile(QStringLiteral("C:\\CC2\\fcw32.mnu"), "x");
+        QCOMPARE(fileAttributes(path).error().number(), error);
+        QCOMPARE(fileLength(path).error().number(), error);
+        QVERIFY(!pathExists(path));
+    }
+
+    void listingFollowsTheRequestedAttributes()
+    {
+        qvtest::ProgramFolder pf;
+        pf.writeFile(QStringLiteral("C:\\CC2\\b.MNU"), "bb");
+        pf.writeFile(QStringLiteral("C:\\CC2\\A.mnu"), "a");
+        pf.writeFile(QStringLiteral("C:\\CC2\\c.bmp"), "c");
+        pf.writeFile(QStringLiteral("C:\\CC2\\.secret.mnu"), "s");
+        pf.makeFolder(QStringLiteral("C:\\CC2\\Sub.mnu"));
+        auto names = [](const Result<QList<FileInfo>>& r) {
+            QStringList n;
+            for (const FileInfo& f : r.value())
+                n << f.name;
+            return n;
+        };
+        QCOMPARE(names(listFolder(QStringLiteral("c:\\cc2"), QStringLiteral("*.mnu"), 0)),
+                 QStringList({QStringLiteral("A.mnu"), QStringLiteral("b.MNU")}));
+        QCOMPARE(names(listFolder(QStringLiteral("C:\\CC2\\"), QStringLiteral("*.MNU"), attrHidden | attrDirectory)),
+                 QStringList({QStringLiteral(".secret.mnu"), QStringLiteral("A.mnu"), QStringLiteral("b.MNU"),
+                              QStringLiteral("Sub.mnu")}));
+        const Result<QList<FileInfo>> all = listFolder(QStringLiteral("C:\\CC2"), QStringLiteral("*.*"), 0);
+        QCOMPARE(all.value().size(), 3);
+        QCOMPARE(all.value().at(1).size, qint64(2));
+        QVERIFY(all.value().at(1).modified.isValid());
+        QCOMPARE(listFolder(QStringLiteral("C:\\Missing"), QStringLiteral("*.*"), 0).error().number(), int(vbErrPathNotFound));
+    }
+
+    void aBrokenLinkIsListedButUnreadable()
+    {
+        qvtest::ProgramFolder pf;
+        pf.makeFolder(QStringLiteral("C:\\CC2"));
+        QFile::link(QStringLiteral("/nowhere/at/all"), pf.nativeOf(QStringLiteral("C:\\CC2")) + QStringLiteral("/dangling.bmp"));
+        const Result<QList<FileInfo>> r = listFolder(QStringLiteral("C:\\CC2"), QStringLiteral("*.bmp"), 0);
+        QCOMPARE(r.value().size(), 1);
+        QVERIFY(!r.value().first().statOk);
+        QVERIFY(deleteFile(QStringLiteral("C:\\CC2\\DANGLING.BMP")).ok());
+    }
+
+    void copyReplacesAsAWholeAndKeepsTheDate()
+    {
+        qvtest::ProgramFolder pf;
+        pf.writeFile(QStringLiteral("C:\\a\\src.txt"), "new contents");
+        pf.writeFile(QStringLiteral("C:\\b\\dst.txt"), "old");
+        const QDateTime stamp(QDate(2024, 5, 6), QTime(7, 8, 9));
+        QFile src(pf.nativeOf(QStringLiteral("C:\\a\\src.txt")));
+        QVERIFY(src.open(QIODevice::ReadWrite));
+        QVERIFY(src.setFileTime(stamp, QFileDevice::FileModificationTime));
+        src.close();
+
+        QVERIFY(copyFile(QStringLiteral("C:\\A\\SRC.TXT"), QStringLiteral("c:\\b\\DST.txt")).ok());
+        QCOMPARE(pf.readFile(QStringLiteral("C:\\b\\dst.txt")), QByteArray("new contents"));
+        QCOMPARE(fileDateTime(QStringLiteral("C:\\b\\dst.txt")).value(), stamp);
+        // No stray work copies beside it.
+        QCOMPARE(QDir(pf.nativeOf(QStringLiteral("C:\\b"))).entryList(QDir::Files), QStringList({QStringLiteral("dst.txt")}));
+    }
+
+    void failedWritesLeaveTheOldFileWhole()
+    {
+        qvtest::ProgramFolder pf;
+        pf.writeFile(QStringLiteral("C:\\a\\keep.txt"), "precious");
+        pf.writeFile(QStringLiteral("C:\\a\\src.txt"), "replacement");
+        setWriteFaultForTests([](const QString& native) { return native.endsWith(QLatin1String("keep.txt")); });
+        QCOMPARE(writeFileAtomic(QStringLiteral("C:\\a\\keep.txt"), "half").error().number(), int(vbErrDiskFull));
+        QVERIFY(!copyFile(QStringLiteral("C:\\a\\src.txt"), QStringLiteral("C:\\a\\keep.txt")).ok());
+        setWriteFaultForTests({});
+        QCOMPARE(pf.readFile(QStringLiteral("C:\\a\\keep.txt")), QByteArray("precious"));
+        QCOMPARE(QDir(pf.nativeOf(QStringLiteral("C:\\a"))).entryList(QDir::Files).size(), 2);
+
+        ::chmod(QFile::encodeName(pf.nativeOf(QStringLiteral("C:\\a\\keep.txt"))).constData(), 0444);
+        QCOMPARE(copyFile(QStringLiteral("C:\\a\\src.txt"), QStringLiteral("C:\\a\\keep.txt")).error().number(),
+                 int(vbErrPermissionDenied));
+        QCOMPARE(pf.readFile(QStringLiteral("C:\\a\\keep.txt")), QByteArray("precious"));
+        QCOMPARE(writeFileAtomic(QStringLiteral("C:\\nowhere\\x.txt"), "x").error().number(), int(vbErrPathNotFound));
+    }
+
+    void folderOperations()
+    {
+        qvtest::ProgramFolder pf;
+        QVERIFY(createFolder(QStringLiteral("C:\\Quorvane\\Log")).ok());
+        QCOMPARE(createFolder(QStringLiteral("C:\\QUORVANE\\LOG")).error().number(), int(vbErrPathFileAccess));
+        QCOMPARE(createFolder(QStringLiteral("C:\\No\\Such\\Log")).error().number(), int(vbErrPathNotFound));
+        QVERIFY(createFolderPath(QStringLiteral("C:\\No\\Such\\Log")).ok());
+        QVERIFY(isFolder(QStringLiteral("c:\\no\\such\\log")));
+        QVERIFY(createFolderPath(QStringLiteral("C:\\NO\\SUCH")).ok());
+        QVERIFY(removeFolder(QStringLiteral("C:\\no\\such\\LOG")).ok());
+        QVERIFY(!isFolder(QStringLiteral("C:\\No\\Such\\Log")));
+    }
+
+    void renameAndDelete()
+    {
+        qvtest::ProgramFolder pf;
+        pf.writeFile(QStringLiteral("C:\\a\\one.txt"), "1");
+        pf.writeFile(QStringLiteral("C:\\a\\two.txt"), "2");
+        QCOMPARE(renameFile(QStringLiteral("C:\\a\\one.txt"), QStringLiteral("C:\\a\\TWO.TXT")).error().number(),
+                 int(vbErrFileExists));
+        QVERIFY(renameFile(QStringLiteral("C:\\A\\ONE.TXT"), QStringLiteral("C:\\a\\three.txt")).ok());
+        QCOMPARE(pf.readFile(QStringLiteral("C:\\a\\three.txt")), QByteArray("1"));
+        QVERIFY(deleteFile(QStringLiteral("C:\\a\\THREE.txt")).ok());
+        QCOMPARE(deleteFile(QStringLiteral("C:\\a\\three.txt")).error().number(), int(vbErrFileNotFound));
+        QCOMPARE(deleteFile(QStringLiteral("C:\\a")).error().number(), int(vbErrPathFileAccess));
+    }
+
+    void appendCreatesAndAppends()
+    {
+        qvtest::ProgramFolder pf;
+        pf.makeFolder(QStringLiteral("C:\\Log"));
+        QVERIFY(appendToFile(QStringLiteral("C:\\Log\\x.log"), "a").ok());
+        QVERIFY(appendToFile(QStringLiteral("C:\\LOG\\X.LOG"), "b").ok());
+        QCOMPARE(pf.readFile(QStringLiteral("C:\\Log\\x.log")), QByteArray("ab"));
+        QCOMPARE(appendToFile(QStringLiteral("C:\\NoLog\\x.log"), "a").error().number(), int(vbErrPathNotFound));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFileOps)
+#include "tst_fileops.moc"

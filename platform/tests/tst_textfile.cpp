@@ -1,0 +1,63 @@
+#include <qvtest.h>
+#include <textfile.h>
+
+#include <QtTest>
+
+using namespace plat;
+
+class TestTextFile : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyByteValueRoundTrips()
+    {
+        QByteArray all;
+        for (int i = 0; i < 256; ++i)
+            all.append(char(i));
+        bool lossless = false;
+        QCOMPARE(toCp1252(fromCp1252(all), &lossless), all);
+        QVERIFY(lossless);
+        QCOMPARE(fromCp1252(QByteArray("\x80\x93\xe9")), QStringLiteral("€“é"));
+    }
+
+    void charactersOutsideTheCodePageBecomeQuestionMarks()
+    {
+        bool lossless = true;
+        QCOMPARE(toCp1252(QStringLiteral("a中b€"), &lossless), QByteArray("a?b\x80"));
+        QVERIFY(!lossless);
+    }
+
+    void lineEnds_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("CR-LF") << QStringLiteral("a\r\nb") << QStringList({"a", "b"});
+        QTest::newRow("LF") << QStringLiteral("a\nb\n") << QStringList({"a", "b"});
+        QTest::newRow("CR") << QStringLiteral("a\rb\r") << QStringList({"a", "b"});
+        QTest::newRow("mixed with blank lines") << QStringLiteral("a\r\n\nb\r\rc") << QStringList({"a", "", "b", "", "c"});
+        QTest::newRow("no final end") << QStringLiteral("one") << QStringList({"one"});
+        QTest::newRow("empty") << QString() << QStringList();
+        QTest::newRow("only an end") << QStringLiteral("\r\n") << QStringList({""});
+    }
+    void lineEnds()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, lines);
+        QCOMPARE(splitLines(text), lines);
+    }
+
+    void writesCrLfAndReadsBack()
+    {
+        qvtest::ProgramFolder pf;
+        pf.makeFolder(QStringLiteral("C:\\t"));
+        const QStringList lines = {QStringLiteral("Ünïcödé €"), QString(), QStringLiteral("last")};
+        QVERIFY(writeTextLines(QStringLiteral("C:\\t\\x.txt"), lines).ok());
+        QCOMPARE(pf.readFile(QStringLiteral("C:\\t\\x.txt")), QByteArray("\xdcn\xef" "c\xf6" "d\xe9 \x80\r\n\r\nlast\r\n"));
+        QCOMPARE(readTextLines(QStringLiteral("C:\\T\\X.TXT")).value(), lines);
+        QVERIFY(appendTextLine(QStringLiteral("C:\\t\\x.txt"), QStringLiteral("more")).ok());
+        QCOMPARE(readTextLines(QStringLiteral("C:\\t\\x.txt")).value().last(), QStringLiteral("more"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTextFile)
+#include "tst_textfile.moc"

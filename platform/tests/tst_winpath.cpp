@@ -1,0 +1,174 @@
+#include <qvtest.h>
+#include <winpath.h>
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+using namespace plat;
+
+class TestWinPath : public QObject {
+    Q_OBJECT
+
+    void touch(const QString& native)
+    {
+        QDir().mkpath(QFileInfo(native).path());
+        QFile f(native);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+
+private slots:
+    void resolvesEveryComponentWithoutRegardToCase()
+    {
+        qvtest::ProgramFolder pf;
+        touch(pf.driveC() + QStringLiteral("/CC2/Icons/a.bmp"));
+        const Result<QString> n = toNative(QStringLiteral("C:\\CC2\\ICONS\\a.BMP"));
+        QVERIFY(n.ok());
+        QCOMPARE(n.value(), QFileInfo(pf.driveC()).canonicalFilePath() + QStringLiteral("/CC2/Icons/a.bmp"));
+        QVERIFY(QFile::exists(n.value()));
+    }
+
+    void driveZIsTheRoot()
+    {
+        qvtest::ProgramFolder pf;
+        QCOMPARE(toNative(QStringLiteral("Z:\\tmp\\x")).value(), QStringLiteral("/tmp/x"));
+        QCOMPARE(toNative(QStringLiteral("z:/tmp/x")).value(), QStringLiteral("/tmp/x"));
+        QCOMPARE(toNative(QStringLiteral("Z:\\")).value(), QStringLiteral("/"));
+    }
+
+    void pathsWithoutAMappedDriveResolveNowhere_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("relative") << QStringLiteral("CC2\\a.bmp");
+        QTest::newRow("rooted without drive") << QStringLiteral("\\tmp\\x");
+        QTest::newRow("bare name") << QStringLiteral("a.bmp");
+        QTest::newRow("unmapped drive") << QStringLiteral("Q:\\x");
+        QTest::newRow("network name") << QStringLiteral("\\\\server\\share\\x");
+    }
+    void pathsWithoutAMappedDriveResolveNowhere()
+    {
+        QFETCH(QString, path);
+        qvtest::ProgramFolder pf;
+        // A file of that name in the working folder must not be found.
+        const QString old = QDir::currentPath();
+        QDir::setCurrent(pf.driveC());
+        const Result<QString> n = toNative(path);
+        QDir::setCurrent(old);
+        QVERIFY(!n.ok());
+        QCOMPARE(n.error().number(), int(vbErrPathNotFound));
+    }
+
+    void missingTailIsAppendedAsGiven()
+    {
+        qvtest::ProgramFolder pf;
+        QDir().mkpath(pf.driveC() + QStringLiteral("/CC2"));
+        const QString base = QFileInfo(pf.driveC()).canonicalFilePath();
+        QCOMPARE(toNative(QStringLiteral("C:\\cc2\\NewFolder\\b.txt")).value(), base + QStringLiteral("/CC2/NewFolder/b.txt"));
+    }
+
+    void exactSpellingWinsOverAnotherCase()
+    {
+        qvtest::ProgramFolder pf;
+        touch(pf.driveC() + QStringLiteral("/d/Name.txt"));
+        touch(pf.driveC() + QStringLiteral("/d/name.txt"));
+        const QString base = QFileInfo(pf.driveC()).canonicalFilePath();
+        QCOMPARE(toNative(QStringLiteral("C:\\d\\name.txt")).value(), base + QStringLiteral("/d/name.txt"));
+        QCOMPARE(toNative(QStringLiteral("C:\\d\\Name.txt")).value(), base + QStringLiteral("/d/Name.txt"));
+        // Neither spelling exact: one of the two, always the same.
+        const QString any = toNative(QStringLiteral("C:\\D\\NAME.TXT")).value();
+        QVERIFY(any == base + QStringLiteral("/d/Name.txt") || any == base + QStringLiteral("/d/name.txt"));
+        QCOMPARE(toNative(QStringLiteral("C:\\D\\NAME.TXT")).value(), any);
+    }
+
+    void cachesFollowChangesMadeOutsideTheProgram()
+    {
+        qvtest::ProgramFolder pf;
+        touch(pf.driveC() + QStringLiteral("/Maps/Old/a.txt"));
+        const QString base = QFileInfo(pf.driveC()).canonicalFilePath();
+        QCOMPARE(toNative(QStringLiteral("C:\\MAPS\\OLD\\A.TXT")).value(), base + QStringLiteral("/Maps/Old/a.txt"));
+        // Renamed behind the resolver's back: the old folder is gone, a new one is there.
+        QVERIFY(QDir().rename(base + QStringLiteral("/Maps/Old"), base + QStringLiteral("/Maps/Renamed")));
+        touch(base + QStringLiteral("/Maps/OLD/A.txt"));
+        QCOMPARE(toNative(QStringLiteral("C:\\maps\\old\\a.txt")).value(), base + QStringLiteral("/Maps/OLD/A.txt"));
+        QCOMPARE(toNative(QStringLiteral("C:\\MAPS\\RENAMED\\A.TXT")).value(), base + QStringLiteral("/Maps/Renamed/a.txt"));
+    }
+
+    void nativePathsComeBackInWindowsForm()
+    {
+        qvtest::ProgramFolder pf;
+        const QString base = QFileInfo(pf.driveC()).canonicalFilePath();
+        QCOMPARE(toWindows(base + QStringLiteral("/CC2/x.mnu")), QStringLiteral("C:\\CC2\\x.mnu"));
+        QCOMPARE(toWindows(base), QStringLiteral("C:\\"));
+        QCOMPARE(toWindows(QStringLiteral("/tmp/x")), QStringLiteral("Z:\\tmp\\x"));
+        QCOMPARE(toWindows(QStringLiteral("/")), QStringLiteral("Z:\\"));
+    }
+
+    void drivesComeFromThePrefix()
+    {
+        qvtest::ProgramFolder pf;
+        QDir().mkpath(pf.prefix() + QStringLiteral("/maps"));
+        QFile::link(pf.prefix() + QStringLiteral("/maps"), pf.prefix() + QStringLiteral("/dosdevices/d:"));
+        QFile::link(QStringLiteral("/nowhere-at-all"), pf.prefix() + QStringLiteral("/dosdevices/e:"));
+        QFile::link(QStringLiteral("/dev/null"), pf.prefix() + QStringLiteral("/dosdevices/c::"));
+        setWinePrefix(pf.prefix());
+        QString letters;
+        for (const Drive& d : mappedDrives())
+            letters += d.letter;
+        QCOMPARE(letters, QStringLiteral("CDZ"));
+        QCOMPARE(firstDriveRoot(), QStringLiteral("C:\\"));
+        QCOMPARE(toWindows(pf.prefix() + QStringLiteral("/maps/town.fcw")), QStringLiteral("D:\\town.fcw"));
+
+        QTemporaryDir empty;
+        setWinePrefix(empty.path());
+        QCOMPARE(mappedDrives().size(), 1);
+        QCOMPARE(firstDriveRoot(), QStringLiteral("Z:\\"));
+    }
+
+    void normalisation_data()
+    {
+        QTest::addColumn<QString>("in");
+        QTest::addColumn<QString>("out");
+        QTest::newRow("slashes") << QStringLiteral("c:/CC2/Icons") << QStringLiteral("C:\\CC2\\Icons");
+        QTest::newRow("doubled") << QStringLiteral("C:\\\\CC2\\\\a.bmp") << QStringLiteral("C:\\CC2\\a.bmp");
+        QTest::newRow("dots") << QStringLiteral("C:\\CC2\\.\\Icons\\..\\a.bmp") << QStringLiteral("C:\\CC2\\a.bmp");
+        QTest::newRow("above root") << QStringLiteral("C:\\..\\..\\a") << QStringLiteral("C:\\a");
+        QTest::newRow("trailing kept") << QStringLiteral("C:\\MAPS\\") << QStringLiteral("C:\\MAPS\\");
+        QTest::newRow("drive relative") << QStringLiteral("c:CC2") << QStringLiteral("C:\\CC2");
+        QTest::newRow("root") << QStringLiteral("c:") << QStringLiteral("C:\\");
+        QTest::newRow("no drive") << QStringLiteral("Icons/a.bmp") << QStringLiteral("Icons\\a.bmp");
+    }
+    void normalisation()
+    {
+        QFETCH(QString, in);
+        QFETCH(QString, out);
+        QCOMPARE(normalizeWinPath(in), out);
+    }
+
+    void wildcards_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("match");
+        QTest::newRow("extension any case") << QStringLiteral("*.mnu") << QStringLiteral("CC2DD2.MNU") << true;
+        QTest::newRow("star dot star, no dot") << QStringLiteral("*.*") << QStringLiteral("README") << true;
+        QTest::newRow("star") << QStringLiteral("*") << QStringLiteral("a.b.c") << true;
+        QTest::newRow("question marks") << QStringLiteral("a?c.bmp") << QStringLiteral("ABC.BMP") << true;
+        QTest::newRow("question needs a char") << QStringLiteral("a?c") << QStringLiteral("ac") << false;
+        QTest::newRow("longer extension") << QStringLiteral("*.bmp") << QStringLiteral("x.bmpx") << false;
+        QTest::newRow("trailing dot star") << QStringLiteral("abc.*") << QStringLiteral("abc") << true;
+        QTest::newRow("middle star") << QStringLiteral("c*2.mnu") << QStringLiteral("CC2DD2.mnu") << true;
+        QTest::newRow("no match") << QStringLiteral("*.mnc") << QStringLiteral("fcw32.mnu") << false;
+        QTest::newRow("exact") << QStringLiteral("fcw32.exe") << QStringLiteral("FCW32.EXE") << true;
+        QTest::newRow("non-latin letters") << QStringLiteral("ÄPFEL.*") << QStringLiteral("äpfel.bmp") << true;
+    }
+    void wildcards()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(QString, name);
+        QFETCH(bool, match);
+        QCOMPARE(wildcardMatch(pattern, name), match);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWinPath)
+#include "tst_winpath.moc"

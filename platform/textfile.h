@@ -1,0 +1,29 @@
+#pragma once
+
+#include "vberror.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// The host's text files (menu files, lists, the settings file, the log) are Windows-1252
+// with CR-LF line ends. Every byte value maps to one character and back, so a line the
+// program does not change is written back byte for byte.
+namespace plat {
+
+QString fromCp1252(const QByteArray& bytes);
+// Characters outside the code page become "?"; lossless tells whether any did.
+QByteArray toCp1252(const QString& text, bool* lossless = nullptr);
+
+// Splits on CR-LF, LF or CR. A line end at the very end adds no empty line.
+QStringList splitLines(const QString& text);
+
+Result<QString> readText(const QString& winPath);
+Result<QStringList> readTextLines(const QString& winPath);
+
+// Each line followed by CR-LF, through a work copy renamed over the file.
+Status writeTextLines(const QString& winPath, const QStringList& lines);
+// Appends the text and CR-LF, creating the file when missing.
+Status appendTextLine(const QString& winPath, const QString& text);
+
+}  // namespace plat

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "vberror.h"
+
+#include <QChar>
+#include <QList>
+#include <QString>
+
+// Paths inside the program are in Windows form (drive letter, backslashes), as the host's
+// files hold them. This layer maps drives the way Wine does and resolves every component
+// without regard to letter case, so "C:\CC2\ICONS\a.BMP" finds drive_c/CC2/Icons/a.bmp.
+namespace plat {
+
+struct Drive {
+    QChar letter;        // upper case
+    QString nativeRoot;  // canonical native folder, no trailing '/' except for "/"
+};
+
+// The Wine prefix whose dosdevices folder maps the drive letters. An empty value means
+// $WINEPREFIX, or ~/.wine when that is not set. Changing it drops every cache.
+void setWinePrefix(const QString& nativeDir);
+QString winePrefix();
+
+// Drive letters in alphabetical order. Z: is "/" unless the prefix maps it elsewhere.
+QList<Drive> mappedDrives();
+
+// Where the host's programs fell back to "C:\": the first mapped drive other than Z:,
+// else Z:\ .
+QString firstDriveRoot();
+
+// Backslashes for slashes, no doubled separators, "." and ".." folded, upper-case drive
+// letter; keeps the letter case of every other character and a trailing backslash.
+QString normalizeWinPath(const QString& winPath);
+
+// True when the path starts with a drive letter and a colon.
+bool hasDrive(const QString& winPath);
+
+// The native path of a Windows path. Existing components are matched without regard to
+// case (the exact name first); the components that do not exist are appended as given.
+// A path without a drive never resolves against the working folder, and a drive letter
+// that is not mapped finds nothing: both give error 76, as Windows answers for a missing
+// drive.
+Result<QString> toNative(const QString& winPath);
+
+// The Windows form of a native path: under the drive that maps the longest prefix of it,
+// else under Z:.
+QString toWindows(const QString& nativePath);
+
+// Folder wildcard matching as the Windows enumeration does it: "*" any run, "?" one
+// character, letters without regard to case; "*.*" matches every name, and a trailing
+// ".*" also matches a name without an extension.
+bool wildcardMatch(const QString& pattern, const QString& name);
+
+// Forgets what the resolver knows about a native folder (or everything, for an empty
+// path). File operations of this layer call it after every change they make.
+void invalidateDirCache(const QString& nativePath = QString());
+
+}  // namespace plat

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <memory>
+
+class CMessageHandler;
+
+// The shared globals of the application services, written at start-up and read across
+// the program. Tests reset what they touch with resetServiceGlobals().
+
+extern std::unique_ptr<CMessageHandler> gMsgHandler;
+extern bool bStartingUp;
+
+// One to five screen pixels in twips.
+extern qint16 TPPx1, TPPx2, TPPx3, TPPx4, TPPx5;
+
+extern QString gsCC2Path;
+extern QString gsCC2Version;
+extern QString gsPicDll;
+extern QString gsCC2IconDir;
+extern QString gsIconDir;
+extern QString gsBackupDir;
+extern QString gsCmdDir;
+extern QString gsCustomPoolDir;
+extern qint32 glMaxFileSize;
+extern bool bPicsAreIcons;
+
+// Where each of the eight icon bars is docked (0 hidden, 1 left, 2 top, 3 right, 4 bottom).
+extern std::array<qint16, 8> giBarAlign;
+
+// TPPx1..TPPx5 from the screen's twips per pixel (halves to even).
+void computePixelSizes();
+void resetServiceGlobals();

@@ -1,0 +1,25 @@
+#include "mousepointer.h"
+
+#include <QGuiApplication>
+
+namespace services {
+
+void setHourglass(bool on)
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return;
+    if (on)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        restoreDefaultPointer();
+}
+
+void restoreDefaultPointer()
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return;
+    while (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
+}
+
+}  // namespace services

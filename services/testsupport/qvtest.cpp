@@ -1,0 +1,137 @@
+#include "qvtest.h"
+
+#include <CMessageHandler.h>
+#include <appinfo.h>
+#include <exithook.h>
+#include <globals.h>
+
+#include <fileops.h>
+#include <screen.h>
+#include <winpath.h>
+
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+namespace qvtest {
+
+ProgramFolder::ProgramFolder(const QString& title)
+{
+    QDir root(m_dir.path());
+    root.mkpath(QStringLiteral("prefix/drive_c/Quorvane"));
+    root.mkpath(QStringLiteral("prefix/dosdevices"));
+    QFile::link(QStringLiteral("../drive_c"), m_dir.path() + QStringLiteral("/prefix/dosdevices/c:"));
+    QFile::link(QStringLiteral("/"), m_dir.path() + QStringLiteral("/prefix/dosdevices/z:"));
+    plat::setWinePrefix(prefix());
+
+    services::AppInfo a;
+    a.programFolder = QStringLiteral("C:\\Quorvane");
+    a.title = title;
+    a.exeName = title;
+    a.productName = title;
+    a.copyright = QStringLiteral("Copyright (c) the Quorvane developers");
+    a.major = 1;
+    a.minor = 3;
+    a.revision = 2;
+    services::setAppInfo(a);
+    plat::setTwipsPerPixelForTests(15.0f, 15.0f);
+    resetServiceGlobals();
+}
+
+ProgramFolder::~ProgramFolder()
+{
+    resetServiceGlobals();
+    services::setNowForTests(QDateTime());
+    plat::setWriteFaultForTests({});
+    plat::setTwipsPerPixelForTests(0, 0);
+    plat::setScreenForTests(QRect(), QRect());
+    plat::setWinePrefix(QString());
+}
+
+QString ProgramFolder::winPath() const { return QStringLiteral("C:\\Quorvane"); }
+QString ProgramFolder::prefix() const { return m_dir.path() + QStringLiteral("/prefix"); }
+QString ProgramFolder::driveC() const { return prefix() + QStringLiteral("/drive_c"); }
+QString ProgramFolder::nativePath() const { return driveC() + QStringLiteral("/Quorvane"); }
+
+QString ProgramFolder::nativeOf(const QString& winPath) const
+{
+    const plat::Result<QString> n = plat::toNative(winPath);
+    return n ? n.value() : QString();
+}
+
+void ProgramFolder::writeFile(const QString& winPath, const QByteArray& bytes) const
+{
+    const QString native = nativeOf(winPath);
+    QDir().mkpath(QFileInfo(native).path());
+    QFile f(native);
+    QVERIFY2(f.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(native));
+    f.write(bytes);
+    f.close();
+    plat::invalidateDirCache();
+}
+
+QByteArray ProgramFolder::readFile(const QString& winPath) const
+{
+    QFile f(nativeOf(winPath));
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return f.readAll();
+}
+
+void ProgramFolder::makeFolder(const QString& winPath) const
+{
+    QDir().mkpath(nativeOf(winPath));
+    plat::invalidateDirCache();
+}
+
+Prompts::Prompts()
+{
+    modPrompt::setMsgBoxHandler([this](const modPrompt::MsgBoxCall& call) {
+        boxes.append(call);
+        return answers.isEmpty() ? modPrompt::firstButtonAnswer(call.style) : answers.takeFirst();
+    });
+    modPrompt::setModalHandler([this](QDialog& dlg) {
+        if (onModal)
+            return onModal(dlg);
+        dlg.reject();
+        return int(QDialog::Rejected);
+    });
+    modPrompt::setFileDialogHandler([this](const modPrompt::FileDialogCall& call, int* chosen) {
+        fileDialogs.append(call);
+        return onFileDialog ? onFileDialog(call, chosen) : QString();
+    });
+}
+
+Prompts::~Prompts()
+{
+    modPrompt::setMsgBoxHandler({});
+    modPrompt::setModalHandler({});
+    modPrompt::setFileDialogHandler({});
+}
+
+QStringList Prompts::texts() const
+{
+    QStringList out;
+    for (const auto& b : boxes)
+        out.append(b.text);
+    return out;
+}
+
+RecordedShell::RecordedShell()
+{
+    auto s = std::make_unique<plat::RecordingShell>();
+    m_shell = s.get();
+    plat::setShell(std::move(s));
+}
+
+RecordedShell::~RecordedShell() { plat::setShell(nullptr); }
+
+ExitRecorder::ExitRecorder()
+{
+    services::setEndProcessHook([this](int) { ++calls; });
+}
+
+ExitRecorder::~ExitRecorder() { services::setEndProcessHook({}); }
+
+}  // namespace qvtest

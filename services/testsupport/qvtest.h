@@ -1,0 +1,80 @@
+#pragma once
+
+#include <modPrompt.h>
+#include <shell.h>
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+class QDialog;
+
+// Shared test fixtures: a program folder of its own, answered prompts, a recorded shell.
+namespace qvtest {
+
+// A temporary folder holding a Wine prefix (C: is drive_c, Z: is /) and a program folder
+// under drive_c, with the program's identity pointing at it ("Quorvane" 1.3.2). Every
+// shared setting it touched goes back when it ends.
+class ProgramFolder {
+public:
+    explicit ProgramFolder(const QString& title = QStringLiteral("Quorvane"));
+    ~ProgramFolder();
+
+    ProgramFolder(const ProgramFolder&) = delete;
+    ProgramFolder& operator=(const ProgramFolder&) = delete;
+
+    QString winPath() const;     // "C:\Quorvane"
+    QString nativePath() const;  // .../drive_c/Quorvane
+    QString prefix() const;      // the Wine prefix
+    QString driveC() const;      // .../drive_c
+    // The native path of a Windows path on drive C: ("C:\CC2\a.bmp").
+    QString nativeOf(const QString& winPath) const;
+
+    void writeFile(const QString& winPath, const QByteArray& bytes) const;
+    QByteArray readFile(const QString& winPath) const;
+    void makeFolder(const QString& winPath) const;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Answers message boxes from a queue (the first button when it is empty) and records
+// every box. Modal dialogs go to onModal when set, else they are rejected.
+class Prompts {
+public:
+    Prompts();
+    ~Prompts();
+
+    QList<modPrompt::MsgBoxCall> boxes;
+    QList<int> answers;
+    std::function<int(QDialog&)> onModal;
+    std::function<QString(const modPrompt::FileDialogCall&, int*)> onFileDialog;
+    QList<modPrompt::FileDialogCall> fileDialogs;
+
+    QStringList texts() const;
+};
+
+// Installs a recording shell for the lifetime of the object.
+class RecordedShell {
+public:
+    RecordedShell();
+    ~RecordedShell();
+    plat::RecordingShell& shell() { return *m_shell; }
+
+private:
+    plat::RecordingShell* m_shell;
+};
+
+// Replaces the end of the process with a recorder.
+class ExitRecorder {
+public:
+    ExitRecorder();
+    ~ExitRecorder();
+    int calls = 0;
+};
+
+}  // namespace qvtest
