@@ -28,3 +28,21 @@ function(qv_add_library name)
     target_precompile_headers(${name} PRIVATE <QtCore> <QtGui>)
   endif()
 endfunction()
+
+# The sources of a subsystem folder: every .cpp beside its CMakeLists.txt, so helpers
+# adding files to one folder never collide on its source list.
+#   qv_folder_sources(<out-var>)
+function(qv_folder_sources out)
+  file(GLOB srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  set(${out} ${srcs} PARENT_SCOPE)
+endfunction()
+
+# One test per tst_*.cpp in the current folder.
+#   qv_add_folder_tests(LABEL <label> LIBS ...)
+function(qv_add_folder_tests)
+  cmake_parse_arguments(ARG "" "LABEL" "LIBS" ${ARGN})
+  file(GLOB tests CONFIGURE_DEPENDS RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp")
+  foreach(t IN LISTS tests)
+    qv_add_test(${t} LABEL ${ARG_LABEL} LIBS ${ARG_LIBS})
+  endforeach()
+endfunction()

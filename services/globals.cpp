@@ -19,6 +19,11 @@ QString gsCustomPoolDir;
 qint32 glMaxFileSize = 0;
 bool bPicsAreIcons = false;
 std::array<qint16, 8> giBarAlign {};
+qint16 giCurPool = 51;
+std::array<QString, kPoolSlots> gsPoolName;
+std::array<QString, kPoolSlots> gsPoolFile;
+qint16 giAppCount = 0;
+bool gbMultiDeleteMode = false;
 
 void computePixelSizes()
 {
@@ -48,4 +53,9 @@ void resetServiceGlobals()
     glMaxFileSize = 0;
     bPicsAreIcons = false;
     giBarAlign.fill(0);
+    giCurPool = 51;
+    gsPoolName.fill(QString());
+    gsPoolFile.fill(QString());
+    giAppCount = 0;
+    gbMultiDeleteMode = false;
 }

@@ -30,6 +30,17 @@ extern bool bPicsAreIcons;
 // Where each of the eight icon bars is docked (0 hidden, 1 left, 2 top, 3 right, 4 bottom).
 extern std::array<qint16, 8> giBarAlign;
 
+// State of the main window that the lower layers read (the main window writes it):
+// the pool slot shown (0-50 applications, 51 ALL, 52 custom, 53 DLL), the name and file of
+// every slot, the number of registered host applications, and whether a multi-delete
+// window is open.
+inline constexpr int kPoolSlots = 54;
+extern qint16 giCurPool;
+extern std::array<QString, kPoolSlots> gsPoolName;
+extern std::array<QString, kPoolSlots> gsPoolFile;
+extern qint16 giAppCount;
+extern bool gbMultiDeleteMode;
+
 // TPPx1..TPPx5 from the screen's twips per pixel (halves to even).
 void computePixelSizes();
 void resetServiceGlobals();
