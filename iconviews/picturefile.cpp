@@ -1,0 +1,51 @@
+#include "picturefile.h"
+
+#include <appinfo.h>
+#include <modIniUtil.h>
+
+#include <fileops.h>
+
+#include <QBuffer>
+#include <QHash>
+#include <QImageReader>
+
+namespace iconviews {
+
+plat::Result<QImage> readPictureFile(const QString& winPath)
+{
+    const plat::Result<QByteArray> data = plat::readFile(winPath);
+    if (!data)
+        return data.error();
+    QByteArray bytes = data.value();
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    QImage image = reader.read();
+    if (image.isNull())
+        return plat::VbError(plat::vbErrInvalidPicture);
+    return image;
+}
+
+QString appPicsFolder()
+{
+    return services::appInfo().programFolder + QLatin1Char('\\')
+        + modIniUtil::sGetStringFromIni(QStringLiteral("AppPics"), QString(), QStringLiteral("PICS"));
+}
+
+QImage appPicture(const QString& fileName)
+{
+    static QHash<QString, QImage> cache;
+    const QString path = appPicsFolder() + QLatin1Char('\\') + fileName;
+    const QString key = path.toLower();
+    auto it = cache.constFind(key);
+    if (it != cache.constEnd())
+        return *it;
+    const plat::Result<QImage> img = readPictureFile(path);
+    if (!img)
+        return QImage();
+    cache.insert(key, img.value());
+    return img.value();
+}
+
+}  // namespace iconviews
