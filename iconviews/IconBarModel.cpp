@@ -141,23 +141,17 @@ plat::Status IconBarModel::setCurrentButtonTag(const QString& s)
     return {};
 }
 
-plat::Status IconBarModel::setButtonWidth(qint32 n)
+plat::Status IconBarModel::setTemplateSize(qint32 IconBarElement::*side, qint32 n)
 {
     if (n < 0)
         return plat::VbError(plat::vbErrInvalidPropertyValue);
-    m_el[0].width = n;
+    m_el[0].*side = n;
     modelChanged();
     return {};
 }
 
-plat::Status IconBarModel::setButtonHeight(qint32 n)
-{
-    if (n < 0)
-        return plat::VbError(plat::vbErrInvalidPropertyValue);
-    m_el[0].height = n;
-    modelChanged();
-    return {};
-}
+plat::Status IconBarModel::setButtonWidth(qint32 n) { return setTemplateSize(&IconBarElement::width, n); }
+plat::Status IconBarModel::setButtonHeight(qint32 n) { return setTemplateSize(&IconBarElement::height, n); }
 
 // --- layout -----------------------------------------------------------------------------
 

@@ -169,6 +169,7 @@ private:
     void showSeparatorFor(int i);
     void MakeRoomAt(qint16 a);
     void setPos(int i);
+    plat::Status setTemplateSize(qint32 IconBarElement::*side, qint32 n);
     QImage sourcePicture(const QString& src, const QString& bar, const QString& idx, const QString& unknownText,
                          const QString& unknownTitle);
     // The file, then the library and icon folder; empty picture when the path is empty.

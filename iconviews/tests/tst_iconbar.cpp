@@ -273,6 +273,38 @@ private slots:
         QCOMPARE(bar->CurrentButton(), 2);
     }
 
+    void dragStartNotesCtrlHeldAlone_data()
+    {
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("multiDelete");
+        QTest::addColumn<int>("offered");
+        QTest::newRow("no key: move") << int(Qt::NoModifier) << false << 20;
+        QTest::newRow("Ctrl: copy") << int(Qt::ControlModifier) << false << 10;
+        QTest::newRow("Ctrl and Shift: move") << int(Qt::ControlModifier | Qt::ShiftModifier) << false << 20;
+        QTest::newRow("Ctrl in multi-delete: no drag") << int(Qt::ControlModifier) << true << 20;
+    }
+    void dragStartNotesCtrlHeldAlone()
+    {
+        QFETCH(int, modifiers);
+        QFETCH(bool, multiDelete);
+        QFETCH(int, offered);
+        HostFolder host;
+        Window w;
+        IconBar* bar = w.bar(2);
+        fill(*bar, QStringLiteral("AB"));
+        w.dock(bar, 2, QRect(0, 0, 400, 30));
+        gbMultiDeleteMode = multiDelete;
+        const QPoint at = centre(bar, 2);
+        QTest::mousePress(bar, Qt::LeftButton, {}, at);
+        // A move shorter than the drag distance starts nothing yet but notes the keys.
+        QMouseEvent move(QEvent::MouseMove, QPointF(at + QPoint(1, 0)), bar->mapToGlobal(QPointF(at)), Qt::NoButton,
+                         Qt::LeftButton, Qt::KeyboardModifiers(modifiers));
+        QCoreApplication::sendEvent(bar, &move);
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, at);
+        QCOMPARE(bar->BarDragEffects(bar->mbCtrlDrag), offered);
+        QCOMPARE(bar->BarDragText(), QStringLiteral("BAR:2;IDX:2;") + bar->element(2)->tag + QStringLiteral("SRC:BAR;"));
+    }
+
     void tooltipsAndObjects()
     {
         HostFolder host;
