@@ -88,6 +88,36 @@ class TestPeFile : public QObject {
     Q_OBJECT
 
 private slots:
+    void theDemoLibrary()
+    {
+        const Result<PeFile> f = PeFile::read(toWindows(kDemoHost + QStringLiteral("/fcwlang.dll")));
+        QVERIFY2(f.ok(), qPrintable(f.error().description()));
+        QVERIFY(!f.value().isPe32Plus());
+        QCOMPARE(f.value().machine(), quint16(0x14c));
+        QCOMPARE(texts(f.value().resourceTypes()), QStringList({"#2", "#3", "#14"}));
+
+        const QStringList bitmaps = texts(f.value().resourceNames(num(rtBitmap)));
+        QCOMPARE(bitmaps.size(), 48);
+        QCOMPARE(bitmaps.mid(44), QStringList({"#101", "#102", "#103", "#200"}));
+        for (const char* n : {"LINE", "PLINE", "ZOOMALL", "HELP", "SNAP"})
+            QVERIFY2(bitmaps.contains(QLatin1String(n)), n);
+        QCOMPARE(texts(f.value().resourceNames(num(rtGroupIcon))), QStringList({"ICON_BOX", "ICON_CIRCLE", "ICON_LINE"}));
+        QCOMPARE(f.value().resourceLanguages(num(rtBitmap), name("line")), QList<quint16>{0x0409});
+
+        // A bitmap resource is the picture file without its 14-byte file header.
+        QFile bmp(QStringLiteral(QV_SOURCE_DIR "/demo/resources/bitmaps/LINE.bmp"));
+        QVERIFY(bmp.open(QIODevice::ReadOnly));
+        const std::optional<QByteArray> line = f.value().resourceData(num(rtBitmap), ResourceId::parse(QStringLiteral("line")));
+        QVERIFY(line);
+        QCOMPARE(*line, bmp.readAll().mid(14));
+        const std::optional<QByteArray> b103 = f.value().resourceData(num(rtBitmap), ResourceId::parse(QStringLiteral("#103")));
+        QVERIFY(b103);
+        QCOMPARE(qFromLittleEndian<qint32>(b103->constData() + 4), 16);
+        QCOMPARE(qFromLittleEndian<qint32>(b103->constData() + 8), 15);
+        QVERIFY(!f.value().resourceData(num(rtBitmap), ResourceId::parse(QStringLiteral("#104"))));
+        QVERIFY(!f.value().resourceData(num(rtBitmap), ResourceId::parse(QStringLiteral("ICON_LINE"))));
+    }
+
     void resourceIds_data()
     {
         QTest::addColumn<QString>("text");
@@ -290,6 +320,28 @@ private slots:
         f.value().resourceTypes();
         f.value().resourceLanguages(num(rtBitmap), name("LINE"));
         f.value().resourceData(num(rtBitmap), num(7));
+    }
+
+    void everyTruncationIsSafe()
+    {
+        QFile exe(kDemoHost + QStringLiteral("/fcw32.exe"));
+        QVERIFY(exe.open(QIODevice::ReadOnly));
+        const QByteArray whole = exe.readAll();
+        const QByteArray block = PeFile::fromBytes(whole).value().resourceData(num(rtVersion), num(1)).value_or("");
+        QVERIFY(!block.isEmpty());
+        int opened = 0;
+        for (qsizetype n = 0; n < whole.size(); ++n) {
+            const Result<PeFile> f = PeFile::fromBytes(whole.left(n));
+            if (!f.ok())
+                continue;
+            ++opened;
+            const std::optional<QByteArray> v = f.value().resourceData(num(rtVersion), num(1));
+            if (v) {
+                QCOMPARE(*v, block);
+                QVERIFY(verQueryValue(*v, QStringLiteral("\\StringFileInfo\\040904E4\\ProductVersion")));
+            }
+        }
+        QVERIFY(opened > 0);
     }
 
     void theLargestDirectories()

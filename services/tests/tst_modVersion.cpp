@@ -13,6 +13,14 @@ namespace {
 const QString kExe = QStringLiteral("C:\\CC2\\fcw32.exe");
 const QString kNoInfo = QStringLiteral("No Version Info available!");
 
+QByteArray demoExe()
+{
+    QFile f(QStringLiteral(QV_BINARY_DIR "/demo/CC2/fcw32.exe"));
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("the demo host executable is not built");
+    return f.readAll();
+}
+
 qvtest::pe::StringTable table(const char* name, const QString& productVersion)
 {
     return qvtest::pe::StringTable{QString::fromLatin1(name),
@@ -28,6 +36,17 @@ class TestModVersion : public QObject {
     Q_OBJECT
 
 private slots:
+    void theDemoHost()
+    {
+        qvtest::ProgramFolder pf;
+        qvtest::Prompts prompts;
+        pf.writeFile(kExe, demoExe());
+        QCOMPARE(modVersion::sGetFileVersion(kExe, QStringLiteral("ProductVersion")), QStringLiteral("6.1"));
+        QCOMPARE(modVersion::sGetFileVersion(QStringLiteral("c:\\cc2\\FCW32.EXE"), QStringLiteral("FileVersion")),
+                 QStringLiteral("6.1.0.0"));
+        QVERIFY(prompts.boxes.isEmpty());
+    }
+
     void theFirstTranslationNamesTheTable_data()
     {
         QTest::addColumn<QList<quint32>>("translations");
@@ -70,6 +89,7 @@ private slots:
         QTest::newRow("text file named .exe") << QByteArray("ProductVersion 6.1 \r\nnot a program\r\n");
         QTest::newRow("image without version resource") << qvtest::pe::buildPe(
             {{plat::pe::ResourceId::fromNumber(plat::pe::rtBitmap), plat::pe::ResourceId::fromNumber(1), 0x0409, "bits"}});
+        QTest::newRow("truncated image") << demoExe().left(0x300);
         QTest::newRow("no file") << QByteArray();
     }
     void noVersionInformation()
