@@ -147,6 +147,12 @@ Result<PeFile> PeFile::fromBytes(QByteArray bytes)
                     f.m_hasResources = true;
                     f.m_resBase = base;
                     f.m_resLimit = limit;
+                    // A sound file's directories and names do not overlap, so reading each
+                    // once stays within what the section can hold; a few times that leaves
+                    // room for directories that claim more entries than they have.
+                    f.m_cache = std::make_shared<Cache>();
+                    f.m_cache->entryBudget = 4 * ((limit - base) / 8);
+                    f.m_cache->nameBudget = 2 * ((limit - base) / 2);
                 }
                 break;
             }
@@ -174,61 +180,76 @@ std::optional<qint64> PeFile::rvaToOffset(quint32 rva, quint32 size) const
     return std::nullopt;
 }
 
-QList<PeFile::Entry> PeFile::readDirectory(quint32 offset) const
+std::shared_ptr<const PeFile::Directory> PeFile::directory(quint32 offset) const
 {
-    QList<Entry> entries;
-    if (!m_hasResources)
-        return entries;
+    static const auto empty = std::make_shared<const Directory>();
+    if (!m_hasResources || !m_cache)
+        return empty;
+    const auto cached = m_cache->directories.constFind(offset);
+    if (cached != m_cache->directories.constEnd())
+        return *cached;
+
+    auto dirData = std::make_shared<Directory>();
     const qint64 dir = m_resBase + offset;
-    if (offset >= quint32(m_resLimit - m_resBase) || dir + 16 > m_resLimit)
-        return entries;
-    const int named = u16(m_data, dir + 12);
-    const int ids = u16(m_data, dir + 14);
-    // Entries cut off by the end of the section are not read.
-    const qint64 room = (m_resLimit - dir - 16) / 8;
-    const int count = int(std::min<qint64>(qint64(named) + ids, room));
-    entries.reserve(count);
-    // Names may overlap or all point at one long string; decoding stops once the names
-    // read exceed what the section could hold without such tricks.
-    qint64 nameBudget = std::max<qint64>(65536, m_resLimit - m_resBase);
-    for (int i = 0; i < count; ++i) {
-        const qint64 e = dir + 16 + qint64(i) * 8;
-        const quint32 nameField = u32(m_data, e);
-        const quint32 dataField = u32(m_data, e + 4);
-        Entry entry;
-        if (nameField & kHighBit) {
-            const qint64 str = m_resBase + (nameField & ~kHighBit);
-            if (str + 2 > m_resLimit || str < m_resBase)
-                continue;
-            const int length = u16(m_data, str);
-            if (str + 2 + qint64(length) * 2 > m_resLimit)
-                continue;
-            nameBudget -= length;
-            if (nameBudget < 0)
-                break;
-            QString name(length, Qt::Uninitialized);
-            for (int c = 0; c < length; ++c)
-                name[c] = QChar(u16(m_data, str + 2 + qint64(c) * 2));
-            entry.id = ResourceId::fromName(name);
-        } else {
-            entry.id = ResourceId::fromNumber(quint16(nameField & 0xffff));
+    if (offset < quint32(m_resLimit - m_resBase) && dir + 16 <= m_resLimit) {
+        const int named = u16(m_data, dir + 12);
+        const int ids = u16(m_data, dir + 14);
+        // Entries cut off by the end of the section are not read, nor any once the budget is spent.
+        const qint64 room = (m_resLimit - dir - 16) / 8;
+        const int count = int(std::min({qint64(named) + ids, room, std::max<qint64>(m_cache->entryBudget, 0)}));
+        m_cache->entryBudget -= count;
+        dirData->entries.reserve(count);
+        for (int i = 0; i < count; ++i) {
+            const qint64 e = dir + 16 + qint64(i) * 8;
+            const quint32 nameField = u32(m_data, e);
+            const quint32 dataField = u32(m_data, e + 4);
+            Entry entry;
+            if (nameField & kHighBit) {
+                const qint64 str = m_resBase + (nameField & ~kHighBit);
+                if (str + 2 > m_resLimit)
+                    continue;
+                const int length = u16(m_data, str);
+                if (str + 2 + qint64(length) * 2 > m_resLimit)
+                    continue;
+                // Names may overlap or all point at one long string.
+                m_cache->nameBudget -= length;
+                if (m_cache->nameBudget < 0)
+                    break;
+                QString text(length, Qt::Uninitialized);
+                for (int c = 0; c < length; ++c)
+                    text[c] = QChar(u16(m_data, str + 2 + qint64(c) * 2));
+                entry.id = ResourceId::fromName(text);
+            } else {
+                entry.id = ResourceId::fromNumber(quint16(nameField & 0xffff));
+            }
+            entry.isDirectory = (dataField & kHighBit) != 0;
+            entry.target = dataField & ~kHighBit;
+            const int index = int(dirData->entries.size());
+            if (entry.id.isName()) {
+                const QString key = entry.id.name().toCaseFolded();
+                if (!dirData->byName.contains(key))
+                    dirData->byName.insert(key, index);
+            }
+            else if (!dirData->byNumber.contains(entry.id.number()))
+                dirData->byNumber.insert(entry.id.number(), index);
+            if (!entry.isDirectory && dirData->firstLeaf < 0)
+                dirData->firstLeaf = index;
+            dirData->entries.append(entry);
         }
-        entry.isDirectory = (dataField & kHighBit) != 0;
-        entry.target = dataField & ~kHighBit;
-        entries.append(entry);
     }
-    return entries;
+    m_cache->directories.insert(offset, dirData);
+    return dirData;
 }
 
-std::optional<PeFile::Entry> PeFile::findEntry(quint32 directory, const ResourceId& id) const
+std::optional<PeFile::Entry> PeFile::findEntry(quint32 offset, const ResourceId& id) const
 {
     if (!id.isValid())
         return std::nullopt;
-    const QList<Entry> entries = readDirectory(directory);
-    for (const Entry& e : entries)
-        if (e.id.matches(id))
-            return e;
-    return std::nullopt;
+    const std::shared_ptr<const Directory> dir = directory(offset);
+    const int index = id.isName() ? dir->byName.value(id.name().toCaseFolded(), -1) : dir->byNumber.value(id.number(), -1);
+    if (index < 0)
+        return std::nullopt;
+    return dir->entries.at(index);
 }
 
 // The directory of a name's languages. Types and names must lead to directories other than
@@ -261,14 +282,14 @@ QList<ResourceId> PeFile::enumerationOrder(const QList<Entry>& entries)
     return names;
 }
 
-QList<ResourceId> PeFile::resourceTypes() const { return enumerationOrder(readDirectory(0)); }
+QList<ResourceId> PeFile::resourceTypes() const { return enumerationOrder(directory(0)->entries); }
 
 QList<ResourceId> PeFile::resourceNames(const ResourceId& type) const
 {
     const std::optional<Entry> t = findEntry(0, type);
     if (!t || !t->isDirectory || t->target == 0)
         return {};
-    return enumerationOrder(readDirectory(t->target));
+    return enumerationOrder(directory(t->target)->entries);
 }
 
 QList<quint16> PeFile::resourceLanguages(const ResourceId& type, const ResourceId& name) const
@@ -277,8 +298,8 @@ QList<quint16> PeFile::resourceLanguages(const ResourceId& type, const ResourceI
     if (!dir)
         return {};
     QList<quint16> languages;
-    const QList<Entry> entries = readDirectory(*dir);
-    for (const Entry& e : entries)
+    const std::shared_ptr<const Directory> d = directory(*dir);
+    for (const Entry& e : d->entries)
         if (!e.isDirectory && e.id.isNumber())
             languages.append(e.id.number());
     std::stable_sort(languages.begin(), languages.end());
@@ -316,14 +337,14 @@ std::optional<QByteArray> PeFile::resourceData(const ResourceId& type, const Res
     const std::optional<quint32> dir = nameDirectory(type, name);
     if (!dir)
         return std::nullopt;
-    const QList<Entry> entries = readDirectory(*dir);
-    for (const quint16 preferred : {quint16(0), quint16(0x0409)})
-        for (const Entry& e : entries)
-            if (e.id.isNumber() && e.id.number() == preferred && !e.isDirectory)
-                return dataOf(e);
-    for (const Entry& e : entries)
-        if (!e.isDirectory)
-            return dataOf(e);
+    const std::shared_ptr<const Directory> d = directory(*dir);
+    for (const quint16 preferred : {quint16(0), quint16(0x0409)}) {
+        const int index = d->byNumber.value(preferred, -1);
+        if (index >= 0 && !d->entries.at(index).isDirectory)
+            return dataOf(d->entries.at(index));
+    }
+    if (d->firstLeaf >= 0)
+        return dataOf(d->entries.at(d->firstLeaf));
     return std::nullopt;
 }
 

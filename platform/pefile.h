@@ -3,9 +3,11 @@
 #include "vberror.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 // Windows executables and libraries (PE32 and PE32+) read as data: the section table and
@@ -94,7 +96,23 @@ private:
         quint32 target = 0;  // offset from the resource directory's start
         bool isDirectory = false;
     };
-    QList<Entry> readDirectory(quint32 offset) const;
+    // One directory as read, with its first entry of each key for lookups.
+    struct Directory {
+        QList<Entry> entries;
+        QHash<quint16, int> byNumber;
+        QHash<QString, int> byName;  // case-folded
+        int firstLeaf = -1;          // first entry that is no directory
+    };
+    // Directories already read, and what reading may still cost. A file can make
+    // directories overlap or share, so that looking up every name it lists would read
+    // billions of entries; with each directory read once and a budget proportional to the
+    // file, the work stays linear in the file's size.
+    struct Cache {
+        QHash<quint32, std::shared_ptr<const Directory>> directories;
+        qint64 entryBudget = 0;
+        qint64 nameBudget = 0;
+    };
+    std::shared_ptr<const Directory> directory(quint32 offset) const;
     std::optional<Entry> findEntry(quint32 directory, const ResourceId& id) const;
     std::optional<quint32> nameDirectory(const ResourceId& type, const ResourceId& name) const;
     std::optional<QByteArray> dataOf(const Entry& languageEntry) const;
@@ -108,9 +126,7 @@ private:
     bool m_hasResources = false;
     qint64 m_resBase = 0;   // file offset of the resource directory
     qint64 m_resLimit = 0;  // end of the bytes it may use
+    std::shared_ptr<Cache> m_cache;  // shared by copies; a PeFile belongs to one thread
 };
-
-// A resource directory holds at most this many entries (two 16-bit counts).
-inline constexpr int kMaxDirectoryEntries = 2 * 65535;
 
 }  // namespace plat::pe
