@@ -296,6 +296,18 @@ bool startsWith(const char* p, const char* end, const char* lit)
     return true;
 }
 
+// Up to eight hex digits from p into *value; how many there were.
+int readHexNumber(const char*& p, const char* end, quint32* value)
+{
+    *value = 0;
+    int digits = 0;
+    while (p < end && isHexDigit(*p) && digits < 8) {
+        *value = *value * 16 + quint32(hexValue(*p++));
+        ++digits;
+    }
+    return digits;
+}
+
 // The value of one "name"=data line, from the character after "=".
 bool parseData(const QByteArray& d, const char* p, qsizetype lineEnd, Value* v)
 {
@@ -306,13 +318,7 @@ bool parseData(const QByteArray& d, const char* p, qsizetype lineEnd, Value* v)
     quint32 type = 1;
     if (startsWith(p, end, "str(")) {
         p += 4;
-        type = 0;
-        int digits = 0;
-        while (p < end && isHexDigit(*p) && digits < 8) {
-            type = type * 16 + quint32(hexValue(*p++));
-            ++digits;
-        }
-        if (digits == 0 || !startsWith(p, end, "):\""))
+        if (readHexNumber(p, end, &type) == 0 || !startsWith(p, end, "):\""))
             return false;
         p += 2;
     }
@@ -330,12 +336,7 @@ bool parseData(const QByteArray& d, const char* p, qsizetype lineEnd, Value* v)
     if (startsWith(p, end, "dword:")) {
         p += 6;
         quint32 dw = 0;
-        int digits = 0;
-        while (p < end && isHexDigit(*p) && digits < 8) {
-            dw = dw * 16 + quint32(hexValue(*p++));
-            ++digits;
-        }
-        if (digits == 0)
+        if (readHexNumber(p, end, &dw) == 0)
             return false;
         v->rawType = 4;
         v->type = Value::DWord;
@@ -350,13 +351,7 @@ bool parseData(const QByteArray& d, const char* p, qsizetype lineEnd, Value* v)
         type = 3;
     } else if (startsWith(p, end, "hex(")) {
         p += 4;
-        type = 0;
-        int digits = 0;
-        while (p < end && isHexDigit(*p) && digits < 8) {
-            type = type * 16 + quint32(hexValue(*p++));
-            ++digits;
-        }
-        if (digits == 0 || !startsWith(p, end, "):"))
+        if (readHexNumber(p, end, &type) == 0 || !startsWith(p, end, "):"))
             return false;
         p += 2;
     } else {

@@ -81,13 +81,8 @@ void magnifier(QPainter& p)
 void curvedArrow(QPainter& p, bool toLeft)
 {
     pen(p, kNavy, 2);
-    if (toLeft) {
-        p.drawArc(QRect(3, 4, 10, 9), 0, 180 * 16);
-        arrowHead(p, QPoint(4, 12), 0, 1, kNavy);
-    } else {
-        p.drawArc(QRect(3, 4, 10, 9), 0, 180 * 16);
-        arrowHead(p, QPoint(12, 12), 0, 1, kNavy);
-    }
+    p.drawArc(QRect(3, 4, 10, 9), 0, 180 * 16);
+    arrowHead(p, QPoint(toLeft ? 4 : 12, 12), 0, 1, kNavy);
 }
 
 void shapes(QPainter& p)

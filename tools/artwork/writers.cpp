@@ -189,8 +189,6 @@ QByteArray icoFile(const QList<IconImage>& images)
     QList<QByteArray> bodies;
     for (const IconImage& icon : images) {
         const QImage& img = icon.image;
-        const QList<QRgb> palette =
-            icon.bitsPerPixel == 4 ? vgaPalette() : (icon.bitsPerPixel == 8 ? ownPalette(img) : QList<QRgb>());
         // Paletted icons store transparent pixels as black behind the mask.
         QImage solid = img;
         if (icon.bitsPerPixel != 32)
@@ -198,7 +196,8 @@ QByteArray icoFile(const QList<IconImage>& images)
                 for (int x = 0; x < solid.width(); ++x)
                     if (qAlpha(solid.pixel(x, y)) == 0)
                         solid.setPixel(x, y, qRgb(0, 0, 0));
-        const QList<QRgb> pal = icon.bitsPerPixel == 8 ? ownPalette(solid) : palette;
+        const QList<QRgb> pal =
+            icon.bitsPerPixel == 4 ? vgaPalette() : (icon.bitsPerPixel == 8 ? ownPalette(solid) : QList<QRgb>());
         const QByteArray pixels = pixelRows(solid, icon.bitsPerPixel, pal) + maskRows(img);
         bodies.append(infoHeader(img.width(), img.height() * 2, icon.bitsPerPixel, int(pal.size()), 0) + paletteBytes(pal)
                       + pixels);
