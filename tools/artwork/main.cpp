@@ -2,7 +2,7 @@
 // tree. Run by hand after changing a drawing, then commit the pictures:
 //   build/tools/qv_artwork <repository folder>
 // Writes demo/resources/bitmaps/*.bmp and icons/*.ico (the demo picture library's
-// resources), demo/CC2/Icons/*.bmp (the demo host's icon folder) and data/Pics/*.gif (the
+// resources), demo/CC2/Icons/*.bmp (the demo host's icon folder) and data/ExePics/*.gif (the
 // program's placeholder pictures). Every file is read back and compared before it counts.
 
 #include "writers.h"
@@ -727,14 +727,14 @@ void run(const QString& root)
         p.drawLine(4, 4, 11, 11);
         p.drawLine(11, 4, 4, 11);
     });
-    writeChecked(root + QStringLiteral("/data/Pics/Missing.gif"), artwork::gifFile(missing), missing);
+    writeChecked(root + QStringLiteral("/data/ExePics/Missing.gif"), artwork::gifFile(missing), missing);
     const QImage bad = paint(16, 16, 16, kYellow, false, [](QPainter& p) {
         pen(p, kBlack);
         p.drawRect(0, 0, 15, 15);
         p.fillRect(7, 3, 2, 7, kRed);
         p.fillRect(7, 11, 2, 2, kRed);
     });
-    writeChecked(root + QStringLiteral("/data/Pics/BadIcon.gif"), artwork::gifFile(bad), bad);
+    writeChecked(root + QStringLiteral("/data/ExePics/BadIcon.gif"), artwork::gifFile(bad), bad);
 }
 
 }  // namespace
