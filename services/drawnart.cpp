@@ -206,9 +206,10 @@ QPixmap iconBarsPicture(QSize size)
     p.setBrush(Qt::white);
     p.drawRect(pool);
     const double cell = 14;
+    int picture = 0;
     for (double y = pool.top() + 4; y + cell <= pool.bottom() - 2; y += cell + 4)
         for (double x = pool.left() + 4; x + cell <= pool.right() - 2; x += cell + 4) {
-            const QColor c = kColours[int(x + y) % 6].lighter(125);
+            const QColor c = kColours[(picture++ * 5 / 3) % 6].lighter(125);
             p.setPen(QPen(c.darker(150), 0.8));
             p.setBrush(c);
             p.drawRoundedRect(QRectF(x, y, cell, cell), 2, 2);

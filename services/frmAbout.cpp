@@ -13,6 +13,7 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 
 namespace {
@@ -36,6 +37,32 @@ void fitFont(QLabel* label, const QString& family, double points, bool bold = fa
         f.setPointSizeF(f.pointSizeF() - 0.25);
     }
     label->setFont(f);
+}
+
+// A picture that looks the same while the form is disabled (as the splash window is).
+class PictureBox : public QWidget {
+public:
+    using QWidget::QWidget;
+    void setPicture(const QPixmap& picture)
+    {
+        m_picture = picture;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).drawPixmap(0, 0, m_picture); }
+
+private:
+    QPixmap m_picture;
+};
+
+// The splash window disables the whole form; its texts must stay as they are.
+void keepColoursWhenDisabled(QWidget* w)
+{
+    QPalette pal = w->palette();
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text})
+        pal.setColor(QPalette::Disabled, role, pal.color(QPalette::Active, QPalette::WindowText));
+    w->setPalette(pal);
 }
 
 QLabel* textBox(QWidget* parent, const char* name, Qt::Alignment align)
@@ -102,14 +129,16 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent)
     txtEmailZRT = linkBox(this, "txtEmailZRT", Qt::AlignLeft, QStringLiteral("Send us a note"));
     placeTwips(txtEmailZRT, 4470, 1365, 2250, 285);
 
-    picAbout = new QLabel(this);
-    picAbout->setObjectName(QStringLiteral("picAbout"));
-    placeTwips(picAbout, 98, 1845, 3495, 2925);
-    picAbout->setPixmap(art::iconBarsPicture(picAbout->size()));
-    picMap = new QLabel(this);
-    picMap->setObjectName(QStringLiteral("picMap"));
-    placeTwips(picMap, 3728, 1845, 3765, 2925);
-    picMap->setPixmap(art::mapPicture(picMap->size()));
+    auto* bars = new PictureBox(this);
+    bars->setObjectName(QStringLiteral("picAbout"));
+    placeTwips(bars, 98, 1845, 3495, 2925);
+    bars->setPicture(art::iconBarsPicture(bars->size()));
+    picAbout = bars;
+    auto* map = new PictureBox(this);
+    map->setObjectName(QStringLiteral("picMap"));
+    placeTwips(map, 3728, 1845, 3765, 2925);
+    map->setPicture(art::mapPicture(map->size()));
+    picMap = map;
 
     txtTagline = textBox(this, "txtTagline", Qt::AlignHCenter);
     txtTagline->setText(QStringLiteral("A utility for use with Campaign Cartographer 2 by ProFantasy Ltd"));
@@ -125,6 +154,9 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent)
     placeTwips(cmdLegal, 5520, 5340, 900, 375);
     cmdOK = button(this, "cmdOK", QStringLiteral("Close"));
     placeTwips(cmdOK, 6540, 5340, 915, 375);
+
+    for (QLabel* l : {txtTitle, txtCopyright, txtTagline, txtWebsiteZRT, txtEmailZRT, txtWebsitePF})
+        keepColoursWhenDisabled(l);
 
     connect(cmdOK, &QPushButton::clicked, this, &QWidget::close);
     connect(cmdAcknowledgements, &QPushButton::clicked, this, [this] { cmdAcknowledgements_Click(); });
@@ -183,7 +215,8 @@ QString frmAbout::LegalNotice()
 
 bool frmAbout::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress) {
+    // Disabled, as the splash window is, the form takes no keys.
+    if (event->type() == QEvent::KeyPress && isEnabled()) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (Form_KeyDown(vbkeys::keyCode(*key), vbkeys::shiftState(key->modifiers())))
             return true;

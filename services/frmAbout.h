@@ -24,8 +24,8 @@ public:
     QLabel* txtWebsiteZRT = nullptr;
     QLabel* txtEmailCaption = nullptr;
     QLabel* txtEmailZRT = nullptr;
-    QLabel* picAbout = nullptr;
-    QLabel* picMap = nullptr;
+    QWidget* picAbout = nullptr;
+    QWidget* picMap = nullptr;
     QLabel* txtTagline = nullptr;
     QPushButton* cmdAcknowledgements = nullptr;
     QPushButton* cmdCommands = nullptr;

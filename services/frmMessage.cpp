@@ -51,7 +51,11 @@ frmMessage::frmMessage(QWidget* parent) : QDialog(parent)
 
     rtfMain = new QTextEdit(this);
     rtfMain->setObjectName(QStringLiteral("rtfMain"));
-    rtfMain->setFont(QFont(QStringLiteral("Arial"), 9));
+    QFont text(QStringLiteral("Arial"), 10);
+    // Metric twins of Arial first, so that tabbed columns line up where Arial is missing.
+    text.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
+                      QStringLiteral("Helvetica")});
+    rtfMain->setFont(text);
     // The rich-text box's default tab stops: every half inch.
     rtfMain->setTabStopDistance(720.0 / double(plat::twipsPerPixelX()));
     services::placeTwips(rtfMain, kRtfLeft, kRtfTop, 5895, 4380);
@@ -90,7 +94,8 @@ frmMessage::frmMessage(QWidget* parent) : QDialog(parent)
         picIcon.append(pic);
     }
 
-    setFixedSize(services::pixelsX(kDesignWidth), services::pixelsY(kDesignHeight));
+    setWidth(kDesignWidth);
+    setHeight(kDesignHeight);
 
     // The form sees every key before its controls do.
     installEventFilter(this);
@@ -145,14 +150,27 @@ plat::Status frmMessage::CmdVisible(int index, bool visible)
     return {};
 }
 
-qint32 frmMessage::Width() const { return qint32(std::lround(services::twipsX(width()))); }
-qint32 frmMessage::Height() const { return qint32(std::lround(services::twipsY(height()))); }
+// The size last set in twips while the window still has it; pixels would round it.
+qint32 frmMessage::Width() const
+{
+    if (m_widthTwips >= 0 && services::pixelsX(m_widthTwips) == width())
+        return m_widthTwips;
+    return qint32(std::lround(services::twipsX(width())));
+}
+
+qint32 frmMessage::Height() const
+{
+    if (m_heightTwips >= 0 && services::pixelsY(m_heightTwips) == height())
+        return m_heightTwips;
+    return qint32(std::lround(services::twipsY(height())));
+}
 
 plat::Status frmMessage::setWidth(qint32 twips)
 {
     if (twips < 0)
         return plat::VbError(plat::vbErrInvalidPropertyValue);
     setFixedWidth(qMin(services::pixelsX(twips), QWIDGETSIZE_MAX));
+    m_widthTwips = twips;
     return {};
 }
 
@@ -161,6 +179,7 @@ plat::Status frmMessage::setHeight(qint32 twips)
     if (twips < 0)
         return plat::VbError(plat::vbErrInvalidPropertyValue);
     setFixedHeight(qMin(services::pixelsY(twips), QWIDGETSIZE_MAX));
+    m_heightTwips = twips;
     return {};
 }
 

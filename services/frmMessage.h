@@ -57,4 +57,6 @@ private:
     void SaveMessage();
 
     QString m_saveFilename;
+    qint32 m_widthTwips = -1;
+    qint32 m_heightTwips = -1;
 };
