@@ -247,8 +247,8 @@ public:
                     break;
             } else if (c == '\\') {
                 controlSequence();
-            } else if (c == '\r' || c == '\n' || c == 0) {
-                // Line ends in the source carry no meaning.
+            } else if (c < 0x20 && c != '\t') {
+                // Line ends in the source carry no meaning, nor do other control characters.
             } else if (m_raw && c >= 0x80 && c <= 0xFF) {
                 byte(char(c));
             } else {
@@ -534,8 +534,10 @@ private:
     {
         if (m_bytes.isEmpty())
             return;
-        const QString text = decode(m_bytes, codePage());
+        QString text = decode(m_bytes, codePage());
         m_bytes.clear();
+        // Control characters would break the text's structure; a tab stays a tab.
+        text.removeIf([](QChar c) { return c.unicode() < 0x20 && c != u'\t'; });
         put(text);
     }
 

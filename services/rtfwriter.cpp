@@ -20,9 +20,7 @@ void appendText(QByteArray& out, const QString& text)
         case '{': out += "\\{"; continue;
         case '}': out += "\\}"; continue;
         case '\t': out += "\\tab "; continue;
-        case 0x2028:
-        case 0x2029:
-        case '\n': out += "\\line "; continue;
+        case 0x2028: out += "\\line "; continue;
         case 0x00A0: out += "\\~"; continue;
         case 0x00AD: out += "\\-"; continue;
         case 0x2011: out += "\\_"; continue;

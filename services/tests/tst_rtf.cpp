@@ -183,6 +183,7 @@ private slots:
         QTest::newRow("unterminated font table") << QByteArray("{\\rtf1{\\fonttbl{\\f0 Arial") << QString();
         QTest::newRow("colour table without entries") << QByteArray("{\\rtf1{\\colortbl\\red9}\\cf0 a}") << QStringLiteral("a");
         QTest::newRow("nul bytes") << QByteArray("{\\rtf1 a\0b}", 11) << QStringLiteral("ab");
+        QTest::newRow("control characters") << QByteArray("{\\rtf1 a\\'19\x01\\'09b\tc}") << QStringLiteral("a<tab>b<tab>c");
     }
 
     void malformedInputGivesAResult()
