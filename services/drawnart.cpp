@@ -12,12 +12,15 @@ namespace {
 
 constexpr int kIcon = 32;
 
-QPixmap canvas(QSize size)
+QPixmap canvas(QSize size, const QColor& fill = Qt::transparent)
 {
     QPixmap pm(size);
-    pm.fill(Qt::transparent);
+    pm.fill(fill);
     return pm;
 }
+
+// The About box's light grey.
+const QColor kFormGrey(224, 224, 224);
 
 void roundBadge(QPainter& p, const QColor& fill, const QString& glyph)
 {
@@ -152,8 +155,7 @@ QPixmap buttonPicture(ButtonPicture which, int size)
 
 QPixmap iconBarsPicture(QSize size)
 {
-    QPixmap pm(size);
-    pm.fill(QColor(224, 224, 224));
+    QPixmap pm = canvas(size, kFormGrey);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     const double w = size.width();
@@ -231,8 +233,7 @@ QPixmap iconBarsPicture(QSize size)
 
 QPixmap mapPicture(QSize size)
 {
-    QPixmap pm(size);
-    pm.fill(QColor(224, 224, 224));
+    QPixmap pm = canvas(size, kFormGrey);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     const double w = size.width();
@@ -243,21 +244,18 @@ QPixmap mapPicture(QSize size)
     p.setPen(QPen(QColor(120, 90, 50), 1.5));
     p.setBrush(QColor(236, 222, 184));
     p.drawRect(sheet);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(150, 190, 215));
-    QPainterPath sea;
-    sea.moveTo(sheet.right(), sheet.top());
-    sea.cubicTo(sheet.right() - w * 0.25, sheet.top() + h * 0.2, sheet.right() - w * 0.05, sheet.top() + h * 0.5,
-                sheet.right() - w * 0.3, sheet.bottom());
-    sea.lineTo(sheet.bottomRight());
-    sea.closeSubpath();
-    p.drawPath(sea);
-    p.setPen(QPen(QColor(70, 100, 130), 1.2));
-    p.setBrush(Qt::NoBrush);
     QPainterPath coast;
     coast.moveTo(sheet.right(), sheet.top());
     coast.cubicTo(sheet.right() - w * 0.25, sheet.top() + h * 0.2, sheet.right() - w * 0.05, sheet.top() + h * 0.5,
                   sheet.right() - w * 0.3, sheet.bottom());
+    QPainterPath sea = coast;
+    sea.lineTo(sheet.bottomRight());
+    sea.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(150, 190, 215));
+    p.drawPath(sea);
+    p.setPen(QPen(QColor(70, 100, 130), 1.2));
+    p.setBrush(Qt::NoBrush);
     p.drawPath(coast);
 
     p.setPen(QPen(QColor(90, 70, 50), 1.2));

@@ -1,3 +1,5 @@
+#include "dialogfixture.h"
+
 #include <CMessageHandler.h>
 #include <appinfo.h>
 #include <frmAbout.h>
@@ -50,26 +52,16 @@ class TestFrmAbout : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<qvtest::ProgramFolder> m_pf;
-    std::unique_ptr<qvtest::Prompts> m_prompts;
-    std::unique_ptr<qvtest::RecordedShell> m_shell;
+    std::unique_ptr<DialogFixture> m_fx;
 
 private slots:
     void init()
     {
-        m_pf = std::make_unique<qvtest::ProgramFolder>();
-        m_prompts = std::make_unique<qvtest::Prompts>();
-        m_shell = std::make_unique<qvtest::RecordedShell>();
-        plat::setScreenForTests(QRect(0, 0, 1024, 768), QRect(0, 0, 1024, 768));
+        m_fx = std::make_unique<DialogFixture>();
         services::setNowForTests(QDateTime(QDate(2026, 12, 13), QTime(8, 25, 3)));
     }
 
-    void cleanup()
-    {
-        m_shell.reset();
-        m_prompts.reset();
-        m_pf.reset();
-    }
+    void cleanup() { m_fx.reset(); }
 
     void loadFillsNameVersionAndCopyright()
     {
@@ -99,8 +91,8 @@ private slots:
         about.show();
         QTest::keyClick(about.cmdCommands, Qt::Key(key));
         QVERIFY(!about.isVisible());
-        QVERIFY(m_shell->shell().calls.isEmpty());
-        QVERIFY(m_prompts->boxes.isEmpty());
+        QVERIFY(m_fx->shell.shell().calls.isEmpty());
+        QVERIFY(m_fx->prompts.boxes.isEmpty());
 
         about.show();
         QTest::mouseClick(about.cmdOK, Qt::LeftButton);
@@ -111,8 +103,8 @@ private slots:
     {
         frmAbout about;
         QTest::mouseClick(about.cmdAcknowledgements, Qt::LeftButton);
-        QCOMPARE(m_shell->shell().calls.size(), 1);
-        QVERIFY(m_shell->shell().calls.first().arguments.first().endsWith(
+        QCOMPARE(m_fx->shell.shell().calls.size(), 1);
+        QVERIFY(m_fx->shell.shell().calls.first().arguments.first().endsWith(
             QStringLiteral("TOP~Acknowledgements@REL~Overview@RTF~RUN@")));
     }
 
@@ -127,7 +119,7 @@ private slots:
             QStringList tags;
         };
         QList<Seen> seen;
-        m_prompts->onModal = [&](QDialog& dlg) {
+        m_fx->prompts.onModal = [&](QDialog& dlg) {
             if (auto* m = qobject_cast<frmMessage*>(&dlg)) {
                 Seen s{m->windowTitle(), rtf::plainText(*m->rtfMain->document()), false, m->Height(), m->Width(), {}};
                 const int icon = s.title == QLatin1String("Legal Disclaimer") ? 6 : 3;
@@ -183,31 +175,31 @@ private slots:
         QFETCH(QByteArray, settings);
         QFETCH(QString, opened);
         if (!settings.isEmpty())
-            m_pf->writeFile(kIni, settings);
+            m_fx->pf.writeFile(kIni, settings);
         frmAbout about;
         auto* label = about.findChild<QLabel*>(link);
         QVERIFY(label);
         QCOMPARE(label->cursor().shape(), Qt::PointingHandCursor);
         QTest::mouseClick(label, Qt::LeftButton);
         if (opened.isEmpty()) {
-            QVERIFY(m_shell->shell().calls.isEmpty());
+            QVERIFY(m_fx->shell.shell().calls.isEmpty());
             QVERIFY(msgHandler().lastText().contains(QStringLiteral("LaunchWebsite")));
         } else {
-            QCOMPARE(m_shell->shell().calls.size(), 1);
-            QCOMPARE(m_shell->shell().calls.first().kind, QStringLiteral("url"));
-            QCOMPARE(m_shell->shell().calls.first().program, opened);
+            QCOMPARE(m_fx->shell.shell().calls.size(), 1);
+            QCOMPARE(m_fx->shell.shell().calls.first().kind, QStringLiteral("url"));
+            QCOMPARE(m_fx->shell.shell().calls.first().program, opened);
         }
-        QVERIFY(m_prompts->boxes.isEmpty());
+        QVERIFY(m_fx->prompts.boxes.isEmpty());
     }
 
     void noBrowser()
     {
-        m_shell->shell().result = false;
+        m_fx->shell.shell().result = false;
         modUtilWeb::LaunchWebsite(QStringLiteral("https://quorvane.example/"));
-        QCOMPARE(m_prompts->boxes.size(), 1);
-        QCOMPARE(m_prompts->boxes.first().text, QStringLiteral("Could not find associated Browser"));
-        QCOMPARE(m_prompts->boxes.first().title, QStringLiteral("Browser Not Found"));
-        QCOMPARE(m_prompts->boxes.first().style, 48);
+        QCOMPARE(m_fx->prompts.boxes.size(), 1);
+        QCOMPARE(m_fx->prompts.boxes.first().text, QStringLiteral("Could not find associated Browser"));
+        QCOMPARE(m_fx->prompts.boxes.first().title, QStringLiteral("Browser Not Found"));
+        QCOMPARE(m_fx->prompts.boxes.first().style, 48);
     }
 
     void servesAsSplashWindow()

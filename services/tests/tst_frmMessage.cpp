@@ -1,3 +1,5 @@
+#include "dialogfixture.h"
+
 #include <CMessageHandler.h>
 #include <frmAbout.h>
 #include <globals.h>
@@ -23,16 +25,6 @@ namespace {
 const QString kRichText = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Line one\\par "
                                          "{\\b Bold} and {\\i italic} \\emdash  two}");
 
-QList<frmMessage*> messageWindows()
-{
-    QList<frmMessage*> out;
-    const QList<QWidget*> all = QApplication::topLevelWidgets();
-    for (QWidget* w : all)
-        if (auto* m = qobject_cast<frmMessage*>(w); m && m->isVisible())
-            out.append(m);
-    return out;
-}
-
 // A modeless message window through the module, as the program makes one.
 frmMessage* showMessage(const QString& text, bool about, bool log, bool save, const QString& file = QString(),
                         qint32 height = 0, qint32 width = 0)
@@ -57,26 +49,15 @@ class TestFrmMessage : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<qvtest::ProgramFolder> m_pf;
-    std::unique_ptr<qvtest::Prompts> m_prompts;
-    std::unique_ptr<qvtest::RecordedShell> m_shell;
+    std::unique_ptr<DialogFixture> m_fx;
 
 private slots:
-    void init()
-    {
-        m_pf = std::make_unique<qvtest::ProgramFolder>();
-        m_prompts = std::make_unique<qvtest::Prompts>();
-        m_shell = std::make_unique<qvtest::RecordedShell>();
-        plat::setScreenForTests(QRect(0, 0, 1024, 768), QRect(0, 0, 1024, 768));
-    }
+    void init() { m_fx = std::make_unique<DialogFixture>(); }
 
     void cleanup()
     {
-        for (frmMessage* m : messageWindows())
-            delete m;
-        m_shell.reset();
-        m_prompts.reset();
-        m_pf.reset();
+        closeMessageWindows();
+        m_fx.reset();
     }
 
     void buttonPlacement_data()
@@ -165,9 +146,9 @@ private slots:
         QFETCH(int, error);
         modMessage::MessageForm(QStringLiteral("x"), QStringLiteral("c"), qint16(icon), true, true, true, QString(),
                                 height, 0, qint16(style));
-        QCOMPARE(m_prompts->boxes.size(), 1);
-        QVERIFY(m_prompts->boxes.first().text.startsWith(QStringLiteral("Location   [modMessage.MessageForm]")));
-        QVERIFY(m_prompts->boxes.first().title.contains(QStringLiteral("Error Code [%1]").arg(error)));
+        QCOMPARE(m_fx->prompts.boxes.size(), 1);
+        QVERIFY(m_fx->prompts.boxes.first().text.startsWith(QStringLiteral("Location   [modMessage.MessageForm]")));
+        QVERIFY(m_fx->prompts.boxes.first().title.contains(QStringLiteral("Error Code [%1]").arg(error)));
         QVERIFY(messageWindows().isEmpty());
         QVERIFY(!QGuiApplication::overrideCursor());
     }
@@ -220,16 +201,16 @@ private slots:
         QVERIFY(w);
         QTest::keyClick(w->rtfMain, Qt::Key_G, Qt::ControlModifier | Qt::AltModifier);
         QTest::keyClick(w->rtfMain, Qt::Key_I, Qt::ControlModifier | Qt::AltModifier);
-        QCOMPARE(m_shell->shell().calls.size(), 2);
-        QCOMPARE(m_shell->shell().calls.at(0).kind, QStringLiteral("edit"));
-        QVERIFY(m_shell->shell().calls.at(0).program.endsWith(QStringLiteral(".Log")));
-        QCOMPARE(m_shell->shell().calls.at(1).program, QStringLiteral("C:\\Quorvane\\Quorvane.ini"));
+        QCOMPARE(m_fx->shell.shell().calls.size(), 2);
+        QCOMPARE(m_fx->shell.shell().calls.at(0).kind, QStringLiteral("edit"));
+        QVERIFY(m_fx->shell.shell().calls.at(0).program.endsWith(QStringLiteral(".Log")));
+        QCOMPARE(m_fx->shell.shell().calls.at(1).program, QStringLiteral("C:\\Quorvane\\Quorvane.ini"));
         QVERIFY(w->isVisible());
         QCOMPARE(w->rtfMain->toPlainText(), QStringLiteral("text"));
 
         QTest::mouseClick(w->cmdBtn.at(2), Qt::LeftButton);
-        QCOMPARE(m_shell->shell().calls.size(), 3);
-        QCOMPARE(m_shell->shell().calls.at(2).kind, QStringLiteral("edit"));
+        QCOMPARE(m_fx->shell.shell().calls.size(), 3);
+        QCOMPARE(m_fx->shell.shell().calls.at(2).kind, QStringLiteral("edit"));
     }
 
     void keysMoveTheWindow_data()
@@ -267,24 +248,24 @@ private slots:
         frmMessage* w = showMessage(kRichText, false, false, true);
         QVERIFY(w);
         const QString file = QStringLiteral("C:\\Quorvane\\message.rtf");
-        m_prompts->onFileDialog = [&](const modPrompt::FileDialogCall&, int*) { return file; };
+        m_fx->prompts.onFileDialog = [&](const modPrompt::FileDialogCall&, int*) { return file; };
         QTest::mouseClick(w->cmdBtn.at(3), Qt::LeftButton);
 
-        QCOMPARE(m_prompts->fileDialogs.size(), 1);
-        const modPrompt::FileDialogCall call = m_prompts->fileDialogs.first();
+        QCOMPARE(m_fx->prompts.fileDialogs.size(), 1);
+        const modPrompt::FileDialogCall call = m_fx->prompts.fileDialogs.first();
         QVERIFY(call.save);
         QCOMPARE(call.caption, QStringLiteral("Save Message Contents"));
         QCOMPARE(call.filter, QStringLiteral("Rich Text (*.rtf)|*.rtf|Text (*.txt)|*.txt"));
         QCOMPARE(call.defaultExt, QStringLiteral("rtf"));
         QVERIFY(call.fileName.isEmpty());
 
-        const QByteArray saved = m_pf->readFile(file);
+        const QByteArray saved = m_fx->pf.readFile(file);
         QVERIFY(rtf::looksLikeRtf(saved));
         QCOMPARE(describeRuns(rtf::parse(saved)), QStringLiteral("Line one|b:Bold| and |i:italic| \u2014 two"));
         QCOMPARE(w->SaveFilename(), file);
         // A later save offers the file saved last.
         QTest::mouseClick(w->cmdBtn.at(3), Qt::LeftButton);
-        QCOMPARE(m_prompts->fileDialogs.last().fileName, file);
+        QCOMPARE(m_fx->prompts.fileDialogs.last().fileName, file);
     }
 
     void saveAsPlainText()
@@ -292,13 +273,13 @@ private slots:
         const QString file = QStringLiteral("C:\\Quorvane\\Out.TXT");
         frmMessage* w = showMessage(kRichText, false, false, true, file);
         QVERIFY(w);
-        m_prompts->onFileDialog = [&](const modPrompt::FileDialogCall& call, int*) { return call.fileName; };
+        m_fx->prompts.onFileDialog = [&](const modPrompt::FileDialogCall& call, int*) { return call.fileName; };
         QTest::mouseClick(w->cmdBtn.at(3), Qt::LeftButton);
-        const modPrompt::FileDialogCall call = m_prompts->fileDialogs.first();
+        const modPrompt::FileDialogCall call = m_fx->prompts.fileDialogs.first();
         QCOMPARE(call.fileName, file);
         QCOMPARE(call.filter, QStringLiteral("Text (*.txt)|*.txt|Rich Text (*.rtf)|*.rtf"));
         QCOMPARE(call.defaultExt, QStringLiteral("txt"));
-        QCOMPARE(m_pf->readFile(file), QByteArray("Line one\r\nBold and italic \x97 two"));
+        QCOMPARE(m_fx->pf.readFile(file), QByteArray("Line one\r\nBold and italic \x97 two"));
     }
 
     void cancelledSaveWritesNothing()
@@ -307,7 +288,7 @@ private slots:
         frmMessage* w = showMessage(kRichText, false, false, true, file);
         QVERIFY(w);
         QTest::mouseClick(w->cmdBtn.at(3), Qt::LeftButton);
-        QCOMPARE(m_prompts->fileDialogs.size(), 1);
+        QCOMPARE(m_fx->prompts.fileDialogs.size(), 1);
         QVERIFY(!plat::pathExists(file));
         QCOMPARE(w->SaveFilename(), file);
     }
@@ -316,13 +297,13 @@ private slots:
     {
         frmMessage* w = showMessage(kRichText, false, false, true, QStringLiteral("C:\\Quorvane\\old.rtf"));
         QVERIFY(w);
-        m_pf->writeFile(QStringLiteral("C:\\Quorvane\\full.rtf"), "earlier");
+        m_fx->pf.writeFile(QStringLiteral("C:\\Quorvane\\full.rtf"), "earlier");
         plat::setWriteFaultForTests([](const QString& native) { return native.endsWith(QLatin1String("full.rtf")); });
-        m_prompts->onFileDialog = [](const modPrompt::FileDialogCall&, int*) { return QStringLiteral("C:\\Quorvane\\full.rtf"); };
+        m_fx->prompts.onFileDialog = [](const modPrompt::FileDialogCall&, int*) { return QStringLiteral("C:\\Quorvane\\full.rtf"); };
         QTest::mouseClick(w->cmdBtn.at(3), Qt::LeftButton);
-        QCOMPARE(m_prompts->boxes.size(), 1);
-        QVERIFY(m_prompts->boxes.first().text.startsWith(QStringLiteral("Location   [frmMessage.SaveMessage]")));
-        QCOMPARE(m_pf->readFile(QStringLiteral("C:\\Quorvane\\full.rtf")), QByteArray("earlier"));
+        QCOMPARE(m_fx->prompts.boxes.size(), 1);
+        QVERIFY(m_fx->prompts.boxes.first().text.startsWith(QStringLiteral("Location   [frmMessage.SaveMessage]")));
+        QCOMPARE(m_fx->pf.readFile(QStringLiteral("C:\\Quorvane\\full.rtf")), QByteArray("earlier"));
         QCOMPARE(w->SaveFilename(), QStringLiteral("C:\\Quorvane\\old.rtf"));
     }
 
@@ -339,8 +320,8 @@ private slots:
         init();
 
         // Modal: the file saved while it was open.
-        m_prompts->onFileDialog = [](const modPrompt::FileDialogCall&, int*) { return QStringLiteral("C:\\Quorvane\\chosen.rtf"); };
-        m_prompts->onModal = [](QDialog& dlg) {
+        m_fx->prompts.onFileDialog = [](const modPrompt::FileDialogCall&, int*) { return QStringLiteral("C:\\Quorvane\\chosen.rtf"); };
+        m_fx->prompts.onModal = [](QDialog& dlg) {
             auto& w = static_cast<frmMessage&>(dlg);
             QTest::mouseClick(w.cmdBtn.at(3), Qt::LeftButton);
             QTest::mouseClick(w.cmdBtn.at(0), Qt::LeftButton);
@@ -357,7 +338,7 @@ private slots:
         frmMessage* w = showMessage(QStringLiteral("x"), true, false, false);
         QVERIFY(w);
         QString shown;
-        m_prompts->onModal = [&](QDialog& dlg) {
+        m_fx->prompts.onModal = [&](QDialog& dlg) {
             if (qobject_cast<frmAbout*>(&dlg))
                 shown = dlg.windowTitle();
             return int(QDialog::Rejected);

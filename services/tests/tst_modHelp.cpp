@@ -1,3 +1,5 @@
+#include "dialogfixture.h"
+
 #include <frmMessage.h>
 #include <modHelp.h>
 #include <modMain.h>
@@ -16,27 +18,13 @@ namespace {
 
 const QString kSep = QString(40, QChar(0x2014)) + QStringLiteral("\r\n");
 
-QList<frmMessage*> messageWindows()
-{
-    QList<frmMessage*> out;
-    const QList<QWidget*> all = QApplication::topLevelWidgets();
-    for (QWidget* w : all)
-        if (auto* m = qobject_cast<frmMessage*>(w); m && m->isVisible())
-            out.append(m);
-    return out;
-}
-
 }  // namespace
 
 class TestModHelp : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup()
-    {
-        for (frmMessage* m : messageWindows())
-            delete m;
-    }
+    void cleanup() { closeMessageWindows(); }
 
     void helpCommandLines_data()
     {
