@@ -24,6 +24,12 @@ std::function<bool(const QString&)>& writeFault()
     return f;
 }
 
+std::function<bool(const QString&)>& listFault()
+{
+    static std::function<bool(const QString&)> f;
+    return f;
+}
+
 QString parentOf(const QString& native)
 {
     const qsizetype slash = native.lastIndexOf(QLatin1Char('/'));
@@ -79,6 +85,8 @@ FileInfo infoOf(const QString& name, const struct stat& st)
     fi.size = S_ISDIR(st.st_mode) ? 0 : qint64(st.st_size);
     fi.modified = timeOf(st);
     fi.statOk = true;
+    fi.device = quint64(st.st_dev);
+    fi.inode = quint64(st.st_ino);
     return fi;
 }
 
@@ -166,6 +174,8 @@ Result<QList<FileInfo>> listFolder(const QString& winFolder, const QString& patt
     const Result<QString> n = nativeOf(winFolder);
     if (!n)
         return n.error();
+    if (listFault() && listFault()(n.value()))
+        return VbError(vbErrPermissionDenied);
     const QByteArray dirName = QFile::encodeName(n.value());
     DIR* d = ::opendir(dirName.constData());
     if (!d) {
@@ -207,6 +217,19 @@ Result<QList<FileInfo>> listFolder(const QString& winFolder, const QString& patt
         return c != 0 ? c < 0 : a.name < b.name;
     });
     return out;
+}
+
+bool sameFile(const QString& winPathA, const QString& winPathB)
+{
+    if (winPathA.trimmed().isEmpty() || winPathB.trimmed().isEmpty())
+        return false;
+    if (QString::compare(normalizeWinPath(winPathA), normalizeWinPath(winPathB), Qt::CaseInsensitive) == 0)
+        return true;
+    const Result<struct stat> a = statOf(winPathA);
+    if (!a)
+        return false;
+    const Result<struct stat> b = statOf(winPathB);
+    return b && a.value().st_dev == b.value().st_dev && a.value().st_ino == b.value().st_ino;
 }
 
 Result<QByteArray> readFile(const QString& winPath)
@@ -435,6 +458,11 @@ Status removeFolder(const QString& winPath)
 QString currentFolder()
 {
     return toWindows(QDir::currentPath());
+}
+
+void setListFaultForTests(std::function<bool(const QString&)> predicate)
+{
+    listFault() = std::move(predicate);
 }
 
 void setWriteFaultForTests(std::function<bool(const QString&)> predicate)

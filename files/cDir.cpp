@@ -1,0 +1,124 @@
+#include "cDir.h"
+
+#include "folderwalk.h"
+
+#include <CMessageHandler.h>
+#include <modUtil_2.h>
+#include <vbruntime.h>
+
+#include <fileops.h>
+#include <winpath.h>
+
+#include <utility>
+
+cDir::cDir()
+{
+    m_searchDir = plat::currentFolder().left(3);
+}
+
+void cDir::setSearchDir(const QString& value)
+{
+    m_searchDir = vb::trim(value);
+    if (!m_searchDir.endsWith(QLatin1Char('\\')))
+        m_searchDir += QLatin1Char('\\');
+}
+
+void cDir::setSearchSpec(const QString& value)
+{
+    m_searchSpec = vb::trim(value);
+}
+
+void cDir::setSearchMultiSpec(const QString& value)
+{
+    m_searchMultiSpec = vb::trim(value).toLower();
+    m_extensions = files::parseMultiSpec(m_searchMultiSpec);
+}
+
+bool cDir::extensionFilter() const
+{
+    return m_searchSpec == QLatin1String("*.*") && !m_searchMultiSpec.isEmpty();
+}
+
+QString cDir::File(qint32 nIndex)
+{
+    if (nIndex == kCurrentFile)
+        return m_curFile >= 0 && m_curFile < m_paths.size() ? m_paths.at(m_curFile) : QString();
+    // Never past the stored paths: after RunFileCount the count may admit more.
+    if (nIndex < 0 || nIndex >= m_count || nIndex >= m_paths.size())
+        return QString();
+    m_curFile = nIndex;
+    return m_paths.at(nIndex);
+}
+
+QString cDir::FilePath(qint32 nIndex)
+{
+    return modUtil_2::sGetTextBeforeDelimiterFromRight(File(nIndex), QStringLiteral("\\"));
+}
+
+QString cDir::FileName(qint32 nIndex)
+{
+    return modUtil_2::sGetTextAfterDelimiterFromRight(File(nIndex), QStringLiteral("\\"));
+}
+
+void cDir::Refresh()
+{
+    m_paths.clear();
+    m_count = 0;
+    m_curFile = -1;
+    m_paths.reserve(2000);
+    const bool allNames = m_searchSpec.isEmpty() || m_searchSpec == QLatin1String("*") || m_searchSpec == QLatin1String("*.*");
+    const bool byExtension = extensionFilter();
+    files::walkFolders(m_searchDir, m_recurse, QStringLiteral("cDir.GetAllFiles"),
+                       [&](const QString& folder, const QList<plat::FileInfo>& entries) {
+        for (const plat::FileInfo& e : entries) {
+            if (e.attributes & plat::attrDirectory)
+                continue;
+            if (!allNames && !plat::wildcardMatch(m_searchSpec, e.name))
+                continue;
+            if (byExtension && !files::matchMultiSpec(e.name.toLower(), m_extensions))
+                continue;
+            m_paths.append(folder + e.name);
+        }
+    });
+    m_paths.squeeze();
+    m_count = qint32(m_paths.size());
+}
+
+void cDir::RunFileCount()
+{
+    m_count = 0;
+    // No attributes requested, so hidden and system files are not counted.
+    const plat::Result<QList<plat::FileInfo>> r = plat::listFolder(m_searchDir, m_searchSpec, 0);
+    if (!r) {
+        msgHandler().ErrorHandler(r.error(), QStringLiteral("cDir.RunFileCount"), QStringLiteral("Path = ") + m_searchDir);
+        return;
+    }
+    const bool byExtension = extensionFilter();
+    for (const plat::FileInfo& e : r.value())
+        if (e.statOk && (!byExtension || files::matchMultiSpec(e.name.toLower(), m_extensions)))
+            ++m_count;
+}
+
+QString cDir::SortFiles()
+{
+    QStringList keys;
+    keys.reserve(m_paths.size());
+    for (const QString& p : std::as_const(m_paths))
+        keys.append(p.toLower());
+    files::stableSortByKeys(m_paths, keys);
+    return QString();
+}
+
+void cDir::RemoveItem(qint32 nItem)
+{
+    if (nItem < 0 || nItem >= m_count || nItem >= m_paths.size())
+        return;
+    m_paths.removeAt(nItem);
+    --m_count;
+    if (m_count == 0) {
+        m_curFile = -1;
+        return;
+    }
+    m_paths.squeeze();
+    m_curFile = nItem < m_count ? nItem : m_count - 1;
+}

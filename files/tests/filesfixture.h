@@ -1,0 +1,52 @@
+#pragma once
+
+#include <CMessageHandler.h>
+#include <appinfo.h>
+#include <globals.h>
+#include <qvtest.h>
+
+#include <filesglobals.h>
+
+#include <winpath.h>
+
+#include <QDateTime>
+#include <QFile>
+#include <QStringList>
+
+#include <memory>
+
+// A program folder with a message handler that writes its log, so tests can read what
+// was logged; the picker globals are reset on both ends.
+struct FilesFixture {
+    qvtest::ProgramFolder pf;
+    FilesFixture()
+    {
+        resetFilesGlobals();
+        services::setNowForTests(QDateTime(QDate(2026, 7, 4), QTime(9, 30, 0)));
+    }
+    ~FilesFixture()
+    {
+        gMsgHandler.reset();
+        resetFilesGlobals();
+    }
+
+    void startLog() { gMsgHandler = std::make_unique<CMessageHandler>(); }
+    QString log() const { return QString::fromLatin1(pf.readFile(msgHandler().logFilePath())); }
+
+    void files(const QStringList& winPaths) const
+    {
+        for (const QString& p : winPaths)
+            pf.writeFile(p, "x");
+    }
+    void link(const QString& target, const QString& winLink) const
+    {
+        QFile::link(target, pf.nativeOf(winLink));
+        plat::invalidateDirCache();
+    }
+    void setTime(const QString& winPath, const QDateTime& t) const
+    {
+        QFile f(pf.nativeOf(winPath));
+        f.open(QIODevice::ReadWrite);
+        f.setFileTime(t, QFileDevice::FileModificationTime);
+    }
+};
