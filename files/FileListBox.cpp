@@ -28,8 +28,10 @@ QStringList splitPatterns(const QString& pattern)
 FileListBox::FileListBox(QWidget* parent) : QListWidget(parent)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0)
+    // A file counts as clicked once it is selected (the current row moves first, then the
+    // selection), by mouse, keys or setListIndex.
+    connect(this, &QListWidget::itemSelectionChanged, this, [this] {
+        if (Selected(currentRow()))
             emit Click();
     });
     connect(this, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) { emit DblClick(); });

@@ -12,7 +12,7 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QStyle>
+#include <QPainter>
 
 namespace {
 
@@ -20,6 +20,25 @@ frmDir::HelpRunner& helpRunner()
 {
     static frmDir::HelpRunner r;
     return r;
+}
+
+// The help button's picture: a question mark in a blue disc.
+QIcon helpIcon()
+{
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x1E, 0x5A, 0xC8));
+    p.drawEllipse(QRectF(1, 1, 30, 30));
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(24);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(QRect(0, 0, 32, 32), Qt::AlignCenter, QStringLiteral("?"));
+    return QIcon(pm);
 }
 
 QPushButton* button(QWidget* parent, const char* name, const QString& text, bool bold)
@@ -51,7 +70,7 @@ frmDir::frmDir(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWind
     files::placeInTwips(cmdOK, 3150, 4785, 885, 375);
 
     cmdHelp = button(this, "cmdHelp", QString(), false);
-    cmdHelp->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    cmdHelp->setIcon(helpIcon());
     cmdHelp->setToolTip(QStringLiteral("Delete File Help "));
     files::placeInTwips(cmdHelp, 4080, 4785, 420, 375);
 
