@@ -123,9 +123,41 @@ QString CFiles::PathFile(qint32 nIndex) const
     return valid(nIndex) ? m_entries.at(nIndex).folderName : QString();
 }
 
+const CFiles::FileRecord& CFiles::detailed(qint32 nIndex) const
+{
+    if (m_entries.at(nIndex).detailed)
+        return m_entries.at(nIndex);
+    if (m_byFolder.isEmpty()) {
+        for (qint32 i = 0; i < Count(); ++i)
+            m_byFolder[m_entries.at(i).folder].append(i);
+    }
+    const QString folder = m_entries.at(nIndex).folder;
+    constexpr int kEveryEntry = plat::attrReadOnly | plat::attrHidden | plat::attrSystem | plat::attrArchive;
+    const plat::Result<QList<plat::FileInfo>> listed = plat::listFolder(folder, QStringLiteral("*.*"), kEveryEntry);
+    QHash<QString, const plat::FileInfo*> byName;
+    if (listed) {
+        for (const plat::FileInfo& e : listed.value())
+            byName.insert(e.name, &e);
+    }
+    const QList<qint32> inFolder = m_byFolder.value(folder);
+    for (const qint32 i : inFolder) {
+        FileRecord& r = m_entries[i];
+        if (r.detailed)
+            continue;
+        // A file that cannot be read any more keeps 0 in every detail.
+        const plat::FileInfo* fi = byName.value(r.name);
+        const bool ok = fi && fi->statOk;
+        r.length = ok ? fi->size : 0;
+        r.dateTime = ok ? fi->modified : QDateTime();
+        r.attributes = ok ? qint16(fi->attributes) : qint16(0);
+        r.detailed = true;
+    }
+    return m_entries.at(nIndex);
+}
+
 qint64 CFiles::Length(qint32 nIndex) const
 {
-    return valid(nIndex) ? m_entries.at(nIndex).length : 0;
+    return valid(nIndex) ? detailed(nIndex).length : 0;
 }
 
 QDate CFiles::DateStamp(qint32 nIndex) const
@@ -155,12 +187,12 @@ QTime CFiles::TimeStamp(qint32 nIndex) const
 
 qint16 CFiles::Attr(qint32 nIndex) const
 {
-    return valid(nIndex) ? m_entries.at(nIndex).attributes : qint16(0);
+    return valid(nIndex) ? detailed(nIndex).attributes : qint16(0);
 }
 
 QString CFiles::DirEntry(qint32 nIndex) const
 {
-    return valid(nIndex) ? dirEntryLine(m_entries.at(nIndex)) : QString();
+    return valid(nIndex) ? dirEntryLine(detailed(nIndex)) : QString();
 }
 
 QString CFiles::dirEntryLine(const FileRecord& record)
@@ -193,10 +225,17 @@ QString CFiles::dirEntryLine(const FileRecord& record)
 
 void CFiles::Refresh()
 {
+    m_byFolder.clear();
     m_entries.clear();
     m_entries.reserve(500);
 
     if (m_searchType == 0) {
+        // Reading every file's details costs several times the listing itself, and the
+        // callers mostly want names: the details are read here only when the attribute
+        // filter needs more than the name tells (read-only, system).
+        const int fromName = plat::attrArchive | plat::attrHidden;
+        const plat::ListDetail detail =
+            (m_searchAttr & ~fromName) != 0 ? plat::ListDetail::Full : plat::ListDetail::NamesOnly;
         const bool allNames = matchesAll(m_searchSpec);
         const bool byExtension = m_searchSpec == QLatin1String("*.*") && !m_searchMultiSpec.isEmpty();
         files::walkFolders(m_searchDir, m_recurse, QStringLiteral("CFiles.GetAllFiles"),
@@ -212,18 +251,19 @@ void CFiles::Refresh()
                     continue;
                 if ((e.attributes & m_searchAttr) != m_searchAttr)
                     continue;
-                m_entries.append(FileRecord{e.name, folder, folder + e.name, e.size, e.modified, qint16(e.attributes)});
+                m_entries.append(
+                    FileRecord{e.name, folder, folder + e.name, e.size, e.modified, qint16(e.attributes), e.detailed});
             }
-        });
+        }, detail);
     } else {
         files::walkFolders(m_searchDir, m_recurse, QStringLiteral("CFiles.GetAllDirs"),
                            [&](const QString& folder, const QList<plat::FileInfo>& entries) {
             for (const plat::FileInfo& e : entries) {
                 if (!(e.attributes & plat::attrDirectory) || e.name.startsWith(QLatin1Char('.')))
                     continue;
-                m_entries.append(FileRecord{e.name, folder, folder + e.name, 0, e.modified, qint16(e.attributes)});
+                m_entries.append(FileRecord{e.name, folder, folder + e.name, 0, e.modified, qint16(e.attributes), true});
             }
-        });
+        }, plat::ListDetail::NamesOnly);
     }
     m_entries.squeeze();
 }
@@ -236,6 +276,7 @@ QString CFiles::SortFiles()
     for (const FileRecord& r : std::as_const(m_entries))
         keys.append(r.name.toLower());
     files::stableSortByKeys(m_entries, keys);
+    m_byFolder.clear();
     return QString();
 }
 
@@ -260,5 +301,6 @@ QString CFiles::SortFilesByDate()
         keys.append(t.valueOr(zeroDate()));
     }
     files::stableSortByKeys(m_entries, keys);
+    m_byFolder.clear();
     return QString();
 }

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -11,6 +12,9 @@
 // Lists the files, or the sub folders, of one folder and optionally of every folder below
 // it into an indexed list. A caller makes one object per listing, sets the search
 // properties, calls Refresh and reads entries 0 to Count() - 1.
+//
+// A file's size, date and attributes are read when the listing needs them for its filter,
+// otherwise when one of them is first asked for; from then on they stay as read.
 class CFiles {
 public:
     struct FileRecord {
@@ -18,8 +22,11 @@ public:
         QString folder;      // ends in "\"
         QString folderName;  // folder followed by name
         qint64 length = 0;   // bytes; 0 for folders
-        QDateTime dateTime;  // modification date-time when listed; invalid when unreadable
+        QDateTime dateTime;  // modification date-time; invalid when unreadable
         qint16 attributes = 0;
+        // Whether length, date-time and attributes have been read: a listing reads them
+        // only where its filter needs them, the rest on first use.
+        bool detailed = true;
     };
 
     CFiles();
@@ -74,8 +81,13 @@ public:
 
 private:
     bool valid(qint32 nIndex) const { return nIndex >= 0 && nIndex < Count(); }
+    // The entry with its details read: those of every entry of its folder are read at once,
+    // one folder listing instead of a path lookup per file.
+    const FileRecord& detailed(qint32 nIndex) const;
 
-    QList<FileRecord> m_entries;
+    mutable QList<FileRecord> m_entries;
+    // The entries of each folder, built when details are first read; order changes drop it.
+    mutable QHash<QString, QList<qint32>> m_byFolder;
     QStringList m_exclusions;
     QSet<QString> m_exclusionsUpper;
     QStringList m_extensions;

@@ -79,7 +79,7 @@ void cDir::Refresh()
                 continue;
             m_paths.append(folder + e.name);
         }
-    });
+    }, plat::ListDetail::NamesOnly);
     m_paths.squeeze();
     m_count = qint32(m_paths.size());
 }
@@ -88,7 +88,7 @@ void cDir::RunFileCount()
 {
     m_count = 0;
     // No attributes requested, so hidden and system files are not counted.
-    const plat::Result<QList<plat::FileInfo>> r = plat::listFolder(m_searchDir, m_searchSpec, 0);
+    const plat::Result<QList<plat::FileInfo>> r = plat::listFolder(m_searchDir, m_searchSpec, 0, plat::ListDetail::NamesOnly);
     if (!r) {
         msgHandler().ErrorHandler(r.error(), QStringLiteral("cDir.RunFileCount"), QStringLiteral("Path = ") + m_searchDir);
         return;

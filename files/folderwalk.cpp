@@ -15,6 +15,7 @@ using Identity = std::pair<quint64, quint64>;
 
 struct Walk {
     bool recurse;
+    plat::ListDetail detail;
     const QString& location;
     const FolderVisit& visit;
     QSet<Identity> inside;  // the folders from the root down to the one being listed
@@ -48,7 +49,7 @@ struct Walk {
                 log(QStringLiteral("skipped ") + sub + QStringLiteral(" (a link back to a folder being listed)"));
                 continue;
             }
-            const plat::Result<QList<plat::FileInfo>> r = plat::listFolder(sub, QStringLiteral("*.*"), kEveryEntry);
+            const plat::Result<QList<plat::FileInfo>> r = plat::listFolder(sub, QStringLiteral("*.*"), kEveryEntry, detail);
             if (!r) {
                 msgHandler().ErrorHandlerLog(r.error(), location, QStringLiteral("Path = ") + sub);
                 continue;
@@ -62,12 +63,13 @@ struct Walk {
 
 }  // namespace
 
-bool walkFolders(const QString& root, bool recurse, const QString& location, const FolderVisit& visit)
+bool walkFolders(const QString& root, bool recurse, const QString& location, const FolderVisit& visit,
+                 plat::ListDetail detail)
 {
-    const plat::Result<QList<plat::FileInfo>> r = plat::listFolder(root, QStringLiteral("*.*"), kEveryEntry);
+    const plat::Result<QList<plat::FileInfo>> r = plat::listFolder(root, QStringLiteral("*.*"), kEveryEntry, detail);
     if (!r)
         return false;
-    Walk w{recurse, location, visit, {}};
+    Walk w{recurse, detail, location, visit, {}};
     if (recurse) {
         const plat::Result<plat::FileInfo> self = plat::fileInfo(root);
         if (self)

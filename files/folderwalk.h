@@ -29,7 +29,9 @@ using FolderVisit = std::function<void(const QString& folder, const QList<plat::
 // under location, so a bad tree never ends the walk or makes it endless. A root that
 // cannot be listed visits nothing, logs nothing and gives false: that is the listers'
 // validity test of their search folder.
-bool walkFolders(const QString& root, bool recurse, const QString& location, const FolderVisit& visit);
+// detail says how much each folder's listing reads of its files.
+bool walkFolders(const QString& root, bool recurse, const QString& location, const FolderVisit& visit,
+                 plat::ListDetail detail = plat::ListDetail::Full);
 
 // The extensions of ";"-separated patterns: each piece's text after its first ".";
 // "*.bmp;*.mnu" gives BMP and MNU, "*.tar.gz" gives TAR.GZ, and a piece without "."

@@ -310,6 +310,27 @@ private slots:
         QCOMPARE(f.TimeStamp(0), QTime(20, 5));
     }
 
+    void detailsAreReadOnceWhenFirstNeeded()
+    {
+        FilesFixture fx;
+        qvtest::Prompts prompts;
+        fx.pf.writeFile(QStringLiteral("C:\\L\\a.txt"), "abc");
+        fx.pf.writeFile(QStringLiteral("C:\\L\\b.txt"), "abc");
+        CFiles f;
+        f.setSearchDir(QStringLiteral("C:\\L"));
+        f.Refresh();
+        fx.pf.writeFile(QStringLiteral("C:\\L\\a.txt"), "abcdef");
+        QVERIFY(plat::deleteFile(QStringLiteral("C:\\L\\b.txt")));
+        QCOMPARE(f.Length(0), qint64(6));
+        QCOMPARE(f.File(1), QStringLiteral("b.txt"));
+        QCOMPARE(f.Length(1), qint64(0));
+        QCOMPARE(f.Attr(1), qint16(0));
+        QCOMPARE(f.DirEntry(1).mid(29, 8), QStringLiteral("12-30-99"));
+        fx.pf.writeFile(QStringLiteral("C:\\L\\a.txt"), "a");
+        QCOMPARE(f.Length(0), qint64(6));  // kept as first read
+        QVERIFY(prompts.boxes.isEmpty());
+    }
+
     void stampsOfAVanishedFileAreReported()
     {
         FilesFixture fx;

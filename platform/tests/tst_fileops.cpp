@@ -107,6 +107,33 @@ private slots:
         QCOMPARE(fileInfo(QStringLiteral("C:\\MAPS\\SUB")).value().inode, r.value().at(0).inode);
     }
 
+    void namesOnlyReadsFoldersAndLinksButNotFiles()
+    {
+        qvtest::ProgramFolder pf;
+        pf.writeFile(QStringLiteral("C:\\N\\a.txt"), "abc");
+        pf.writeFile(QStringLiteral("C:\\N\\.h.txt"), "abc");
+        pf.makeFolder(QStringLiteral("C:\\N\\Sub"));
+        QFile::link(QStringLiteral("a.txt"), pf.nativeOf(QStringLiteral("C:\\N")) + QStringLiteral("/link.txt"));
+        QFile::link(QStringLiteral("/nowhere"), pf.nativeOf(QStringLiteral("C:\\N")) + QStringLiteral("/broken"));
+        const Result<QList<FileInfo>> r =
+            listFolder(QStringLiteral("C:\\N"), QStringLiteral("*.*"), attrDirectory | attrHidden, ListDetail::NamesOnly);
+        QCOMPARE(r.value().size(), 5);
+        const FileInfo& hidden = r.value().at(0);
+        QCOMPARE(hidden.name, QStringLiteral(".h.txt"));
+        QCOMPARE(hidden.attributes, int(attrArchive | attrHidden));
+        QVERIFY(hidden.statOk && !hidden.detailed);
+        const FileInfo& plain = r.value().at(1);
+        QCOMPARE(plain.name, QStringLiteral("a.txt"));
+        QCOMPARE(plain.size, qint64(0));
+        QVERIFY(!plain.modified.isValid());
+        QVERIFY(!r.value().at(2).statOk);  // broken
+        QCOMPARE(r.value().at(3).size, qint64(3));  // the link is followed and read
+        QVERIFY(r.value().at(3).detailed);
+        QCOMPARE(r.value().at(4).attributes, int(attrDirectory));
+        QVERIFY(r.value().at(4).inode != 0);
+        QCOMPARE(listFolder(QStringLiteral("C:\\N"), QStringLiteral("*.*"), 0).value().at(0).size, qint64(3));
+    }
+
     void sameFileSeesThroughSpellings_data()
     {
         QTest::addColumn<QString>("a");
