@@ -12,11 +12,6 @@
 
 namespace {
 
-bool matchesAll(const QString& spec)
-{
-    return spec.isEmpty() || spec == QLatin1String("*") || spec == QLatin1String("*.*");
-}
-
 // The date the host's run time gives a value it could not read: 12/30/1899 midnight.
 QDateTime zeroDate()
 {
@@ -160,29 +155,28 @@ qint64 CFiles::Length(qint32 nIndex) const
     return valid(nIndex) ? detailed(nIndex).length : 0;
 }
 
-QDate CFiles::DateStamp(qint32 nIndex) const
+QDateTime CFiles::stampOnDisk(qint32 nIndex, const char* member) const
 {
     if (!valid(nIndex))
-        return QDate();
+        return QDateTime();
     const plat::Result<QDateTime> t = plat::fileDateTime(m_entries.at(nIndex).folderName);
     if (!t) {
-        msgHandler().ErrorHandler(t.error(), location("DateStamp", nIndex));
-        return QDate();
+        msgHandler().ErrorHandler(t.error(), location(member, nIndex));
+        return QDateTime();
     }
-    return t.value().date();
+    return t.value();
+}
+
+QDate CFiles::DateStamp(qint32 nIndex) const
+{
+    return stampOnDisk(nIndex, "DateStamp").date();
 }
 
 QTime CFiles::TimeStamp(qint32 nIndex) const
 {
-    if (!valid(nIndex))
-        return QTime();
-    const plat::Result<QDateTime> t = plat::fileDateTime(m_entries.at(nIndex).folderName);
-    if (!t) {
-        msgHandler().ErrorHandler(t.error(), location("TimeStamp", nIndex));
-        return QTime();
-    }
+    const QDateTime t = stampOnDisk(nIndex, "TimeStamp");
     // The stamp is read back from "h:mma/p", which has no seconds.
-    return QTime(t.value().time().hour(), t.value().time().minute());
+    return t.isValid() ? QTime(t.time().hour(), t.time().minute()) : QTime();
 }
 
 qint16 CFiles::Attr(qint32 nIndex) const
@@ -236,18 +230,13 @@ void CFiles::Refresh()
         const int fromName = plat::attrArchive | plat::attrHidden;
         const plat::ListDetail detail =
             (m_searchAttr & ~fromName) != 0 ? plat::ListDetail::Full : plat::ListDetail::NamesOnly;
-        const bool allNames = matchesAll(m_searchSpec);
-        const bool byExtension = m_searchSpec == QLatin1String("*.*") && !m_searchMultiSpec.isEmpty();
+        const files::NameFilter filter(m_searchSpec, m_searchMultiSpec, m_extensions, true);
         files::walkFolders(m_searchDir, m_recurse, QStringLiteral("CFiles.GetAllFiles"),
                            [&](const QString& folder, const QList<plat::FileInfo>& entries) {
             for (const plat::FileInfo& e : entries) {
                 if (e.attributes & plat::attrDirectory)
                     continue;
-                if (!allNames && !plat::wildcardMatch(m_searchSpec, e.name))
-                    continue;
-                if (bFindInExclusionList(e.name))
-                    continue;
-                if (byExtension && !files::matchMultiSpec(e.name.toUpper(), m_extensions))
+                if (!filter.accepts(e.name) || bFindInExclusionList(e.name))
                     continue;
                 if ((e.attributes & m_searchAttr) != m_searchAttr)
                     continue;

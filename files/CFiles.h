@@ -81,6 +81,9 @@ public:
 
 private:
     bool valid(qint32 nIndex) const { return nIndex >= 0 && nIndex < Count(); }
+    // The file's modification time read again from disk; an error is reported under the
+    // member's location and gives an invalid value.
+    QDateTime stampOnDisk(qint32 nIndex, const char* member) const;
     // The entry with its details read: those of every entry of its folder are read at once,
     // one folder listing instead of a path lookup per file.
     const FileRecord& detailed(qint32 nIndex) const;

@@ -56,6 +56,13 @@ QString joinPath(const QString& folder, const QString& name)
     return folder + QLatin1Char('\\') + name;
 }
 
+// The input text of a go-to report: the target, for the errors that concern a path.
+QString pathInput(const plat::VbError& error, const QString& target)
+{
+    const int n = error.number();
+    return n == plat::vbErrPathFileAccess || n == plat::vbErrPathNotFound ? QStringLiteral("Path = ") + target : QString();
+}
+
 // Reports the first failure of one operation in a box and only logs the ones after it.
 class OneBox {
 public:
@@ -351,13 +358,9 @@ void DirFrame::lbFileName_KeyDown(int keyCode, int shift)
 void DirFrame::gotoFolder(const QString& target, const QString& location, bool withPathInput)
 {
     OneBox box;
-    const QString input = withPathInput ? QStringLiteral("Path = ") + target : QString();
     auto report = [&](const plat::Status& s) {
-        if (s)
-            return;
-        const int n = s.error().number();
-        const bool pathError = n == plat::vbErrPathFileAccess || n == plat::vbErrPathNotFound;
-        box.report(s.error(), location, pathError ? input : QString());
+        if (!s)
+            box.report(s.error(), location, withPathInput ? pathInput(s.error(), target) : QString());
     };
     report(lbDrive->setDrive(target.left(1)));
     report(lbDir->setPath(target));
@@ -386,11 +389,8 @@ void DirFrame::cmdGotoDefaultSets_Click()
     const QString location = QStringLiteral("DirFrame.cmdGotoDefaultSets_Click");
     if (!modUtilFile::bFileExist(target)) {
         const plat::Status made = plat::createFolder(target);
-        if (!made) {
-            const int n = made.error().number();
-            const bool pathError = n == plat::vbErrPathFileAccess || n == plat::vbErrPathNotFound;
-            msgHandler().ErrorHandler(made.error(), location, pathError ? QStringLiteral("Path = ") + target : QString());
-        }
+        if (!made)
+            msgHandler().ErrorHandler(made.error(), location, pathInput(made.error(), target));
     }
     gotoFolder(target, location, true);
     mbGotoDefault = false;

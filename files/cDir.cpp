@@ -34,11 +34,6 @@ void cDir::setSearchMultiSpec(const QString& value)
     m_extensions = files::parseMultiSpec(m_searchMultiSpec);
 }
 
-bool cDir::extensionFilter() const
-{
-    return m_searchSpec == QLatin1String("*.*") && !m_searchMultiSpec.isEmpty();
-}
-
 QString cDir::File(qint32 nIndex)
 {
     if (nIndex == kCurrentFile)
@@ -66,16 +61,13 @@ void cDir::Refresh()
     m_count = 0;
     m_curFile = -1;
     m_paths.reserve(2000);
-    const bool allNames = m_searchSpec.isEmpty() || m_searchSpec == QLatin1String("*") || m_searchSpec == QLatin1String("*.*");
-    const bool byExtension = extensionFilter();
+    const files::NameFilter filter(m_searchSpec, m_searchMultiSpec, m_extensions, false);
     files::walkFolders(m_searchDir, m_recurse, QStringLiteral("cDir.GetAllFiles"),
                        [&](const QString& folder, const QList<plat::FileInfo>& entries) {
         for (const plat::FileInfo& e : entries) {
             if (e.attributes & plat::attrDirectory)
                 continue;
-            if (!allNames && !plat::wildcardMatch(m_searchSpec, e.name))
-                continue;
-            if (byExtension && !files::matchMultiSpec(e.name.toLower(), m_extensions))
+            if (!filter.accepts(e.name))
                 continue;
             m_paths.append(folder + e.name);
         }
@@ -93,9 +85,9 @@ void cDir::RunFileCount()
         msgHandler().ErrorHandler(r.error(), QStringLiteral("cDir.RunFileCount"), QStringLiteral("Path = ") + m_searchDir);
         return;
     }
-    const bool byExtension = extensionFilter();
+    const files::NameFilter filter(m_searchSpec, m_searchMultiSpec, m_extensions, false);
     for (const plat::FileInfo& e : r.value())
-        if (e.statOk && (!byExtension || files::matchMultiSpec(e.name.toLower(), m_extensions)))
+        if (e.statOk && filter.accepts(e.name))
             ++m_count;
 }
 

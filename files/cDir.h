@@ -43,8 +43,6 @@ public:
     void RemoveItem(qint32 nItem);
 
 private:
-    bool extensionFilter() const;
-
     QStringList m_paths;
     qint32 m_count = 0;
     qint32 m_curFile = -1;

@@ -2,6 +2,8 @@
 
 #include <CMessageHandler.h>
 
+#include <winpath.h>
+
 #include <QSet>
 
 #include <utility>
@@ -99,6 +101,22 @@ QStringList parseMultiSpec(const QString& multiSpec)
         extensions.append(dot < 0 ? QString() : whole.mid(dot + 1));
     }
     return extensions;
+}
+
+NameFilter::NameFilter(const QString& spec, const QString& multiSpec, const QStringList& extensions, bool upperCase)
+    : m_spec(spec),
+      m_allNames(spec.isEmpty() || spec == QLatin1String("*") || spec == QLatin1String("*.*")),
+      m_byExtension(spec == QLatin1String("*.*") && !multiSpec.isEmpty()),
+      m_extensions(extensions),
+      m_upper(upperCase)
+{
+}
+
+bool NameFilter::accepts(const QString& name) const
+{
+    if (!m_allNames && !plat::wildcardMatch(m_spec, name))
+        return false;
+    return !m_byExtension || matchMultiSpec(m_upper ? name.toUpper() : name.toLower(), m_extensions);
 }
 
 bool matchMultiSpec(const QString& nameInCase, const QStringList& extensions)

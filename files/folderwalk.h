@@ -43,6 +43,22 @@ QStringList parseMultiSpec(const QString& multiSpec);
 // required before the extension, so BMP accepts XBMP; an empty list accepts nothing.
 bool matchMultiSpec(const QString& nameInCase, const QStringList& extensions);
 
+// Which file names a lister keeps: those the pattern matches (letters without regard to
+// case) and, while the pattern is exactly "*.*" and a multiple pattern is set, only those
+// ending in one of its extensions, compared in the extensions' case.
+class NameFilter {
+public:
+    NameFilter(const QString& spec, const QString& multiSpec, const QStringList& extensions, bool upperCase);
+    bool accepts(const QString& name) const;
+
+private:
+    QString m_spec;
+    bool m_allNames;
+    bool m_byExtension;
+    const QStringList& m_extensions;
+    bool m_upper;
+};
+
 // Reorders items by their keys (keys[i] belongs to items[i]), ascending and stable: equal
 // keys keep their order.
 template <class T, class Key>
