@@ -14,8 +14,8 @@ constexpr int kFileEntries = plat::attrReadOnly | plat::attrHidden | plat::attrS
 QStringList splitPatterns(const QString& pattern)
 {
     QStringList out;
-    const QStringList pieces = pattern.split(QLatin1Char(';'));
-    for (const QString& p : pieces)
+    const QStringList items = pattern.split(QLatin1Char(';'));
+    for (const QString& p : items)
         if (!p.trimmed().isEmpty())
             out.append(p.trimmed());
     if (out.isEmpty())

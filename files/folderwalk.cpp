@@ -87,10 +87,10 @@ QStringList parseMultiSpec(const QString& multiSpec)
     QString rest = multiSpec;
     while (!rest.isEmpty()) {
         const qsizetype semi = rest.indexOf(QLatin1Char(';'));
-        const QString piece = semi < 0 ? QString() : rest.left(semi);
+        const QString item = semi < 0 ? QString() : rest.left(semi);
         QString whole;
-        if (!piece.isEmpty()) {
-            whole = piece;
+        if (!item.isEmpty()) {
+            whole = item;
             rest = rest.mid(semi + 1);
         } else {
             // No ";" left, or the text begins with one: the extension comes from all of it.

@@ -33,8 +33,8 @@ using FolderVisit = std::function<void(const QString& folder, const QList<plat::
 bool walkFolders(const QString& root, bool recurse, const QString& location, const FolderVisit& visit,
                  plat::ListDetail detail = plat::ListDetail::Full);
 
-// The extensions of ";"-separated patterns: each piece's text after its first ".";
-// "*.bmp;*.mnu" gives BMP and MNU, "*.tar.gz" gives TAR.GZ, and a piece without "."
+// The extensions of ";"-separated patterns: each pattern's text after its first ".";
+// "*.bmp;*.mnu" gives BMP and MNU, "*.tar.gz" gives TAR.GZ, and a pattern without "."
 // gives the empty extension (which accepts every name). The text is used as given: the
 // caller has already put it in the case it compares in.
 QStringList parseMultiSpec(const QString& multiSpec);

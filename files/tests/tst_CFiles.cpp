@@ -102,7 +102,7 @@ private slots:
                                                      QStringLiteral("c.mnu"), QStringLiteral("xbmp")};
         QTest::newRow("two-part extension") << QStringLiteral("*.*") << QStringLiteral("*.tar.gz")
                                             << QStringList{QStringLiteral("d.tar.gz")};
-        QTest::newRow("piece without a dot accepts every name") << QStringLiteral("*.*") << QStringLiteral("bmp;*.mnu") << all;
+        QTest::newRow("pattern without a dot accepts every name") << QStringLiteral("*.*") << QStringLiteral("bmp;*.mnu") << all;
         QTest::newRow("leading semicolon") << QStringLiteral("*.*") << QStringLiteral(";*.mnu")
                                            << QStringList{QStringLiteral("c.mnu")};
         QTest::newRow("no dot needed before the extension")
