@@ -7,8 +7,13 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/build.sh"
 program="$root/build/program/Quorvane"
 
-host_prefix="${WINEPREFIX:-$HOME/.wine}"
-if ! grep -qi 'EvolutionComputing\\\\CampaignCartographer\]' "$host_prefix/user.reg" 2>/dev/null; then
+# A host installed under Wine left one of the three registry entries Quorvane looks for.
+host_installed() {
+  grep -qi 'EvolutionComputing\\\\CampaignCartographer\]' "$1/user.reg" 2>/dev/null ||
+    grep -qiE 'FastCAD\\\\DefaultIcon\]|App Paths\\\\FCW32\.EXE\]' "$1/system.reg" 2>/dev/null
+}
+
+if ! host_installed "${WINEPREFIX:-$HOME/.wine}"; then
   demo="$root/build/demo/CC2"
   prefix="$root/build/demo/wineprefix"
   mkdir -p "$prefix/dosdevices" "$prefix/drive_c"
