@@ -36,7 +36,8 @@ const QString kMain = QStringLiteral("MAIN");
 const QString kPics = QStringLiteral("PICS");
 const QString kCmdBldr = QStringLiteral("CMDBLDR");
 
-// The host edition whose pictures are icons and whose data files are the "_Pro" ones.
+// The last host edition whose built-in pictures are bitmaps; later editions keep icons and
+// take the "_Pro" data files.
 constexpr double kLastBitmapEdition = 6.038;
 
 struct ExitState {
