@@ -5,7 +5,7 @@
 #include "FileListBox.h"
 #include "filesglobals.h"
 #include "modMainFiles.h"
-#include "twipsgeometry.h"
+#include <twipsgeometry.h>
 
 #include <CMessageHandler.h>
 #include <appinfo.h>
@@ -85,37 +85,37 @@ DirFrame::DirFrame(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("DirFrame"));
     setFont(arial(9.75));
-    resize(files::twipsRect(0, 0, 5715, 4800).size());
+    resize(QSize(services::pixelsX(5715), services::pixelsY(4800)));
 
     fraDir = new QFrame(this);
     fraDir->setObjectName(QStringLiteral("fraDir"));
     fraDir->setFrameShape(QFrame::NoFrame);
-    files::placeInTwips(fraDir, -15, -90, 5730, 4905);
+    services::placeTwips(fraDir, -15, -90, 5730, 4905);
 
     lbDrive = new DriveListBox(fraDir);
     lbDrive->setObjectName(QStringLiteral("lbDrive"));
-    files::placeInTwips(lbDrive, 75, 540, 2745, 360);
+    services::placeTwips(lbDrive, 75, 540, 2745, 360);
 
     lbDir = new DirListBox(fraDir);
     lbDir->setObjectName(QStringLiteral("lbDir"));
-    files::placeInTwips(lbDir, 75, 930, 2745, 3870);
+    services::placeTwips(lbDir, 75, 930, 2745, 3870);
 
     lblFileMask = new QLabel(QStringLiteral("File Mask:"), fraDir);
     lblFileMask->setObjectName(QStringLiteral("lblFileMask"));
-    files::placeInTwips(lblFileMask, 2880, 585, 975, 225);
+    services::placeTwips(lblFileMask, 2880, 585, 975, 225);
 
     txtFileMask = new QLineEdit(QStringLiteral("*.*"), fraDir);
     txtFileMask->setObjectName(QStringLiteral("txtFileMask"));
     txtFileMask->setFont(arial(8.25));
-    files::placeInTwips(txtFileMask, 3810, 540, 1845, 330);
+    services::placeTwips(txtFileMask, 3810, 540, 1845, 330);
 
     lbFileName = new FileListBox(fraDir);
     lbFileName->setObjectName(QStringLiteral("lbFileName"));
-    files::placeInTwips(lbFileName, 2865, 900, 2790, 3930);
+    services::placeTwips(lbFileName, 2865, 900, 2790, 3930);
 
     txtPath = new QLineEdit(fraDir);
     txtPath->setObjectName(QStringLiteral("txtPath"));
-    files::placeInTwips(txtPath, 75, 150, 3735, 360);
+    services::placeTwips(txtPath, 75, 150, 3735, 360);
     txtPath->hide();
 
     auto gotoButton = [this](const char* name, const char* text, const char* tip, int left, int width) {
@@ -124,7 +124,7 @@ DirFrame::DirFrame(QWidget* parent) : QWidget(parent)
         b->setFont(arial(9));
         if (tip)
             b->setToolTip(QLatin1String(tip));
-        files::placeInTwips(b, left, 150, width, 360);
+        services::placeTwips(b, left, 150, width, 360);
         return b;
     };
     cmdGotoCC2 = gotoButton("cmdGotoCC2", "CC2", nullptr, 3840, 585);

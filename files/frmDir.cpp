@@ -2,9 +2,10 @@
 
 #include "DirFrame.h"
 #include "filesglobals.h"
-#include "twipsgeometry.h"
+#include <twipsgeometry.h>
 
 #include <CMessageHandler.h>
+#include <modHelp.h>
 #include <modIniUtil.h>
 
 #include <screen.h>
@@ -15,12 +16,6 @@
 #include <QPainter>
 
 namespace {
-
-frmDir::HelpRunner& helpRunner()
-{
-    static frmDir::HelpRunner r;
-    return r;
-}
 
 // The help button's picture: a question mark in a blue disc.
 QIcon helpIcon()
@@ -60,26 +55,26 @@ frmDir::frmDir(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWind
 {
     setObjectName(QStringLiteral("frmDir"));
     setWindowTitle(QStringLiteral("Find CC2 Directory"));
-    setFixedSize(files::twipsRect(0, 0, 5640, 5205).size());
+    setFixedSize(QSize(services::pixelsX(5640), services::pixelsY(5205)));
 
     oDir = new DirFrame(this);
     oDir->setObjectName(QStringLiteral("oDir"));
-    files::placeInTwips(oDir, -30, -15, 5640, 4800);
+    services::placeTwips(oDir, -30, -15, 5640, 4800);
 
     cmdOK = button(this, "cmdOK", QStringLiteral("OK"), true);
-    files::placeInTwips(cmdOK, 3150, 4785, 885, 375);
+    services::placeTwips(cmdOK, 3150, 4785, 885, 375);
 
     cmdHelp = button(this, "cmdHelp", QString(), false);
     cmdHelp->setIcon(helpIcon());
     cmdHelp->setToolTip(QStringLiteral("Delete File Help "));
-    files::placeInTwips(cmdHelp, 4080, 4785, 420, 375);
+    services::placeTwips(cmdHelp, 4080, 4785, 420, 375);
 
     cmdCancel = button(this, "cmdCancel", QStringLiteral("Cancel"), true);
-    files::placeInTwips(cmdCancel, 4545, 4785, 1050, 375);
+    services::placeTwips(cmdCancel, 4545, 4785, 1050, 375);
 
     chkDontShowDirForm = new QCheckBox(QStringLiteral("Don't show this again"), this);
     chkDontShowDirForm->setObjectName(QStringLiteral("chkDontShowDirForm"));
-    files::placeInTwips(chkDontShowDirForm, 675, 4980, 2490, 195);
+    services::placeTwips(chkDontShowDirForm, 675, 4980, 2490, 195);
     chkDontShowDirForm->hide();
 
     connect(oDir, &DirFrame::DoubleClick, this, &frmDir::cmdOK_Click);
@@ -92,11 +87,6 @@ frmDir::frmDir(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWind
 }
 
 frmDir::~frmDir() = default;
-
-void frmDir::setHelpRunner(HelpRunner runner)
-{
-    helpRunner() = std::move(runner);
-}
 
 void frmDir::Form_Load()
 {
@@ -141,8 +131,7 @@ void frmDir::cmdCancel_Click()
 
 void frmDir::cmdHelp_Click()
 {
-    if (helpRunner())
-        helpRunner()(QStringLiteral("Deleting;Delete;File"), QStringLiteral("Delete File"));
+    modHelp::RunHelp(QStringLiteral("Deleting;Delete;File"), QStringLiteral("Delete File"));
 }
 
 void frmDir::chkDontShowDirForm_Click()

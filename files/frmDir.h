@@ -42,11 +42,6 @@ public:
     void DisableGotoDirBtns();
     void SelectFile(const QString& sFile);
 
-    // What the help button starts: the help viewer with a list of related topics and a
-    // topic. The program installs its help launcher here; without one the button does
-    // nothing.
-    using HelpRunner = std::function<void(const QString& related, const QString& topic)>;
-    static void setHelpRunner(HelpRunner runner);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -8,7 +8,6 @@
 #include <frmDir.h>
 #include <filesglobals.h>
 #include <globals.h>
-#include <modHelp.h>
 #include <modIniUtil.h>
 #include <modPrompt.h>
 #include <modUtil.h>
@@ -159,7 +158,6 @@ void Main()
     bStartingUp = true;
     gMsgHandler = std::make_unique<CMessageHandler>();
     CMessageHandler::setAbnormalCloseHook([](const QString& source) { Cleanup(source); });
-    frmDir::setHelpRunner(modHelp::RunHelp);
     computePixelSizes();
 
     QString path = sGetCC2Path();

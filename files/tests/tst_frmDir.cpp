@@ -218,12 +218,12 @@ private slots:
     void helpButton()
     {
         PickerFixture fx;
-        QStringList asked;
-        frmDir::setHelpRunner([&](const QString& related, const QString& topic) { asked << related << topic; });
+        qvtest::RecordedShell shell;
         frmDir d;
         QTest::mouseClick(d.cmdHelp, Qt::LeftButton);
-        frmDir::setHelpRunner({});
-        QCOMPARE(asked, QStringList({QStringLiteral("Deleting;Delete;File"), QStringLiteral("Delete File")}));
+        QCOMPARE(shell.shell().calls.size(), 1);
+        QVERIFY(shell.shell().calls.first().arguments.value(0).contains(
+            QStringLiteral("@TOP~Delete File@REL~Deleting;Delete;File@RTF~RUN@")));
         QCOMPARE(d.cmdHelp->toolTip(), QStringLiteral("Delete File Help "));
     }
 
