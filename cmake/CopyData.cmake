@@ -1,4 +1,6 @@
-# cmake -DSRC=<data folder> -DDST=<program folder> -P CopyData.cmake
+# cmake -DSRC=<data folder> -DDST=<program folder> [-DKEEP=ON] -P CopyData.cmake
+# Settings files are copied only when missing; with KEEP, every file is (a user's edits
+# of a copied file survive the next build).
 file(GLOB_RECURSE files RELATIVE "${SRC}" "${SRC}/*")
 foreach(f IN LISTS files)
   if(f STREQUAL "CMakeLists.txt" OR f MATCHES "(^|/)README")
@@ -6,7 +8,7 @@ foreach(f IN LISTS files)
   endif()
   get_filename_component(dir "${DST}/${f}" DIRECTORY)
   file(MAKE_DIRECTORY "${dir}")
-  if(f MATCHES "\\.ini$")
+  if(KEEP OR f MATCHES "\\.ini$")
     if(NOT EXISTS "${DST}/${f}")
       file(COPY_FILE "${SRC}/${f}" "${DST}/${f}")
     endif()

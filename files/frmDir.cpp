@@ -7,6 +7,7 @@
 #include <CMessageHandler.h>
 #include <modHelp.h>
 #include <modIniUtil.h>
+#include <modUtilPos.h>
 
 #include <screen.h>
 
@@ -93,9 +94,7 @@ void frmDir::Form_Load()
     mbExitOnDblClickFile = true;
     gsDirResult.clear();
     gsDirFile.clear();
-    // Centred in the part of the screen that panels leave free.
-    const QRect area = plat::availableGeometry();
-    move(area.center() - QPoint(width() / 2, height() / 2));
+    modUtilPos::CenterFormInWorkArea(*this);
 }
 
 void frmDir::SetExitOnDblClickFile(bool bVal) { mbExitOnDblClickFile = bVal; }

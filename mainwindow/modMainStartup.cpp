@@ -41,7 +41,6 @@ constexpr double kLastBitmapEdition = 6.038;
 
 struct ExitState {
     bool guard = false;
-    QPointer<frmMain> mainWindow;
     ChangeQuestion iconBarSet;
     ChangeQuestion pool;
 };
@@ -139,7 +138,7 @@ void unloadFolderDialogs()
 
 }  // namespace
 
-frmMain* mainForm() { return state().mainWindow.data(); }
+frmMain* mainForm() { return frmMain::instance(); }
 
 void setUnsavedChangeQuestions(ChangeQuestion iconBarSet, ChangeQuestion pool)
 {
@@ -150,7 +149,6 @@ void setUnsavedChangeQuestions(ChangeQuestion iconBarSet, ChangeQuestion pool)
 void resetExitForTests()
 {
     state().guard = false;
-    state().mainWindow = nullptr;
 }
 
 void Main()
@@ -210,7 +208,6 @@ void Main()
                        + modIniUtil::sGetStringFromIni(QStringLiteral("CustomSetDirDefault"), QString(), QStringLiteral("SETS")));
 
     auto* window = new frmMain;
-    state().mainWindow = window;
     window->show();
     if (QWidget* pool = window->findChild<QWidget*>(QStringLiteral("PoolImageView")))
         pool->setFocus();
@@ -320,7 +317,8 @@ bool Cleanup(const QString& sSource)
     ExitState& s = state();
     if (s.guard)
         return true;
-    if (s.mainWindow) {
+    frmMain* const window = frmMain::instance();
+    if (window) {
         if (s.iconBarSet && s.iconBarSet(QStringLiteral("exit")))
             return false;
         if (s.pool && s.pool(QStringLiteral("exit")))
@@ -328,8 +326,8 @@ bool Cleanup(const QString& sSource)
     }
     s.guard = true;
 
-    if (s.mainWindow)
-        modUtilPos::SaveFormPosition(*s.mainWindow, QString());
+    if (window)
+        modUtilPos::SaveFormPosition(*window, QString());
     modUtil::UnloadAllForms();
     if (gMsgHandler)
         gMsgHandler->LogMessageBrief(QStringLiteral("Cleanup Source:") + sSource);

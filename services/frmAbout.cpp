@@ -2,7 +2,7 @@
 
 #include "appinfo.h"
 #include "drawnart.h"
-#include "localplacement.h"
+#include "modUtilPos.h"
 #include "modHelp.h"
 #include "modIniUtil.h"
 #include "modMain.h"
@@ -174,7 +174,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent)
 void frmAbout::Form_Load()
 {
     const services::AppInfo& a = services::appInfo();
-    localplacement::CenterFormInWorkArea(*this);
+    modUtilPos::CenterFormInWorkArea(*this);
     const QString version = services::versionText();
     setWindowTitle(QStringLiteral("About ") + a.productName + QLatin1Char(' ') + version);
     txtTitle->setText(a.productName);

@@ -4,7 +4,7 @@
 #include "drawnart.h"
 #include "frmAbout.h"
 #include "globals.h"
-#include "localplacement.h"
+#include "modUtilPos.h"
 #include "modIniUtil.h"
 #include "modPrompt.h"
 #include "rtf.h"
@@ -112,12 +112,12 @@ void frmMessage::Form_Load()
     FormIconPic(6);
     for (QToolButton* b : std::as_const(cmdBtn))
         b->setProperty(kTag, kVisible);
-    localplacement::CenterFormInWorkArea(*this);
+    modUtilPos::CenterFormInWorkArea(*this);
 }
 
 void frmMessage::Form_Activate()
 {
-    localplacement::CenterFormInWorkArea(*this);
+    modUtilPos::CenterFormInWorkArea(*this);
     CenterButtons();
     CenterRtfBox();
 }
@@ -232,11 +232,11 @@ bool frmMessage::Form_KeyDown(int KeyCode, int Shift)
     switch (KeyCode) {  // letters have their ASCII codes
     case 'G': msgHandler().LoadLogFile(); return true;
     case 'I': modIniUtil::LoadIniFile(QString()); return true;
-    case 'C': localplacement::CenterFormInWorkArea(*this); return true;
-    case 'R': localplacement::MoveFormToScreenEdge(4, *this); return true;
-    case 'L': localplacement::MoveFormToScreenEdge(3, *this); return true;
-    case 'T': localplacement::MoveFormToScreenEdge(2, *this); return true;
-    case 'B': localplacement::MoveFormToScreenEdge(1, *this); return true;
+    case 'C': modUtilPos::CenterFormInWorkArea(*this); return true;
+    case 'R': modUtilPos::MoveFormToScreenEdge(4, *this); return true;
+    case 'L': modUtilPos::MoveFormToScreenEdge(3, *this); return true;
+    case 'T': modUtilPos::MoveFormToScreenEdge(2, *this); return true;
+    case 'B': modUtilPos::MoveFormToScreenEdge(1, *this); return true;
     default: return false;
     }
 }
