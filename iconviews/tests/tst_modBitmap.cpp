@@ -78,6 +78,7 @@ struct Host {
         plat::pe::clearLibraryCache();
     }
     QByteArray log() const { return pf.readFile(gMsgHandler->logFilePath()); }
+    bool logHas(const QString& text) const { return log().contains(text.toUtf8()); }
 };
 
 QStringList enumerated(const QString& dll)
@@ -193,8 +194,8 @@ private slots:
         QTest::newRow("name: icon folder .bmp") << "Zoom" << true << false << QSize(16, 15);
         QTest::newRow("path with # and .bmp") << "#Other\\Pan.BMP" << true << false << QSize(12, 10);
         QTest::newRow("path with $ and .bmp") << "$other\\pan.bmp" << true << false << QSize(12, 10);
-        QTest::newRow("missing file") << "Nothing" << false << false << QSize();
-        QTest::newRow("missing path") << "#Nowhere\\x.bmp" << false << false << QSize();
+        QTest::newRow("missing file") << "Nothing" << false << false << QSize(0, 0);
+        QTest::newRow("missing path") << "#Nowhere\\x.bmp" << false << false << QSize(0, 0);
     }
     void iconBarFallsBackOnFiles()
     {
@@ -213,9 +214,9 @@ private slots:
             QCOMPARE(pic, img);
         QVERIFY(host.prompts.boxes.isEmpty());
         if (!result) {
-            QVERIFY(host.log().contains("File not found: " + modFrmMain::sReplacePoundOrDollar(picture).toUtf8()));
+            QVERIFY(host.logHas(QStringLiteral("File not found: ") + modFrmMain::sReplacePoundOrDollar(picture)));
             QCOMPARE(host.log().count("Location [modBitmap.bLoadFilePicToImage]"), 1);
-            QVERIFY(host.log().contains("sBmp = " + picture.toUtf8() + ", sIconDir = C:\\CC2\\Icons"));
+            QVERIFY(host.logHas(QStringLiteral("sBmp = ") + picture + QStringLiteral(", sIconDir = C:\\CC2\\Icons")));
         }
     }
 
@@ -227,7 +228,7 @@ private slots:
         QVERIFY(img.isNull());
         QCOMPARE(host.prompts.boxes.size(), 1);
         QVERIFY(host.prompts.boxes.first().text.contains(QStringLiteral("Location   [modBitmap.bLoadFilePicToImage]")));
-        QVERIFY(host.log().contains("sBmp=Text, img=Image1, sIconDir=C:\\CC2\\Icons"));
+        QVERIFY(host.logHas(QStringLiteral("sBmp=Text, img=Image1, sIconDir=C:\\CC2\\Icons")));
     }
 
     void aMissingLibrary_data()

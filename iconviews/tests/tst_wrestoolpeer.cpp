@@ -10,6 +10,7 @@
 #include <winpath.h>
 
 #include <QDir>
+#include <QFile>
 #include <QDirIterator>
 #include <QProcess>
 #include <QRegularExpression>
@@ -81,11 +82,26 @@ int compareEveryBitmap(const QString& nativeLibrary)
         const plat::pe::ResourceId id = isNumber ? plat::pe::ResourceId::fromNumber(quint16(n))
                                                  : plat::pe::ResourceId::fromName(m.captured(1));
         const QImage ours = plat::pe::loadBitmap(*lib.value(), id);
-        const QImage theirs = QImage(file, "BMP").convertToFormat(QImage::Format_RGB32);
-        if (ours.isNull() || theirs.isNull() || ours != theirs) {
+        QFile bmp(file);
+        if (!bmp.open(QIODevice::ReadOnly))
+            return -1;
+        const QByteArray bytes = bmp.readAll();
+        const QImage theirs = QImage::fromData(bytes, "BMP").convertToFormat(QImage::Format_RGB32);
+        if (ours.isNull() || theirs.isNull() || ours.size() != theirs.size()) {
             qWarning() << "differs:" << file << ours.size() << theirs.size();
             return -1;
         }
+        // Qt widens 5- and 6-bit channels by a shift (31 gives 248), the display drivers and
+        // we by repeating the top bits (31 gives 255): compare the bits that were stored.
+        const int bpp = bytes.size() > 30 ? int(uchar(bytes[28])) : 0;
+        const bool green6 = bytes.size() > 62 && uchar(bytes[30]) == 3 && uchar(bytes[58]) == 0xe0 && uchar(bytes[59]) == 0x07;
+        const QRgb stored = bpp != 16 ? 0xffffffffu : green6 ? 0xfff8fcf8u : 0xfff8f8f8u;
+        for (int y = 0; y < ours.height(); ++y)
+            for (int x = 0; x < ours.width(); ++x)
+                if ((ours.pixel(x, y) & stored) != (theirs.pixel(x, y) & stored)) {
+                    qWarning() << "differs:" << file << x << y << Qt::hex << ours.pixel(x, y) << theirs.pixel(x, y);
+                    return -1;
+                }
         ++compared;
     }
     return compared;
@@ -113,6 +129,23 @@ private slots:
         QCOMPARE(ourNames(kDemoLibrary), theirs);
         QCOMPARE(compareEveryBitmap(kDemoLibrary), 48);
         QVERIFY(prompts.boxes.isEmpty());
+    }
+
+    // Core-header, 1-bit, masked 16- and 32-bit and V5-header bitmaps.
+    void theFuzzSeedLibrary()
+    {
+        qvtest::ProgramFolder pf;
+        qvtest::Prompts prompts;
+        bPicsAreIcons = false;
+        const QString library = QStringLiteral(QV_SOURCE_DIR "/fuzz/seeds/pictures.dll");
+        const QStringList theirs = wrestoolNames(library);
+        QCOMPARE(theirs, QStringList({"B1", "B16", "B32", "BCORE", "BV5"}));
+        QCOMPARE(ourNames(library), theirs);
+        QCOMPARE(compareEveryBitmap(library), 5);
+        bPicsAreIcons = true;
+        QCOMPARE(ourNames(library), QStringList{"PNGICON"});
+        QVERIFY(modBitmap::bFindBmpInDll(plat::toWindows(library), QStringLiteral("pngicon")));
+        bPicsAreIcons = false;
     }
 
     void twoThousandBitmaps()

@@ -112,13 +112,17 @@ private slots:
         QFETCH(DibSpec, spec);
         const QImage ours = decodeDib(qvtest::img::dib(spec));
         const QImage qt = qtReading(spec);
+        // Qt widens 5- and 6-bit channels by a shift (31 gives 248); the display drivers
+        // repeat the top bits (31 gives 255), as we do: 16-bit pictures agree in the bits
+        // that were stored.
+        const QRgb stored = spec.bpp != 16 ? 0xffffffffu : spec.masks.value(1) == 0x07e0 ? 0xfff8fcf8u : 0xfff8f8f8u;
         QVERIFY(!qt.isNull());
         QVERIFY(!ours.isNull());
         QCOMPARE(ours.format(), QImage::Format_RGB32);
         QCOMPARE(ours.size(), qt.size());
         for (int y = 0; y < ours.height(); ++y)
             for (int x = 0; x < ours.width(); ++x)
-                if (ours.pixel(x, y) != qt.pixel(x, y))
+                if ((ours.pixel(x, y) & stored) != (qt.pixel(x, y) & stored))
                     QFAIL(qPrintable(QStringLiteral("pixel %1,%2: %3 against %4")
                                          .arg(x).arg(y).arg(ours.pixel(x, y), 8, 16).arg(qt.pixel(x, y), 8, 16)));
     }
@@ -164,8 +168,8 @@ private slots:
         idx.palette = {qRgb(1, 2, 3)};
         idx.bits = QByteArray::fromHex("09000000");
         const QImage i = decodeDib(qvtest::img::dib(idx));
-        QCOMPARE(i.pixel(0, 0), qRgb(0, 0, 0));
-        QCOMPARE(i.pixel(1, 0), qRgb(1, 2, 3));
+        QCOMPARE(i.pixel(0, 0), qRgb(1, 2, 3));
+        QCOMPARE(i.pixel(1, 0), qRgb(0, 0, 0));
     }
 
     void badBitmaps_data()
