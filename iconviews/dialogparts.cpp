@@ -41,6 +41,18 @@ QFont arial(double points)
     return f;
 }
 
+void fitText(QLabel* label)
+{
+    QFont f = label->font();
+    while (f.pointSizeF() > 6) {
+        const QFontMetrics m(f);
+        if (m.horizontalAdvance(label->text()) <= label->width() - 2 && m.height() <= label->height() + 2)
+            break;
+        f.setPointSizeF(f.pointSizeF() - 0.25);
+    }
+    label->setFont(f);
+}
+
 void makeToolWindow(QWidget& form, const char* objectName, const QString& caption, double widthTwips,
                     double heightTwips, bool sizable)
 {

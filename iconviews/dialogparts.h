@@ -51,5 +51,8 @@ PictureBox* pictureBox(QWidget* parent, const QString& objectName, bool autoSize
 
 // An Arial font of that size.
 QFont arial(double points);
+// Makes the label's font smaller where a wider substitute of its face would not fit the
+// text into the label.
+void fitText(QLabel* label);
 
 }  // namespace dialogparts

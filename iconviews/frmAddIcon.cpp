@@ -49,6 +49,8 @@ frmAddIcon::frmAddIcon(QWidget* parent) : QuestionDialog(parent)
 void frmAddIcon::Form_Load()
 {
     localplacement::CenterFormInWorkArea(*this);
+    for (QLabel* l : findChildren<QLabel*>())
+        fitText(l);
     mbCancel = true;
     miReturn = 0;
 }

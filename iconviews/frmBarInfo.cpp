@@ -78,6 +78,8 @@ void frmBarInfo::Form_Load(const std::array<const IconBarModel*, 8>& bars)
         total = qint16(total + count);
     }
     labNumButtons[8]->setText(QString::number(total));
+    for (QLabel* l : findChildren<QLabel*>())
+        dialogparts::fitText(l);
     localplacement::CenterFormInWorkArea(*this);
 }
 

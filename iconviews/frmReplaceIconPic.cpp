@@ -46,6 +46,8 @@ frmReplaceIconPic::frmReplaceIconPic(QWidget* parent) : QuestionDialog(parent)
 void frmReplaceIconPic::Form_Load()
 {
     localplacement::CenterFormInWorkArea(*this);
+    for (QLabel* l : findChildren<QLabel*>())
+        fitText(l);
     mbCancel = true;
 }
 

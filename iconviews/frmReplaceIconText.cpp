@@ -58,6 +58,8 @@ frmReplaceIconText::frmReplaceIconText(QWidget* parent) : QuestionDialog(parent)
 void frmReplaceIconText::Form_Load()
 {
     localplacement::CenterFormInWorkArea(*this);
+    for (QLabel* l : findChildren<QLabel*>())
+        fitText(l);
     mbCancel = true;
 }
 

@@ -144,7 +144,7 @@ private slots:
         host.pf.writeFile(QStringLiteral("C:\\CC2\\fcwlang.dll"), qvtest::pe::buildPe(res));
         bPicsAreIcons = icons;
         IconBarModel bar;
-        bar.setBarIndex(0);
+        bar.setBarIndex(1);
         bar.setBitmapDll(QStringLiteral("C:\\CC2\\fcwlang.dll"));
         bar.setIconDir(QStringLiteral("C:\\CC2\\Icons"));
         const QString tag = buttonTag(QStringLiteral("Tree"), bmpPath);

@@ -8,6 +8,7 @@
 #include <modFrmMainQuestions.h>
 
 #include <screen.h>
+#include <twipsgeometry.h>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -256,6 +257,10 @@ private slots:
         QCOMPARE(info.windowTitle(), QString());
         info.show();
         saveShot(info, QStringLiteral("frmBarInfo"));
+        // The rules under the header, between bars 3 and 4, above and under the total.
+        const QImage shot = info.grab().toImage();
+        for (const int y : {240, 1215, 2130, 2370})
+            QVERIFY2(qGray(shot.pixel(shot.width() / 2, services::pixelsY(y))) < 128, qPrintable(QString::number(y)));
     }
 
     void barCountsClose_data()
