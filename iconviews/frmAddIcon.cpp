@@ -65,16 +65,16 @@ void frmAddIcon::setIconName(const QString& s) { txtIconName->setText(s); }
 
 void frmAddIcon::cmdOK_Click()
 {
-    mbCancel = false;
     if (optQuestion[0]->isChecked())
         miReturn = 0;
     else if (optQuestion[1]->isChecked())
         miReturn = 1;
-    hide();
+    answer(false);
 }
 
 void frmAddIcon::cmdCancel_Click()
 {
     miReturn = -1;
+    // mbCancel stays as it is: True, as it was loaded.
     hide();
 }

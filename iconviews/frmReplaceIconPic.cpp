@@ -56,14 +56,6 @@ void frmReplaceIconPic::setNewPicTxt(const QString& s) { txtNewPic->setText(s); 
 void frmReplaceIconPic::setOldPic(const QImage& pic) { picOld->setPicture(pic); }
 void frmReplaceIconPic::setNewPic(const QImage& pic) { picNew->setPicture(pic); }
 
-void frmReplaceIconPic::cmdOK_Click()
-{
-    mbCancel = false;
-    hide();
-}
+void frmReplaceIconPic::cmdOK_Click() { answer(false); }
 
-void frmReplaceIconPic::cmdCancel_Click()
-{
-    mbCancel = true;
-    hide();
-}
+void frmReplaceIconPic::cmdCancel_Click() { answer(true); }

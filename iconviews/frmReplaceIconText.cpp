@@ -80,14 +80,6 @@ void frmReplaceIconText::setNewPic(const QImage& pic)
     picNew[1]->setPicture(pic);
 }
 
-void frmReplaceIconText::cmdOK_Click()
-{
-    mbCancel = false;
-    hide();
-}
+void frmReplaceIconText::cmdOK_Click() { answer(false); }
 
-void frmReplaceIconText::cmdCancel_Click()
-{
-    mbCancel = true;
-    hide();
-}
+void frmReplaceIconText::cmdCancel_Click() { answer(true); }

@@ -19,3 +19,9 @@ void QuestionDialog::keyPressEvent(QKeyEvent* event)
     }
     QDialog::keyPressEvent(event);
 }
+
+void QuestionDialog::answer(bool cancel)
+{
+    mbCancel = cancel;
+    hide();
+}

@@ -16,6 +16,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // What the buttons do: set the answer and hide the form, which ends the modal loop.
+    void answer(bool cancel);
     // The button Esc presses.
     QPushButton* m_escapeButton = nullptr;
 };

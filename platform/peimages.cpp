@@ -1,4 +1,5 @@
 #include "peimages.h"
+#include "lebytes.h"
 
 #include <algorithm>
 #include <bit>
@@ -16,17 +17,8 @@ constexpr int kV5Header = 124;
 // A group announces at most this many images worth trying; a file may claim thousands.
 constexpr int kMaxIconTries = 64;
 
-quint16 u16(const QByteArray& d, qint64 off)
-{
-    const auto* p = reinterpret_cast<const uchar*>(d.constData()) + off;
-    return quint16(p[0] | p[1] << 8);
-}
-
-quint32 u32(const QByteArray& d, qint64 off)
-{
-    const auto* p = reinterpret_cast<const uchar*>(d.constData()) + off;
-    return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
-}
+using le::u16;
+using le::u32;
 
 quint32 be32(const QByteArray& d, qint64 off)
 {
