@@ -52,12 +52,17 @@ qint32 iconBarRegValue(int iBar, CIconBarRegRead* operation)
     const QByteArray bytes = GetToolDirByteArray(bFailed, operation);
     if (bFailed)
         return 0;
-    if (iBar < 0 || iBar >= int(kBarWord.size()))
-        return 0;
-    return alignmentOfHostCode(sGetSubKeyValue(bytes, kBarWord[std::size_t(iBar)]));
+    return nIconBarAlignmentOf(bytes, iBar);
 }
 
 }  // namespace
+
+qint32 nIconBarAlignmentOf(const QByteArray& toolDir, int iBar)
+{
+    if (iBar < 0 || iBar >= int(kBarWord.size()))
+        return 0;
+    return alignmentOfHostCode(sGetSubKeyValue(toolDir, kBarWord[std::size_t(iBar)]));
+}
 
 qint32 nGetIconBarRegValue(int iBar) { return iconBarRegValue(iBar, nullptr); }
 

@@ -24,6 +24,9 @@ public:
 qint32 nGetIconBarRegValue(int iBar);
 // The same within an operation over several bars: at most one failure box per operation.
 qint32 nGetIconBarRegValue(int iBar, CIconBarRegRead& operation);
+// The alignment code of bar 0-7 from a value already read with GetToolDirByteArray, so an
+// operation over all eight bars reads the registry once; 0 for an index out of range.
+qint32 nIconBarAlignmentOf(const QByteArray& toolDir, int iBar);
 
 // The 255 bytes of the host's "ToolDir" value, zero-filled past its end; bFailed is True
 // unless the value was read, and the result then empty.
