@@ -2,7 +2,7 @@
 
 #include "dialogparts.h"
 
-#include <localplacement.h>
+#include <modUtilPos.h>
 #include <twipsgeometry.h>
 
 #include <QLabel>
@@ -48,7 +48,7 @@ frmAddIcon::frmAddIcon(QWidget* parent) : QuestionDialog(parent)
 
 void frmAddIcon::Form_Load()
 {
-    localplacement::CenterFormInWorkArea(*this);
+    modUtilPos::CenterFormInWorkArea(*this);
     for (QLabel* l : findChildren<QLabel*>())
         fitText(l);
     mbCancel = true;

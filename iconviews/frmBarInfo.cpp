@@ -3,7 +3,7 @@
 #include "IconBarModel.h"
 #include "dialogparts.h"
 
-#include <localplacement.h>
+#include <modUtilPos.h>
 #include <twipsgeometry.h>
 #include <vbkeys.h>
 
@@ -80,7 +80,7 @@ void frmBarInfo::Form_Load(const std::array<const IconBarModel*, 8>& bars)
     labNumButtons[8]->setText(QString::number(total));
     for (QLabel* l : findChildren<QLabel*>())
         dialogparts::fitText(l);
-    localplacement::CenterFormInWorkArea(*this);
+    modUtilPos::CenterFormInWorkArea(*this);
 }
 
 bool frmBarInfo::eventFilter(QObject* watched, QEvent* event)

@@ -2,7 +2,7 @@
 
 #include "dialogparts.h"
 
-#include <localplacement.h>
+#include <modUtilPos.h>
 #include <twipsgeometry.h>
 
 #include <QLabel>
@@ -45,7 +45,7 @@ frmReplaceIconPic::frmReplaceIconPic(QWidget* parent) : QuestionDialog(parent)
 
 void frmReplaceIconPic::Form_Load()
 {
-    localplacement::CenterFormInWorkArea(*this);
+    modUtilPos::CenterFormInWorkArea(*this);
     for (QLabel* l : findChildren<QLabel*>())
         fitText(l);
     mbCancel = true;

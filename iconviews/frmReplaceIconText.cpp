@@ -2,7 +2,7 @@
 
 #include "dialogparts.h"
 
-#include <localplacement.h>
+#include <modUtilPos.h>
 #include <twipsgeometry.h>
 
 #include <QLabel>
@@ -57,7 +57,7 @@ frmReplaceIconText::frmReplaceIconText(QWidget* parent) : QuestionDialog(parent)
 
 void frmReplaceIconText::Form_Load()
 {
-    localplacement::CenterFormInWorkArea(*this);
+    modUtilPos::CenterFormInWorkArea(*this);
     for (QLabel* l : findChildren<QLabel*>())
         fitText(l);
     mbCancel = true;

@@ -36,6 +36,22 @@ struct FakePool : ZoomPoolView {
     void ResizeControl() override { calls << QStringLiteral("ResizeControl"); }
 };
 
+// A view with the image view control's members, not derived from ZoomPoolView.
+struct PlainView {
+    qint32 h = 18, v = 18, sh = 0, sv = 0;
+    bool shown = true;
+    qint32 ImageSizeH() const { return h; }
+    void setImageSizeH(qint32 n) { h = n; }
+    void setImageSizeV(qint32 n) { v = n; }
+    void setSpaceH(qint32 n) { sh = n; }
+    void setSpaceV(qint32 n) { sv = n; }
+    bool bShowLabels() const { return false; }
+    void setVisible(bool b) { shown = b; }
+    void ResizeAllImages() {}
+    void LoadAndShowVisibleImages() {}
+    void ResizeControl() {}
+};
+
 struct Fixture {
     qvtest::ProgramFolder pf;
     qvtest::Prompts prompts;
@@ -212,6 +228,20 @@ private slots:
             QTest::keyClick(d.data(), key);
             QTRY_VERIFY(d.isNull());
         }
+    }
+
+    void anyViewWithTheMembers()
+    {
+        Fixture f;
+        PlainView view;
+        ZoomPoolViewOf<PlainView> adapter(view);
+        frmZoomPoolImageSize d(adapter, placement());
+        typeSize(d, QStringLiteral("40"));
+        d.cmdPoolIconSize_Click();
+        QCOMPARE(view.h, 40);
+        QCOMPARE(view.v, 40);
+        QCOMPARE(view.sh, 3);
+        QVERIFY(view.shown);
     }
 
     void screenshot()
