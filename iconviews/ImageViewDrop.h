@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <Qt>
+
+class QMimeData;
+
+// The drag and drop rules of the image view as plain functions: what a drag out of a view
+// carries, and which drags a view takes. The widget only turns QDrag and QDropEvent into
+// these calls.
+//
+// Effects are the program's own numbers: a source offers 10 (copy) or 20 (move); a target
+// divides what it receives by 10 and hands back 2 (move: the source removes its button),
+// 1 (copy) or 0 (refused). Qt's actions stand for them at the widget edge.
+namespace ImageViewDrop {
+
+// What every drag out of an image view offers: a move.
+inline constexpr int kAllowedEffects = 20;
+
+// "KEY:" key ";IDX:" index ";" tag source, the source being "SRC:HOLD;" for a view named
+// "ImageViewHolder" and "SRC:POOL;" for any other. The key and index come first, so a
+// reader that takes the first occurrence sees the upper-case key and the current index.
+QString sDragText(const QString& key, qint32 index, const QString& tag, const QString& controlName);
+
+// Whether a view takes the drag. In multi-delete mode the answer is no and the effect
+// stays as offered; otherwise a refusal sets the effect to 0. Refused: drops not allowed on
+// the view, data without text, a KEY of "SEPARATOR" in any case or exactly "MISSING".
+bool CanAcceptDrop(bool bMultiDeleteMode, bool bDragToAllowed, const QMimeData* data, int& effect);
+
+// Whether a drop reaches the host (raises OleDragDrop). Every drop goes through the same
+// check as a drag over the view, wherever on the view it lands.
+bool bRaisesDrop(bool bMultiDeleteMode, bool bDragToAllowed, const QMimeData* data, int& effect);
+
+// The program's effect for the actions a Qt drag offers (20 for a move, 10 for a copy, 0),
+// and the Qt action for the effect a target hands back (2 move, other non-zero copy, 0 none).
+int effectOffered(Qt::DropActions actions);
+Qt::DropAction dropActionFor(int effect);
+
+}  // namespace ImageViewDrop
