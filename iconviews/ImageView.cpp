@@ -365,8 +365,8 @@ void ImageView::setPicture(qint32 i, const QImage& picture)
 qint32 ImageView::DecodedCount() const
 {
     qint32 n = 0;
-    for (size_t i = 1; i < m_el.size(); ++i)
-        if (!m_el[i].picture.isNull())
+    for (qint32 i : m_loaded)
+        if (!m_el[size_t(i)].picture.isNull())
             ++n;
     return n;
 }
@@ -1090,6 +1090,7 @@ void ImageView::RemoveIcon(qint32 nIdx)
     }
     SetImageHighlight(false, -1);
     CloseGapAt(nIdx);
+    m_loaded.erase(std::remove(m_loaded.begin(), m_loaded.end(), mlImageCount), m_loaded.end());
     m_el.pop_back();
     m_keyCache.pop_back();
     m_keyCached.pop_back();
@@ -1360,15 +1361,13 @@ void ImageView::viewportDrop(QDropEvent* event)
     const QPointF at = event->position();
     const float x = float(at.x() * tppX());
     const float y = float(at.y() * tppY());
-    emit OleDragDrop(event->mimeData(), effect, vbButtons(event->buttons()),
+    emit OleDragDrop(event->mimeData(), &effect, vbButtons(event->buttons()),
                      vbkeys::shiftState(event->modifiers()), x, y);
+    // Taken either way, so the drop does not travel on to the control's surface and reach
+    // the host twice; the source learns what the host did from the action alone.
     Qt::DropAction action = ImageViewDrop::dropActionFor(effect);
-    if (action == Qt::IgnoreAction) {
-        event->ignore();
-        return;
-    }
     if (!event->possibleActions().testFlag(action))
-        action = event->proposedAction();
+        action = Qt::IgnoreAction;
     event->setDropAction(action);
     event->accept();
 }

@@ -148,7 +148,7 @@ signals:
     void KeyDown(int KeyCode, int Shift);
     void RightMouseDown(int Index, float x, float y);
     // Effect comes in as offered (20 or 10); the host sets what it did (2, 1 or 0).
-    void OleDragDrop(const QMimeData* Data, int& Effect, int Button, int Shift, float x, float y);
+    void OleDragDrop(const QMimeData* Data, int* Effect, int Button, int Shift, float x, float y);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -226,7 +226,8 @@ private:
     // Upper-case KEY of each element, cached for the sorts and searches; empty = stale.
     mutable std::vector<QString> m_keyCache;
     mutable std::vector<bool> m_keyCached;
-    // Elements that may hold a decoded picture (a superset; pruned when pictures drop).
+    // Every element that may hold a decoded picture, each once (its inLoadedList flag is
+    // set exactly while it is listed); pruned when pictures drop out of sight.
     std::vector<qint32> m_loaded;
     qint64 m_scrollShift = 0;
 
