@@ -189,6 +189,31 @@ void BM_ScrollThrough(benchmark::State& state)
 }
 BENCHMARK(BM_ScrollThrough)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// A full layout (a resize of the window, labels switched): every picture gets its cell.
+void BM_FullLayout(benchmark::State& state)
+{
+    ImageView& v = filledView(int(state.range(0)));
+    bool labels = true;
+    for (auto _ : state) {
+        labels = !labels;
+        v.ShowLabels(labels);
+    }
+    v.ShowLabels(true);
+    state.counters["decoded"] = v.DecodedCount();
+}
+BENCHMARK(BM_FullLayout)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// The one step every reordering is made of.
+void BM_SwapImages(benchmark::State& state)
+{
+    ImageView& v = filledView(1000);
+    for (auto _ : state) {
+        v.SwapImages(500, 501);
+        benchmark::DoNotOptimize(v.sGetImgKey(500));
+    }
+}
+BENCHMARK(BM_SwapImages);
+
 // The host sorts every pool it loads; its lists are mostly in key order already.
 void BM_QuicksortSortedPool(benchmark::State& state)
 {

@@ -47,6 +47,9 @@ qint32 pxToTwY(double px) { return vb::toInt32(px * tppY()); }
 
 qint32 valOf(const QString& s) { return vb::toInt32(vb::val(s)); }
 
+QStringView fieldValue(QStringView text, QStringView keySep, QChar end);
+void setFieldValue(QString& text, QStringView keySep, QStringView value, QChar end);
+
 // A letter, a digit, "$" or "-", compared by character code (the type-ahead's test).
 bool isValidNameChar(QChar c)
 {
@@ -335,7 +338,7 @@ const QString& ImageView::keyOf(qint32 i) const
 {
     const size_t k = size_t(i);
     if (!m_keyCached[k]) {
-        m_keyCache[k] = sGetKeyValue(m_el[k].tag, QStringLiteral("KEY")).toUpper();
+        m_keyCache[k] = fieldValue(m_el[k].tag, u"KEY:", u';').toString().toUpper();
         m_keyCached[k] = true;
     }
     return m_keyCache[k];
@@ -545,10 +548,10 @@ void ImageView::ShowLabels(bool b)
             const qint32 top = pitch() * (row - 1);
             setImagePos(j, left, top);
             Element& e = m_el[size_t(j)];
-            QString tag = sResetKeyValue(e.tag, QStringLiteral("ROW"), QString::number(row));
+            setFieldValue(e.tag, u"ROW:", QString::number(row), u';');
             ++k;
-            tag = sResetKeyValue(tag, QStringLiteral("COL"), QString::number(k));
-            setTag(j, tag);
+            setFieldValue(e.tag, u"COL:", QString::number(k), u';');
+            m_keyCached[size_t(j)] = false;
             if (mbShowLabels) {
                 setLabelPos(j, left + mlImageWidth + onePx, top);
                 e.labelWidth = mlLabelWidth;
@@ -1120,22 +1123,23 @@ void ImageView::CloseGapAt(qint32 a)
         noteLoaded(i);
         here.caption = next.caption;
 
-        const qint32 idx = valOf(sGetKeyValue(t, QStringLiteral("IDX"))) - 1;
-        qint32 col = valOf(sGetKeyValue(t, QStringLiteral("COL"))) - 1;
-        qint32 row = valOf(sGetKeyValue(t, QStringLiteral("ROW")));
+        const QChar semi(u';');
+        const qint32 idx = valOf(fieldValue(t, u"IDX:", semi).toString()) - 1;
+        qint32 col = valOf(fieldValue(t, u"COL:", semi).toString()) - 1;
+        qint32 row = valOf(fieldValue(t, u"ROW:", semi).toString());
         if (col <= 0) {
             col = mlColumns;
             row -= 1;
         }
-        const QString key = sGetKeyValue(t, QStringLiteral("KEY"));
-        const QString bmp = sGetKeyValue(t, QStringLiteral("BMP"));
-        const QString path = sGetKeyValue(t, QStringLiteral("BMPPATH"));
-        t = sResetKeyValue(t, QStringLiteral("IDX"), QString::number(idx));
-        t = sResetKeyValue(t, QStringLiteral("KEY"), key);
-        t = sResetKeyValue(t, QStringLiteral("ROW"), QString::number(row));
-        t = sResetKeyValue(t, QStringLiteral("COL"), QString::number(col));
-        t = sResetKeyValue(t, QStringLiteral("BMP"), bmp);
-        t = sResetKeyValue(t, QStringLiteral("BMPPATH"), path);
+        const QString key = fieldValue(t, u"KEY:", semi).toString();
+        const QString bmp = fieldValue(t, u"BMP:", semi).toString();
+        const QString path = fieldValue(t, u"BMPPATH:", semi).toString();
+        setFieldValue(t, u"IDX:", QString::number(idx), semi);
+        setFieldValue(t, u"KEY:", key, semi);
+        setFieldValue(t, u"ROW:", QString::number(row), semi);
+        setFieldValue(t, u"COL:", QString::number(col), semi);
+        setFieldValue(t, u"BMP:", bmp, semi);
+        setFieldValue(t, u"BMPPATH:", path, semi);
         setTag(i, t);
     }
     m_el[size_t(mlImageCount)].picture = QImage();
@@ -1143,20 +1147,63 @@ void ImageView::CloseGapAt(qint32 a)
 
 namespace {
 
-// The tag of one place with the fields that travel with a picture taken from another tag.
+// The field reader and writer of modUtil_2 (first occurrence of the key and ":", the value
+// up to the end mark; a write replaces that value or appends the field), working on views
+// and editing in place: the sorts run them several times per exchange.
+// The first occurrence of a field name: its first letter found by the fast character
+// search, then the rest compared.
+qsizetype findKey(QStringView text, QStringView keySep)
+{
+    const QChar first = keySep.front();
+    for (qsizetype p = text.indexOf(first); p >= 0; p = text.indexOf(first, p + 1))
+        if (text.mid(p).startsWith(keySep))
+            return p;
+    return -1;
+}
+
+QStringView fieldValue(QStringView text, QStringView keySep, QChar end)
+{
+    const qsizetype p = findKey(text, keySep);
+    if (p < 0)
+        return {};
+    const QStringView rest = text.mid(p + keySep.size());
+    const qsizetype e = rest.indexOf(end);
+    return e <= 0 ? QStringView() : rest.left(e);
+}
+
+void setFieldValue(QString& text, QStringView keySep, QStringView value, QChar end)
+{
+    const qsizetype p = text.isEmpty() ? -1 : findKey(text, keySep);
+    if (p < 0) {
+        text.append(keySep).append(value).append(end);
+        return;
+    }
+    const qsizetype start = p + keySep.size();
+    const qsizetype e = text.indexOf(end, p);
+    if (e < 0) {
+        text.truncate(start);
+        text.append(value).append(end);
+        return;
+    }
+    text.replace(start, e - start, value.data(), value.size());
+}
+
+// The tag of one place with the fields that travel with a picture taken from another tag,
+// written in this order: KEY, BMP, BMPPATH, DLL (as a number), TIP, CMD, MISSING ("1" or "0").
 QString withPictureFields(QString tag, const QString& from)
 {
-    tag = sResetKeyValue(tag, QStringLiteral("KEY"), sGetKeyValue(from, QStringLiteral("KEY")));
-    tag = sResetKeyValue(tag, QStringLiteral("BMP"), sGetKeyValue(from, QStringLiteral("BMP")));
-    tag = sResetKeyValue(tag, QStringLiteral("BMPPATH"), sGetKeyValue(from, QStringLiteral("BMPPATH")));
-    tag = sResetKeyValue(tag, QStringLiteral("DLL"),
-                         QString::number(vb::val(sGetKeyValue(from, QStringLiteral("DLL"))), 'g', 15));
-    tag = sResetKeyValue(tag, QStringLiteral("TIP"), sGetKeyValue(from, QStringLiteral("TIP")));
-    tag = sResetKeyValue(tag, QStringLiteral("CMD"),
-                         sGetKeyValue(from, QStringLiteral("CMD"), QStringLiteral(":"), QStringLiteral("`")),
-                         QStringLiteral(":"), QStringLiteral("`"));
-    const bool missing = sGetKeyValue(from, QStringLiteral("MISSING")) == QLatin1String("1");
-    return sResetKeyValue(tag, QStringLiteral("MISSING"), missing ? QStringLiteral("1") : QStringLiteral("0"));
+    const QChar semi(u';');
+    const QChar tick(u'`');
+    const QString dll = QString::number(vb::val(fieldValue(from, u"DLL:", semi).toString()), 'g', 15);
+    const bool missing = fieldValue(from, u"MISSING:", semi) == u"1";
+    setFieldValue(tag, u"KEY:", fieldValue(from, u"KEY:", semi), semi);
+    setFieldValue(tag, u"BMP:", fieldValue(from, u"BMP:", semi), semi);
+    setFieldValue(tag, u"BMPPATH:", fieldValue(from, u"BMPPATH:", semi), semi);
+    setFieldValue(tag, u"DLL:", dll, semi);
+    setFieldValue(tag, u"TIP:", fieldValue(from, u"TIP:", semi), semi);
+    setFieldValue(tag, u"CMD:", fieldValue(from, u"CMD:", tick), tick);
+    setFieldValue(tag, u"MISSING:", missing ? QStringView(u"1") : QStringView(u"0"), semi);
+    return tag;
 }
 
 }  // namespace
@@ -1205,6 +1252,50 @@ void ImageView::QuickSortImages(qint32 count, bool bDescending)
     if (count < 2)
         return;
     SetImageHighlight(false, -1);
+
+    // The keys compare as ranks (equal keys, equal ranks), which travel with the pictures
+    // through every exchange. A pool read from a list already in key order makes this sort
+    // scan its whole range at every step, so the comparisons have to be cheap. Should a
+    // host tag ever hide or reveal a KEY field in an exchange, the ranks are dropped and
+    // the keys themselves compared again.
+    std::vector<qint32> rank(static_cast<size_t>(count) + 1);
+    {
+        std::vector<qint32> byKey(static_cast<size_t>(count));
+        for (qint32 k = 0; k < count; ++k)
+            byKey[size_t(k)] = k + 1;
+        std::sort(byKey.begin(), byKey.end(), [this](qint32 a, qint32 b) { return keyOf(a) < keyOf(b); });
+        qint32 r = 0;
+        for (size_t k = 0; k < byKey.size(); ++k) {
+            if (k > 0 && keyOf(byKey[k]) != keyOf(byKey[k - 1]))
+                ++r;
+            rank[size_t(byKey[k])] = r;
+        }
+    }
+    bool ranked = true;
+    auto exchange = [&](qint32 a, qint32 b) {
+        if (a == b)
+            return;
+        const QString ka = keyOf(a);
+        const QString kb = keyOf(b);
+        SwapImages(a, b);
+        std::swap(rank[size_t(a)], rank[size_t(b)]);
+        if (ranked && (keyOf(a) != kb || keyOf(b) != ka))
+            ranked = false;
+    };
+
+    // A range whose ranks are already in the sort direction. There the first scan of a
+    // partition stops where a binary search says it will, and a pivot that is the range's
+    // last key leaves the rest of the range in order, so a pool read in key order costs
+    // n log n comparisons instead of n squared. The exchanges themselves are all made.
+    auto inOrder = [&](qint32 from, qint32 to) {
+        for (qint32 x = from; x < to; ++x)
+            if (bDescending ? rank[size_t(x)] < rank[size_t(x + 1)] : rank[size_t(x)] > rank[size_t(x + 1)])
+                return false;
+        return true;
+    };
+    bool ordered = false;      // lo..hi known to be in order
+    bool keepOrdered = false;  // the range about to be popped is known to be in order
+
     // The larger part waits on the stack while the smaller is sorted, so the stack never
     // holds more than about log2(count) entries; 33 cover any 32-bit count.
     qint32 lower[33];
@@ -1221,13 +1312,44 @@ void ImageView::QuickSortImages(qint32 count, bool bDescending)
             --p;
             if (p == 0)
                 break;
+            ordered = keepOrdered;
+            keepOrdered = false;
             continue;
         }
+        if (!ordered)
+            ordered = ranked && inOrder(lo, hi);
         const QString pivot = keyOf(hi);
+        const qint32 pivotRank = rank[size_t(hi)];
         qint32 i = lo - 1;
         qint32 j = hi;
+        bool firstScan = true;
         do {
-            if (!bDescending) {
+            if (ranked) {
+                const qint32* r = rank.data();
+                if (firstScan && ordered) {
+                    const qint32* stop = bDescending
+                        ? std::partition_point(r + lo, r + hi + 1, [&](qint32 x) { return x > pivotRank; })
+                        : std::partition_point(r + lo, r + hi + 1, [&](qint32 x) { return x < pivotRank; });
+                    i = qint32(stop - r);
+                } else if (!bDescending) {
+                    do
+                        ++i;
+                    while (r[i] < pivotRank);
+                } else {
+                    do
+                        ++i;
+                    while (r[i] > pivotRank);
+                }
+                if (!bDescending) {
+                    do
+                        --j;
+                    while (r[j] > pivotRank && j != lo);
+                } else {
+                    do
+                        --j;
+                    while (r[j] < pivotRank && j != lo);
+                }
+            } else if (!bDescending) {
                 do
                     ++i;
                 while (keyOf(i) < pivot);
@@ -1242,10 +1364,15 @@ void ImageView::QuickSortImages(qint32 count, bool bDescending)
                     --j;
                 while (keyOf(j) < pivot && j != lo);
             }
-            SwapImages(i, j);
+            firstScan = false;
+            exchange(i, j);
         } while (i < j);
-        SwapImages(j, i);
-        SwapImages(i, hi);
+        exchange(j, i);
+        exchange(i, hi);
+        // The pivot was the last of an ordered range: the two exchanges above undid each
+        // other and lo..hi-1, pushed below and popped next, is still in order.
+        keepOrdered = ordered && ranked && i == hi;
+        ordered = false;
         ++p;
         Q_ASSERT(p <= 32);
         if (i - lo > hi - i) {

@@ -5,6 +5,10 @@
 #include <QRandomGenerator>
 #include <QSignalSpy>
 
+#include <algorithm>
+
+#include <vbruntime.h>
+
 #include <utility>
 #include <vector>
 
@@ -18,23 +22,39 @@ QString fieldOf(const ImageView& v, qint32 i, const char* key)
     return sGetKeyValue(v.sGetImgTag(i), QString::fromLatin1(key));
 }
 
-// The two sorts as plain functions over (upper-case key, name) records, 1-based, counting
-// the same exchanges the view makes. The view must end in the same order: with many equal
-// keys the order of equal pictures depends on every exchange.
-struct Rec {
-    QString key;
-    QString bmp;
-};
+// The two sorts and the exchange as the rules state them, over plain tag strings (1-based)
+// and with the text helpers: the view must end with exactly the same tags. With equal keys
+// the order of equal pictures depends on every exchange, and every exchange leaves its mark
+// in the tags it touched.
+using Tags = std::vector<QString>;
 
-void refSwap(std::vector<Rec>& r, qint32 a, qint32 b)
+QString refKey(const Tags& t, qint32 i) { return sGetKeyValue(t[size_t(i)], QStringLiteral("KEY")).toUpper(); }
+
+QString refMoved(QString tag, const QString& from)
 {
-    if (a != b)
-        std::swap(r[size_t(a)], r[size_t(b)]);
+    using modUtil_2::sResetKeyValue;
+    for (const char* k : {"KEY", "BMP", "BMPPATH"})
+        tag = sResetKeyValue(tag, QString::fromLatin1(k), sGetKeyValue(from, QString::fromLatin1(k)));
+    tag = sResetKeyValue(tag, QStringLiteral("DLL"), QString::number(vb::val(sGetKeyValue(from, QStringLiteral("DLL"))), 'g', 15));
+    tag = sResetKeyValue(tag, QStringLiteral("TIP"), sGetKeyValue(from, QStringLiteral("TIP")));
+    tag = sResetKeyValue(tag, QStringLiteral("CMD"), sGetKeyValue(from, QStringLiteral("CMD"), QStringLiteral(":"), QStringLiteral("`")),
+                         QStringLiteral(":"), QStringLiteral("`"));
+    const bool missing = sGetKeyValue(from, QStringLiteral("MISSING")) == QLatin1String("1");
+    return sResetKeyValue(tag, QStringLiteral("MISSING"), missing ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-void refQuicksort(std::vector<Rec>& r, bool desc)
+void refSwap(Tags& t, qint32 a, qint32 b)
 {
-    const qint32 count = qint32(r.size()) - 1;
+    if (a == b)
+        return;
+    const QString old = t[size_t(a)];
+    t[size_t(a)] = refMoved(t[size_t(a)], t[size_t(b)]);
+    t[size_t(b)] = refMoved(t[size_t(b)], old);
+}
+
+void refQuicksort(Tags& t, bool desc)
+{
+    const qint32 count = qint32(t.size()) - 1;
     if (count < 2)
         return;
     qint32 lower[33];
@@ -44,7 +64,6 @@ void refQuicksort(std::vector<Rec>& r, bool desc)
     qint32 hi = count;
     lower[1] = 1;
     upper[1] = count;
-    auto key = [&](qint32 i) { return r[size_t(i)].key; };
     for (;;) {
         if (lo >= hi) {
             lo = lower[p];
@@ -53,20 +72,20 @@ void refQuicksort(std::vector<Rec>& r, bool desc)
                 break;
             continue;
         }
-        const QString pivot = key(hi);
+        const QString pivot = refKey(t, hi);
         qint32 i = lo - 1;
         qint32 j = hi;
         do {
             do
                 ++i;
-            while (desc ? key(i) > pivot : key(i) < pivot);
+            while (desc ? refKey(t, i) > pivot : refKey(t, i) < pivot);
             do
                 --j;
-            while ((desc ? key(j) < pivot : key(j) > pivot) && j != lo);
-            refSwap(r, i, j);
+            while ((desc ? refKey(t, j) < pivot : refKey(t, j) > pivot) && j != lo);
+            refSwap(t, i, j);
         } while (i < j);
-        refSwap(r, j, i);
-        refSwap(r, i, hi);
+        refSwap(t, j, i);
+        refSwap(t, i, hi);
         ++p;
         if (i - lo > hi - i) {
             lower[p] = lo;
@@ -80,25 +99,25 @@ void refQuicksort(std::vector<Rec>& r, bool desc)
     }
 }
 
-void refBubble(std::vector<Rec>& r, qint32 nMin, qint32 nMax, bool desc)
+void refBubble(Tags& t, qint32 nMin, qint32 nMax, bool desc)
 {
-    const qint32 count = qint32(r.size()) - 1;
+    const qint32 count = qint32(t.size()) - 1;
     if (count < 2)
         return;
-    auto out = [&](qint32 a, qint32 b) { return desc ? r[size_t(a)].key < r[size_t(b)].key : r[size_t(a)].key > r[size_t(b)].key; };
+    auto out = [&](qint32 a, qint32 b) { return desc ? refKey(t, a) < refKey(t, b) : refKey(t, a) > refKey(t, b); };
     qint32 b = std::max(nMin, 1);
     qint32 e = std::min(nMax, count);
     while (b < e) {
         qint32 d = b;
         for (qint32 c = b; c <= e - 1; ++c)
             if (out(c, c + 1)) {
-                refSwap(r, c, c + 1);
+                refSwap(t, c, c + 1);
                 d = c;
             }
         qint32 f = d;
         for (qint32 c = d; c >= b + 1; --c)
             if (out(c - 1, c)) {
-                refSwap(r, c, c - 1);
+                refSwap(t, c, c - 1);
                 f = c;
             }
         b = f;
@@ -106,25 +125,21 @@ void refBubble(std::vector<Rec>& r, qint32 nMin, qint32 nMax, bool desc)
     }
 }
 
-QStringList refBmps(const std::vector<Rec>& r)
+Tags tagsOf(const ImageView& v)
 {
-    QStringList out;
-    for (size_t i = 1; i < r.size(); ++i)
-        out << r[i].bmp;
-    return out;
+    Tags t(1);
+    for (qint32 i = 1; i <= v.ImageCount(); ++i)
+        t.push_back(v.sGetImgTag(i));
+    return t;
 }
 
 // Pictures without files (they load as missing) with the given keys; names B1, B2, ...
-void addNamed(ImageView& v, const QStringList& keys, std::vector<Rec>* ref = nullptr)
+void addNamed(ImageView& v, const QStringList& keys)
 {
-    if (ref)
-        ref->assign(1, Rec());
     int n = 0;
     for (const QString& k : keys) {
         const QString bmp = QStringLiteral("B%1").arg(++n);
         QVERIFY(v.bAddIcon(QStringLiteral("#Icons\\") + bmp + QStringLiteral(".bmp"), QString(), QString(), k, bmp));
-        if (ref)
-            ref->push_back({k.toUpper(), bmp});
     }
 }
 
@@ -328,45 +343,99 @@ private slots:
         QTest::addColumn<int>("count");
         QTest::addColumn<int>("alphabet");
         QTest::addColumn<bool>("descending");
-        QTest::newRow("2 of 1 key") << 2 << 1 << false;
-        QTest::newRow("7 of 2 keys") << 7 << 2 << false;
-        QTest::newRow("40 of 3 keys descending") << 40 << 3 << true;
-        QTest::newRow("61 of 5 keys") << 61 << 5 << false;
-        QTest::newRow("200 of 26 keys") << 200 << 26 << false;
-        QTest::newRow("200 of 26 keys descending") << 200 << 26 << true;
+        QTest::addColumn<QString>("shape");
+        QTest::newRow("2 of 1 key") << 2 << 1 << false << "random";
+        QTest::newRow("7 of 2 keys") << 7 << 2 << false << "random";
+        QTest::newRow("40 of 3 keys descending") << 40 << 3 << true << "random";
+        QTest::newRow("61 of 5 keys") << 61 << 5 << false << "random";
+        QTest::newRow("200 of 26 keys") << 200 << 26 << false << "random";
+        QTest::newRow("200 of 26 keys descending") << 200 << 26 << true << "random";
+        QTest::newRow("in order, distinct") << 150 << 0 << false << "sorted";
+        QTest::newRow("in order, distinct, descending") << 150 << 0 << true << "sorted";
+        QTest::newRow("in order, repeated keys") << 150 << 9 << false << "sorted";
+        QTest::newRow("in order, repeated keys, descending") << 150 << 9 << true << "sorted";
+        QTest::newRow("reversed") << 150 << 0 << false << "reversed";
+        QTest::newRow("reversed, descending") << 150 << 0 << true << "reversed";
+        QTest::newRow("in order but three") << 150 << 0 << false << "nearly";
+        QTest::newRow("in order but three, repeated") << 150 << 12 << true << "nearly";
     }
     void sortsMakeTheSameExchangesAsTheRules()
     {
         QFETCH(int, count);
         QFETCH(int, alphabet);
         QFETCH(bool, descending);
+        QFETCH(QString, shape);
         Folders f;
         QRandomGenerator rng(quint32(count * 31 + alphabet));
         QStringList keys;
-        for (int i = 0; i < count; ++i) {
-            const QChar c(char16_t(u'A' + rng.bounded(alphabet)));
-            keys << (rng.bounded(2) ? QString(c) : QString(c).toLower());
+        if (shape == QLatin1String("random")) {
+            for (int i = 0; i < count; ++i) {
+                const QChar c(char16_t(u'A' + rng.bounded(alphabet)));
+                keys << (rng.bounded(2) ? QString(c) : QString(c).toLower());
+            }
+        } else {
+            // Distinct keys (alphabet 0) or runs of equal ones, in order, then reversed or
+            // with three pictures moved, in the direction of the sort.
+            for (int i = 0; i < count; ++i)
+                keys << QStringLiteral("K%1").arg(alphabet ? i / alphabet : i, 4, 10, QLatin1Char('0'));
+            if (descending)
+                std::reverse(keys.begin(), keys.end());
+            if (shape == QLatin1String("reversed"))
+                std::reverse(keys.begin(), keys.end());
+            if (shape == QLatin1String("nearly")) {
+                keys.swapItemsAt(3, 97);
+                keys.move(140, 10);
+            }
         }
         {
             ImageView v;
             ivtest::place(v, 600, 300);
-            std::vector<Rec> ref;
-            addNamed(v, keys, &ref);
+            addNamed(v, keys);
             if (descending)
                 v.BubbleSort(1, 0, true);  // stores the direction, moves nothing
             QCOMPARE(v.bDescending(), descending);
+            Tags ref = tagsOf(v);
             v.Quicksort();
             refQuicksort(ref, descending);
-            QCOMPARE(ivtest::bmpsInOrder(v), refBmps(ref));
+            QCOMPARE(tagsOf(v), ref);
         }
         {
             ImageView v;
             ivtest::place(v, 600, 300);
-            std::vector<Rec> ref;
-            addNamed(v, keys, &ref);
+            addNamed(v, keys);
+            Tags ref = tagsOf(v);
             v.BubbleSort(2, count - 1, descending);
             refBubble(ref, 2, count - 1, descending);
-            QCOMPARE(ivtest::bmpsInOrder(v), refBmps(ref));
+            QCOMPARE(tagsOf(v), ref);
+        }
+    }
+
+    // Tags the host wrote itself: fields missing, a command holding ";", a tooltip that
+    // reads like a KEY field ahead of the real one, so that an exchange changes which KEY
+    // the tag shows. The sort must still follow the keys as the tags read at each step.
+    void sortsFollowOddTags()
+    {
+        Folders f;
+        const QStringList tags = {
+            QStringLiteral("IDX:1;KEY:delta;BMP:D;"),
+            QStringLiteral("TIP:xKEY:Zulu;IDX:2;KEY:alpha;BMP:A;CMD:a;b`DLL:1;"),
+            QStringLiteral("IDX:3;KEY:charlie;TIP:t;BMP:C;BMPPATH:#c.bmp;MISSING:1;"),
+            QStringLiteral("IDX:4;KEY:bravo;BMP:B;POS:12;"),
+            QStringLiteral("IDX:5;TIP:KEY:Echo;KEY:echo;BMP:E;"),
+            QStringLiteral("KEY:;IDX:6;"),
+            QStringLiteral("IDX:7;KEY:alpha;BMP:A2;"),
+        };
+        for (bool descending : {false, true}) {
+            ImageView v;
+            ivtest::place(v, 600, 300);
+            addNamed(v, QStringList(tags.size(), QStringLiteral("x")));
+            for (qint32 i = 1; i <= qint32(tags.size()); ++i)
+                v.SetImgTag(tags.at(i - 1), i);
+            v.BubbleSort(1, 0, descending);
+            Tags ref = tagsOf(v);
+            v.Quicksort();
+            refQuicksort(ref, descending);
+            QCOMPARE(tagsOf(v), ref);
         }
     }
 
