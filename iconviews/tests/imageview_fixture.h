@@ -83,6 +83,15 @@ inline void place(ImageView& v, int width, int height)
     v.ResizeControl();
 }
 
+// Keys K01, K02, ... Kn.
+inline QStringList numbered(int n)
+{
+    QStringList keys;
+    for (int i = 1; i <= n; ++i)
+        keys << QStringLiteral("K%1").arg(i, 2, 10, QLatin1Char('0'));
+    return keys;
+}
+
 // Adds pictures with the given keys, each from its own file.
 inline void addKeys(ImageView& v, const Folders& f, const QStringList& keys)
 {

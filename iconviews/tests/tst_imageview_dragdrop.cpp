@@ -199,10 +199,7 @@ private slots:
         v.resize(ivtest::widthFor(v, 4, true), 200);
         v.show();
         QVERIFY(QTest::qWaitForWindowExposed(&v));
-        QStringList keys;
-        for (int i = 1; i <= 10; ++i)
-            keys << QStringLiteral("K%1").arg(i);
-        ivtest::addKeys(v, f, keys);
+        ivtest::addKeys(v, f, ivtest::numbered(10));
         v.LoadAndShowVisibleImages();
         v.setSelectedIndex(1);
 

@@ -227,10 +227,7 @@ private slots:
         Folders f;
         ImageView v;
         ivtest::place(v, ivtest::widthFor(v, 2, true), 100);
-        QStringList keys;
-        for (int i = 0; i < 20; ++i)
-            keys << QStringLiteral("K%1").arg(i, 2, 10, QLatin1Char('0'));
-        ivtest::addKeys(v, f, keys);
+        ivtest::addKeys(v, f, ivtest::numbered(20));
         v.LoadAndShowVisibleImages();
         v.scrollBar()->setValue(3);
         QVERIFY(v.scrollBar()->maximum() > 0);
@@ -257,10 +254,7 @@ private slots:
         Folders f;
         ImageView v;
         ivtest::place(v, ivtest::widthFor(v, 4, true), 400);
-        QStringList keys;
-        for (int i = 0; i < 10; ++i)
-            keys << QStringLiteral("K%1").arg(i);
-        ivtest::addKeys(v, f, keys);
+        ivtest::addKeys(v, f, ivtest::numbered(10));
         QCOMPARE(v.Columns(), 4);
         QCOMPARE(v.Rows(), 3);
         for (qint32 i = 1; i <= 10; ++i) {
@@ -307,10 +301,7 @@ private slots:
         Folders f;
         ImageView v;
         ivtest::place(v, ivtest::widthFor(v, 2, true), 120);  // 6 whole rows of 285 twips
-        QStringList keys;
-        for (int i = 0; i < 30; ++i)
-            keys << QStringLiteral("K%1").arg(i, 2, 10, QLatin1Char('0'));
-        ivtest::addKeys(v, f, keys);
+        ivtest::addKeys(v, f, ivtest::numbered(30));
         v.LoadAndShowVisibleImages();
         QCOMPARE(v.Rows(), 15);
         QCOMPARE(v.scrollBar()->maximum(), 15 - 6);
@@ -373,10 +364,7 @@ private slots:
         Folders f;
         ImageView v;
         ivtest::place(v, ivtest::widthFor(v, 1, true), 100);  // 5 whole rows
-        QStringList keys;
-        for (int i = 0; i < 15; ++i)
-            keys << QStringLiteral("K%1").arg(i, 2, 10, QLatin1Char('0'));
-        ivtest::addKeys(v, f, keys);
+        ivtest::addKeys(v, f, ivtest::numbered(15));
         QCOMPARE(v.scrollBar()->maximum(), 10);
         v.scrollBar()->setValue(value);
         v.RotavexScroll(qint16(amount));
@@ -389,10 +377,7 @@ private slots:
         Folders f;
         ImageView v;
         ivtest::place(v, ivtest::widthFor(v, 1, true), 100);  // 5 whole rows, 1 per row
-        QStringList keys;
-        for (int i = 0; i < 15; ++i)
-            keys << QStringLiteral("K%1").arg(i, 2, 10, QLatin1Char('0'));
-        ivtest::addKeys(v, f, keys);
+        ivtest::addKeys(v, f, ivtest::numbered(15));
         v.LoadAndShowVisibleImages();
         // Below: its row becomes the last whole row.
         v.setSelectedIndex(9);
@@ -421,10 +406,7 @@ private slots:
         Folders f;
         ImageView v;
         ivtest::place(v, ivtest::widthFor(v, 2, true), 100);
-        QStringList keys;
-        for (int i = 0; i < 20; ++i)
-            keys << QStringLiteral("K%1").arg(i, 2, 10, QLatin1Char('0'));
-        ivtest::addKeys(v, f, keys);
+        ivtest::addKeys(v, f, ivtest::numbered(20));
         // Straight to row 4 without ever showing the first rows.
         v.scrollBar()->setValue(3);
         for (qint32 i = 1; i <= 6; ++i) {
@@ -456,10 +438,7 @@ private slots:
         QCOMPARE(v.ScrollBarWidth(), 0);
         ivtest::addKeys(v, f, {QStringLiteral("A"), QStringLiteral("B")});
         QVERIFY(!v.bScrollBarShown());
-        QStringList keys;
-        for (int i = 0; i < 12; ++i)
-            keys << QStringLiteral("K%1").arg(i, 2, 10, QLatin1Char('0'));
-        ivtest::addKeys(v, f, keys);
+        ivtest::addKeys(v, f, ivtest::numbered(12));
         QVERIFY(v.bScrollBarShown());
         QCOMPARE(v.ScrollBarWidth(), v.scrollBar()->width() * 15);
         QVERIFY(!v.scrollBar()->isHidden());

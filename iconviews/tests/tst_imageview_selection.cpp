@@ -29,14 +29,6 @@ QList<int> passedKeys(const QSignalSpy& spy)
     return out;
 }
 
-QStringList numbered(int n)
-{
-    QStringList keys;
-    for (int i = 1; i <= n; ++i)
-        keys << QStringLiteral("K%1").arg(i, 2, 10, QLatin1Char('0'));
-    return keys;
-}
-
 }  // namespace
 
 class TestImageViewSelection : public QObject {
@@ -75,7 +67,7 @@ private slots:
         Folders f;
         ImageView v;
         ivtest::place(v, ivtest::widthFor(v, 4, true), 200);
-        ivtest::addKeys(v, f, numbered(10));
+        ivtest::addKeys(v, f, ivtest::numbered(10));
         QCOMPARE(v.Columns(), 4);
         v.setSelectedIndex(selected);
         QSignalSpy clicks(&v, &ImageView::Click);
@@ -107,7 +99,7 @@ private slots:
         Folders f;
         ImageView v;
         ivtest::place(v, ivtest::widthFor(v, 4, true), 60);  // 900 twips: 3 whole rows
-        ivtest::addKeys(v, f, numbered(40));
+        ivtest::addKeys(v, f, ivtest::numbered(40));
         v.LoadAndShowVisibleImages();
         QCOMPARE(v.Rows(), 10);
         QCOMPARE(v.scrollBar()->maximum(), 7);
@@ -280,7 +272,7 @@ private slots:
         v.setSelectedIndex(3);
         QCOMPARE(v.SelectedIndex(), 0);
         QCOMPARE(clicks.count(), 0);
-        ivtest::addKeys(v, f, numbered(5));
+        ivtest::addKeys(v, f, ivtest::numbered(5));
         v.setSelectedIndex(9);
         QCOMPARE(v.SelectedIndex(), 5);
         v.setSelectedIndex(-2);
@@ -301,7 +293,7 @@ private slots:
         v.resize(ivtest::widthFor(v, 4, true), 200);
         v.show();
         QVERIFY(QTest::qWaitForWindowExposed(&v));
-        ivtest::addKeys(v, f, numbered(10));
+        ivtest::addKeys(v, f, ivtest::numbered(10));
         v.LoadAndShowVisibleImages();
         QSignalSpy clicks(&v, &ImageView::Click);
         QSignalSpy right(&v, &ImageView::RightMouseDown);
@@ -345,7 +337,7 @@ private slots:
         window.resize(400, 300);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        ivtest::addKeys(*v, f, numbered(3));
+        ivtest::addKeys(*v, f, ivtest::numbered(3));
         v->LoadAndShowVisibleImages();
         edit->setFocus();
         QTRY_VERIFY(edit->hasFocus());
