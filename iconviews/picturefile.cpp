@@ -30,7 +30,7 @@ plat::Result<QImage> readPictureFile(const QString& winPath)
 QString appPicsFolder()
 {
     return services::appInfo().programFolder + QLatin1Char('\\')
-        + modIniUtil::sGetStringFromIni(QStringLiteral("AppPics"), QString(), QStringLiteral("PICS"));
+        + modIniUtil::sGetStringFromIni(QStringLiteral("AppPics"), QStringLiteral("ExePics"), QStringLiteral("PICS"));
 }
 
 QImage appPicture(const QString& fileName)

@@ -12,7 +12,7 @@ namespace iconviews {
 // when it is not there, 481 when it is no picture.
 plat::Result<QImage> readPictureFile(const QString& winPath);
 
-// The program picture folder: program folder & "\" & [PICS] AppPics.
+// The program picture folder: program folder & "\" & [PICS] AppPics (default "ExePics").
 QString appPicsFolder();
 // A picture of the program picture folder ("Missing.gif", "BadIcon.gif"); a null image when
 // it cannot be read. Kept once read, per path.

@@ -167,6 +167,18 @@ private slots:
         QVERIFY(v.element(1).labelVisible);
     }
 
+    void placeholderFolderDefaultsToExePics()
+    {
+        Folders f;
+        f.pf.writeFile(QStringLiteral("C:\\Quorvane\\Quorvane.ini"), "[MAIN]\r\nVirgin=0\r\n");
+        ImageView v;
+        ivtest::place(v, 600, 200);
+        QVERIFY(v.bAddIcon(QStringLiteral("#Icons\\Gone.bmp"), QString(), QString(), QString(), QString()));
+        v.LoadAndShowVisibleImages();
+        QCOMPARE(v.sGetImgMissing(1), QStringLiteral("1"));
+        QVERIFY(v.element(1).hasPicture);
+    }
+
     void libraryPictureTheLibraryLacksLoadsTheFile()
     {
         Folders f;
