@@ -27,10 +27,10 @@ plat::Result<QImage> readPictureFile(const QString& winPath)
     return image;
 }
 
-QString appPicsFolder()
+QString appPicsFolder(const QString& defaultFolder)
 {
     return services::appInfo().programFolder + QLatin1Char('\\')
-        + modIniUtil::sGetStringFromIni(QStringLiteral("AppPics"), QStringLiteral("ExePics"), QStringLiteral("PICS"));
+        + modIniUtil::sGetStringFromIni(QStringLiteral("AppPics"), defaultFolder, QStringLiteral("PICS"));
 }
 
 QImage appPicture(const QString& fileName)

@@ -12,8 +12,9 @@ namespace iconviews {
 // when it is not there, 481 when it is no picture.
 plat::Result<QImage> readPictureFile(const QString& winPath);
 
-// The program picture folder: program folder & "\" & [PICS] AppPics (default "ExePics").
-QString appPicsFolder();
+// The program picture folder: program folder & "\" & [PICS] AppPics (read with the given
+// default; the placeholders' readers use "ExePics").
+QString appPicsFolder(const QString& defaultFolder = QStringLiteral("ExePics"));
 // A picture of the program picture folder ("Missing.gif", "BadIcon.gif"); a null image when
 // it cannot be read. Kept once read, per path.
 QImage appPicture(const QString& fileName);

@@ -1,10 +1,193 @@
 #include "frmMain.h"
 
+#include "modMainViews.h"
+
+#include <IconBar.h>
 #include <appinfo.h>
+#include <globals.h>
+#include <screen.h>
+
+#include <QAction>
+#include <QEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPointer>
+#include <QStatusBar>
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+QPointer<frmMain> gInstance;
+
+// Bars 2 and 3 are docked in the host's order, crossed.
+constexpr std::array<int, 8> kDockingOrder = {0, 1, 3, 2, 4, 5, 6, 7};
+
+// The bar's orientation for an alignment code (1 left, 2 top, 3 right, 4 bottom).
+qint32 orientationOf(qint16 code)
+{
+    switch (code) {
+    case 1:
+        return 3;
+    case 2:
+        return 2;
+    case 3:
+        return 4;
+    case 4:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+int toPixels(qint32 twips, float twipsPerPixel) { return int(std::lround(double(twips) / double(twipsPerPixel))); }
+
+qint32 toTwips(int pixels, float twipsPerPixel) { return qint32(std::lround(double(pixels) * double(twipsPerPixel))); }
+
+}  // namespace
 
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(services::appInfo().title + QLatin1Char(' ') + services::versionText());
+
+    m_barArea = new QWidget(this);
+    setCentralWidget(m_barArea);
+    for (int i = 0; i < 8; ++i) {
+        auto* bar = new IconBar(m_barArea);
+        bar->setObjectName(QStringLiteral("cc2IconBar(%1)").arg(i));
+        bar->hide();
+        cc2IconBar.append(bar);
+    }
+    m_barArea->installEventFilter(this);
+
+    statusBar()->setObjectName(QStringLiteral("sbMain"));
+    m_viewPanel = new QLabel(statusBar());
+    m_viewPanel->setObjectName(QStringLiteral("View"));
+    statusBar()->addWidget(m_viewPanel);
+
+    createViewMenu();
+    gInstance = this;
     resize(900, 640);
+}
+
+frmMain::~frmMain()
+{
+    if (gInstance == this)
+        gInstance = nullptr;
+}
+
+frmMain* frmMain::instance() { return gInstance.data(); }
+
+void frmMain::createViewMenu()
+{
+    QMenu* sets = menuBar()->addMenu(QStringLiteral("&Sets"));
+    sets->setObjectName(QStringLiteral("mnuSets"));
+    const auto item = [sets](const char* name, const QString& caption, void (*mode)()) {
+        QAction* action = sets->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setCheckable(true);
+        QObject::connect(action, &QAction::triggered, action, [mode] { mode(); });
+        return action;
+    };
+    mnuShowLoadedIconBars =
+        item("mnuShowLoadedIconBars", QStringLiteral("Show &Loaded IconBars"), &modMain::ShowLoadedIconBars);
+    mnuShowAllIconBars = item("mnuShowAllIconBars", QStringLiteral("&Show All IconBars"), &modMain::ShowAllIconBars);
+    mnuHideAllIconBars = item("mnuHideAllIconBars", QStringLiteral("&Hide All IconBars"), &modMain::HideAllIconBars);
+    mnuMyIconBarAlignment = item("mnuMyIconBarAlignment", QStringLiteral("C&ustom IconBar Alignment"),
+                                 &modMain::GetAndSetCustomIconBarAlignment);
+    mnuCC2IconBarAlignment = item("mnuCC2IconBarAlignment", QStringLiteral("CC&2 IconBar Alignment"),
+                                  &modMain::GetAndSetCC2IconBarAlignment);
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    // The bars follow the space between the menu bar and the status bar.
+    if (watched == m_barArea && event->type() == QEvent::Resize)
+        AlignBars(true);
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmMain::AlignBars(bool bVisible)
+{
+    if (isMinimized())
+        return;
+    for (IconBar* bar : std::as_const(cc2IconBar)) {
+        bar->setAlignment(0);
+        bar->hide();
+    }
+
+    const float tx = plat::twipsPerPixelX();
+    const float ty = plat::twipsPerPixelY();
+    // Every bar is as thick as bar 0's buttons and its border.
+    const qint32 Tx = cc2IconBar[0]->ButtonWidth() + 60;
+    const qint32 Ty = cc2IconBar[0]->ButtonHeight() + 60;
+    const qint32 SW = toTwips(m_barArea->width(), tx);
+    const qint32 SH = toTwips(m_barArea->height(), ty);
+
+    // A bar placed earlier takes the outer place on its side and shortens the bars placed
+    // later across it.
+    qint32 iLeftBars = 0, iTopBars = 0, iRightBars = 0, iBottomBars = 0;
+    for (const int b : kDockingOrder) {
+        IconBar* bar = cc2IconBar[b];
+        bar->raise();
+        const qint16 code = giBarAlign[std::size_t(b)];
+        if (code < 1 || code > 4)
+            continue;
+        const qint32 across = qMax(0, SW - (iLeftBars + iRightBars) * Tx);
+        const qint32 along = qMax(0, SH - (iTopBars + iBottomBars) * Ty);
+        QRect twips;
+        switch (code) {
+        case 1:
+            twips = QRect(iLeftBars * Tx, iTopBars * Ty, Tx, along);
+            ++iLeftBars;
+            break;
+        case 2:
+            twips = QRect(iLeftBars * Tx, iTopBars * Ty, across, Ty);
+            ++iTopBars;
+            break;
+        case 3:
+            twips = QRect(SW - (iRightBars + 1) * Tx, iTopBars * Ty, Tx, along);
+            ++iRightBars;
+            break;
+        default:
+            twips = QRect(iLeftBars * Tx, SH - (iBottomBars + 1) * Ty, across, Ty);
+            ++iBottomBars;
+            break;
+        }
+        bar->setAlignment(orientationOf(code));
+        bar->setGeometry(toPixels(twips.x(), tx), toPixels(twips.y(), ty), toPixels(twips.width(), tx),
+                         toPixels(twips.height(), ty));
+        bar->setVisible(bVisible);
+    }
+    for (IconBar* bar : std::as_const(cc2IconBar)) {
+        bar->AlignButtons();
+        bar->raise();
+    }
+}
+
+void frmMain::SetViewStatus(const QString& sAlign)
+{
+    struct ViewItem {
+        QLatin1String mode;
+        QLatin1String status;
+        QAction* item;
+    };
+    const ViewItem items[] = {
+        {QLatin1String("CUSTOM"), QLatin1String("View: Custom"), mnuMyIconBarAlignment},
+        {QLatin1String("CC2"), QLatin1String("View: CC2"), mnuCC2IconBarAlignment},
+        {QLatin1String("ALL"), QLatin1String("View: All"), mnuShowAllIconBars},
+        {QLatin1String("HIDE"), QLatin1String("View: Hide"), mnuHideAllIconBars},
+        {QLatin1String("LOADED"), QLatin1String("View: Visible"), mnuShowLoadedIconBars},
+    };
+    const QString mode = sAlign.toUpper();
+    QString status = QStringLiteral("View: Default");
+    for (const ViewItem& v : items) {
+        const bool chosen = mode == v.mode;
+        v.item->setChecked(chosen);
+        if (chosen)
+            status = v.status;
+    }
+    m_viewPanel->setText(status);
 }

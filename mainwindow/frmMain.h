@@ -1,10 +1,45 @@
 #pragma once
 
+#include <QList>
 #include <QMainWindow>
 
-// The main window. For now it only stands up, titled with the program's name and version.
+class IconBar;
+class QAction;
+class QLabel;
+
+// The main window. For now it stands up, titled with the program's name and version, and
+// holds its eight icon bars with their docking and the view items of its Sets menu.
 class frmMain : public QMainWindow {
     Q_OBJECT
 public:
     explicit frmMain(QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    // The main window while it exists (the last one made), else nullptr.
+    static frmMain* instance();
+
+    // The icon bars "cc2IconBar(0)" to "cc2IconBar(7)"; an element's index is its icon bar
+    // index.
+    QList<IconBar*> cc2IconBar;
+
+    // Docks the bars at the window's edges by their codes in giBarAlign and gives every
+    // placed bar the visibility bVisible; nothing while the window is minimised.
+    void AlignBars(bool bVisible);
+    // Shows the view mode (upper-cased) in the status panel "View" and by the check mark
+    // of its item in the Sets menu.
+    void SetViewStatus(const QString& sAlign);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createViewMenu();
+
+    QWidget* m_barArea = nullptr;
+    QLabel* m_viewPanel = nullptr;
+    QAction* mnuMyIconBarAlignment = nullptr;
+    QAction* mnuCC2IconBarAlignment = nullptr;
+    QAction* mnuShowAllIconBars = nullptr;
+    QAction* mnuHideAllIconBars = nullptr;
+    QAction* mnuShowLoadedIconBars = nullptr;
 };

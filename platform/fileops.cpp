@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 
 #include <dirent.h>
@@ -19,6 +20,12 @@ namespace plat {
 namespace {
 
 std::function<bool(const QString&)>& writeFault()
+{
+    static std::function<bool(const QString&)> f;
+    return f;
+}
+
+std::function<bool(const QString&)>& listFault()
 {
     static std::function<bool(const QString&)> f;
     return f;
@@ -66,9 +73,24 @@ int attributesOf(const QString& name, const struct stat& st)
     return a;
 }
 
+// A file time as a local date-time. Asking the time zone for the local offset costs a
+// look at the zone file each time, which would cost a listing of thousands of files more
+// than reading the folder; the files of a listing fall into few quarter-hours, and zones
+// change their offset only at quarter-hour boundaries, so each quarter-hour's offset is
+// looked up once.
 QDateTime timeOf(const struct stat& st)
 {
-    return QDateTime::fromMSecsSinceEpoch(qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000);
+    const qint64 ms = qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
+    constexpr qint64 kQuarterHour = 15 * 60 * 1000;
+    const qint64 quarter = ms >= 0 ? ms / kQuarterHour : (ms - kQuarterHour + 1) / kQuarterHour;
+    thread_local QHash<qint64, int> offsets;
+    auto it = offsets.constFind(quarter);
+    if (it == offsets.constEnd()) {
+        if (offsets.size() >= 4096)
+            offsets.clear();
+        it = offsets.insert(quarter, QDateTime::fromMSecsSinceEpoch(quarter * kQuarterHour).offsetFromUtc());
+    }
+    return QDateTime::fromMSecsSinceEpoch(ms, Qt::OffsetFromUTC, *it);
 }
 
 FileInfo infoOf(const QString& name, const struct stat& st)
@@ -79,6 +101,9 @@ FileInfo infoOf(const QString& name, const struct stat& st)
     fi.size = S_ISDIR(st.st_mode) ? 0 : qint64(st.st_size);
     fi.modified = timeOf(st);
     fi.statOk = true;
+    fi.device = quint64(st.st_dev);
+    fi.inode = quint64(st.st_ino);
+    fi.detailed = true;
     return fi;
 }
 
@@ -161,11 +186,14 @@ bool isFolder(const QString& winPath)
     return st.ok() && S_ISDIR(st.value().st_mode);
 }
 
-Result<QList<FileInfo>> listFolder(const QString& winFolder, const QString& pattern, int requestedAttributes)
+Result<QList<FileInfo>> listFolder(const QString& winFolder, const QString& pattern, int requestedAttributes,
+                                   ListDetail detail)
 {
     const Result<QString> n = nativeOf(winFolder);
     if (!n)
         return n.error();
+    if (listFault() && listFault()(n.value()))
+        return VbError(vbErrPermissionDenied);
     const QByteArray dirName = QFile::encodeName(n.value());
     DIR* d = ::opendir(dirName.constData());
     if (!d) {
@@ -186,7 +214,11 @@ Result<QList<FileInfo>> listFolder(const QString& winFolder, const QString& patt
             continue;
         struct stat st {};
         FileInfo fi;
-        if (::fstatat(fd, raw, &st, 0) == 0) {
+        if (detail == ListDetail::NamesOnly && e->d_type == DT_REG) {
+            fi.name = name;
+            fi.attributes = attrArchive | (name.startsWith(QLatin1Char('.')) ? attrHidden : 0);
+            fi.statOk = true;
+        } else if (::fstatat(fd, raw, &st, 0) == 0) {
             fi = infoOf(name, st);
         } else {
             fi.name = name;  // a broken link: listed, but nothing about it can be read
@@ -207,6 +239,19 @@ Result<QList<FileInfo>> listFolder(const QString& winFolder, const QString& patt
         return c != 0 ? c < 0 : a.name < b.name;
     });
     return out;
+}
+
+bool sameFile(const QString& winPathA, const QString& winPathB)
+{
+    if (winPathA.trimmed().isEmpty() || winPathB.trimmed().isEmpty())
+        return false;
+    if (QString::compare(normalizeWinPath(winPathA), normalizeWinPath(winPathB), Qt::CaseInsensitive) == 0)
+        return true;
+    const Result<struct stat> a = statOf(winPathA);
+    if (!a)
+        return false;
+    const Result<struct stat> b = statOf(winPathB);
+    return b && a.value().st_dev == b.value().st_dev && a.value().st_ino == b.value().st_ino;
 }
 
 Result<QByteArray> readFile(const QString& winPath)
@@ -435,6 +480,11 @@ Status removeFolder(const QString& winPath)
 QString currentFolder()
 {
     return toWindows(QDir::currentPath());
+}
+
+void setListFaultForTests(std::function<bool(const QString&)> predicate)
+{
+    listFault() = std::move(predicate);
 }
 
 void setWriteFaultForTests(std::function<bool(const QString&)> predicate)

@@ -29,6 +29,20 @@ struct FileInfo {
     qint64 size = 0;       // 0 for folders
     QDateTime modified;    // local time; invalid when it could not be read
     bool statOk = false;   // false for an entry whose details could not be read (a broken link)
+    // Identity of what the name leads to (links followed), so a walk can tell a folder it
+    // has already entered under another name; 0 when statOk is false.
+    quint64 device = 0;
+    quint64 inode = 0;
+    // False for a plain file listed by name only (ListDetail::NamesOnly): its size, date,
+    // read-only bit and identity were not read.
+    bool detailed = false;
+};
+
+// How much a folder listing reads of each entry.
+enum class ListDetail {
+    Full,       // every entry's details: size, date, attributes, identity
+    NamesOnly,  // what the folder itself tells of plain files (name, hidden bit); folders,
+                // links and entries of an unknown kind are still read in full
 };
 
 // Attribute bits as the host sees them: folders 16; names starting with "." hidden (2);
@@ -45,8 +59,16 @@ bool isFolder(const QString& winPath);
 // The entries of one folder whose names match the wildcard pattern, in name order
 // (ignoring case, as an NTFS folder lists them). Like the Windows enumeration, plain
 // files always come back, while folders, hidden and system entries come back only when
-// their bit is in requestedAttributes. "." and ".." never come back.
-Result<QList<FileInfo>> listFolder(const QString& winFolder, const QString& pattern, int requestedAttributes);
+// their bit is in requestedAttributes. "." and ".." never come back. Reading each file's
+// details costs far more than the listing itself; callers that need only names ask for
+// NamesOnly.
+Result<QList<FileInfo>> listFolder(const QString& winFolder, const QString& pattern, int requestedAttributes,
+                                   ListDetail detail = ListDetail::Full);
+
+// True when both paths name the same file: the same path ignoring letter case once
+// normalised, or two existing names that lead to the same file (another spelling, a link,
+// a path through another drive).
+bool sameFile(const QString& winPathA, const QString& winPathB);
 
 // Copies a file; an existing target is replaced as a whole (work copy, then rename) and a
 // read-only target is refused with error 70. The copy keeps the source's modification time.
@@ -68,6 +90,11 @@ Status appendToFile(const QString& winPath, const QByteArray& data);
 
 // The process's working folder in Windows form.
 QString currentFolder();
+
+// Tests make folder listings fail with error 70 (as an unreadable folder would, which a
+// test running with full rights cannot make) for the native folders the predicate
+// accepts. An empty function turns it off.
+void setListFaultForTests(std::function<bool(const QString& nativeFolder)> predicate);
 
 // Tests make atomic writes fail at their commit (as a full disk would) for the native
 // paths the predicate accepts. An empty function turns it off.

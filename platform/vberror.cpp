@@ -35,6 +35,8 @@ QString VbError::standardText(int number)
     case vbErrPathFileAccess: return QStringLiteral("Path/File access error");
     case vbErrPathNotFound: return QStringLiteral("Path not found");
     case vbErrObjectNotSet: return QStringLiteral("Object variable or With block variable not set");
+    case vbErrInvalidFileFormat: return QStringLiteral("Invalid file format");
+    case vbErrResourceNotFound: return QStringLiteral("Resource not found");
     case vbErrInvalidPropertyValue: return QStringLiteral("Invalid property value");
     case vbErrInvalidPropertyIndex: return QStringLiteral("Invalid property array index");
     case vbErrInvalidPicture: return QStringLiteral("Invalid picture");

@@ -32,6 +32,8 @@ enum VbErrorNumber : int {
     vbErrPathFileAccess = 75,
     vbErrPathNotFound = 76,
     vbErrObjectNotSet = 91,
+    vbErrInvalidFileFormat = 321,
+    vbErrResourceNotFound = 326,
     vbErrInvalidPropertyValue = 380,
     vbErrInvalidPropertyIndex = 381,
     vbErrInvalidPicture = 481,

@@ -121,6 +121,8 @@ QString fileDialog(const FileDialogCall& call, int* chosenFilter, QWidget* paren
     dlg.setFileMode(call.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (call.save)
         dlg.setOption(QFileDialog::DontConfirmOverwrite, false);
+    if (!call.defaultExt.isEmpty())
+        dlg.setDefaultSuffix(call.defaultExt);
     const QStringList filters = qtFilters(call.filter);
     if (!filters.isEmpty()) {
         dlg.setNameFilters(filters);

@@ -49,6 +49,7 @@ struct FileDialogCall {
     QString fileName;
     QString filter;  // the host's form: "Text (*.txt)|*.txt|All (*.*)|*.*"
     int filterIndex = 1;
+    QString defaultExt;  // added to a typed name without extension ("rtf", no dot)
 };
 // The chosen file in Windows form, or "" when cancelled. The filter index of the chosen
 // filter (1-based) comes back through chosenFilter.

@@ -43,6 +43,13 @@ private slots:
         QVERIFY(!iconviews::appPicture(QStringLiteral("Missing.gif")).isNull());
         QVERIFY(iconviews::appPicture(QStringLiteral("BadIcon.gif")).isNull());
     }
+
+    void theDefaultPictureFolderIsExePics()
+    {
+        qvtest::ProgramFolder pf;
+        QCOMPARE(iconviews::appPicsFolder(), QStringLiteral("C:\\Quorvane\\ExePics"));
+        QCOMPARE(iconviews::appPicsFolder(QString()), QStringLiteral("C:\\Quorvane\\"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPictureFile)

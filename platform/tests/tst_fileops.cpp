@@ -94,6 +94,88 @@ private slots:
         QVERIFY(deleteFile(QStringLiteral("C:\\CC2\\DANGLING.BMP")).ok());
     }
 
+    void listingCarriesTheIdentityOfWhatANameLeadsTo()
+    {
+        qvtest::ProgramFolder pf;
+        pf.makeFolder(QStringLiteral("C:\\Maps\\Sub"));
+        QFile::link(QStringLiteral("Sub"), pf.nativeOf(QStringLiteral("C:\\Maps")) + QStringLiteral("/Link"));
+        const Result<QList<FileInfo>> r = listFolder(QStringLiteral("C:\\Maps"), QStringLiteral("*.*"), attrDirectory);
+        QCOMPARE(r.value().size(), 2);
+        QVERIFY(r.value().at(0).inode != 0);
+        QCOMPARE(r.value().at(0).inode, r.value().at(1).inode);
+        QCOMPARE(r.value().at(0).device, r.value().at(1).device);
+        QCOMPARE(fileInfo(QStringLiteral("C:\\MAPS\\SUB")).value().inode, r.value().at(0).inode);
+    }
+
+    void namesOnlyReadsFoldersAndLinksButNotFiles()
+    {
+        qvtest::ProgramFolder pf;
+        pf.writeFile(QStringLiteral("C:\\N\\a.txt"), "abc");
+        pf.writeFile(QStringLiteral("C:\\N\\.h.txt"), "abc");
+        pf.makeFolder(QStringLiteral("C:\\N\\Sub"));
+        QFile::link(QStringLiteral("a.txt"), pf.nativeOf(QStringLiteral("C:\\N")) + QStringLiteral("/link.txt"));
+        QFile::link(QStringLiteral("/nowhere"), pf.nativeOf(QStringLiteral("C:\\N")) + QStringLiteral("/broken"));
+        const Result<QList<FileInfo>> r =
+            listFolder(QStringLiteral("C:\\N"), QStringLiteral("*.*"), attrDirectory | attrHidden, ListDetail::NamesOnly);
+        QCOMPARE(r.value().size(), 5);
+        const FileInfo& hidden = r.value().at(0);
+        QCOMPARE(hidden.name, QStringLiteral(".h.txt"));
+        QCOMPARE(hidden.attributes, int(attrArchive | attrHidden));
+        QVERIFY(hidden.statOk && !hidden.detailed);
+        const FileInfo& plain = r.value().at(1);
+        QCOMPARE(plain.name, QStringLiteral("a.txt"));
+        QCOMPARE(plain.size, qint64(0));
+        QVERIFY(!plain.modified.isValid());
+        QVERIFY(!r.value().at(2).statOk);  // broken
+        QCOMPARE(r.value().at(3).size, qint64(3));  // the link is followed and read
+        QVERIFY(r.value().at(3).detailed);
+        QCOMPARE(r.value().at(4).attributes, int(attrDirectory));
+        QVERIFY(r.value().at(4).inode != 0);
+        QCOMPARE(listFolder(QStringLiteral("C:\\N"), QStringLiteral("*.*"), 0).value().at(0).size, qint64(3));
+    }
+
+    void sameFileSeesThroughSpellings_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<bool>("same");
+        const QString file = QStringLiteral("C:\\CC2\\fcw32.mnu");
+        QTest::newRow("identical") << file << file << true;
+        QTest::newRow("letter case") << file << QStringLiteral("c:\\cc2\\FCW32.MNU") << true;
+        QTest::newRow("slashes and dots") << file << QStringLiteral("c:/CC2/./Sub/../fcw32.mnu") << true;
+        QTest::newRow("doubled separators") << file << QStringLiteral("C:\\\\CC2\\\\fcw32.mnu") << true;
+        QTest::newRow("through a link") << file << QStringLiteral("C:\\Alias\\fcw32.mnu") << true;
+        QTest::newRow("missing, case only") << QStringLiteral("C:\\CC2\\new.mnu") << QStringLiteral("c:\\cc2\\NEW.mnu") << true;
+        QTest::newRow("another file") << file << QStringLiteral("C:\\CC2\\other.mnu") << false;
+        QTest::newRow("missing") << file << QStringLiteral("C:\\CC2\\none.mnu") << false;
+        QTest::newRow("empty") << QString() << QString() << false;
+    }
+    void sameFileSeesThroughSpellings()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(bool, same);
+        qvtest::ProgramFolder pf;
+        pf.writeFile(QStringLiteral("C:\\CC2\\fcw32.mnu"), "x");
+        pf.writeFile(QStringLiteral("C:\\CC2\\other.mnu"), "x");
+        pf.makeFolder(QStringLiteral("C:\\CC2\\Sub"));
+        QFile::link(pf.nativeOf(QStringLiteral("C:\\CC2")), pf.driveC() + QStringLiteral("/Alias"));
+        QCOMPARE(sameFile(a, b), same);
+        QCOMPARE(sameFile(b, a), same);
+    }
+
+    void listFaultMakesAFolderUnreadable()
+    {
+        qvtest::ProgramFolder pf;
+        pf.writeFile(QStringLiteral("C:\\Locked\\a.txt"), "x");
+        const QString native = pf.nativeOf(QStringLiteral("C:\\Locked"));
+        setListFaultForTests([native](const QString& n) { return n == native; });
+        QCOMPARE(listFolder(QStringLiteral("c:\\locked"), QStringLiteral("*.*"), 0).error().number(), int(vbErrPermissionDenied));
+        QVERIFY(listFolder(QStringLiteral("C:\\"), QStringLiteral("*.*"), attrDirectory).ok());
+        setListFaultForTests({});
+        QVERIFY(listFolder(QStringLiteral("C:\\Locked"), QStringLiteral("*.*"), 0).ok());
+    }
+
     void copyReplacesAsAWholeAndKeepsTheDate()
     {
         qvtest::ProgramFolder pf;

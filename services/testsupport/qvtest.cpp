@@ -44,6 +44,7 @@ ProgramFolder::~ProgramFolder()
     resetServiceGlobals();
     services::setNowForTests(QDateTime());
     plat::setWriteFaultForTests({});
+    plat::setListFaultForTests({});
     plat::setTwipsPerPixelForTests(0, 0);
     plat::setScreenForTests(QRect(), QRect());
     plat::setWinePrefix(QString());

@@ -1,0 +1,10 @@
+#include "filesglobals.h"
+
+QString gsDirResult;
+QString gsDirFile;
+
+void resetFilesGlobals()
+{
+    gsDirResult.clear();
+    gsDirFile.clear();
+}

@@ -1,0 +1,152 @@
+#include "frmDir.h"
+
+#include "DirFrame.h"
+#include "filesglobals.h"
+#include <twipsgeometry.h>
+
+#include <CMessageHandler.h>
+#include <modHelp.h>
+#include <modIniUtil.h>
+
+#include <screen.h>
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QPainter>
+
+namespace {
+
+// The help button's picture: a question mark in a blue disc.
+QIcon helpIcon()
+{
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x1E, 0x5A, 0xC8));
+    p.drawEllipse(QRectF(1, 1, 30, 30));
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(24);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(QRect(0, 0, 32, 32), Qt::AlignCenter, QStringLiteral("?"));
+    return QIcon(pm);
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& text, bool bold)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    if (bold) {
+        QFont f = b->font();
+        f.setBold(true);
+        b->setFont(f);
+    }
+    return b;
+}
+
+}  // namespace
+
+frmDir::frmDir(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("frmDir"));
+    setWindowTitle(QStringLiteral("Find CC2 Directory"));
+    setFixedSize(QSize(services::pixelsX(5640), services::pixelsY(5205)));
+
+    oDir = new DirFrame(this);
+    oDir->setObjectName(QStringLiteral("oDir"));
+    services::placeTwips(oDir, -30, -15, 5640, 4800);
+
+    cmdOK = button(this, "cmdOK", QStringLiteral("OK"), true);
+    services::placeTwips(cmdOK, 3150, 4785, 885, 375);
+
+    cmdHelp = button(this, "cmdHelp", QString(), false);
+    cmdHelp->setIcon(helpIcon());
+    cmdHelp->setToolTip(QStringLiteral("Delete File Help "));
+    services::placeTwips(cmdHelp, 4080, 4785, 420, 375);
+
+    cmdCancel = button(this, "cmdCancel", QStringLiteral("Cancel"), true);
+    services::placeTwips(cmdCancel, 4545, 4785, 1050, 375);
+
+    chkDontShowDirForm = new QCheckBox(QStringLiteral("Don't show this again"), this);
+    chkDontShowDirForm->setObjectName(QStringLiteral("chkDontShowDirForm"));
+    services::placeTwips(chkDontShowDirForm, 675, 4980, 2490, 195);
+    chkDontShowDirForm->hide();
+
+    connect(oDir, &DirFrame::DoubleClick, this, &frmDir::cmdOK_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &frmDir::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmDir::cmdCancel_Click);
+    connect(cmdHelp, &QPushButton::clicked, this, &frmDir::cmdHelp_Click);
+    connect(chkDontShowDirForm, &QCheckBox::toggled, this, &frmDir::chkDontShowDirForm_Click);
+
+    Form_Load();
+}
+
+frmDir::~frmDir() = default;
+
+void frmDir::Form_Load()
+{
+    mbExitOnDblClickFile = true;
+    gsDirResult.clear();
+    gsDirFile.clear();
+    // Centred in the part of the screen that panels leave free.
+    const QRect area = plat::availableGeometry();
+    move(area.center() - QPoint(width() / 2, height() / 2));
+}
+
+void frmDir::SetExitOnDblClickFile(bool bVal) { mbExitOnDblClickFile = bVal; }
+void frmDir::SetCustom() { oDir->SetCustom(); }
+void frmDir::SetMask(const QString& sMask) { oDir->SetMask(sMask); }
+void frmDir::SetDrive(const QString& sDrive) { oDir->SetDrive(sDrive); }
+void frmDir::SetDir(const QString& sPath) { oDir->SetDir(sPath); }
+void frmDir::DisableGotoDirBtns() { oDir->EnableGotoDirBtns(false); }
+void frmDir::SelectFile(const QString& sFile) { oDir->SelectFile(sFile); }
+
+void frmDir::cmdOK_Click()
+{
+    if (m_tag == QLatin1String("DELETE")) {
+        QString file = oDir->FilePath();
+        if (!file.endsWith(QLatin1Char('\\')))
+            file += QLatin1Char('\\');
+        file += oDir->PathText();
+        // The dialog stays open when the user says No, the file is protected or the delete fails.
+        if (oDir->bDeleteFile(file))
+            done(QDialog::Accepted);
+        return;
+    }
+    gsDirResult = oDir->FilePath();
+    gsDirFile = oDir->FileName();
+    done(QDialog::Accepted);
+}
+
+void frmDir::cmdCancel_Click()
+{
+    gsDirResult = QStringLiteral("CANCEL");
+    done(QDialog::Rejected);
+}
+
+void frmDir::cmdHelp_Click()
+{
+    modHelp::RunHelp(QStringLiteral("Deleting;Delete;File"), QStringLiteral("Delete File"));
+}
+
+void frmDir::chkDontShowDirForm_Click()
+{
+    modIniUtil::WriteToIni(QStringLiteral("DontShowDirForm"),
+                           chkDontShowDirForm->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
+                           QStringLiteral("MAIN"));
+}
+
+void frmDir::keyPressEvent(QKeyEvent* event)
+{
+    // Esc is the Cancel button's key; any other way of closing leaves no choice behind.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        cmdCancel->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

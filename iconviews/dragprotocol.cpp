@@ -1,0 +1,56 @@
+#include "dragprotocol.h"
+
+#include <QDropEvent>
+#include <QMimeData>
+
+namespace iconviews::dragprotocol {
+
+QMimeData* mimeData(const QString& dragText, int allowedEffects)
+{
+    auto* data = new QMimeData;
+    data->setText(dragText);
+    data->setData(QString::fromLatin1(kEffectFormat), QByteArray::number(allowedEffects));
+    return data;
+}
+
+Qt::DropActions qtActions(int allowedEffects)
+{
+    return allowedEffects == 10 ? Qt::CopyAction : Qt::MoveAction;
+}
+
+QString dragText(const QMimeData* data, bool* hasText)
+{
+    const bool has = data && data->hasText();
+    if (hasText)
+        *hasText = has;
+    return has ? data->text() : QString();
+}
+
+int offeredEffect(const QDropEvent& event)
+{
+    const QMimeData* data = event.mimeData();
+    const QString format = QString::fromLatin1(kEffectFormat);
+    if (data && data->hasFormat(format)) {
+        bool ok = false;
+        const int n = data->data(format).toInt(&ok);
+        if (ok)
+            return n;
+    }
+    if (!event.source())
+        return 0;
+    return event.possibleActions().testFlag(Qt::MoveAction) ? 20 : 10;
+}
+
+Qt::DropAction dropActionFor(int handedBack)
+{
+    if (handedBack == 2)
+        return Qt::MoveAction;
+    return handedBack == 0 ? Qt::IgnoreAction : Qt::CopyAction;
+}
+
+int handedBack(Qt::DropAction result, bool droppedInProgram)
+{
+    return result == Qt::MoveAction && droppedInProgram ? 2 : 0;
+}
+
+}  // namespace iconviews::dragprotocol

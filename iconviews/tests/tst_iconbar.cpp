@@ -1,0 +1,467 @@
+// The icon bar control on screen (headless): docking as a row or column, keys, mouse,
+// constructed drag and drop events, and a screenshot.
+
+#include "iconbarfixture.h"
+
+#include <IconBar.h>
+#include <dragprotocol.h>
+#include <vbkeys.h>
+
+#include <QDir>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace iconbartest;
+
+namespace {
+
+// A window holding bars named as the main window names them.
+struct Window {
+    QWidget top;
+    QList<IconBar*> bars;
+
+    explicit Window(int count = 3)
+    {
+        top.resize(640, 480);
+        for (int i = 0; i < count; ++i) {
+            auto* bar = new IconBar(&top);
+            bar->setObjectName(QStringLiteral("cc2IconBar(%1)").arg(i));
+            bars << bar;
+        }
+    }
+    IconBar* bar(int i) { return top.findChild<IconBar*>(QStringLiteral("cc2IconBar(%1)").arg(i)); }
+
+    // Docks a bar as a row at the top (orientation 2) or a column at the left (3).
+    void dock(IconBar* b, int orientation, QRect rect)
+    {
+        // Geometry reaches a widget of a hidden window only when it shows.
+        top.show();
+        b->setAlignment(orientation);
+        b->setGeometry(rect);
+        b->AlignButtons();
+        b->show();
+    }
+};
+
+// Sends a drop of text at a point of the bar; returns the drop action handed back.
+Qt::DropAction drop(IconBar* bar, QPoint at, const QString& text, int offered, Qt::KeyboardModifiers mods = {})
+{
+    std::unique_ptr<QMimeData> data(iconviews::dragprotocol::mimeData(text, offered));
+    const Qt::DropActions actions = iconviews::dragprotocol::qtActions(offered);
+    QDragEnterEvent enter(at, actions, data.get(), Qt::LeftButton, mods);
+    QCoreApplication::sendEvent(bar, &enter);
+    if (!enter.isAccepted())
+        return Qt::IgnoreAction;
+    QDragMoveEvent move(at, actions, data.get(), Qt::LeftButton, mods);
+    QCoreApplication::sendEvent(bar, &move);
+    if (!move.isAccepted())
+        return Qt::IgnoreAction;
+    QDropEvent ev(at, actions, data.get(), Qt::LeftButton, mods);
+    QCoreApplication::sendEvent(bar, &ev);
+    return ev.isAccepted() ? ev.dropAction() : Qt::IgnoreAction;
+}
+
+void key(IconBar* bar, int code, int shift = 0)
+{
+    QTest::keyClick(bar, vbkeys::qtKey(code), vbkeys::qtModifiers(shift, code));
+}
+
+QPoint centre(IconBar* bar, int place, bool separator = false) { return bar->elementRect(place, separator).center(); }
+
+}  // namespace
+
+class TestIconBar : public QObject {
+    Q_OBJECT
+
+private slots:
+    void nameGivesTheBarIndex()
+    {
+        HostFolder host;
+        Window w;
+        IconBar* bar = w.bar(2);
+        QCOMPARE(bar->barIndex(), 2);
+        bar->setObjectName(QStringLiteral("cc2IconBar(8)"));
+        QCOMPARE(bar->barIndex(), 8);
+        fill(*bar, QStringLiteral("A"));
+        QCOMPARE(field(*bar, 1, "POS"), QStringLiteral("800"));
+    }
+
+    void rowAndColumnLayout()
+    {
+        HostFolder host;
+        Window w;
+        IconBar* row = w.bar(0);
+        IconBar* column = w.bar(1);
+        fill(*row, QStringLiteral("ABSC"));
+        fill(*column, QStringLiteral("ABSC"));
+        w.dock(row, 2, QRect(0, 0, 640, 90));
+        w.dock(column, 3, QRect(0, 40, 200, 300));
+        // 390 + 60 twips at 15 twips per pixel.
+        QCOMPARE(row->size(), QSize(640, 30));
+        QCOMPARE(column->size(), QSize(30, 300));
+        for (int i = 1; i <= 4; ++i) {
+            const bool sep = i == 3;
+            QCOMPARE(row->element(i)->left, (i - 1) * 390);
+            QCOMPARE(row->element(i)->top, 0);
+            QCOMPARE(column->element(i)->left, 0);
+            QCOMPARE(column->element(i)->top, (i - 1) * 390);
+            QCOMPARE(row->elementRect(i, sep), QRect(2 + (i - 1) * 26, 2, 26, 26));
+            QCOMPARE(column->elementRect(i, sep), QRect(2, 2 + (i - 1) * 26, 26, 26));
+        }
+        QCOMPARE(row->hitTest(QPoint(2 + 2 * 26 + 5, 10)).place, 3);
+        QVERIFY(row->hitTest(QPoint(2 + 2 * 26 + 5, 10)).separator);
+        QCOMPARE(row->hitTest(QPoint(300, 10)).place, 0);
+    }
+
+    void screenshotOfRowsAndColumns()
+    {
+        HostFolder host;
+        Window w(2);
+        w.top.resize(320, 240);
+        IconBar* row = w.bar(0);
+        IconBar* column = w.bar(1);
+        for (IconBar* b : {row, column}) {
+            b->AddIcon(QStringLiteral("A"), QStringLiteral("A"), buttonTag(QStringLiteral("A")));
+            b->AddIcon(QStringLiteral("B"), QStringLiteral("B"), buttonTag(QStringLiteral("B"), QStringLiteral("#Icons\\b.bmp")));
+            b->AddIcon(QStringLiteral("Separator"), QStringLiteral("Separator"), separatorTag(3));
+            b->AddIcon(QStringLiteral("C"), QStringLiteral("C"), buttonTag(QStringLiteral("C"), QStringLiteral("#Icons\\c.gif")));
+            b->AddIcon(QStringLiteral("M"), QStringLiteral("M"), buttonTag(QStringLiteral("M"), QStringLiteral("#Icons\\gone.bmp")));
+        }
+        w.dock(row, 2, QRect(0, 0, 320, 30));
+        w.dock(column, 3, QRect(0, 30, 30, 210));
+        w.top.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.top));
+        column->focusElement(3, true);
+        const QImage shot = w.top.grab().toImage();
+        const QString out = QStringLiteral(QV_BINARY_DIR "/iconbar_rows_columns.png");
+        QVERIFY(shot.save(out));
+        // The pictures sit in the middle of their buttons; the focused separator box shows
+        // the inactive title colour; the bars do not overlap.
+        QCOMPARE(shot.pixelColor(row->elementRect(1, false).center()), QColor(Qt::red));
+        QCOMPARE(shot.pixelColor(row->elementRect(2, false).center()), QColor(Qt::green));
+        QCOMPARE(shot.pixelColor(row->elementRect(4, false).center()), QColor(Qt::blue));
+        const QRect box = column->elementRect(3, true).translated(column->pos());
+        QCOMPARE(shot.pixelColor(box.center()), QColor(191, 205, 219));
+        QVERIFY(!row->geometry().intersects(column->geometry()));
+    }
+
+    void arrowKeysWrapAroundTheBar_data()
+    {
+        QTest::addColumn<bool>("multiDelete");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("keyCode");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("Down on the last goes to the first") << false << 4 << int(vbkeys::vbKeyDown) << 1;
+        QTest::newRow("Right on the last goes to the first") << false << 4 << int(vbkeys::vbKeyRight) << 1;
+        QTest::newRow("Up on the first goes to the last") << false << 1 << int(vbkeys::vbKeyUp) << 4;
+        QTest::newRow("Left moves back") << false << 3 << int(vbkeys::vbKeyLeft) << 2;
+        QTest::newRow("Down in multi-delete stays at the end") << true << 4 << int(vbkeys::vbKeyDown) << 4;
+        QTest::newRow("Up in multi-delete stays at the start") << true << 1 << int(vbkeys::vbKeyUp) << 1;
+        QTest::newRow("Down onto a separator") << false << 1 << int(vbkeys::vbKeyDown) << 2;
+    }
+    void arrowKeysWrapAroundTheBar()
+    {
+        QFETCH(bool, multiDelete);
+        QFETCH(int, start);
+        QFETCH(int, keyCode);
+        QFETCH(int, expected);
+        HostFolder host;
+        Window w;
+        IconBar* bar = w.bar(1);
+        fill(*bar, QStringLiteral("ASCD"));
+        w.dock(bar, 2, QRect(0, 0, 400, 30));
+        w.top.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w.top));
+        bar->focusElement(start, start == 2);
+        gbMultiDeleteMode = multiDelete;
+        QSignalSpy clicks(bar, &IconBar::Click);
+        key(bar, keyCode);
+        QCOMPARE(bar->CurrentButton(), expected);
+        QCOMPARE(bar->focusedPlace(), expected);
+        QCOMPARE(bar->focusedSeparator(), expected == 2);
+        QCOMPARE(clicks.count(), expected == start ? 0 : 1);
+        if (expected == 2) {
+            QCOMPARE(bar->miCurFocus, 2);
+            QCOMPARE(bar->GetSeparatorObject(2).BackColor(), QColor(191, 205, 219));
+        }
+    }
+
+    void spaceEnterAndOtherKeys()
+    {
+        HostFolder host;
+        Window w;
+        IconBar* bar = w.bar(0);
+        fill(*bar, QStringLiteral("AB"));
+        w.dock(bar, 2, QRect(0, 0, 400, 30));
+        w.top.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w.top));
+        bar->focusElement(2, false);
+        QSignalSpy clicks(bar, &IconBar::Click);
+        QList<QPair<int, int>> keysDown;
+        connect(bar, &IconBar::KeyDown, this, [&](qint16& code, qint16& shift) { keysDown.append({code, shift}); });
+        key(bar, vbkeys::vbKeySpace);
+        key(bar, vbkeys::vbKeyReturn);
+        QCOMPARE(clicks.count(), 2);
+        QVERIFY(keysDown.isEmpty());
+        key(bar, vbkeys::vbKeyDelete);
+        key(bar, vbkeys::vbKeyF3, vbkeys::vbShiftMask);
+        QCOMPARE(keysDown, (QList<QPair<int, int>> {{46, 0}, {16, 1}, {114, 1}}));
+        QCOMPARE(clicks.count(), 2);
+    }
+
+    void tabVisitsEveryPlace()
+    {
+        HostFolder host;
+        Window w(2);
+        IconBar* bar = w.bar(0);
+        fill(*bar, QStringLiteral("ASC"));
+        w.dock(bar, 2, QRect(0, 0, 400, 30));
+        w.dock(w.bar(1), 2, QRect(0, 40, 400, 30));
+        w.top.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w.top));
+        bar->focusElement(1, false);
+        QTest::keyClick(bar, Qt::Key_Tab);
+        QCOMPARE(bar->focusedPlace(), 2);
+        QVERIFY(bar->focusedSeparator());
+        QTest::keyClick(bar, Qt::Key_Tab);
+        QCOMPARE(bar->focusedPlace(), 3);
+        QTest::keyClick(bar, Qt::Key_Tab);
+        QVERIFY(!bar->hasFocus());
+        QCOMPARE(bar->miPrevFocus, 2);
+    }
+
+    void mouseMakesButtonsCurrent()
+    {
+        HostFolder host;
+        Window w;
+        IconBar* bar = w.bar(0);
+        fill(*bar, QStringLiteral("ASC"));
+        w.dock(bar, 2, QRect(0, 0, 400, 30));
+        w.top.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w.top));
+        QSignalSpy clicks(bar, &IconBar::Click);
+        int right = 0;
+        connect(bar, &IconBar::RightMouseDown, this, [&](float&, float&) { ++right; });
+
+        QTest::mouseClick(bar, Qt::LeftButton, {}, centre(bar, 3));
+        QCOMPARE(bar->CurrentButton(), 3);
+        QCOMPARE(bar->focusedPlace(), 3);
+        QCOMPARE(clicks.count(), 2);  // the focus, then the press
+        QCOMPARE(right, 0);
+
+        // Right-click on a separator box: its click handling, then the focus, then the event.
+        clicks.clear();
+        QStringList order;
+        connect(bar, &IconBar::Click, this, [&] { order << QStringLiteral("Click"); });
+        connect(bar, &IconBar::RightMouseDown, this, [&](float& x, float& y) {
+            order << QStringLiteral("Right %1 %2").arg(x).arg(y);
+        });
+        QTest::mousePress(bar, Qt::RightButton, {}, bar->elementRect(2, true).topLeft() + QPoint(2, 3));
+        QCOMPARE(bar->CurrentButton(), 2);
+        QVERIFY(bar->focusedSeparator());
+        QCOMPARE(order, (QStringList {QStringLiteral("Click"), QStringLiteral("Click"), QStringLiteral("Right 30 45")}));
+        QTest::mouseRelease(bar, Qt::RightButton, {}, centre(bar, 2, true));
+
+        // In multi-delete mode neither.
+        order.clear();
+        gbMultiDeleteMode = true;
+        QTest::mousePress(bar, Qt::RightButton, {}, centre(bar, 1));
+        QTest::mouseRelease(bar, Qt::RightButton, {}, centre(bar, 1));
+        QVERIFY(order.isEmpty());
+        QCOMPARE(bar->CurrentButton(), 2);
+    }
+
+    void dragStartNotesCtrlHeldAlone_data()
+    {
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("multiDelete");
+        QTest::addColumn<int>("offered");
+        QTest::newRow("no key: move") << int(Qt::NoModifier) << false << 20;
+        QTest::newRow("Ctrl: copy") << int(Qt::ControlModifier) << false << 10;
+        QTest::newRow("Ctrl and Shift: move") << int(Qt::ControlModifier | Qt::ShiftModifier) << false << 20;
+        QTest::newRow("Ctrl in multi-delete: no drag") << int(Qt::ControlModifier) << true << 20;
+    }
+    void dragStartNotesCtrlHeldAlone()
+    {
+        QFETCH(int, modifiers);
+        QFETCH(bool, multiDelete);
+        QFETCH(int, offered);
+        HostFolder host;
+        Window w;
+        IconBar* bar = w.bar(2);
+        fill(*bar, QStringLiteral("AB"));
+        w.dock(bar, 2, QRect(0, 0, 400, 30));
+        gbMultiDeleteMode = multiDelete;
+        const QPoint at = centre(bar, 2);
+        QTest::mousePress(bar, Qt::LeftButton, {}, at);
+        // A move shorter than the drag distance starts nothing yet but notes the keys.
+        QMouseEvent move(QEvent::MouseMove, QPointF(at + QPoint(1, 0)), bar->mapToGlobal(QPointF(at)), Qt::NoButton,
+                         Qt::LeftButton, Qt::KeyboardModifiers(modifiers));
+        QCoreApplication::sendEvent(bar, &move);
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, at);
+        QCOMPARE(bar->BarDragEffects(bar->mbCtrlDrag), offered);
+        QCOMPARE(bar->BarDragText(), QStringLiteral("BAR:2;IDX:2;") + bar->element(2)->tag + QStringLiteral("SRC:BAR;"));
+    }
+
+    void tooltipsAndObjects()
+    {
+        HostFolder host;
+        Window w;
+        IconBar* bar = w.bar(0);
+        fill(*bar, QStringLiteral("AS"));
+        w.dock(bar, 2, QRect(0, 0, 400, 30));
+        const IconBarObject a = bar->GetButtonObject(1);
+        QVERIFY(a.exists());
+        QCOMPARE(a.ToolTipText(), QStringLiteral("A"));
+        QCOMPARE(a.Tag(), bar->element(1)->tag);
+        QCOMPARE(a.Picture().size(), QSize(16, 15));
+        QVERIFY(bar->GetSeparatorObject(2).exists());
+        QVERIFY(!bar->GetSeparatorObject(1).exists());
+        QVERIFY(!bar->GetButtonObject(5).exists());
+        QCOMPARE(bar->GetSeparatorObject(2).Tag(), bar->element(2)->tag);
+
+        // A button object of one bar inserted into another.
+        IconBar* other = w.bar(1);
+        fill(*other, QStringLiteral("XY"));
+        QVERIFY(other->InsertButtonObject(2, a));
+        QCOMPARE(keys(*other), QStringLiteral("X,A,Y"));
+        QCOMPARE(field(*other, 2, "POS"), QStringLiteral("101"));
+    }
+
+    // --- drops sent as events -----------------------------------------------------------
+
+    void dropFromAnotherBarMovesTheButton()
+    {
+        HostFolder host;
+        Window w;
+        IconBar* from = w.bar(1);
+        IconBar* to = w.bar(2);
+        fill(*from, QStringLiteral("ABC"));
+        fill(*to, QStringLiteral("XY"));
+        w.dock(from, 2, QRect(0, 0, 400, 30));
+        w.dock(to, 2, QRect(0, 40, 400, 30));
+        w.top.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w.top));
+        to->setChanged(false);
+        QSignalSpy clicks(to, &IconBar::Click);
+        const Qt::DropAction handed = drop(to, centre(to, 2), dragOf(*from, 2), 20);
+        QCOMPARE(handed, Qt::MoveAction);
+        QCOMPARE(keys(*to), QStringLiteral("X,B,Y"));
+        QVERIFY(to->Changed());
+        QCOMPARE(to->focusedPlace(), 2);
+        QCOMPARE(to->CurrentButton(), 2);
+        QVERIFY(clicks.count() >= 2);  // passing over Y, then the drop
+        from->CompleteBarDrag(2, iconviews::dragprotocol::handedBack(handed, true));
+        QCOMPARE(keys(*from), QStringLiteral("A,C"));
+    }
+
+    void dropWithCtrlCopiesAndOnTheSurfaceAppends()
+    {
+        HostFolder host;
+        Window w;
+        IconBar* from = w.bar(1);
+        IconBar* to = w.bar(2);
+        fill(*from, QStringLiteral("AB"));
+        fill(*to, QStringLiteral("X"));
+        w.dock(to, 2, QRect(0, 40, 400, 30));
+        w.top.show();
+        const Qt::DropAction handed = drop(to, QPoint(300, 15), dragOf(*from, 1), 10, Qt::ControlModifier);
+        QCOMPARE(handed, Qt::CopyAction);
+        QCOMPARE(iconviews::dragprotocol::handedBack(handed, true), 0);
+        QCOMPARE(keys(*to), QStringLiteral("X,A"));
+        QCOMPARE(field(*to, 2, "POS"), QStringLiteral("201"));
+        QCOMPARE(field(*to, 2, "IDX"), QStringLiteral("2"));
+    }
+
+    void dropWithinTheBarMovesAndHandsBackNothing()
+    {
+        HostFolder host;
+        Window w;
+        IconBar* bar = w.bar(2);
+        fill(*bar, QStringLiteral("ABCD"));
+        w.dock(bar, 2, QRect(0, 0, 400, 30));
+        w.top.show();
+        const Qt::DropAction handed = drop(bar, centre(bar, 3), dragOf(*bar, 1), 20);
+        QCOMPARE(iconviews::dragprotocol::handedBack(handed, true), 0);
+        QCOMPARE(keys(*bar), QStringLiteral("B,C,A,D"));
+        QCOMPARE(positions(*bar), QStringLiteral("200,201,202,203"));
+    }
+
+    void refusedDrops()
+    {
+        HostFolder host;
+        Window w;
+        IconBar* bar = w.bar(1);
+        fill(*bar, QStringLiteral("AB"));
+        w.dock(bar, 2, QRect(0, 0, 400, 30));
+        w.top.show();
+        bar->setChanged(false);
+        // Pictures of the add-pictures dialog never land on a bar.
+        QCOMPARE(drop(bar, centre(bar, 1), QStringLiteral("KEY:NEW;IDX:1;BMP:new;SRC:Add;"), 20), Qt::IgnoreAction);
+        // A drag without text is not taken.
+        QMimeData image;
+        image.setImageData(QImage(4, 4, QImage::Format_RGB32));
+        QDragEnterEvent enter(centre(bar, 1), Qt::MoveAction, &image, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(bar, &enter);
+        QVERIFY(!enter.isAccepted());
+        // In multi-delete mode nothing is dropped.
+        gbMultiDeleteMode = true;
+        QCOMPARE(drop(bar, centre(bar, 1), poolDrag(QStringLiteral("zoom"), 1), 20), Qt::IgnoreAction);
+        QCOMPARE(keys(*bar), QStringLiteral("A,B"));
+        QVERIFY(!bar->Changed());
+    }
+
+    void textFromAnotherProgramAsksNothingOfItsSource()
+    {
+        HostFolder host;
+        Window w;
+        IconBar* bar = w.bar(1);
+        fill(*bar, QStringLiteral("A"));
+        w.dock(bar, 2, QRect(0, 0, 400, 30));
+        w.top.show();
+        QMimeData text;
+        text.setText(QStringLiteral("some words"));
+        const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+        QDragEnterEvent enter(QPoint(300, 15), actions, &text, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(bar, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent ev(QPoint(300, 15), actions, &text, Qt::LeftButton, {});
+        QCOMPARE(iconviews::dragprotocol::offeredEffect(ev), 0);
+        QCoreApplication::sendEvent(bar, &ev);
+        QVERIFY(ev.dropAction() != Qt::MoveAction);
+        QCOMPARE(bar->ButtonCount(), 2);
+        QVERIFY(bar->element(2)->toolTip.isEmpty());
+    }
+
+    void altDropAsksThroughTheHook()
+    {
+        HostFolder host;
+        Window w;
+        IconBar* from = w.bar(0);
+        IconBar* to = w.bar(1);
+        fill(*from, QStringLiteral("A"));
+        fill(*to, QStringLiteral("XY"));
+        w.dock(to, 2, QRect(0, 0, 400, 30));
+        w.top.show();
+        // The main window resolves a source bar's picture through its array of bars.
+        to->hooks().sourcePicture = [&](const QString& src, const QString& b, const QString& idx) {
+            IconBar* source = w.bar(b.toInt());
+            return src == QLatin1String("BAR") && source ? source->pGetImgPic(idx.toInt()) : QImage();
+        };
+        QImage offered;
+        to->hooks().askToReplaceText = [&](auto&&, auto&&, auto&&, auto&&, const QImage&, const QImage& n) {
+            offered = n;
+            return true;
+        };
+        const Qt::DropAction handed = drop(to, centre(to, 1), dragOf(*from, 1), 20, Qt::AltModifier);
+        QCOMPARE(iconviews::dragprotocol::handedBack(handed, true), 0);
+        QCOMPARE(offered.pixelColor(0, 0), QColor(Qt::red));
+        QCOMPARE(field(*to, 1, "CMD"), QStringLiteral("A"));
+        QCOMPARE(keys(*to), QStringLiteral("X,Y"));
+    }
+};
+
+QTEST_MAIN(TestIconBar)
+#include "tst_iconbar.moc"

@@ -1,0 +1,747 @@
+// The icon bar's records without a window: filling, inserting, removing, the layout in
+// twips, and the drop logic with the drag texts of bars and pools.
+
+#include "iconbarfixture.h"
+
+#include <IconBarModel.h>
+#include <modPrompt.h>
+
+#include <QtTest>
+
+using namespace iconbartest;
+
+class TestIconBarModel : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initialValues()
+    {
+        IconBarModel bar;
+        QCOMPARE(bar.ButtonCount(), 0);
+        QCOMPARE(bar.CurrentButton(), 0);
+        QCOMPARE(bar.MaxButtons(), 100);
+        QCOMPARE(bar.Alignment(), 0);
+        QCOMPARE(bar.ButtonWidth(), 390);
+        QCOMPARE(bar.ButtonHeight(), 390);
+        QVERIFY(!bar.Changed());
+        QCOMPARE(bar.iMissingPics(), 0);
+        QVERIFY(bar.MissingPics().isEmpty());
+    }
+
+    void addIconNumbersThePlace_data()
+    {
+        QTest::addColumn<int>("barIndex");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("idx");
+        QTest::addColumn<QString>("pos");
+        QTest::newRow("first on bar 0") << 0 << 1 << "1" << "0";
+        QTest::newRow("48th on bar 0") << 0 << 48 << "48" << "47";
+        QTest::newRow("fifth on bar 3") << 3 << 5 << "5" << "304";
+        QTest::newRow("first on the ninth bar") << 8 << 1 << "1" << "800";
+    }
+    void addIconNumbersThePlace()
+    {
+        QFETCH(int, barIndex);
+        QFETCH(int, count);
+        QFETCH(QString, idx);
+        QFETCH(QString, pos);
+        HostFolder host;
+        IconBarModel bar;
+        bar.setBarIndex(barIndex);
+        bar.setMaxButtons(48);
+        for (int k = 1; k <= count; ++k) {
+            qint16 place = 0;
+            bar.AddIcon(QStringLiteral("Pic"), QStringLiteral("Tip"), buttonTag(QStringLiteral("K%1").arg(k)), &place);
+            QCOMPARE(place, k);
+        }
+        QCOMPARE(bar.ButtonCount(), count);
+        QCOMPARE(field(bar, count, "IDX"), idx);
+        QCOMPARE(field(bar, count, "POS"), pos);
+        QVERIFY(!bar.Changed());
+        QVERIFY(host.prompts.boxes.isEmpty());
+    }
+
+    void addIconFindsThePicture_data()
+    {
+        QTest::addColumn<QString>("bmpPath");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("tagEnd");
+        QTest::addColumn<int>("missing");
+        QTest::newRow("host folder placeholder #") << "#Icons\\a.bmp" << QSize(16, 15) << "DLL:0;" << 0;
+        QTest::newRow("host folder placeholder $") << "$Icons\\a.bmp" << QSize(16, 15) << "DLL:0;" << 0;
+        QTest::newRow("full path, other case") << "c:\\cc2\\ICONS\\A.BMP" << QSize(16, 15) << "DLL:0;" << 0;
+        QTest::newRow("bare name in the host folder") << "top.bmp" << QSize(16, 15) << "DLL:0;" << 0;
+        QTest::newRow("a gif under #") << "#Icons\\c.gif" << QSize(20, 20) << "DLL:0;" << 0;
+        QTest::newRow("unknown file") << "#Icons\\none.bmp" << QSize(12, 12) << "MISSING:1;DLL:0;" << 1;
+        QTest::newRow("not a library picture either") << "Zoom" << QSize(12, 12) << "MISSING:1;DLL:0;" << 1;
+        QTest::newRow("a file that is no picture") << "#Icons\\text.bmp" << QSize(12, 12) << "MISSING:1;DLL:0;" << 1;
+        QTest::newRow("no path: no picture") << "" << QSize(0, 0) << "DLL:0;" << 0;
+    }
+    void addIconFindsThePicture()
+    {
+        QFETCH(QString, bmpPath);
+        QFETCH(QSize, size);
+        QFETCH(QString, tagEnd);
+        QFETCH(int, missing);
+        HostFolder host;
+        IconBarModel bar;
+        bar.setBarIndex(1);
+        bar.setMissingPics(QStringLiteral("old\r\n"));
+        const QString tag = buttonTag(QStringLiteral("Tree"), bmpPath);
+        bar.AddIcon(QStringLiteral("Tree"), QStringLiteral("Tree tip"), tag);
+        const IconBarElement* e = bar.element(1);
+        QVERIFY(e);
+        QCOMPARE(e->picture.size(), size);
+        QCOMPARE(e->downPicture.size(), size);
+        QCOMPARE(e->toolTip, QStringLiteral("Tree tip"));
+        QCOMPARE(e->tag, tag + tagEnd + QStringLiteral("IDX:1;POS:100;"));
+        QCOMPARE(bar.iMissingPics(), missing);
+        QCOMPARE(bar.MissingPics(), missing ? QStringLiteral("old\r\n") + bmpPath + QStringLiteral("\r\n")
+                                            : QStringLiteral("old\r\n"));
+        QVERIFY2(host.prompts.boxes.isEmpty(), qPrintable(host.prompts.texts().join(QLatin1Char('|'))));
+    }
+
+    void addIconMakesSeparatorsInAnyCase()
+    {
+        HostFolder host;
+        IconBarModel bar;
+        bar.setBarIndex(3);
+        bar.setAlignment(2);
+        fill(bar, QStringLiteral("A"));
+        bar.AddIcon(QStringLiteral("separator"), QStringLiteral("Separator"), separatorTag(2));
+        const IconBarElement* e = bar.element(2);
+        QVERIFY(e->picture.isNull());
+        QCOMPARE(e->tag, QStringLiteral("KEY:Separator;BMP:Separator;IDX:2;DLL:0;POS:301;"));
+        QVERIFY(!e->visible);
+        QVERIFY(e->sepLoaded && e->sepVisible);
+        QCOMPARE(e->sepTag, e->tag);
+        QCOMPARE(QRect(e->sepLeft, e->sepTop, e->sepWidth, e->sepHeight), QRect(390, 0, 390, 390));
+        QVERIFY(bar.isSeparatorPlace(2));
+        QCOMPARE(bar.iMissingPics(), 0);
+    }
+
+    void fullBarRefusesWithTheMessage_data()
+    {
+        QTest::addColumn<QString>("member");
+        QTest::addColumn<QString>("lastLine");
+        QTest::newRow("AddIcon names CMD") << "AddIcon" << "The ZOOM icon cannot be added.";
+        QTest::newRow("InsertButton names BMP, no period") << "InsertButton" << "The Zoom icon cannot be added";
+        QTest::newRow("InsertButton at the end too") << "InsertButtonEnd" << "The Zoom icon cannot be added";
+        QTest::newRow("InsertButtonObject names CMD") << "InsertButtonObject" << "The ZOOM icon cannot be added.";
+    }
+    void fullBarRefusesWithTheMessage()
+    {
+        QFETCH(QString, member);
+        QFETCH(QString, lastLine);
+        HostFolder host;
+        IconBarModel bar;
+        bar.setMaxButtons(48);
+        for (int k = 0; k < 48; ++k)
+            bar.AddIcon(QStringLiteral("P"), QStringLiteral("P"), buttonTag(QStringLiteral("P%1").arg(k)));
+        const QString before = keys(bar);
+        const QString tag = buttonTag(QStringLiteral("Zoom"), QStringLiteral("#Icons\\a.bmp"), QStringLiteral("ZOOM"));
+        bool added = true;
+        if (member == QLatin1String("AddIcon"))
+            bar.AddIcon(QStringLiteral("Zoom"), QStringLiteral("Zoom"), tag);
+        else if (member == QLatin1String("InsertButton"))
+            added = bar.InsertButton(3, QStringLiteral("Zoom"), QStringLiteral("Zoom"), tag);
+        else if (member == QLatin1String("InsertButtonEnd"))
+            added = bar.InsertButton(60, QStringLiteral("Zoom"), QStringLiteral("Zoom"), tag);
+        else
+            added = bar.InsertButtonObject(3, IconButtonData {QStringLiteral("Zoom"), QImage(), tag});
+        QVERIFY(!added || member == QLatin1String("AddIcon"));
+        QCOMPARE(bar.ButtonCount(), 48);
+        QCOMPARE(keys(bar), before);
+        QCOMPARE(host.prompts.boxes.size(), 1);
+        const modPrompt::MsgBoxCall box = host.prompts.boxes.first();
+        QCOMPARE(box.text, QStringLiteral("This IconBar is full (48 items).\r\n\r\n") + lastLine);
+        QCOMPARE(box.style, int(modPrompt::vbCritical));
+        QCOMPARE(box.title, QStringLiteral("Quorvane"));  // the application's default title
+    }
+
+    void insertButtonShiftsTheContents()
+    {
+        HostFolder host;
+        IconBarModel bar;
+        bar.setBarIndex(2);
+        bar.setAlignment(1);
+        fill(bar, QStringLiteral("ABC"));
+        bar.InsertButton(2, QStringLiteral("N"), QStringLiteral("N tip"), buttonTag(QStringLiteral("N"), QStringLiteral("#Icons\\b.bmp")));
+        QCOMPARE(keys(bar), QStringLiteral("A,N,B,C"));
+        QCOMPARE(positions(bar), QStringLiteral("200,201,202,203"));
+        QCOMPARE(field(bar, 3, "IDX"), QStringLiteral("3"));
+        QCOMPARE(field(bar, 4, "IDX"), QStringLiteral("4"));
+        QCOMPARE(bar.element(2)->toolTip, QStringLiteral("N tip"));
+        QCOMPARE(bar.element(2)->picture.pixelColor(0, 0), QColor(Qt::green));
+        QCOMPARE(bar.element(3)->picture.pixelColor(0, 0), QColor(Qt::red));
+        for (int i = 1; i <= 4; ++i)
+            QCOMPARE(bar.element(i)->left, (i - 1) * 390);
+        QVERIFY(!bar.Changed());
+        QVERIFY(host.prompts.boxes.isEmpty());
+
+        // A place past the end appends; place 0 inserts nothing.
+        QVERIFY(bar.InsertButton(qint16(bar.ButtonCount() + 5), QStringLiteral("E"), QStringLiteral("E"), buttonTag(QStringLiteral("E"))));
+        QCOMPARE(keys(bar), QStringLiteral("A,N,B,C,E"));
+        QCOMPARE(field(bar, 5, "IDX"), QStringLiteral("5"));
+        QVERIFY(!bar.InsertButton(0, QStringLiteral("F"), QStringLiteral("F"), buttonTag(QStringLiteral("F"))));
+        QCOMPARE(keys(bar), QStringLiteral("A,N,B,C,E"));
+    }
+
+    void insertButtonInTheMiddleReportsAMissingPicture()
+    {
+        HostFolder host;
+        IconBarModel bar;
+        fill(bar, QStringLiteral("AB"));
+        bar.InsertButton(1, QStringLiteral("X"), QStringLiteral("X"), buttonTag(QStringLiteral("X"), QStringLiteral("#Icons\\none.bmp")));
+        QCOMPARE(keys(bar), QStringLiteral("X,A,B"));
+        QCOMPARE(host.prompts.texts(), QStringList {QStringLiteral("IconBar Picture '#Icons\\none.bmp' not found.")});
+        QCOMPARE(host.prompts.boxes.first().style, int(modPrompt::vbCritical));
+        QCOMPARE(bar.element(1)->picture.size(), QSize(12, 12));
+        QCOMPARE(bar.iMissingPics(), 0);
+        QVERIFY(bar.MissingPics().isEmpty());
+    }
+
+    void insertingBeforeASeparatorMovesItsBox()
+    {
+        HostFolder host;
+        IconBarModel bar;
+        bar.setAlignment(4);
+        fill(bar, QStringLiteral("ASB"));
+        bar.InsertButton(2, QStringLiteral("N"), QStringLiteral("N"), buttonTag(QStringLiteral("N")));
+        QCOMPARE(keys(bar), QStringLiteral("A,N,Separator,B"));
+        QVERIFY(!bar.IsSeparatorLoaded(2));
+        QVERIFY(bar.element(2)->visible);
+        QVERIFY(bar.IsSeparatorLoaded(3));
+        QVERIFY(!bar.element(3)->visible);
+        QCOMPARE(bar.element(3)->sepTop, 2 * 390);
+        QCOMPARE(positions(bar), QStringLiteral("0,1,2,3"));
+    }
+
+    void insertButtonObjectCopiesAnotherBarsButton()
+    {
+        HostFolder host;
+        IconBarModel from;
+        IconBarModel bar;
+        from.setBarIndex(1);
+        bar.setBarIndex(2);
+        fill(from, QStringLiteral("Z"));
+        fill(bar, QStringLiteral("AB"));
+        const IconBarElement* z = from.element(1);
+        QVERIFY(bar.InsertButtonObject(2, IconButtonData {z->toolTip, z->picture, z->tag}));
+        QCOMPARE(keys(bar), QStringLiteral("A,Z,B"));
+        QCOMPARE(field(bar, 2, "POS"), QStringLiteral("201"));
+        QCOMPARE(bar.element(2)->picture, z->picture);
+        // At the end it is added anew, its picture loaded from its tag.
+        QVERIFY(bar.InsertButtonObject(9, IconButtonData {z->toolTip, QImage(), z->tag}));
+        QCOMPARE(keys(bar), QStringLiteral("A,Z,B,Z"));
+        QCOMPARE(bar.element(4)->picture.size(), QSize(16, 15));
+    }
+
+    void clearButtonMovesTheRestDown()
+    {
+        HostFolder host;
+        IconBarModel bar;
+        bar.setBarIndex(1);
+        bar.setAlignment(2);
+        fill(bar, QStringLiteral("ASC"));
+        bar.ClearButton(2);
+        QCOMPARE(keys(bar), QStringLiteral("A,C"));
+        QCOMPARE(bar.ButtonCount(), 2);
+        QCOMPARE(field(bar, 2, "POS"), QStringLiteral("101"));
+        QCOMPARE(field(bar, 2, "IDX"), QStringLiteral("3"));
+        QVERIFY(!bar.IsSeparatorLoaded(2));
+        QVERIFY(bar.element(2)->visible);
+        QVERIFY(!bar.element(3));
+        QVERIFY(bar.Changed());
+    }
+
+    void clearButtonKeepsTheCurrentButtonInRange()
+    {
+        HostFolder host;
+        IconBarModel bar;
+        fill(bar, QStringLiteral("ABC"));
+        bar.setCurrentButton(3);
+        bar.ClearButton(3);
+        QCOMPARE(bar.CurrentButton(), 2);
+        QCOMPARE(bar.CurrentButtonKey(), QStringLiteral("B"));
+
+        bar.setChanged(false);
+        bar.ClearButton(0);
+        QCOMPARE(keys(bar), QStringLiteral("A,B"));
+        QVERIFY(bar.Changed());
+        bar.setChanged(false);
+        bar.ClearButton(7);
+        QCOMPARE(keys(bar), QStringLiteral("A,B"));
+        QVERIFY(bar.Changed());
+    }
+
+    void clearKeepsTheMissingListAndCurrentButton()
+    {
+        HostFolder host;
+        IconBarModel bar;
+        fill(bar, QStringLiteral("AB"));
+        bar.AddIcon(QStringLiteral("X"), QStringLiteral("X"), buttonTag(QStringLiteral("X"), QStringLiteral("#gone.bmp")));
+        bar.setCurrentButton(2);
+        QCOMPARE(bar.CurrentButtonKey(), QStringLiteral("B"));
+        bar.Clear();
+        QCOMPARE(bar.ButtonCount(), 0);
+        QCOMPARE(bar.CurrentButton(), 2);
+        QCOMPARE(bar.CurrentButtonKey(), QString());
+        QCOMPARE(bar.CurrentButtonTag(), QString());
+        QCOMPARE(bar.MissingPics(), QStringLiteral("#gone.bmp\r\n"));
+        QCOMPARE(bar.iMissingPics(), 0);
+        QVERIFY(bar.Changed());
+        QVERIFY(!bar.element(1));
+        // The tag of a place that is gone cannot be set.
+        QCOMPARE(bar.setCurrentButtonTag(QStringLiteral("KEY:X;")).error().number(), 340);
+    }
+
+    void pictureOfTheCurrentButtonOutOfRange_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QColor>("color");
+        QTest::newRow("0") << 0 << QColor(Qt::green);
+        QTest::newRow("negative") << -3 << QColor(Qt::green);
+        QTest::newRow("count + 1") << 3 << QColor(Qt::green);
+        QTest::newRow("1") << 1 << QColor(Qt::red);
+    }
+    void pictureOfTheCurrentButtonOutOfRange()
+    {
+        QFETCH(int, n);
+        QFETCH(QColor, color);
+        HostFolder host;
+        IconBarModel bar;
+        bar.AddIcon(QStringLiteral("A"), QStringLiteral("A"), buttonTag(QStringLiteral("A")));
+        bar.AddIcon(QStringLiteral("B"), QStringLiteral("B"), buttonTag(QStringLiteral("B"), QStringLiteral("#Icons\\b.bmp")));
+        bar.setCurrentButton(2);
+        QCOMPARE(bar.pGetImgPic(n).pixelColor(0, 0), color);
+    }
+
+    void buttonSizeRefusesNegativeValues()
+    {
+        IconBarModel bar;
+        QCOMPARE(bar.setButtonWidth(-1).error().number(), 380);
+        QCOMPARE(bar.setButtonHeight(-15).error().number(), 380);
+        QCOMPARE(bar.ButtonWidth(), 390);
+        QVERIFY(bar.setButtonWidth(360).ok());
+        QCOMPARE(bar.ButtonWidth(), 360);
+    }
+
+    void layoutFollowsTheOrientation_data()
+    {
+        QTest::addColumn<int>("alignment");
+        QTest::addColumn<QSize>("control");  // before, twips
+        QTest::addColumn<QSize>("resized");
+        QTest::addColumn<QList<QPoint>>("places");
+        const QList<QPoint> row {{0, 0}, {390, 0}, {780, 0}};
+        const QList<QPoint> column {{0, 0}, {0, 390}, {0, 780}};
+        const QList<QPoint> untouched {{0, 0}, {0, 0}, {0, 0}};
+        QTest::newRow("1 bottom row") << 1 << QSize(9000, 900) << QSize(9000, 450) << row;
+        QTest::newRow("2 top row") << 2 << QSize(9000, 300) << QSize(9000, 450) << row;
+        QTest::newRow("3 left column") << 3 << QSize(900, 6000) << QSize(450, 6000) << column;
+        QTest::newRow("4 right column") << 4 << QSize(300, 6000) << QSize(450, 6000) << column;
+        QTest::newRow("0 free") << 0 << QSize(900, 6000) << QSize(450, 6000) << untouched;
+        QTest::newRow("5 nothing") << 5 << QSize(900, 6000) << QSize(900, 6000) << untouched;
+    }
+    void layoutFollowsTheOrientation()
+    {
+        QFETCH(int, alignment);
+        QFETCH(QSize, control);
+        QFETCH(QSize, resized);
+        QFETCH(QList<QPoint>, places);
+        HostFolder host;
+        IconBarModel bar;
+        fill(bar, QStringLiteral("ABC"));  // added while free: every button at the template's place
+        bar.setAlignment(alignment);
+        QCOMPARE(bar.ResizeLayout(control), resized);
+        for (int i = 1; i <= 3; ++i)
+            QCOMPARE(QPoint(bar.element(i)->left, bar.element(i)->top), places.at(i - 1));
+        bar.AlignButtons();
+        for (int i = 1; i <= 3; ++i) {
+            QCOMPARE(QPoint(bar.element(i)->left, bar.element(i)->top), places.at(i - 1));
+            QCOMPARE(QSize(bar.element(i)->width, bar.element(i)->height), QSize(390, 390));
+        }
+    }
+
+    void buttonSizeAppliesToNewButtonsAndTheSpacing()
+    {
+        HostFolder host;
+        IconBarModel bar;
+        bar.setAlignment(2);
+        fill(bar, QStringLiteral("AS"));
+        bar.setButtonWidth(360);
+        bar.setButtonHeight(330);
+        fill(bar, QStringLiteral("C"));
+        QCOMPARE(bar.element(1)->width, 390);
+        QCOMPARE(bar.element(3)->width, 360);
+        QCOMPARE(bar.element(3)->height, 330);
+        bar.AlignButtons();
+        QCOMPARE(bar.element(2)->left, 360);
+        QCOMPARE(bar.element(2)->sepLeft, 360);
+        QCOMPARE(bar.element(3)->left, 720);
+        QCOMPARE(bar.ResizeLayout(QSize(9000, 9000)), QSize(9000, 390));
+    }
+
+    // --- drops ------------------------------------------------------------------------
+
+    void movesWithinOneBar_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("onto");  // 0: the surface
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("A onto C") << 1 << 3 << "B,C,A,D" << true;
+        QTest::newRow("D onto B") << 4 << 2 << "A,D,B,C" << true;
+        QTest::newRow("B onto the surface") << 2 << 0 << "A,C,D,B" << true;
+        QTest::newRow("B onto itself") << 2 << 2 << "A,B,C,D" << false;
+    }
+    void movesWithinOneBar()
+    {
+        QFETCH(int, from);
+        QFETCH(int, onto);
+        QFETCH(QString, after);
+        QFETCH(bool, changed);
+        HostFolder host;
+        IconBarModel bar;
+        bar.setBarIndex(2);
+        bar.setAlignment(2);
+        fill(bar, QStringLiteral("ABCD"));
+        const QString text = dragOf(bar, from);
+        const bool surface = onto == 0;
+        const BarDropResult r =
+            bar.DropOnBar(qint16(surface ? bar.ButtonCount() + 1 : onto), text, true, 20, 0, surface);
+        QCOMPARE(keys(bar), after);
+        QCOMPARE(positions(bar), QStringLiteral("200,201,202,203"));
+        QCOMPARE(r.effect, 0);  // the move is complete: the source removes nothing
+        QCOMPARE(bar.Changed(), changed);
+        QCOMPARE(r.completed, changed);
+        bar.CompleteBarDrag(qint16(from), r.effect);
+        QCOMPARE(keys(bar), after);
+        if (!surface && changed) {
+            QCOMPARE(r.focusPlace, onto);
+            const QString key = after.split(QLatin1Char(',')).at(onto - 1);
+            QCOMPARE(field(bar, onto, "KEY"), key);
+            QVERIFY(field(bar, onto, "BMPPATH") == QLatin1String("#Icons\\a.bmp"));
+            QCOMPARE(bar.element(onto)->toolTip, key + QStringLiteral(" tip"));
+        }
+    }
+
+    void copyWithinOneBarWithCtrl()
+    {
+        HostFolder host;
+        IconBarModel bar;
+        bar.setBarIndex(2);
+        fill(bar, QStringLiteral("ABC"));
+        const BarDropResult r = bar.DropOnBar(3, dragOf(bar, 1), true, bar.BarDragEffects(true), 2, false);
+        QCOMPARE(keys(bar), QStringLiteral("A,B,A,C"));
+        QCOMPARE(r.effect, 0);
+    }
+
+    void betweenBars_data()
+    {
+        QTest::addColumn<int>("offered");
+        QTest::addColumn<int>("handedBack");
+        QTest::addColumn<QString>("sourceAfter");
+        QTest::newRow("move") << 20 << 2 << "A,C";
+        QTest::newRow("copy with Ctrl") << 10 << 1 << "A,B,C";
+    }
+    void betweenBars()
+    {
+        QFETCH(int, offered);
+        QFETCH(int, handedBack);
+        QFETCH(QString, sourceAfter);
+        HostFolder host;
+        IconBarModel bar1;
+        IconBarModel bar2;
+        bar1.setBarIndex(1);
+        bar2.setBarIndex(2);
+        fill(bar1, QStringLiteral("ABC"));
+        fill(bar2, QStringLiteral("XY"));
+        bar2.setChanged(false);
+        const BarDropResult r = bar2.DropOnBar(2, dragOf(bar1, 2), true, offered, 0, false);
+        QCOMPARE(r.effect, handedBack);
+        QCOMPARE(keys(bar2), QStringLiteral("X,B,Y"));
+        const IconBarElement* e = bar2.element(2);
+        QCOMPARE(e->toolTip, QStringLiteral("B"));  // the KEY, not the TIP
+        QVERIFY2(e->tag.startsWith(QStringLiteral("BAR:2;IDX:2;KEY:B;")), qPrintable(e->tag));
+        QCOMPARE(field(bar2, 2, "POS"), QStringLiteral("201"));
+        QCOMPARE(field(bar2, 2, "CMD"), QStringLiteral("B"));
+        QCOMPARE(field(bar2, 3, "POS"), QStringLiteral("202"));
+        QVERIFY(bar2.Changed());
+        bar1.CompleteBarDrag(2, r.effect);
+        QCOMPARE(keys(bar1), sourceAfter);
+    }
+
+    void sourceBarKeepsItsButtonUnlessHandedBackTwo_data()
+    {
+        QTest::addColumn<int>("effect");
+        QTest::addColumn<bool>("multiDelete");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("pool hands back 20") << 20 << false << "A,B";
+        QTest::newRow("trash hands back 0") << 0 << false << "A,B";
+        QTest::newRow("copy hands back 1") << 1 << false << "A,B";
+        QTest::newRow("another bar hands back 2") << 2 << false << "B";
+        QTest::newRow("2 in multi-delete mode") << 2 << true << "A,B";
+    }
+    void sourceBarKeepsItsButtonUnlessHandedBackTwo()
+    {
+        QFETCH(int, effect);
+        QFETCH(bool, multiDelete);
+        QFETCH(QString, after);
+        HostFolder host;
+        IconBarModel bar;
+        fill(bar, QStringLiteral("AB"));
+        gbMultiDeleteMode = multiDelete;
+        bar.CompleteBarDrag(1, effect);
+        QCOMPARE(keys(bar), after);
+    }
+
+    void poolPictureBecomesAButtonNamedByItsKey()
+    {
+        HostFolder host;
+        IconBarModel bar;
+        bar.setBarIndex(0);
+        fill(bar, QStringLiteral("AB"));
+        // Dropped on bar 0: a pool drag has no BAR field and is never taken for bar 0's own.
+        const BarDropResult r = bar.DropOnBar(1, poolDrag(QStringLiteral("zoom"), 1), true, 20, 0, false);
+        QCOMPARE(keys(bar), QStringLiteral("ZOOM,A,B"));
+        QCOMPARE(bar.element(1)->toolTip, QStringLiteral("ZOOM"));
+        QCOMPARE(bar.element(1)->picture.pixelColor(0, 0), QColor(Qt::green));
+        QCOMPARE(field(bar, 1, "POS"), QStringLiteral("0"));
+        QCOMPARE(r.effect, 2);  // handed back unchanged; a pool never removes its pictures
+        QVERIFY(!bar.element(1)->tag.contains(QStringLiteral("ROW:")));
+        QVERIFY(!bar.element(1)->tag.contains(QStringLiteral("SRC:")));
+    }
+
+    void fullBarTakesNoDrop()
+    {
+        HostFolder host;
+        IconBarModel bar1;
+        IconBarModel bar2;
+        bar1.setBarIndex(1);
+        bar2.setBarIndex(2);
+        bar2.setMaxButtons(3);
+        fill(bar1, QStringLiteral("AB"));
+        fill(bar2, QStringLiteral("XYZ"));
+        const BarDropResult r = bar2.DropOnBar(2, dragOf(bar1, 1), true, 20, 0, false);
+        QCOMPARE(host.prompts.texts(),
+                 QStringList {QStringLiteral("This IconBar is full (3 items).\r\n\r\nThe A icon cannot be added")});
+        QCOMPARE(keys(bar2), QStringLiteral("X,Y,Z"));
+        QCOMPARE(r.effect, 0);
+        QVERIFY(r.completed);  // the focus still goes to the place and Click is raised
+        QVERIFY(bar2.Changed());
+        bar1.CompleteBarDrag(1, r.effect);
+        QCOMPARE(keys(bar1), QStringLiteral("A,B"));
+    }
+
+    void altDropCopiesTheText()
+    {
+        HostFolder host;
+        IconBarModel bar1;
+        IconBarModel bar2;
+        bar1.setBarIndex(1);
+        bar2.setBarIndex(2);
+        fill(bar1, QStringLiteral("A"));
+        fill(bar2, QStringLiteral("XY"));
+        bar2.setCurrentButton(2);  // the drag passed over Y
+        QStringList asked;
+        QImage newPic;
+        QImage oldPic;
+        bar2.hooks().sourcePicture = [&](const QString& src, const QString& b, const QString& idx) {
+            asked << src + b + idx;
+            return bar1.pGetImgPic(qint32(idx.toInt()));
+        };
+        bar2.hooks().askToReplaceText = [&](const QString& oldCmd, const QString& newCmd, const QString& oldTip,
+                                            const QString& newTip, const QImage& o, const QImage& n) {
+            asked << oldCmd + QLatin1Char('>') + newCmd << oldTip + QLatin1Char('>') + newTip;
+            oldPic = o;
+            newPic = n;
+            return true;
+        };
+        const BarDropResult r = bar2.DropOnBar(2, dragOf(bar1, 1), true, 20, 4, false);
+        QCOMPARE(asked, (QStringList {QStringLiteral("BAR11"), QStringLiteral("Y>A"), QStringLiteral("Y tip>A tip")}));
+        QVERIFY(!newPic.isNull());
+        QVERIFY(!oldPic.isNull());
+        QCOMPARE(keys(bar2), QStringLiteral("X,Y"));
+        QCOMPARE(field(bar2, 2, "CMD"), QStringLiteral("A"));
+        QCOMPARE(field(bar2, 2, "TIP"), QStringLiteral("A tip"));
+        QCOMPARE(bar2.element(2)->toolTip, QStringLiteral("Y"));
+        QCOMPARE(r.effect, 0);
+        QVERIFY(r.completed);
+        bar1.CompleteBarDrag(1, r.effect);
+        QCOMPARE(keys(bar1), QStringLiteral("A"));
+    }
+
+    void altAndShiftDropsThatDoNothing_data()
+    {
+        QTest::addColumn<int>("shift");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("onSurface");
+        QTest::newRow("Alt, pool picture on the surface") << 4 << poolDrag(QStringLiteral("zoom"), 1) << true;
+        QTest::newRow("Alt, separator on a button")
+            << 4 << QStringLiteral("BAR:1;IDX:1;KEY:Separator;BMP:Separator;IDX:1;SRC:BAR;") << false;
+        QTest::newRow("Shift, pool picture on the surface") << 1 << poolDrag(QStringLiteral("zoom"), 1) << true;
+        QTest::newRow("Shift, separator on a button")
+            << 1 << QStringLiteral("BAR:1;IDX:1;KEY:Separator;BMP:Separator;IDX:1;SRC:BAR;") << false;
+    }
+    void altAndShiftDropsThatDoNothing()
+    {
+        QFETCH(int, shift);
+        QFETCH(QString, text);
+        QFETCH(bool, onSurface);
+        HostFolder host;
+        IconBarModel bar;
+        bar.setBarIndex(2);
+        fill(bar, QStringLiteral("XY"));
+        bar.setChanged(false);
+        bool asked = false;
+        bar.hooks().askToReplaceText = [&](auto&&...) { return asked = true; };
+        bar.hooks().askToReplacePic = [&](auto&&...) { return asked = true; };
+        const BarDropResult r = bar.DropOnBar(onSurface ? 3 : 1, text, true, 20, shift, onSurface);
+        QCOMPARE(r.effect, 0);
+        QVERIFY(!r.completed);
+        QVERIFY(!asked);
+        QVERIFY(!bar.Changed());
+        QCOMPARE(keys(bar), QStringLiteral("X,Y"));
+    }
+
+    void altDropFromAnUnknownSourceSaysSo_data()
+    {
+        QTest::addColumn<int>("shift");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("Alt") << 4 << "Copy Text Only - Unknown Source!" << "Copy Text";
+        QTest::newRow("Shift") << 1 << "Copy Picture Only - Unknown Source!" << "Copy Picture";
+    }
+    void altDropFromAnUnknownSourceSaysSo()
+    {
+        QFETCH(int, shift);
+        QFETCH(QString, message);
+        QFETCH(QString, title);
+        HostFolder host;
+        IconBarModel bar;
+        bar.setBarIndex(2);
+        fill(bar, QStringLiteral("XY"));
+        bool hookCalled = false;
+        bool askedWithEmptyPicture = false;
+        bar.hooks().sourcePicture = [&](auto&&...) {
+            hookCalled = true;
+            return QImage();
+        };
+        bar.hooks().askToReplaceText = [&](auto&&, auto&&, auto&&, auto&&, const QImage&, const QImage& n) {
+            askedWithEmptyPicture = n.isNull();
+            return false;
+        };
+        bar.hooks().askToReplacePic = [&](auto&&, const QImage&, auto&&, const QImage& n) {
+            askedWithEmptyPicture = n.isNull();
+            return false;
+        };
+        const BarDropResult r = bar.DropOnBar(1, poolDrag(QStringLiteral("zoom"), 1, QStringLiteral("HOLD")), true, 20,
+                                              shift, false);
+        QCOMPARE(host.prompts.boxes.size(), 1);
+        QCOMPARE(host.prompts.boxes.first().text, message);
+        QCOMPARE(host.prompts.boxes.first().title, title);
+        QVERIFY(host.prompts.boxes.first().style & modPrompt::vbCritical);
+        QVERIFY(!hookCalled);
+        QVERIFY(askedWithEmptyPicture);
+        QCOMPARE(r.effect, 0);
+        QVERIFY(!r.completed);  // answered No
+        QCOMPARE(keys(bar), QStringLiteral("X,Y"));
+    }
+
+    void shiftDropReplacesThePicture()
+    {
+        HostFolder host;
+        IconBarModel bar;
+        bar.setBarIndex(2);
+        fill(bar, QStringLiteral("XY"));
+        QString askedOld;
+        QString askedNew;
+        bar.hooks().askToReplacePic = [&](const QString& oldName, const QImage&, const QString& newName, const QImage&) {
+            askedOld = oldName;
+            askedNew = newName;
+            return true;
+        };
+        const BarDropResult r = bar.DropOnBar(2, poolDrag(QStringLiteral("zoom"), 4), true, 20, 1, false);
+        QCOMPARE(askedOld, QStringLiteral("Y"));
+        QCOMPARE(askedNew, QStringLiteral("zoom"));
+        QCOMPARE(bar.ButtonCount(), 2);
+        QCOMPARE(field(bar, 2, "BMP"), QStringLiteral("zoom"));
+        QCOMPARE(field(bar, 2, "CMD"), QStringLiteral("Y"));  // the target keeps its text
+        QCOMPARE(field(bar, 2, "TIP"), QStringLiteral("Y tip"));
+        QCOMPARE(bar.element(2)->toolTip, QStringLiteral("Y tip"));
+        QCOMPARE(bar.element(2)->picture.pixelColor(0, 0), QColor(Qt::green));
+        QCOMPARE(field(bar, 2, "POS"), QStringLiteral("201"));
+        QCOMPARE(r.effect, 0);
+        QVERIFY(r.completed);
+    }
+
+    void shiftDropOnAFullBarKeepsEveryButton()
+    {
+        HostFolder host;
+        IconBarModel bar;
+        bar.setBarIndex(2);
+        bar.setMaxButtons(2);
+        fill(bar, QStringLiteral("XY"));
+        bar.hooks().askToReplacePic = [](auto&&...) { return true; };
+        bar.DropOnBar(2, poolDrag(QStringLiteral("zoom"), 4), true, 20, 1, false);
+        QCOMPARE(host.prompts.texts(),
+                 QStringList {QStringLiteral("This IconBar is full (2 items).\r\n\r\nThe zoom icon cannot be added")});
+        QCOMPARE(keys(bar), QStringLiteral("X,Y"));
+    }
+
+    void dragTextsAndRefusals()
+    {
+        HostFolder host;
+        IconBarModel bar;
+        bar.setBarIndex(4);
+        fill(bar, QStringLiteral("AB"));
+        QCOMPARE(dragOf(bar, 2), QStringLiteral("BAR:4;IDX:2;") + bar.element(2)->tag + QStringLiteral("SRC:BAR;"));
+        QCOMPARE(bar.BarDragEffects(false), 20);
+        QCOMPARE(bar.BarDragEffects(true), 10);
+        QCOMPARE(IconBarModel::CheckBarDragOver(QStringLiteral("KEY:A;SRC:Add;"), true, 20), 0);
+        QCOMPARE(IconBarModel::CheckBarDragOver(QStringLiteral("KEY:A;SRC:add;"), true, 20), 0);
+        QCOMPARE(IconBarModel::CheckBarDragOver(poolDrag(QStringLiteral("a"), 1), true, 20), 20);
+        QCOMPARE(IconBarModel::CheckBarDragOver(QString(), false, 10), 10);
+    }
+
+    void dropsThatStopEarly()
+    {
+        HostFolder host;
+        IconBarModel bar;
+        bar.setBarIndex(1);
+        fill(bar, QStringLiteral("AB"));
+        bar.setChanged(false);
+        BarDropResult r = bar.DropOnBar(1, QString(), false, 20, 0, false);
+        QCOMPARE(r.effect, 2);
+        QVERIFY(!r.completed);
+        r = bar.DropOnBar(1, QString(), true, 10, 0, false);
+        QCOMPARE(r.effect, 1);
+        QVERIFY(!r.completed);
+        gbMultiDeleteMode = true;
+        r = bar.DropOnBar(1, poolDrag(QStringLiteral("zoom"), 1), true, 20, 0, false);
+        QCOMPARE(r.effect, 20);  // untouched
+        QVERIFY(!r.completed);
+        QCOMPARE(keys(bar), QStringLiteral("A,B"));
+        QVERIFY(!bar.Changed());
+    }
+
+    void textFromAnotherProgramMakesAnEmptyButton()
+    {
+        HostFolder host;
+        IconBarModel bar;
+        bar.setBarIndex(1);
+        fill(bar, QStringLiteral("A"));
+        const BarDropResult r = bar.DropOnBar(2, QStringLiteral("hello world"), true, 0, 0, true);
+        QCOMPARE(bar.ButtonCount(), 2);
+        const IconBarElement* e = bar.element(2);
+        QVERIFY(e->picture.isNull());
+        QVERIFY(e->toolTip.isEmpty());
+        QCOMPARE(e->tag, QStringLiteral("BAR:1;IDX:2;KEY:;BMP:;TIP:;CMD:`POS:101;BMPPATH:;DLL:0;"));
+        QCOMPARE(r.effect, 0);
+        QVERIFY(host.prompts.boxes.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestIconBarModel)
+#include "tst_iconbarmodel.moc"

@@ -1,0 +1,393 @@
+#include <pebuilder.h>
+#include <pefile.h>
+#include <versioninfo.h>
+#include <winpath.h>
+
+#include <QFile>
+#include <QtEndian>
+#include <QtTest>
+
+#include <functional>
+
+using namespace plat;
+using namespace plat::pe;
+
+namespace {
+
+const QString kDemoHost = QStringLiteral(QV_BINARY_DIR "/demo/CC2");
+
+ResourceId num(quint16 n) { return ResourceId::fromNumber(n); }
+ResourceId name(const char* s) { return ResourceId::fromName(QString::fromLatin1(s)); }
+
+QStringList texts(const QList<ResourceId>& ids)
+{
+    QStringList out;
+    for (const ResourceId& id : ids)
+        out << id.toString();
+    return out;
+}
+
+void set32(QByteArray& b, qint64 off, quint32 v)
+{
+    for (int i = 0; i < 4; ++i)
+        b[off + i] = char((v >> (8 * i)) & 0xff);
+}
+
+void set16(QByteArray& b, qint64 off, quint32 v)
+{
+    b[off] = char(v & 0xff);
+    b[off + 1] = char((v >> 8) & 0xff);
+}
+
+// One bitmap "LINE" and one bitmap #7 and a group icon; the layout tells where to spoil it.
+QByteArray smallLibrary(qvtest::pe::Layout* layout, bool pe32Plus = false)
+{
+    return qvtest::pe::buildPe({{num(rtBitmap), name("LINE"), 0x0409, QByteArray("line-bits")},
+                                {num(rtBitmap), num(7), 0x0409, QByteArray("seven")},
+                                {num(rtGroupIcon), name("ICON_LINE"), 0x0409, QByteArray("group")}},
+                               pe32Plus, layout);
+}
+
+// A library whose bitmap type holds `count` integer names, all sharing one language
+// directory and one data entry: the biggest directory the format allows.
+QByteArray hugeDirectory(int count)
+{
+    const quint32 names = 16 + 8;
+    const quint32 langs = names + 16 + 8 * quint32(count);
+    const quint32 entry = langs + 16 + 8;
+    const quint32 data = entry + 16;
+    QByteArray r(data + 4, '\0');
+    set16(r, 14, 1);
+    set32(r, 16, rtBitmap);
+    set32(r, 20, 0x80000000u | names);
+    set16(r, names + 14, quint32(count));
+    for (int i = 0; i < count; ++i) {
+        set32(r, names + 16 + quint32(i) * 8, quint32(count - i));  // stored descending: enumeration sorts
+        set32(r, names + 16 + quint32(i) * 8 + 4, 0x80000000u | langs);
+    }
+    set16(r, langs + 14, 1);
+    set32(r, langs + 16, 0x0409);
+    set32(r, langs + 20, entry);
+    set32(r, entry, 0x1000 + data);
+    set32(r, entry + 4, 4);
+    r.replace(data, 4, "DATA");
+    // Put that directory into a built image in place of its own.
+    qvtest::pe::Layout layout;
+    QByteArray pe = qvtest::pe::buildPe({{num(rtBitmap), num(1), 0x0409, r}}, false, &layout);
+    pe.truncate(layout.rsrcOffset);
+    pe += r;
+    pe.resize((pe.size() + 0x1ff) & ~0x1ff, '\0');
+    set32(pe, layout.sectionTable + 8, quint32(r.size()));
+    set32(pe, layout.sectionTable + 16, quint32(pe.size() - layout.rsrcOffset));
+    return pe;
+}
+
+}  // namespace
+
+class TestPeFile : public QObject {
+    Q_OBJECT
+
+private slots:
+    void theDemoLibrary()
+    {
+        const Result<PeFile> f = PeFile::read(toWindows(kDemoHost + QStringLiteral("/fcwlang.dll")));
+        QVERIFY2(f.ok(), qPrintable(f.error().description()));
+        QVERIFY(!f.value().isPe32Plus());
+        QCOMPARE(f.value().machine(), quint16(0x14c));
+        QCOMPARE(texts(f.value().resourceTypes()), QStringList({"#2", "#3", "#14"}));
+
+        const QStringList bitmaps = texts(f.value().resourceNames(num(rtBitmap)));
+        QCOMPARE(bitmaps.size(), 48);
+        QCOMPARE(bitmaps.mid(44), QStringList({"#101", "#102", "#103", "#200"}));
+        for (const char* n : {"LINE", "PLINE", "ZOOMALL", "HELP", "SNAP"})
+            QVERIFY2(bitmaps.contains(QLatin1String(n)), n);
+        QCOMPARE(texts(f.value().resourceNames(num(rtGroupIcon))), QStringList({"ICON_BOX", "ICON_CIRCLE", "ICON_LINE"}));
+        QCOMPARE(f.value().resourceLanguages(num(rtBitmap), name("line")), QList<quint16>{0x0409});
+
+        // A bitmap resource is the picture file without its 14-byte file header.
+        QFile bmp(QStringLiteral(QV_SOURCE_DIR "/demo/resources/bitmaps/LINE.bmp"));
+        QVERIFY(bmp.open(QIODevice::ReadOnly));
+        const std::optional<QByteArray> line = f.value().resourceData(num(rtBitmap), ResourceId::parse(QStringLiteral("line")));
+        QVERIFY(line);
+        QCOMPARE(*line, bmp.readAll().mid(14));
+        const std::optional<QByteArray> b103 = f.value().resourceData(num(rtBitmap), ResourceId::parse(QStringLiteral("#103")));
+        QVERIFY(b103);
+        QCOMPARE(qFromLittleEndian<qint32>(b103->constData() + 4), 16);
+        QCOMPARE(qFromLittleEndian<qint32>(b103->constData() + 8), 15);
+        QVERIFY(!f.value().resourceData(num(rtBitmap), ResourceId::parse(QStringLiteral("#104"))));
+        QVERIFY(!f.value().resourceData(num(rtBitmap), ResourceId::parse(QStringLiteral("ICON_LINE"))));
+    }
+
+    void resourceIds_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<bool>("isNumber");
+        QTest::addColumn<int>("number");
+        QTest::newRow("text name") << "LINE" << true << false << 0;
+        QTest::newRow("number") << "#123" << true << true << 123;
+        QTest::newRow("largest number") << "#65535" << true << true << 65535;
+        QTest::newRow("leading zeros") << "#007" << true << true << 7;
+        QTest::newRow("zero") << "#0" << false << false << 0;
+        QTest::newRow("too large") << "#65536" << false << false << 0;
+        QTest::newRow("not digits") << "#12a" << false << false << 0;
+        QTest::newRow("sign") << "#+5" << false << false << 0;
+        QTest::newRow("bare hash") << "#" << false << false << 0;
+        QTest::newRow("hash inside a name") << "A#1" << true << false << 0;
+    }
+    void resourceIds()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        QFETCH(bool, isNumber);
+        QFETCH(int, number);
+        const ResourceId id = ResourceId::parse(text);
+        QCOMPARE(id.isValid(), valid);
+        QCOMPARE(id.isNumber(), isNumber);
+        if (isNumber) {
+            QCOMPARE(int(id.number()), number);
+            QCOMPARE(id.toString(), QLatin1Char('#') + QString::number(number));
+        } else if (valid) {
+            QCOMPARE(id.toString(), text);
+        }
+        QVERIFY(!id.matches(ResourceId()));
+    }
+
+    void enumerationOrderAndNames()
+    {
+        for (const bool pe32Plus : {false, true}) {
+            const QByteArray pe = qvtest::pe::buildPe({{num(rtBitmap), num(7), 0x0409, "7"},
+                                                       {num(rtBitmap), name("b"), 0x0409, "b"},
+                                                       {num(rtBitmap), num(3), 0x0409, "3"},
+                                                       {num(rtBitmap), name("A"), 0x0409, "A"},
+                                                       {name("CUSTOM"), num(1), 0x0409, "custom"}},
+                                                      pe32Plus);
+            const Result<PeFile> f = PeFile::fromBytes(pe);
+            QVERIFY(f.ok());
+            QCOMPARE(f.value().isPe32Plus(), pe32Plus);
+            QCOMPARE(texts(f.value().resourceTypes()), QStringList({"CUSTOM", "#2"}));
+            QCOMPARE(texts(f.value().resourceNames(num(rtBitmap))), QStringList({"A", "b", "#3", "#7"}));
+            QCOMPARE(f.value().resourceData(num(rtBitmap), ResourceId::parse(QStringLiteral("B"))).value_or(""), QByteArray("b"));
+            QCOMPARE(f.value().resourceData(name("custom"), num(1)).value_or(""), QByteArray("custom"));
+            QVERIFY(f.value().resourceNames(num(rtIcon)).isEmpty());
+        }
+    }
+
+    void languages_data()
+    {
+        QTest::addColumn<QList<int>>("stored");
+        QTest::addColumn<int>("found");
+        QTest::newRow("neutral first") << QList<int>{0x0407, 0x0409, 0} << 0;
+        QTest::newRow("then US English") << QList<int>{0x040c, 0x0409, 0x0407} << 0x0409;
+        QTest::newRow("else the first stored") << QList<int>{0x040c, 0x0407} << 0x0407;
+    }
+    void languages()
+    {
+        QFETCH(QList<int>, stored);
+        QFETCH(int, found);
+        QList<qvtest::pe::Resource> res;
+        for (const int lang : stored)
+            res.append({num(rtBitmap), name("X"), quint16(lang), QByteArray::number(lang)});
+        const Result<PeFile> f = PeFile::fromBytes(qvtest::pe::buildPe(res));
+        QVERIFY(f.ok());
+        QCOMPARE(f.value().resourceData(num(rtBitmap), name("x")).value_or(""), QByteArray::number(found));
+        for (const int lang : stored)
+            QCOMPARE(f.value().resourceData(num(rtBitmap), name("X"), quint16(lang)).value_or(""), QByteArray::number(lang));
+        QVERIFY(!f.value().resourceData(num(rtBitmap), name("X"), 0x0411));
+        QCOMPARE(f.value().resourceLanguages(num(rtBitmap), name("X")).size(), stored.size());
+    }
+
+    void notAnImage_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("text") << QByteArray("ProductVersion 6.1 \r\nThis is a text file.\r\n");
+        QTest::newRow("MZ only") << QByteArray("MZ");
+        QTest::newRow("header beyond the file") << [] {
+            QByteArray b(64, '\0');
+            b[0] = 'M';
+            b[1] = 'Z';
+            set32(b, 0x3c, 0x7ffffff0);
+            return b;
+        }();
+        QTest::newRow("no PE signature") << [] {
+            QByteArray b = qvtest::pe::buildPe({});
+            b[0x40] = 'N';
+            return b;
+        }();
+        QTest::newRow("ROM image") << [] {
+            qvtest::pe::Layout l;
+            QByteArray b = qvtest::pe::buildPe({}, false, &l);
+            set16(b, l.optionalHeader, 0x107);
+            return b;
+        }();
+        QTest::newRow("65535 sections in a small file") << [] {
+            QByteArray b = qvtest::pe::buildPe({});
+            set16(b, 0x46, 0xffff);
+            return b;
+        }();
+    }
+    void notAnImage()
+    {
+        QFETCH(QByteArray, bytes);
+        const Result<PeFile> f = PeFile::fromBytes(bytes);
+        QVERIFY(!f.ok());
+        QCOMPARE(f.error().number(), int(vbErrInvalidFileFormat));
+    }
+
+    void missingFiles()
+    {
+        const Result<PeFile> f = PeFile::read(toWindows(kDemoHost + QStringLiteral("/nothing.dll")));
+        QCOMPARE(f.error().number(), int(vbErrFileNotFound));
+    }
+
+    // Every spoilt image still opens or fails cleanly; what it gives back is never read
+    // from outside the file.
+    void spoiltImages_data()
+    {
+        QTest::addColumn<std::function<void(QByteArray&, const qvtest::pe::Layout&)>>("spoil");
+        QTest::addColumn<QStringList>("bitmaps");
+        QTest::addColumn<bool>("lineReadable");
+        using Spoil = std::function<void(QByteArray&, const qvtest::pe::Layout&)>;
+        const QStringList both{"LINE", "#7"};
+        QTest::newRow("data outside the file") << Spoil([](QByteArray& b, const qvtest::pe::Layout& l) {
+            set32(b, l.dataEntries[0], 0x7fff0000);
+        }) << both << false;
+        QTest::newRow("data size past the section") << Spoil([](QByteArray& b, const qvtest::pe::Layout& l) {
+            set32(b, l.dataEntries[0] + 4, 0xffffffff);
+        }) << both << false;
+        QTest::newRow("data in the zero fill past the raw data") << Spoil([](QByteArray& b, const qvtest::pe::Layout& l) {
+            set32(b, l.sectionTable + 8, 0x10000);
+            set32(b, l.dataEntries[0], l.rsrcRva + 0x8000);
+        }) << both << false;
+        QTest::newRow("type directory is the root") << Spoil([](QByteArray& b, const qvtest::pe::Layout& l) {
+            set32(b, l.rsrcOffset + 16 + 4, 0x80000000u);
+        }) << QStringList() << false;
+        QTest::newRow("name directory is its own type directory") << Spoil([](QByteArray& b, const qvtest::pe::Layout& l) {
+            const quint32 typeDir = qFromLittleEndian<quint32>(b.constData() + l.rsrcOffset + 16 + 4) & 0x7fffffff;
+            set32(b, l.rsrcOffset + typeDir + 16 + 4, 0x80000000u | typeDir);
+        }) << both << false;
+        QTest::newRow("language level holds a directory") << Spoil([](QByteArray& b, const qvtest::pe::Layout& l) {
+            const quint32 typeDir = qFromLittleEndian<quint32>(b.constData() + l.rsrcOffset + 16 + 4) & 0x7fffffff;
+            const quint32 nameDir = qFromLittleEndian<quint32>(b.constData() + l.rsrcOffset + typeDir + 16 + 4) & 0x7fffffff;
+            set32(b, l.rsrcOffset + nameDir + 16 + 4, 0x80000000u);
+        }) << both << false;
+        QTest::newRow("name string outside the section") << Spoil([](QByteArray& b, const qvtest::pe::Layout& l) {
+            const quint32 typeDir = qFromLittleEndian<quint32>(b.constData() + l.rsrcOffset + 16 + 4) & 0x7fffffff;
+            set32(b, l.rsrcOffset + typeDir + 16, 0x80000000u | 0x7ffffff0u);
+        }) << QStringList{"#7"} << false;
+        QTest::newRow("name string longer than the section") << Spoil([](QByteArray& b, const qvtest::pe::Layout& l) {
+            const quint32 typeDir = qFromLittleEndian<quint32>(b.constData() + l.rsrcOffset + 16 + 4) & 0x7fffffff;
+            const quint32 str = qFromLittleEndian<quint32>(b.constData() + l.rsrcOffset + typeDir + 16) & 0x7fffffff;
+            set16(b, l.rsrcOffset + str, 0xffff);
+        }) << QStringList{"#7"} << false;
+        QTest::newRow("counts of 65535 entries") << Spoil([](QByteArray& b, const qvtest::pe::Layout& l) {
+            const quint32 typeDir = qFromLittleEndian<quint32>(b.constData() + l.rsrcOffset + 16 + 4) & 0x7fffffff;
+            set16(b, l.rsrcOffset + 12, 0xffff);
+            set16(b, l.rsrcOffset + 14, 0xffff);
+            set16(b, l.rsrcOffset + typeDir + 12, 0xffff);
+            set16(b, l.rsrcOffset + typeDir + 14, 0xffff);
+        }) << QStringList{"*"} << true;
+        QTest::newRow("resource directory outside every section") << Spoil([](QByteArray& b, const qvtest::pe::Layout& l) {
+            set32(b, l.optionalHeader + 96 + 16, 0x50000);
+        }) << QStringList() << false;
+        QTest::newRow("no resource directory entry") << Spoil([](QByteArray& b, const qvtest::pe::Layout& l) {
+            set32(b, l.optionalHeader + 92, 2);
+        }) << QStringList() << false;
+        QTest::newRow("section cut off by the end of the file") << Spoil([](QByteArray& b, const qvtest::pe::Layout& l) {
+            b.truncate(l.dataEntries[0] + 8);
+        }) << QStringList{"#7"} << false;
+    }
+    void spoiltImages()
+    {
+        QFETCH(std::function<void(QByteArray&, const qvtest::pe::Layout&)>, spoil);
+        QFETCH(QStringList, bitmaps);
+        QFETCH(bool, lineReadable);
+        qvtest::pe::Layout layout;
+        QByteArray pe = smallLibrary(&layout);
+        spoil(pe, layout);
+        const Result<PeFile> f = PeFile::fromBytes(pe);
+        QVERIFY(f.ok());
+        const QStringList names = texts(f.value().resourceNames(num(rtBitmap)));
+        if (bitmaps == QStringList{"*"})
+            QVERIFY(names.size() <= 2 * 65535);
+        else
+            QCOMPARE(names, bitmaps);
+        const std::optional<QByteArray> line = f.value().resourceData(num(rtBitmap), name("LINE"));
+        QCOMPARE(line.has_value(), lineReadable);
+        if (line)
+            QCOMPARE(*line, QByteArray("line-bits"));
+        f.value().resourceTypes();
+        f.value().resourceLanguages(num(rtBitmap), name("LINE"));
+        f.value().resourceData(num(rtBitmap), num(7));
+    }
+
+    void everyTruncationIsSafe()
+    {
+        QFile exe(kDemoHost + QStringLiteral("/fcw32.exe"));
+        QVERIFY(exe.open(QIODevice::ReadOnly));
+        const QByteArray whole = exe.readAll();
+        const QByteArray block = PeFile::fromBytes(whole).value().resourceData(num(rtVersion), num(1)).value_or("");
+        QVERIFY(!block.isEmpty());
+        int opened = 0;
+        for (qsizetype n = 0; n < whole.size(); ++n) {
+            const Result<PeFile> f = PeFile::fromBytes(whole.left(n));
+            if (!f.ok())
+                continue;
+            ++opened;
+            const std::optional<QByteArray> v = f.value().resourceData(num(rtVersion), num(1));
+            if (v) {
+                QCOMPARE(*v, block);
+                QVERIFY(verQueryValue(*v, QStringLiteral("\\StringFileInfo\\040904E4\\ProductVersion")));
+            }
+        }
+        QVERIFY(opened > 0);
+    }
+
+    void theLargestDirectories()
+    {
+        const Result<PeFile> f = PeFile::fromBytes(hugeDirectory(65535));
+        QVERIFY(f.ok());
+        const QList<ResourceId> names = f.value().resourceNames(num(rtBitmap));
+        QCOMPARE(names.size(), 65535);
+        QCOMPARE(names.first().toString(), QStringLiteral("#1"));
+        QCOMPARE(names.last().toString(), QStringLiteral("#65535"));
+        QCOMPARE(f.value().resourceData(num(rtBitmap), num(65535)).value_or(""), QByteArray("DATA"));
+        QCOMPARE(f.value().resourceData(num(rtBitmap), num(40000)).value_or(""), QByteArray("DATA"));
+    }
+
+    void namesSharingOneLongString()
+    {
+        // 65535 named entries whose names are all the same 65535-character string: reading
+        // stops long before it would decode four billion characters.
+        const int count = 65535;
+        const quint32 names = 16 + 8;
+        const quint32 str = names + 16 + 8 * count;
+        QByteArray r(str, '\0');
+        r += QByteArray(2 + 2 * 65535, 'x');
+        set16(r, 14, 1);
+        set32(r, 16, rtBitmap);
+        set32(r, 20, 0x80000000u | names);
+        set16(r, names + 12, count);
+        for (int i = 0; i < count; ++i) {
+            set32(r, names + 16 + quint32(i) * 8, 0x80000000u | str);
+            set32(r, names + 16 + quint32(i) * 8 + 4, 0x80000000u | names);
+        }
+        set16(r, str, 65535);
+        qvtest::pe::Layout layout;
+        QByteArray pe = qvtest::pe::buildPe({{num(rtBitmap), num(1), 0x0409, QByteArray(1, 'x')}}, false, &layout);
+        pe.truncate(layout.rsrcOffset);
+        pe += r;
+        set32(pe, layout.sectionTable + 8, quint32(r.size()));
+        set32(pe, layout.sectionTable + 16, quint32(r.size()));
+        const Result<PeFile> f = PeFile::fromBytes(pe);
+        QVERIFY(f.ok());
+        const QList<ResourceId> listed = f.value().resourceNames(num(rtBitmap));
+        QVERIFY(!listed.isEmpty());
+        QVERIFY(listed.size() < 100);
+        QVERIFY(!f.value().resourceData(num(rtBitmap), listed.first()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPeFile)
+#include "tst_pefile.moc"

@@ -1,0 +1,23 @@
+#include "modUtilWeb.h"
+
+#include "CMessageHandler.h"
+#include "modPrompt.h"
+#include "vbruntime.h"
+
+#include <shell.h>
+
+namespace modUtilWeb {
+
+void LaunchWebsite(const QString& sAddress)
+{
+    if (vb::trim(sAddress).isEmpty()) {
+        msgHandler().LogMessageBrief(QStringLiteral("LaunchWebsite: no address to open"));
+        return;
+    }
+    // The desktop finds the browser itself; it fails only when it has none to start.
+    if (!plat::shell().openUrl(sAddress))
+        modPrompt::msgBox(QStringLiteral("Could not find associated Browser"), modPrompt::vbExclamation,
+                          QStringLiteral("Browser Not Found"));
+}
+
+}  // namespace modUtilWeb

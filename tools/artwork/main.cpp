@@ -1,0 +1,757 @@
+// Draws every picture the demo host and the program ship, and writes them into the source
+// tree. Run by hand after changing a drawing, then commit the pictures:
+//   build/tools/qv_artwork <repository folder>
+// Writes demo/resources/bitmaps/*.bmp and icons/*.ico (the demo picture library's
+// resources), demo/CC2/Icons/*.bmp (the demo host's icon folder) and data/ExePics/*.gif (the
+// program's placeholder pictures). Every file is read back and compared before it counts.
+
+#include "writers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygon>
+
+#include <cstdio>
+#include <functional>
+#include <stdexcept>
+
+namespace {
+
+using Draw = std::function<void(QPainter&)>;
+
+// Colours of the standard 4-bit palette, so every button picture fits any depth.
+const QColor kBlack(0, 0, 0), kMaroon(128, 0, 0), kGreen(0, 128, 0), kOlive(128, 128, 0), kNavy(0, 0, 128),
+    kPurple(128, 0, 128), kTeal(0, 128, 128), kSilver(192, 192, 192), kGray(128, 128, 128), kRed(255, 0, 0),
+    kLime(0, 255, 0), kYellow(255, 255, 0), kBlue(0, 0, 255), kFuchsia(255, 0, 255), kAqua(0, 255, 255),
+    kWhite(255, 255, 255);
+
+void pen(QPainter& p, const QColor& c, qreal width = 1, Qt::PenStyle style = Qt::SolidLine)
+{
+    QPen pn(c, width, style, Qt::SquareCap, Qt::MiterJoin);
+    p.setPen(pn);
+    p.setBrush(Qt::NoBrush);
+}
+
+// A polygon from x, y pairs.
+QPolygon poly(std::initializer_list<int> xy)
+{
+    QPolygon p;
+    for (auto it = xy.begin(); it + 1 < xy.end(); it += 2)
+        p << QPoint(*it, *(it + 1));
+    return p;
+}
+
+void grip(QPainter& p, int x, int y)
+{
+    p.fillRect(x - 1, y - 1, 3, 3, kBlue);
+}
+
+void arrowHead(QPainter& p, QPoint tip, int dx, int dy, const QColor& c)
+{
+    // A small filled triangle pointing along (dx, dy), one of the four axes.
+    QPolygon t;
+    if (dx > 0)
+        t << tip << tip + QPoint(-3, -3) << tip + QPoint(-3, 3);
+    else if (dx < 0)
+        t << tip << tip + QPoint(3, -3) << tip + QPoint(3, 3);
+    else if (dy > 0)
+        t << tip << tip + QPoint(-3, -3) << tip + QPoint(3, -3);
+    else
+        t << tip << tip + QPoint(-3, 3) << tip + QPoint(3, 3);
+    p.setPen(c);
+    p.setBrush(c);
+    p.drawPolygon(t);
+    p.setBrush(Qt::NoBrush);
+}
+
+void magnifier(QPainter& p)
+{
+    pen(p, kBlack);
+    p.setBrush(kWhite);
+    p.drawEllipse(1, 1, 9, 9);
+    p.setBrush(Qt::NoBrush);
+    pen(p, kMaroon, 2);
+    p.drawLine(10, 10, 14, 14);
+}
+
+void curvedArrow(QPainter& p, bool toLeft)
+{
+    pen(p, kNavy, 2);
+    p.drawArc(QRect(3, 4, 10, 9), 0, 180 * 16);
+    arrowHead(p, QPoint(toLeft ? 4 : 12, 12), 0, 1, kNavy);
+}
+
+void shapes(QPainter& p)
+{
+    pen(p, kBlack);
+    p.drawRect(3, 3, 4, 4);
+    p.drawEllipse(8, 8, 5, 5);
+    p.drawLine(9, 3, 12, 6);
+}
+
+// The button pictures of the demo picture library, in 16 by 16 units.
+QList<QPair<QString, Draw>> buttonDrawings()
+{
+    QList<QPair<QString, Draw>> d;
+    d << qMakePair(QStringLiteral("LINE"), Draw([](QPainter& p) {
+        pen(p, kBlack);
+        p.drawLine(3, 12, 12, 3);
+        grip(p, 3, 12);
+        grip(p, 12, 3);
+    }));
+    d << qMakePair(QStringLiteral("PLINE"), Draw([](QPainter& p) {
+        pen(p, kBlack);
+        p.drawPolyline(poly({2, 12, 5, 4, 9, 10, 13, 3}));
+        grip(p, 2, 12);
+        grip(p, 13, 3);
+    }));
+    d << qMakePair(QStringLiteral("ARC"), Draw([](QPainter& p) {
+        pen(p, kBlack);
+        p.drawArc(QRect(2, 4, 11, 11), 0, 180 * 16);
+        grip(p, 2, 9);
+        grip(p, 13, 9);
+    }));
+    d << qMakePair(QStringLiteral("CIRCLE"), Draw([](QPainter& p) {
+        pen(p, kBlack);
+        p.drawEllipse(2, 2, 11, 11);
+        grip(p, 7, 7);
+    }));
+    d << qMakePair(QStringLiteral("ELLIPSE"), Draw([](QPainter& p) {
+        pen(p, kBlack);
+        p.drawEllipse(1, 4, 13, 7);
+    }));
+    d << qMakePair(QStringLiteral("BOX"), Draw([](QPainter& p) {
+        pen(p, kBlack);
+        p.drawRect(2, 3, 11, 9);
+        grip(p, 2, 3);
+        grip(p, 13, 12);
+    }));
+    d << qMakePair(QStringLiteral("POLYGON"), Draw([](QPainter& p) {
+        pen(p, kBlack);
+        p.drawPolygon(poly({7, 1, 13, 5, 11, 13, 4, 13, 2, 5}));
+    }));
+    d << qMakePair(QStringLiteral("TEXT"), Draw([](QPainter& p) {
+        pen(p, kBlack, 2);
+        p.drawLine(3, 13, 7, 2);
+        p.drawLine(8, 2, 12, 13);
+        p.drawLine(5, 9, 10, 9);
+    }));
+    d << qMakePair(QStringLiteral("SYMBOL"), Draw([](QPainter& p) {
+        pen(p, kBlack);
+        p.setBrush(kYellow);
+        p.drawPolygon(poly({7, 1, 9, 6, 14, 6, 10, 9, 12, 14, 7, 11, 3, 14, 5, 9, 1, 6, 6, 6}));
+    }));
+    d << qMakePair(QStringLiteral("FILL"), Draw([](QPainter& p) {
+        pen(p, kBlack);
+        p.setBrush(kBlue);
+        p.drawRect(2, 2, 11, 11);
+    }));
+    d << qMakePair(QStringLiteral("HATCH"), Draw([](QPainter& p) {
+        pen(p, kNavy);
+        for (int i = -12; i < 12; i += 3)
+            p.drawLine(2 + qMax(0, i), 13 - qMax(0, -i), 13 - qMax(0, -i), 2 + qMax(0, i));
+        pen(p, kBlack);
+        p.drawRect(2, 2, 11, 11);
+    }));
+    d << qMakePair(QStringLiteral("ERASE"), Draw([](QPainter& p) {
+        pen(p, kBlack);
+        p.setBrush(kRed);
+        p.drawPolygon(poly({2, 10, 8, 4, 13, 9, 7, 15}));
+        p.setBrush(kWhite);
+        p.drawPolygon(poly({2, 10, 5, 7, 10, 12, 7, 15}));
+    }));
+    d << qMakePair(QStringLiteral("MOVE"), Draw([](QPainter& p) {
+        pen(p, kBlack);
+        p.drawLine(7, 3, 7, 12);
+        p.drawLine(3, 7, 12, 7);
+        arrowHead(p, QPoint(7, 1), 0, -1, kBlack);
+        arrowHead(p, QPoint(7, 14), 0, 1, kBlack);
+        arrowHead(p, QPoint(1, 7), -1, 0, kBlack);
+        arrowHead(p, QPoint(14, 7), 1, 0, kBlack);
+    }));
+    d << qMakePair(QStringLiteral("COPY"), Draw([](QPainter& p) {
+        pen(p, kBlack);
+        p.setBrush(kWhite);
+        p.drawRect(1, 1, 8, 9);
+        p.setBrush(kAqua);
+        p.drawRect(6, 5, 8, 9);
+    }));
+    d << qMakePair(QStringLiteral("ROTATE"), Draw([](QPainter& p) {
+        pen(p, kNavy, 2);
+        p.drawArc(QRect(2, 2, 11, 11), 90 * 16, 270 * 16);
+        arrowHead(p, QPoint(11, 2), 1, 0, kNavy);
+    }));
+    d << qMakePair(QStringLiteral("SCALE"), Draw([](QPainter& p) {
+        pen(p, kBlack);
+        p.drawRect(1, 8, 5, 5);
+        p.drawRect(1, 1, 13, 12);
+        pen(p, kRed);
+        p.drawLine(6, 8, 11, 3);
+        arrowHead(p, QPoint(12, 3), 1, 0, kRed);
+    }));
+    d << qMakePair(QStringLiteral("MIRROR"), Draw([](QPainter& p) {
+        pen(p, kBlue, 1, Qt::DashLine);
+        p.drawLine(7, 0, 7, 15);
+        pen(p, kBlack);
+        p.setBrush(kGray);
+        p.drawPolygon(poly({1, 12, 5, 12, 5, 3}));
+        p.setBrush(kWhite);
+        p.drawPolygon(poly({13, 12, 9, 12, 9, 3}));
+    }));
+    d << qMakePair(QStringLiteral("ARRAY"), Draw([](QPainter& p) {
+        pen(p, kBlack);
+        for (int y = 1; y < 14; y += 5)
+            for (int x = 1; x < 14; x += 5)
+                p.drawRect(x, y, 3, 3);
+    }));
+    d << qMakePair(QStringLiteral("TRIM"), Draw([](QPainter& p) {
+        pen(p, kBlue);
+        p.drawLine(9, 1, 9, 14);
+        pen(p, kBlack);
+        p.drawLine(1, 7, 9, 7);
+        pen(p, kRed, 1, Qt::DotLine);
+        p.drawLine(10, 7, 14, 7);
+    }));
+    d << qMakePair(QStringLiteral("EXTEND"), Draw([](QPainter& p) {
+        pen(p, kBlue);
+        p.drawLine(13, 1, 13, 14);
+        pen(p, kBlack);
+        p.drawLine(1, 7, 6, 7);
+        pen(p, kRed, 1, Qt::DotLine);
+        p.drawLine(7, 7, 10, 7);
+        arrowHead(p, QPoint(12, 7), 1, 0, kRed);
+    }));
+    d << qMakePair(QStringLiteral("FILLET"), Draw([](QPainter& p) {
+        pen(p, kBlack);
+        p.drawLine(2, 14, 2, 8);
+        p.drawLine(8, 2, 14, 2);
+        pen(p, kRed);
+        p.drawArc(QRect(2, 2, 12, 12), 90 * 16, 90 * 16);
+    }));
+    d << qMakePair(QStringLiteral("CHAMFER"), Draw([](QPainter& p) {
+        pen(p, kBlack);
+        p.drawLine(2, 14, 2, 7);
+        p.drawLine(7, 2, 14, 2);
+        pen(p, kRed);
+        p.drawLine(2, 7, 7, 2);
+    }));
+    d << qMakePair(QStringLiteral("BREAK"), Draw([](QPainter& p) {
+        pen(p, kBlack);
+        p.drawLine(1, 12, 5, 8);
+        p.drawLine(10, 5, 14, 1);
+        pen(p, kRed);
+        p.drawLine(4, 5, 8, 9);
+        p.drawLine(7, 4, 11, 8);
+    }));
+    d << qMakePair(QStringLiteral("JOIN"), Draw([](QPainter& p) {
+        pen(p, kBlack);
+        p.drawLine(1, 12, 7, 7);
+        p.drawLine(7, 7, 14, 3);
+        grip(p, 7, 7);
+    }));
+    d << qMakePair(QStringLiteral("EXPLODE"), Draw([](QPainter& p) {
+        pen(p, kRed);
+        p.drawLine(7, 0, 7, 3);
+        p.drawLine(7, 12, 7, 15);
+        p.drawLine(0, 7, 3, 7);
+        p.drawLine(12, 7, 15, 7);
+        p.drawLine(2, 2, 4, 4);
+        p.drawLine(11, 11, 13, 13);
+        p.drawLine(13, 2, 11, 4);
+        p.drawLine(2, 13, 4, 11);
+        pen(p, kBlack);
+        p.setBrush(kYellow);
+        p.drawRect(5, 5, 5, 5);
+    }));
+    d << qMakePair(QStringLiteral("GROUP"), Draw([](QPainter& p) {
+        shapes(p);
+        pen(p, kBlue, 1, Qt::DashLine);
+        p.drawRect(1, 1, 13, 13);
+    }));
+    d << qMakePair(QStringLiteral("UNGROUP"), Draw([](QPainter& p) {
+        shapes(p);
+        pen(p, kRed, 1, Qt::DashLine);
+        p.drawLine(1, 1, 6, 1);
+        p.drawLine(1, 1, 1, 6);
+        p.drawLine(14, 14, 9, 14);
+        p.drawLine(14, 14, 14, 9);
+    }));
+    d << qMakePair(QStringLiteral("LAYER"), Draw([](QPainter& p) {
+        const QColor fills[] = {kLime, kYellow, kAqua};
+        for (int i = 0; i < 3; ++i) {
+            pen(p, kBlack);
+            p.setBrush(fills[i]);
+            const int y = 9 - i * 3;
+            p.drawPolygon(poly({1, y + 2, 5, y - 1, 14, y - 1, 10, y + 2}));
+        }
+    }));
+    d << qMakePair(QStringLiteral("COLOR"), Draw([](QPainter& p) {
+        p.fillRect(1, 1, 6, 6, kRed);
+        p.fillRect(8, 1, 6, 6, kLime);
+        p.fillRect(1, 8, 6, 6, kBlue);
+        p.fillRect(8, 8, 6, 6, kYellow);
+        pen(p, kBlack);
+        p.drawRect(1, 1, 6, 6);
+        p.drawRect(8, 1, 6, 6);
+        p.drawRect(1, 8, 6, 6);
+        p.drawRect(8, 8, 6, 6);
+    }));
+    d << qMakePair(QStringLiteral("STYLE"), Draw([](QPainter& p) {
+        pen(p, kBlack, 2);
+        p.drawLine(1, 3, 14, 3);
+        pen(p, kBlack, 1, Qt::DashLine);
+        p.drawLine(1, 7, 14, 7);
+        pen(p, kBlack, 1, Qt::DotLine);
+        p.drawLine(1, 11, 14, 11);
+    }));
+    d << qMakePair(QStringLiteral("ZOOMIN"), Draw([](QPainter& p) {
+        magnifier(p);
+        pen(p, kBlack);
+        p.drawLine(3, 5, 8, 5);
+        p.drawLine(5, 3, 5, 8);
+    }));
+    d << qMakePair(QStringLiteral("ZOOMOUT"), Draw([](QPainter& p) {
+        magnifier(p);
+        pen(p, kBlack);
+        p.drawLine(3, 5, 8, 5);
+    }));
+    d << qMakePair(QStringLiteral("ZOOMALL"), Draw([](QPainter& p) {
+        magnifier(p);
+        pen(p, kBlue);
+        p.drawRect(3, 3, 5, 5);
+    }));
+    d << qMakePair(QStringLiteral("PAN"), Draw([](QPainter& p) {
+        pen(p, kBlack);
+        p.drawRect(4, 4, 7, 7);
+        pen(p, kNavy);
+        p.drawLine(0, 7, 3, 7);
+        p.drawLine(12, 7, 15, 7);
+        arrowHead(p, QPoint(0, 7), -1, 0, kNavy);
+        arrowHead(p, QPoint(15, 7), 1, 0, kNavy);
+    }));
+    d << qMakePair(QStringLiteral("REDRAW"), Draw([](QPainter& p) {
+        pen(p, kGreen, 2);
+        p.drawArc(QRect(2, 2, 11, 11), 30 * 16, 150 * 16);
+        p.drawArc(QRect(2, 2, 11, 11), 210 * 16, 150 * 16);
+        arrowHead(p, QPoint(13, 5), 0, -1, kGreen);
+        arrowHead(p, QPoint(2, 10), 0, 1, kGreen);
+    }));
+    d << qMakePair(QStringLiteral("UNDO"), Draw([](QPainter& p) { curvedArrow(p, true); }));
+    d << qMakePair(QStringLiteral("REDO"), Draw([](QPainter& p) { curvedArrow(p, false); }));
+    d << qMakePair(QStringLiteral("OPEN"), Draw([](QPainter& p) {
+        pen(p, kBlack);
+        p.setBrush(kOlive);
+        p.drawPolygon(poly({1, 3, 5, 3, 6, 5, 12, 5, 12, 13, 1, 13}));
+        p.setBrush(kYellow);
+        p.drawPolygon(poly({3, 7, 15, 7, 12, 13, 1, 13}));
+    }));
+    d << qMakePair(QStringLiteral("SAVE"), Draw([](QPainter& p) {
+        pen(p, kBlack);
+        p.setBrush(kNavy);
+        p.drawRect(1, 1, 13, 13);
+        p.setBrush(kWhite);
+        p.drawRect(3, 1, 9, 5);
+        p.setBrush(kSilver);
+        p.drawRect(4, 9, 7, 5);
+    }));
+    d << qMakePair(QStringLiteral("PRINT"), Draw([](QPainter& p) {
+        pen(p, kBlack);
+        p.setBrush(kWhite);
+        p.drawRect(4, 1, 7, 6);
+        p.setBrush(kGray);
+        p.drawRect(1, 6, 13, 6);
+        p.setBrush(kWhite);
+        p.drawRect(4, 10, 7, 4);
+        p.fillRect(11, 8, 2, 1, kLime);
+    }));
+    d << qMakePair(QStringLiteral("MEASURE"), Draw([](QPainter& p) {
+        pen(p, kBlack);
+        p.setBrush(kYellow);
+        p.drawRect(0, 5, 15, 5);
+        for (int x = 2; x < 15; x += 2)
+            p.drawLine(x, 5, x, x % 4 ? 7 : 8);
+    }));
+    d << qMakePair(QStringLiteral("GRID"), Draw([](QPainter& p) {
+        for (int y = 1; y < 16; y += 3)
+            for (int x = 1; x < 16; x += 3)
+                p.fillRect(x, y, 1, 1, kBlack);
+    }));
+    d << qMakePair(QStringLiteral("SNAP"), Draw([](QPainter& p) {
+        for (int y = 1; y < 16; y += 4)
+            for (int x = 1; x < 16; x += 4)
+                p.fillRect(x, y, 1, 1, kGray);
+        pen(p, kRed);
+        p.drawLine(9, 2, 9, 16);
+        p.drawLine(2, 9, 16, 9);
+        pen(p, kBlue);
+        p.drawRect(7, 7, 4, 4);
+    }));
+    d << qMakePair(QStringLiteral("HELP"), Draw([](QPainter& p) {
+        pen(p, kBlue, 2);
+        p.drawArc(QRect(4, 1, 7, 7), -90 * 16, 270 * 16);
+        p.drawLine(7, 8, 7, 10);
+        p.fillRect(6, 12, 3, 3, kBlue);
+    }));
+    return d;
+}
+
+struct Resource {
+    QString file;  // name of the .bmp file
+    int size = 16;
+    int height = 16;
+    int bits = 24;
+    Draw draw;
+};
+
+// The pictures with integer identifiers: mixed sizes and depths, one 16 by 15.
+QList<Resource> numberedBitmaps()
+{
+    QList<Resource> r;
+    r << Resource{QStringLiteral("101"), 24, 24, 24, [](QPainter& p) {
+        // A compass rose.
+        pen(p, kBlack);
+        p.setBrush(kRed);
+        p.drawPolygon(poly({8, 1, 10, 8, 6, 8}));
+        p.setBrush(kWhite);
+        p.drawPolygon(poly({8, 15, 10, 8, 6, 8}));
+        p.setBrush(kGray);
+        p.drawPolygon(poly({1, 8, 8, 6, 8, 10}));
+        p.drawPolygon(poly({15, 8, 8, 6, 8, 10}));
+    }};
+    r << Resource{QStringLiteral("102"), 16, 16, 8, [](QPainter& p) {
+        // The selection pointer.
+        pen(p, kBlack);
+        p.setBrush(kWhite);
+        p.drawPolygon(poly({3, 1, 3, 13, 6, 10, 9, 15, 11, 14, 8, 9, 12, 9}));
+    }};
+    r << Resource{QStringLiteral("103"), 16, 15, 4, [](QPainter& p) {
+        // A crosshair.
+        pen(p, kRed);
+        p.drawLine(7, 1, 7, 13);
+        p.drawLine(1, 7, 13, 7);
+        pen(p, kBlack);
+        p.drawRect(5, 5, 4, 4);
+    }};
+    r << Resource{QStringLiteral("200"), 24, 24, 8, [](QPainter& p) {
+        // A map sheet with a river.
+        pen(p, kBlack);
+        p.setBrush(kYellow);
+        p.drawRect(1, 2, 13, 11);
+        pen(p, kBlue, 2);
+        p.drawPolyline(poly({2, 10, 5, 8, 8, 9, 12, 5}));
+        p.fillRect(3, 4, 2, 2, kGreen);
+    }};
+    return r;
+}
+
+// The demo host's own icon files: landscape pictures in full colour.
+QList<QPair<QString, Draw>> hostIcons()
+{
+    const QColor leaf(46, 139, 60), darkLeaf(25, 90, 40), trunk(120, 72, 30), stone(150, 150, 140),
+        darkStone(95, 95, 90), roof(178, 34, 34), water(40, 110, 210), sand(222, 196, 132), wood(160, 110, 60),
+        sky(200, 230, 255), grass(110, 180, 70);
+    QList<QPair<QString, Draw>> d;
+    auto tree = [=](QPainter& p, qreal x, qreal y, qreal s, QColor c) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(trunk);
+        p.drawRect(QRectF(x - s * 0.12, y + s * 0.2, s * 0.24, s * 0.5));
+        p.setBrush(c);
+        p.drawEllipse(QPointF(x, y), s * 0.45, s * 0.45);
+    };
+    d << qMakePair(QStringLiteral("Tree"), Draw([=](QPainter& p) { tree(p, 8, 6, 11, leaf); }));
+    d << qMakePair(QStringLiteral("House"), Draw([=](QPainter& p) {
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(sand);
+        p.drawRect(QRectF(3.5, 7.5, 9, 7));
+        p.setBrush(roof);
+        p.drawPolygon(QPolygonF({QPointF(1.5, 8), QPointF(8, 2), QPointF(14.5, 8)}));
+        p.setBrush(wood);
+        p.drawRect(QRectF(7, 10.5, 2.5, 4));
+    }));
+    d << qMakePair(QStringLiteral("Castle"), Draw([=](QPainter& p) {
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(stone);
+        p.drawPolygon(QPolygonF({QPointF(1.5, 14.5), QPointF(1.5, 4.5), QPointF(4.5, 4.5), QPointF(4.5, 7.5),
+                                 QPointF(6.5, 7.5), QPointF(6.5, 5.5), QPointF(9.5, 5.5), QPointF(9.5, 7.5),
+                                 QPointF(11.5, 7.5), QPointF(11.5, 4.5), QPointF(14.5, 4.5), QPointF(14.5, 14.5)}));
+        p.setBrush(darkStone);
+        p.drawRect(QRectF(6.5, 10.5, 3, 4));
+    }));
+    d << qMakePair(QStringLiteral("Tower"), Draw([=](QPainter& p) {
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(stone);
+        p.drawRect(QRectF(5.5, 5.5, 5, 9));
+        p.setBrush(roof);
+        p.drawPolygon(QPolygonF({QPointF(4, 6), QPointF(8, 0.5), QPointF(12, 6)}));
+        p.fillRect(QRectF(7.5, 8, 1, 2), Qt::black);
+    }));
+    d << qMakePair(QStringLiteral("Bridge"), Draw([=](QPainter& p) {
+        p.fillRect(QRectF(0, 10, 16, 6), water);
+        p.setPen(QPen(darkStone, 1.5));
+        p.setBrush(stone);
+        QPainterPath path;
+        path.moveTo(0.5, 7);
+        path.lineTo(15.5, 7);
+        path.lineTo(15.5, 13);
+        path.quadTo(8, 4, 0.5, 13);
+        path.closeSubpath();
+        p.drawPath(path);
+    }));
+    d << qMakePair(QStringLiteral("River"), Draw([=](QPainter& p) {
+        p.fillRect(QRectF(0, 0, 16, 16), grass);
+        p.setPen(QPen(water, 3, Qt::SolidLine, Qt::RoundCap));
+        QPainterPath path;
+        path.moveTo(1, 1);
+        path.cubicTo(14, 3, 2, 12, 15, 15);
+        p.drawPath(path);
+    }));
+    d << qMakePair(QStringLiteral("Mountain"), Draw([=](QPainter& p) {
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(darkStone);
+        p.drawPolygon(QPolygonF({QPointF(0.5, 14.5), QPointF(6, 3), QPointF(11.5, 14.5)}));
+        p.setBrush(stone);
+        p.drawPolygon(QPolygonF({QPointF(6, 14.5), QPointF(11, 6), QPointF(15.5, 14.5)}));
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawPolygon(QPolygonF({QPointF(4.6, 6), QPointF(6, 3), QPointF(7.4, 6)}));
+    }));
+    d << qMakePair(QStringLiteral("Forest"), Draw([=](QPainter& p) {
+        tree(p, 4.5, 5, 7, darkLeaf);
+        tree(p, 11.5, 5, 7, leaf);
+        tree(p, 8, 9.5, 7, leaf.lighter(115));
+    }));
+    d << qMakePair(QStringLiteral("Road"), Draw([=](QPainter& p) {
+        p.fillRect(QRectF(0, 0, 16, 16), grass);
+        p.setPen(Qt::NoPen);
+        p.setBrush(sand);
+        p.drawPolygon(QPolygonF({QPointF(6, 0), QPointF(10, 0), QPointF(15, 16), QPointF(1, 16)}));
+        p.setPen(QPen(Qt::white, 1, Qt::DashLine));
+        p.drawLine(QPointF(8, 0), QPointF(8, 16));
+    }));
+    d << qMakePair(QStringLiteral("Wall"), Draw([=](QPainter& p) {
+        p.fillRect(QRectF(0, 3, 16, 10), roof.darker(120));
+        p.setPen(QPen(sand, 1));
+        for (int y = 3; y <= 13; y += 3)
+            p.drawLine(QPointF(0, y + 0.5), QPointF(16, y + 0.5));
+        for (int row = 0; row < 4; ++row)
+            for (int x = (row % 2) * 3; x < 16; x += 6)
+                p.drawLine(QPointF(x + 0.5, 3 + row * 3), QPointF(x + 0.5, 6 + row * 3));
+    }));
+    d << qMakePair(QStringLiteral("Gate"), Draw([=](QPainter& p) {
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(stone);
+        p.drawRect(QRectF(0.5, 2.5, 15, 12));
+        p.setBrush(wood);
+        QPainterPath arch;
+        arch.moveTo(4.5, 14.5);
+        arch.lineTo(4.5, 8);
+        arch.arcTo(QRectF(4.5, 4.5, 7, 7), 180, -180);
+        arch.lineTo(11.5, 14.5);
+        arch.closeSubpath();
+        p.drawPath(arch);
+    }));
+    d << qMakePair(QStringLiteral("Well"), Draw([=](QPainter& p) {
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(stone);
+        p.drawRect(QRectF(3.5, 9.5, 9, 5));
+        p.setPen(QPen(wood, 1.5));
+        p.drawLine(QPointF(4.5, 9), QPointF(4.5, 3));
+        p.drawLine(QPointF(11.5, 9), QPointF(11.5, 3));
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(roof);
+        p.drawPolygon(QPolygonF({QPointF(2, 4), QPointF(8, 0.5), QPointF(14, 4)}));
+        p.fillRect(QRectF(4.5, 10, 7, 1.5), water);
+    }));
+    d << qMakePair(QStringLiteral("Church"), Draw([=](QPainter& p) {
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(2.5, 8.5, 11, 6));
+        p.drawRect(QRectF(9.5, 4.5, 4, 4));
+        p.setPen(QPen(QColor(200, 160, 0), 1.2));
+        p.drawLine(QPointF(11.5, 0.5), QPointF(11.5, 4));
+        p.drawLine(QPointF(10, 1.8), QPointF(13, 1.8));
+        p.fillRect(QRectF(5, 11, 2, 3.5), wood);
+    }));
+    d << qMakePair(QStringLiteral("Mill"), Draw([=](QPainter& p) {
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(sand);
+        p.drawPolygon(QPolygonF({QPointF(5.5, 15), QPointF(6.5, 7.5), QPointF(9.5, 7.5), QPointF(10.5, 15)}));
+        p.setPen(QPen(wood, 1.5));
+        p.drawLine(QPointF(2, 2), QPointF(14, 12));
+        p.drawLine(QPointF(14, 2), QPointF(2, 12));
+    }));
+    d << qMakePair(QStringLiteral("Farm"), Draw([=](QPainter& p) {
+        p.fillRect(QRectF(0, 9, 16, 7), grass);
+        p.setPen(QPen(QColor(200, 170, 60), 1));
+        for (int x = 1; x < 16; x += 3)
+            p.drawLine(QPointF(x + 0.5, 10), QPointF(x + 0.5, 15));
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(roof);
+        p.drawRect(QRectF(2.5, 4.5, 8, 5));
+        p.setBrush(darkStone);
+        p.drawPolygon(QPolygonF({QPointF(1.5, 5), QPointF(6.5, 1), QPointF(11.5, 5)}));
+    }));
+    d << qMakePair(QStringLiteral("Ship"), Draw([=](QPainter& p) {
+        p.fillRect(QRectF(0, 12, 16, 4), water);
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(wood);
+        p.drawPolygon(QPolygonF({QPointF(1, 10.5), QPointF(15, 10.5), QPointF(12.5, 13.5), QPointF(3.5, 13.5)}));
+        p.drawLine(QPointF(8, 10.5), QPointF(8, 1));
+        p.setBrush(Qt::white);
+        p.drawPolygon(QPolygonF({QPointF(8.5, 1.5), QPointF(14, 9), QPointF(8.5, 9)}));
+    }));
+    d << qMakePair(QStringLiteral("Compass"), Draw([=](QPainter& p) {
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(sky);
+        p.drawEllipse(QRectF(0.5, 0.5, 15, 15));
+        p.setBrush(roof);
+        p.drawPolygon(QPolygonF({QPointF(8, 1.5), QPointF(10, 8), QPointF(6, 8)}));
+        p.setBrush(Qt::white);
+        p.drawPolygon(QPolygonF({QPointF(8, 14.5), QPointF(10, 8), QPointF(6, 8)}));
+    }));
+    d << qMakePair(QStringLiteral("Scale"), Draw([=](QPainter& p) {
+        p.fillRect(QRectF(1, 7, 7, 3), Qt::black);
+        p.fillRect(QRectF(8, 7, 7, 3), Qt::white);
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(0.5, 6.5, 15, 4));
+        p.drawLine(QPointF(0.5, 4), QPointF(0.5, 6.5));
+        p.drawLine(QPointF(15.5, 4), QPointF(15.5, 6.5));
+    }));
+    d << qMakePair(QStringLiteral("Legend"), Draw([=](QPainter& p) {
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(QColor(250, 240, 210));
+        p.drawRect(QRectF(0.5, 0.5, 15, 15));
+        const QColor keys[] = {roof, leaf, water};
+        for (int i = 0; i < 3; ++i) {
+            p.fillRect(QRectF(2.5, 2.5 + i * 4.5, 3, 3), keys[i]);
+            p.drawLine(QPointF(7, 4 + i * 4.5), QPointF(13.5, 4 + i * 4.5));
+        }
+    }));
+    d << qMakePair(QStringLiteral("Border"), Draw([=](QPainter& p) {
+        p.setPen(QPen(wood, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(1, 1, 14, 14));
+        p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        p.drawRect(QRectF(3.5, 3.5, 9, 9));
+    }));
+    return d;
+}
+
+QImage paint(int width, int height, int units, const QColor& background, bool smooth, const Draw& draw)
+{
+    QImage img(width, height, QImage::Format_RGB32);
+    img.fill(background);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, smooth);
+    p.scale(qreal(width) / units, qreal(width) / units);
+    draw(p);
+    p.end();
+    return img;
+}
+
+QImage paintIcon(int size, int bits, const Draw& draw)
+{
+    // Drawn on the button face, then the face made transparent.
+    QImage img = paint(size, size, 16, kSilver, bits == 32, draw).convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            if (img.pixel(x, y) == kSilver.rgb())
+                img.setPixel(x, y, 0);
+    return img;
+}
+
+void writeChecked(const QString& path, const QByteArray& bytes, const QImage& expected)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+        throw std::runtime_error("cannot write " + path.toStdString());
+    f.close();
+    if (expected.isNull())
+        return;
+    const QImage back(path);
+    if (back.convertToFormat(QImage::Format_RGB32) != expected.convertToFormat(QImage::Format_RGB32))
+        throw std::runtime_error("read back differs: " + path.toStdString());
+}
+
+void run(const QString& root)
+{
+    const QString bitmaps = root + QStringLiteral("/demo/resources/bitmaps/");
+    const QString icons = root + QStringLiteral("/demo/resources/icons/");
+    int n = 0;
+    const int depths[] = {4, 8, 24};
+    const QList<QPair<QString, Draw>> buttons = buttonDrawings();
+    for (const auto& [name, draw] : buttons) {
+        const QImage img = paint(16, 16, 16, kSilver, false, draw);
+        writeChecked(bitmaps + name + QStringLiteral(".bmp"), artwork::bmpFile(img, depths[n++ % 3]), img);
+    }
+    const QList<Resource> numbered = numberedBitmaps();
+    for (const Resource& r : numbered) {
+        const QImage img = paint(r.size, r.height, 16, kSilver, false, r.draw);
+        writeChecked(bitmaps + r.file + QStringLiteral(".bmp"), artwork::bmpFile(img, r.bits), img);
+    }
+    // Group icons: several sizes and depths each, for the icon mode of the picture library.
+    auto drawingOf = [&](const QString& name) {
+        for (const auto& [n2, draw] : buttons)
+            if (n2 == name)
+                return draw;
+        throw std::runtime_error("no drawing");
+    };
+    writeChecked(icons + QStringLiteral("ICON_LINE.ico"),
+                 artwork::icoFile({{paintIcon(16, 32, drawingOf(QStringLiteral("LINE"))), 32},
+                                   {paintIcon(32, 32, drawingOf(QStringLiteral("LINE"))), 32}}),
+                 QImage());
+    writeChecked(icons + QStringLiteral("ICON_CIRCLE.ico"),
+                 artwork::icoFile({{paintIcon(16, 4, drawingOf(QStringLiteral("CIRCLE"))), 4},
+                                   {paintIcon(32, 8, drawingOf(QStringLiteral("CIRCLE"))), 8}}),
+                 QImage());
+    writeChecked(icons + QStringLiteral("ICON_BOX.ico"),
+                 artwork::icoFile({{paintIcon(16, 8, drawingOf(QStringLiteral("BOX"))), 8}}), QImage());
+
+    const QList<QPair<QString, Draw>> host = hostIcons();
+    for (const auto& [name, draw] : host) {
+        const QImage img = paint(16, 16, 16, QColor(255, 255, 255), true, draw);
+        writeChecked(root + QStringLiteral("/demo/CC2/Icons/") + name + QStringLiteral(".bmp"), artwork::bmpFile(img, 24), img);
+    }
+
+    // The program's placeholders: a missing picture, and a picture too large for the pool.
+    const QImage missing = paint(16, 16, 16, kWhite, false, [](QPainter& p) {
+        pen(p, kGray);
+        p.drawRect(0, 0, 15, 15);
+        pen(p, kRed, 2);
+        p.drawLine(4, 4, 11, 11);
+        p.drawLine(11, 4, 4, 11);
+    });
+    writeChecked(root + QStringLiteral("/data/ExePics/Missing.gif"), artwork::gifFile(missing), missing);
+    const QImage bad = paint(16, 16, 16, kYellow, false, [](QPainter& p) {
+        pen(p, kBlack);
+        p.drawRect(0, 0, 15, 15);
+        p.fillRect(7, 3, 2, 7, kRed);
+        p.fillRect(7, 11, 2, 2, kRed);
+    });
+    writeChecked(root + QStringLiteral("/data/ExePics/BadIcon.gif"), artwork::gifFile(bad), bad);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: qv_artwork <repository folder>\n");
+        return 2;
+    }
+    try {
+        run(QFile::decodeName(argv[1]));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "qv_artwork: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

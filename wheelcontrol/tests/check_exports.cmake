@@ -1,0 +1,55 @@
+# Checks the built Rotavex library: -DLIBRARY=<file> -DNM=<nm> -DREADELF=<readelf>.
+foreach(tool NM READELF)
+  if(NOT ${tool})
+    message(FATAL_ERROR "no ${tool} tool")
+  endif()
+endforeach()
+
+get_filename_component(name "${LIBRARY}" NAME)
+if(NOT name STREQUAL "librotavex.so")
+  message(FATAL_ERROR "unexpected library file name: ${name}")
+endif()
+
+execute_process(COMMAND "${READELF}" -h -d "${LIBRARY}"
+  OUTPUT_VARIABLE elf RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "readelf failed on ${LIBRARY}")
+endif()
+if(NOT elf MATCHES "Type:[ \t]+DYN")
+  message(FATAL_ERROR "${LIBRARY} is not a shared object")
+endif()
+string(REGEX MATCHALL "\\(NEEDED\\)[^\n]*" needed "${elf}")
+set(hasQt FALSE)
+foreach(entry IN LISTS needed)
+  string(REGEX REPLACE "^[^[]*\\[([^]]+)\\].*$" "\\1" lib "${entry}")
+  if(lib MATCHES "^libQt6Widgets\\.so")
+    set(hasQt TRUE)
+  elseif(lib MATCHES "^lib(qv_|rotavex)")
+    message(FATAL_ERROR "${LIBRARY} needs the project's own ${lib}; it must stand alone")
+  endif()
+endforeach()
+if(NOT hasQt)
+  message(FATAL_ERROR "${LIBRARY} does not load Qt Widgets")
+endif()
+
+execute_process(COMMAND "${NM}" -D -C --defined-only "${LIBRARY}"
+  OUTPUT_VARIABLE symbols RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "nm failed on ${LIBRARY}")
+endif()
+foreach(wanted
+    "Rotavex::Rotavex(QWidget*)"
+    "Rotavex::staticMetaObject"
+    "Rotavex::WheelRotate(short, int, int, int, QWidget*)"
+    "Rotavex::registerControl(QWidget*)")
+  string(FIND "${symbols}" "${wanted}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${LIBRARY} does not export ${wanted}")
+  endif()
+endforeach()
+foreach(hidden "modRotavex::" "Rotavex::State")
+  string(FIND "${symbols}" "${hidden}" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "${LIBRARY} exports its internal ${hidden}")
+  endif()
+endforeach()
