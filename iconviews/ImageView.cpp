@@ -1,6 +1,7 @@
 #include "ImageView.h"
 
 #include "ImageViewDrop.h"
+#include "dragprotocol.h"
 #include "modBitmap.h"
 #include "picturefile.h"
 
@@ -30,6 +31,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <memory>
 
 using modUtil_2::sGetKeyValue;
 using modUtil_2::sResetKeyValue;
@@ -1428,8 +1430,10 @@ bool ImageView::StartImageDrag(qint32 Index, QMimeData& Data, int& AllowedEffect
         return false;
     AllowedEffects = ImageViewDrop::kAllowedEffects;
     const QString text = ImageViewDrop::sDragText(sGetImgKey(Index), Index, sGetImgTag(Index), objectName());
+    const std::unique_ptr<QMimeData> made(iconviews::dragprotocol::mimeData(text, AllowedEffects));
     Data.clear();
-    Data.setText(text);
+    for (const QString& format : made->formats())
+        Data.setData(format, made->data(format));
     return true;
 }
 
@@ -1460,12 +1464,12 @@ void ImageView::viewportMouseMove(Qt::MouseButtons buttons, const QPoint& pos)
     if (!pic.isNull())
         drag.setPixmap(QPixmap::fromImage(pic));
     // Nothing leaves the view when its drag ends, whatever the target did.
-    drag.exec(allowed >= 20 ? Qt::MoveAction : Qt::CopyAction);
+    drag.exec(iconviews::dragprotocol::qtActions(allowed));
 }
 
 void ImageView::viewportDragOver(QDragMoveEvent* event)
 {
-    int effect = ImageViewDrop::effectOffered(event->possibleActions());
+    int effect = iconviews::dragprotocol::offeredEffect(*event);
     const qint32 index = elementAt(event->position().toPoint());
     if (!ImageViewDrop::CanAcceptDrop(gbMultiDeleteMode, mbDragToAllowed, event->mimeData(), effect)) {
         event->ignore();
@@ -1480,7 +1484,7 @@ void ImageView::viewportDragOver(QDragMoveEvent* event)
 
 void ImageView::viewportDrop(QDropEvent* event)
 {
-    int effect = ImageViewDrop::effectOffered(event->possibleActions());
+    int effect = iconviews::dragprotocol::offeredEffect(*event);
     if (!ImageViewDrop::bRaisesDrop(gbMultiDeleteMode, mbDragToAllowed, event->mimeData(), effect)) {
         event->ignore();
         return;
@@ -1492,10 +1496,7 @@ void ImageView::viewportDrop(QDropEvent* event)
                      vbkeys::shiftState(event->modifiers()), x, y);
     // Taken either way, so the drop does not travel on to the control's surface and reach
     // the host twice; the source learns what the host did from the action alone.
-    Qt::DropAction action = ImageViewDrop::dropActionFor(effect);
-    if (!event->possibleActions().testFlag(action))
-        action = Qt::IgnoreAction;
-    event->setDropAction(action);
+    event->setDropAction(iconviews::dragprotocol::dropActionFor(effect));
     event->accept();
 }
 
@@ -1503,7 +1504,7 @@ void ImageView::dragEnterEvent(QDragEnterEvent* event) { dragMoveEvent(event); }
 
 void ImageView::dragMoveEvent(QDragMoveEvent* event)
 {
-    int effect = ImageViewDrop::effectOffered(event->possibleActions());
+    int effect = iconviews::dragprotocol::offeredEffect(*event);
     if (ImageViewDrop::CanAcceptDrop(gbMultiDeleteMode, mbDragToAllowed, event->mimeData(), effect))
         event->acceptProposedAction();
     else

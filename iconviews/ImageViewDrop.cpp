@@ -1,8 +1,8 @@
 #include "ImageViewDrop.h"
 
-#include <modUtil_2.h>
+#include "dragprotocol.h"
 
-#include <QMimeData>
+#include <modUtil_2.h>
 
 namespace ImageViewDrop {
 
@@ -18,11 +18,13 @@ bool CanAcceptDrop(bool bMultiDeleteMode, bool bDragToAllowed, const QMimeData* 
 {
     if (bMultiDeleteMode)
         return false;
-    if (!bDragToAllowed || !data || !data->hasText()) {
+    bool hasText = false;
+    const QString text = iconviews::dragprotocol::dragText(data, &hasText);
+    if (!bDragToAllowed || !hasText) {
         effect = 0;
         return false;
     }
-    const QString k = modUtil_2::sGetKeyValue(data->text(), QStringLiteral("KEY"));
+    const QString k = modUtil_2::sGetKeyValue(text, QStringLiteral("KEY"));
     // Upper case for the separator, exact case for the placeholder: a picture really named
     // "Missing" may still be dropped.
     if (k.toUpper() == QLatin1String("SEPARATOR") || k == QLatin1String("MISSING")) {
@@ -35,22 +37,6 @@ bool CanAcceptDrop(bool bMultiDeleteMode, bool bDragToAllowed, const QMimeData* 
 bool bRaisesDrop(bool bMultiDeleteMode, bool bDragToAllowed, const QMimeData* data, int& effect)
 {
     return !bMultiDeleteMode && CanAcceptDrop(bMultiDeleteMode, bDragToAllowed, data, effect);
-}
-
-int effectOffered(Qt::DropActions actions)
-{
-    if (actions.testFlag(Qt::MoveAction))
-        return 20;
-    if (actions.testFlag(Qt::CopyAction))
-        return 10;
-    return 0;
-}
-
-Qt::DropAction dropActionFor(int effect)
-{
-    if (effect == 2)
-        return Qt::MoveAction;
-    return effect == 0 ? Qt::IgnoreAction : Qt::CopyAction;
 }
 
 }  // namespace ImageViewDrop

@@ -1,17 +1,12 @@
 #pragma once
 
 #include <QString>
-#include <Qt>
 
 class QMimeData;
 
 // The drag and drop rules of the image view as plain functions: what a drag out of a view
 // carries, and which drags a view takes. The widget only turns QDrag and QDropEvent into
-// these calls.
-//
-// Effects are the program's own numbers: a source offers 10 (copy) or 20 (move); a target
-// divides what it receives by 10 and hands back 2 (move: the source removes its button),
-// 1 (copy) or 0 (refused). Qt's actions stand for them at the widget edge.
+// these calls; the effects travel as dragprotocol (dragprotocol.h) carries them.
 namespace ImageViewDrop {
 
 // What every drag out of an image view offers: a move.
@@ -30,10 +25,5 @@ bool CanAcceptDrop(bool bMultiDeleteMode, bool bDragToAllowed, const QMimeData* 
 // Whether a drop reaches the host (raises OleDragDrop). Every drop goes through the same
 // check as a drag over the view, wherever on the view it lands.
 bool bRaisesDrop(bool bMultiDeleteMode, bool bDragToAllowed, const QMimeData* data, int& effect);
-
-// The program's effect for the actions a Qt drag offers (20 for a move, 10 for a copy, 0),
-// and the Qt action for the effect a target hands back (2 move, other non-zero copy, 0 none).
-int effectOffered(Qt::DropActions actions);
-Qt::DropAction dropActionFor(int effect);
 
 }  // namespace ImageViewDrop

@@ -3,6 +3,7 @@
 #include "imageview_fixture.h"
 
 #include <ImageViewDrop.h>
+#include <dragprotocol.h>
 
 #include <QDropEvent>
 #include <QMimeData>
@@ -37,11 +38,10 @@ void sendMouse(QWidget* w, QEvent::Type type, const QPoint& pos, Qt::MouseButton
     QCoreApplication::sendEvent(w, &e);
 }
 
+// The data of a drag another part of the program started, offering a move.
 QMimeData* textData(const QString& text)
 {
-    auto* d = new QMimeData;
-    d->setText(text);
-    return d;
+    return iconviews::dragprotocol::mimeData(text, 20);
 }
 
 // The centre of picture i's image, in viewport pixels.
@@ -84,7 +84,9 @@ private slots:
         QCOMPARE(modUtil_2::sGetKeyValue(text, QStringLiteral("KEY")), QStringLiteral("TREE"));
         QCOMPARE(modUtil_2::sGetKeyValue(text, QStringLiteral("IDX")), QStringLiteral("5"));
         QVERIFY(text.endsWith(source));
-        QCOMPARE(data.formats(), QStringList{QStringLiteral("text/plain")});
+        // The offer travels with the text, as every drag of the program carries it.
+        QCOMPARE(data.data(QString::fromLatin1(iconviews::dragprotocol::kEffectFormat)), QByteArray("20"));
+        QCOMPARE(data.formats().size(), 2);
 
         gbMultiDeleteMode = true;
         QMimeData none;
@@ -177,18 +179,6 @@ private slots:
         QCOMPARE(e, effect);
         int e2 = 20;
         QCOMPARE(ImageViewDrop::bRaisesDrop(multiDelete, dragTo, &data, e2), accepted);
-    }
-
-    void effectsAtTheQtEdge()
-    {
-        QCOMPARE(ImageViewDrop::effectOffered(Qt::MoveAction), 20);
-        QCOMPARE(ImageViewDrop::effectOffered(Qt::CopyAction | Qt::MoveAction), 20);
-        QCOMPARE(ImageViewDrop::effectOffered(Qt::CopyAction), 10);
-        QCOMPARE(ImageViewDrop::effectOffered(Qt::IgnoreAction), 0);
-        QCOMPARE(ImageViewDrop::dropActionFor(2), Qt::MoveAction);
-        QCOMPARE(ImageViewDrop::dropActionFor(1), Qt::CopyAction);
-        QCOMPARE(ImageViewDrop::dropActionFor(20), Qt::CopyAction);
-        QCOMPARE(ImageViewDrop::dropActionFor(0), Qt::IgnoreAction);
     }
 
     void dragOverSelectsAndDropRaisesOnce()
@@ -288,6 +278,21 @@ private slots:
         QVERIFY(tryDrop(v.hWnd(), QStringLiteral("KEY:Tree;SRC:BAR;"), QPoint(v.hWnd()->width() - 30, 150)));
         QCOMPARE(drops.count(), 2);
         QCOMPARE(v.SelectedIndex(), 1);
+
+        // Text from another program reaches the host too, offering nothing to remove.
+        int effectIn = -1;
+        connect(&v, &ImageView::OleDragDrop, &v, [&](const QMimeData*, int* effect, int, int, float, float) {
+            effectIn = *effect;
+        });
+        QMimeData outside;
+        outside.setText(QStringLiteral("KEY:Tree;"));
+        QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &outside, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(v.hWnd(), &enter);
+        QDropEvent drop(QPoint(2, 2), Qt::CopyAction, &outside, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(v.hWnd(), &drop);
+        QCOMPARE(drops.count(), 3);
+        QCOMPARE(effectIn, 0);
+        QCOMPARE(drop.dropAction(), Qt::IgnoreAction);
     }
 };
 
