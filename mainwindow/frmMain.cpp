@@ -1,13 +1,18 @@
 #include "frmMain.h"
 
+#include "modMainStartup.h"
 #include "modMainViews.h"
 
+#include <CMessageHandler.h>
 #include <IconBar.h>
 #include <appinfo.h>
 #include <globals.h>
+#include <modIniUtil.h>
+#include <modUtilPos.h>
 #include <screen.h>
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -70,6 +75,25 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     createViewMenu();
     gInstance = this;
     resize(900, 640);
+    Form_Load();
+}
+
+void frmMain::Form_Load()
+{
+    if (const plat::Status s = modUtilPos::GetFormPosition(*this, QString(), true); !s)
+        msgHandler().ErrorHandler(s.error(), QStringLiteral("frmMain.InitVars"));
+    // The end of every load ends the first run.
+    modIniUtil::WriteToIni(QStringLiteral("Virgin"), QStringLiteral("0"), QStringLiteral("MAIN"));
+}
+
+bool frmMain::Form_QueryUnload() { return modMain::Cleanup(QStringLiteral("frmMain.Form_QueryUnload")); }
+
+void frmMain::closeEvent(QCloseEvent* event)
+{
+    if (Form_QueryUnload())
+        event->accept();
+    else
+        event->ignore();
 }
 
 frmMain::~frmMain()

@@ -5,10 +5,12 @@
 
 class IconBar;
 class QAction;
+class QCloseEvent;
 class QLabel;
 
-// The main window. For now it stands up, titled with the program's name and version, and
-// holds its eight icon bars with their docking and the view items of its Sets menu.
+// The main window. For now it stands up, titled with the program's name and version, in
+// its remembered placement; holds its eight icon bars with their docking and the view
+// items of its Sets menu; ends the first run, and ends the program when it is closed.
 class frmMain : public QMainWindow {
     Q_OBJECT
 public:
@@ -31,8 +33,11 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    void Form_Load();
+    bool Form_QueryUnload();
     void createViewMenu();
 
     QWidget* m_barArea = nullptr;

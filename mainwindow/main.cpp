@@ -1,4 +1,4 @@
-#include "frmMain.h"
+#include "modMainStartup.h"
 
 #include <CMessageHandler.h>
 #include <appinfo.h>
@@ -13,12 +13,10 @@ int main(int argc, char* argv[])
     services::initAppInfo(QStringLiteral("Quorvane"), QUORVANE_VERSION_MAJOR, QUORVANE_VERSION_MINOR,
                           QUORVANE_VERSION_PATCH, QStringLiteral("Copyright (c) 2026 the Quorvane developers"));
 
-    gMsgHandler = std::make_unique<CMessageHandler>();
-    computePixelSizes();
-
-    frmMain window;
-    window.show();
+    modMain::Main();
     const int rc = QApplication::exec();
+    // The program ends through modMain::Cleanup; should the event loop end some other way
+    // (the session closing), the log still gets its closing lines.
     gMsgHandler.reset();
     return rc;
 }

@@ -1,0 +1,345 @@
+#include "modMainStartup.h"
+
+#include "frmMain.h"
+
+#include <CMessageHandler.h>
+#include <appinfo.h>
+#include <exithook.h>
+#include <frmDir.h>
+#include <filesglobals.h>
+#include <globals.h>
+#include <modIniUtil.h>
+#include <modPrompt.h>
+#include <modUtil.h>
+#include <modUtilFile.h>
+#include <modUtilPos.h>
+#include <modUtil_2.h>
+#include <modVersion.h>
+#include <mousepointer.h>
+#include <vbruntime.h>
+
+#include <fileops.h>
+#include <registry.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPointer>
+
+#include <optional>
+
+namespace modMain {
+namespace {
+
+const QString kCancel = QStringLiteral("CANCEL");
+const QString kMain = QStringLiteral("MAIN");
+const QString kPics = QStringLiteral("PICS");
+const QString kCmdBldr = QStringLiteral("CMDBLDR");
+
+// The last host edition whose built-in pictures are bitmaps; later editions keep icons and
+// take the "_Pro" data files.
+constexpr double kLastBitmapEdition = 6.038;
+
+struct ExitState {
+    bool guard = false;
+    QPointer<frmMain> mainWindow;
+    ChangeQuestion iconBarSet;
+    ChangeQuestion pool;
+};
+
+ExitState& state()
+{
+    static ExitState s;
+    return s;
+}
+
+QString programFolder() { return services::appInfo().programFolder; }
+
+QString chopOneBackslash(QString s)
+{
+    if (s.endsWith(QLatin1Char('\\')))
+        s.chop(1);
+    return s;
+}
+
+void report(const plat::VbError& error, const QString& location, const QString& input = QString())
+{
+    msgHandler().ErrorHandler(error, location, input);
+}
+
+// A registry string the host left, or "" when the key, the value or its text is missing.
+// A value that is not a string counts as missing, as an empty one does.
+QString registryText(plat::registry::Root root, const QString& key, const QString& value)
+{
+    const plat::Result<plat::registry::Value> v = plat::registry::readValue(root, key, value);
+    if (!v || v.value().type != plat::registry::Value::String)
+        return QString();
+    return v.value().text;
+}
+
+// The host version as a number, in the C locale so that "6.038" reads the same on every
+// machine. A text that is no number (an empty one included) is reported and gives nothing.
+std::optional<double> versionNumber(const QString& version, const QString& location)
+{
+    bool ok = false;
+    const double v = vb::toDouble(version, &ok);
+    if (!ok) {
+        report(plat::VbError(plat::vbErrTypeMismatch), location, QStringLiteral("gsCC2Version=[") + version + QLatin1Char(']'));
+        return std::nullopt;
+    }
+    return v;
+}
+
+// [MAIN] Virgin reads 1; a value that is no number is reported and counts as a first run.
+bool isFirstRun()
+{
+    const QString virgin = modIniUtil::sGetStringFromIni(QStringLiteral("Virgin"), QStringLiteral("1"), kMain);
+    bool ok = false;
+    const double v = vb::toDouble(virgin, &ok);
+    if (!ok) {
+        report(plat::VbError(plat::vbErrTypeMismatch), QStringLiteral("modMain.Main()"),
+               QStringLiteral("[MAIN] Virgin=") + virgin);
+        return true;
+    }
+    return v == 1.0;
+}
+
+void copyFirstRunFiles()
+{
+    plat::createFolder(gsBackupDir);  // errors ignored: an existing folder is the usual case
+    plat::createFolder(gsCustomPoolDir);
+    plat::createFolder(gsCmdDir);
+    const QString master =
+        modIniUtil::sGetStringFromIni(QStringLiteral("MasterCommandFile"), QStringLiteral("commands.qvn"), kCmdBldr);
+
+    const std::optional<double> version = versionNumber(gsCC2Version, QStringLiteral("modMain.Main()"));
+    const bool newer = version && *version > kLastBitmapEdition;
+    const QString commands = newer ? QStringLiteral("commands_pro.qvn") : QStringLiteral("commands_6038.qvn");
+    const QString lang = newer ? QStringLiteral("Lang_Pro.Lst") : QStringLiteral("Lang_6038.Lst");
+    const QString allPics = newer ? QStringLiteral("AllPics_Pro.Lst") : QStringLiteral("AllPics_6038.Lst");
+
+    // Results ignored: the copy shows its own box when it fails.
+    modUtilFile::bCopyFile(gsBackupDir, commands, gsCmdDir, master, true);
+    modUtilFile::bCopyFile(gsBackupDir, lang, gsCustomPoolDir, QStringLiteral("Lang.Lst"), true);
+    modUtilFile::bCopyFile(gsBackupDir, allPics, gsCustomPoolDir, QStringLiteral("AllPics.Lst"), true);
+    modUtilFile::bCopyFile(programFolder(), services::appInfo().exeName + QStringLiteral(".ini"), gsBackupDir,
+                           QString(), true);
+    modUtilFile::bCopyFile(programFolder(), QStringLiteral("Lexovia.ini"), gsBackupDir, QString(), true);
+}
+
+void unloadFolderDialogs()
+{
+    const QWidgetList all = QApplication::topLevelWidgets();
+    for (QWidget* w : all) {
+        if (qobject_cast<frmDir*>(w)) {
+            w->close();
+            w->deleteLater();
+        }
+    }
+}
+
+}  // namespace
+
+frmMain* mainForm() { return state().mainWindow.data(); }
+
+void setUnsavedChangeQuestions(ChangeQuestion iconBarSet, ChangeQuestion pool)
+{
+    state().iconBarSet = std::move(iconBarSet);
+    state().pool = std::move(pool);
+}
+
+void resetExitForTests()
+{
+    state().guard = false;
+    state().mainWindow = nullptr;
+}
+
+void Main()
+{
+    bStartingUp = true;
+    gMsgHandler = std::make_unique<CMessageHandler>();
+    CMessageHandler::setAbnormalCloseHook([](const QString& source) { Cleanup(source); });
+    computePixelSizes();
+
+    QString path = sGetCC2Path();
+    if (path.isEmpty()) {
+        path = sGetCC2Path();
+        if (path.isEmpty()) {
+            modPrompt::msgBox(QStringLiteral("Can't locate CC2 installation directory on this machine"),
+                              modPrompt::vbExclamation, services::appInfo().title);
+            Cleanup(QStringLiteral("Main()"));
+            return;
+        }
+    }
+    if (path == kCancel) {
+        Cleanup(QStringLiteral("Main()"));
+        return;
+    }
+
+    gsCC2Version = sGetCC2Version();
+
+    const bool firstRun = isFirstRun();
+    if (firstRun) {
+        if (gsCC2Version.isEmpty()) {
+            bPicsAreIcons = true;
+        } else {
+            const std::optional<double> version = versionNumber(gsCC2Version, QStringLiteral("modMain.Main()"));
+            bPicsAreIcons = version && *version > kLastBitmapEdition;
+        }
+        modIniUtil::WriteToIni(QStringLiteral("InternalCC2PicsAreIcons"),
+                               bPicsAreIcons ? QStringLiteral("True") : QStringLiteral("False"), kMain);
+    }
+
+    const QString cmdDir = vb::trim(modIniUtil::sGetStringFromIni(QStringLiteral("CmdDir"), QStringLiteral("Cmd"), kCmdBldr));
+    if (cmdDir.isEmpty())
+        modIniUtil::WriteToIni(QStringLiteral("CmdDir"), QStringLiteral("Cmd"), kCmdBldr);
+
+    GetIniSettings();
+
+    const QString cmdFolder = programFolder() + QLatin1Char('\\')
+        + modIniUtil::sGetStringFromIni(QStringLiteral("CmdDir"), QStringLiteral("Cmd"), kCmdBldr);
+    if (!modUtilFile::bFileExist(cmdFolder)) {
+        if (const plat::Status s = plat::createFolder(cmdFolder); !s)
+            report(s.error(), QStringLiteral("modMain.Main()"), cmdFolder);
+    }
+
+    if (firstRun)
+        copyFirstRunFiles();
+
+    plat::createFolder(gsCC2IconDir);  // errors ignored
+    plat::createFolder(programFolder() + QLatin1Char('\\')
+                       + modIniUtil::sGetStringFromIni(QStringLiteral("CustomSetDirDefault"), QString(), QStringLiteral("SETS")));
+
+    auto* window = new frmMain;
+    state().mainWindow = window;
+    window->show();
+    if (QWidget* pool = window->findChild<QWidget*>(QStringLiteral("PoolImageView")))
+        pool->setFocus();
+
+    bStartingUp = false;
+}
+
+void GetIniSettings()
+{
+    const QString pf = programFolder() + QLatin1Char('\\');
+    gsPicDll = gsCC2Path + QLatin1Char('\\')
+        + modIniUtil::sGetStringFromIni(QStringLiteral("PicDll"), QStringLiteral("fcwlang.dll"), kPics);
+    gsCC2IconDir = gsCC2Path + QLatin1Char('\\')
+        + modIniUtil::sGetStringFromIni(QStringLiteral("CC2Icons"), QStringLiteral("Icons"), kPics);
+    gsIconDir = pf + modIniUtil::sGetStringFromIni(QStringLiteral("QVNIcons"), QString(), kPics);
+    if (!modUtilFile::bFileExist(gsIconDir)) {
+        if (const plat::Status s = plat::createFolder(gsIconDir); !s)
+            report(s.error(), QStringLiteral("modMain.GetIniSettings"), gsIconDir);
+    }
+    gsBackupDir = pf + modIniUtil::sGetStringFromIni(QStringLiteral("BackupDir"), QStringLiteral("Backup"), kMain);
+    gsCmdDir = pf + modIniUtil::sGetStringFromIni(QStringLiteral("CmdDir"), QStringLiteral("Cmd"), kCmdBldr);
+    gsCustomPoolDir = pf + modIniUtil::sGetStringFromIni(QStringLiteral("CustomPoolDir"), QString(), QStringLiteral("POOLS"));
+    glMaxFileSize = modIniUtil::nGetLongFromIni(QStringLiteral("MaxFileSize"), 8200, kPics);
+}
+
+QString sGetCC2Path()
+{
+    using plat::registry::Root;
+    CMessageHandler& log = msgHandler();
+    QString result = registryText(Root::CurrentUser, QStringLiteral("SOFTWARE\\EvolutionComputing\\CampaignCartographer"),
+                                  QStringLiteral("AppPath"));
+    if (result.isEmpty()) {
+        log.LogMessage(QStringLiteral("Can't retrieve CC2 application path from the EvolutionComputing registry entry."));
+        const QString icon = registryText(Root::LocalMachine, QStringLiteral("SOFTWARE\\Classes\\FastCAD\\DefaultIcon"), QString());
+        if (!icon.isEmpty()) {
+            result = modUtil_2::sGetTextBeforeDelimiterFromRight(icon, QStringLiteral("\\"));
+        } else {
+            log.LogMessage(QStringLiteral("Can't retrieve CC2 application path from the FCAD registry entry."));
+            const QString appPath = registryText(
+                Root::LocalMachine, QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\FCW32.EXE"),
+                QStringLiteral("Path"));
+            if (!appPath.isEmpty()) {
+                // An App Paths entry normally holds the folder itself; a value in the
+                // "name=folder" form gives the text after its first "=".
+                const QString folder = appPath.contains(QLatin1Char('='))
+                    ? modUtil_2::sGetTextAfterDelimiterFromLeft(appPath, QStringLiteral("="))
+                    : appPath;
+                result = chopOneBackslash(folder);
+            } else {
+                log.LogMessage(QStringLiteral("Can't retrieve CC2 application path from the FCW32 registry entry."));
+                result = sGetCC2PathFromUser(false);
+            }
+        }
+    }
+    gsCC2Path = result;
+    if (!result.isEmpty() && result != kCancel)
+        modIniUtil::WriteToIni(QStringLiteral("CC2Dir"), result, kMain);
+    return result;
+}
+
+QString sGetCC2PathFromUser(bool bForceDialog)
+{
+    QString start = modIniUtil::sGetStringFromIni(QStringLiteral("CC2Dir"), QString(), kMain);
+    if (start.isEmpty())
+        start = modIniUtil::sGetStringFromIni(QStringLiteral("DefaultCC2Dir"), QStringLiteral("C:\\CC2"), kMain);
+    start = chopOneBackslash(start);
+
+    if (modIniUtil::nGetLongFromIni(QStringLiteral("DontShowDirForm"), 0, kMain) == 1) {
+        gsCC2Path = start;
+        if (!bForceDialog)
+            return start;
+    }
+
+    unloadFolderDialogs();
+    {
+        frmDir dialog;
+        dialog.SetDrive(start.left(2));
+        dialog.SetDir(start);
+        dialog.SetExitOnDblClickFile(false);
+        dialog.chkDontShowDirForm->setVisible(!bForceDialog);
+        dialog.DisableGotoDirBtns();
+        dialog.setWindowTitle(QStringLiteral("Find CC2 Directory"));
+        modPrompt::showModal(dialog);
+    }
+
+    const QString answer = gsDirResult;
+    if (answer.toUpper() == kCancel)
+        return kCancel;
+    gsCC2Path = answer;
+    const QString result = chopOneBackslash(answer);
+    if (!result.isEmpty())
+        modIniUtil::WriteToIni(QStringLiteral("CC2Dir"), result, kMain);
+    return result;
+}
+
+QString sGetCC2Version()
+{
+    const QString exe = gsCC2Path + QStringLiteral("\\fcw32.exe");
+    if (modUtilFile::bFileExist(exe))
+        return modVersion::sGetFileVersion(exe, QStringLiteral("ProductVersion"));
+    msgHandler().MessageAndLog(QStringLiteral("Warning: Can't find fcw32.exe!"), modPrompt::vbCritical);
+    return QString();
+}
+
+bool Cleanup(const QString& sSource)
+{
+    ExitState& s = state();
+    if (s.guard)
+        return true;
+    if (s.mainWindow) {
+        if (s.iconBarSet && s.iconBarSet(QStringLiteral("exit")))
+            return false;
+        if (s.pool && s.pool(QStringLiteral("exit")))
+            return false;
+    }
+    s.guard = true;
+
+    if (s.mainWindow)
+        modUtilPos::SaveFormPosition(*s.mainWindow, QString());
+    modUtil::UnloadAllForms();
+    if (gMsgHandler)
+        gMsgHandler->LogMessageBrief(QStringLiteral("Cleanup Source:") + sSource);
+    // Inside the handler's own error report (the abnormal close) the handler is still at
+    // work: it stays until the process ends, and its closing lines are already written.
+    if (!sSource.endsWith(QStringLiteral(" CMessageHandler.ErrorHandler")))
+        gMsgHandler.reset();
+    services::restoreDefaultPointer();
+    services::endProcess(0);
+    return true;
+}
+
+}  // namespace modMain

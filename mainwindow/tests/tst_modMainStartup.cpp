@@ -1,0 +1,435 @@
+#include "frmMain.h"
+#include "modMainStartup.h"
+
+#include <CMessageHandler.h>
+#include <filesglobals.h>
+#include <frmDir.h>
+#include <globals.h>
+#include <modIniUtil.h>
+#include <modPrompt.h>
+#include <modUtilPos.h>
+#include <pebuilder.h>
+#include <qvtest.h>
+
+#include <DirFrame.h>
+#include <fileops.h>
+#include <registry.h>
+#include <screen.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+const QString kIni = QStringLiteral("C:\\Quorvane\\Quorvane.ini");
+const QString kCantRetrieve = QStringLiteral("Can't retrieve CC2 application path from the ");
+
+QByteArray fixture(const QString& name)
+{
+    QFile f(QStringLiteral(QV_TEST_DATA_DIR "/") + name);
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("missing fixture %s", qPrintable(name));
+    return f.readAll();
+}
+
+// A host executable whose version resource names that product version.
+QByteArray hostExe(const QString& productVersion)
+{
+    const QByteArray block = qvtest::pe::buildVersionBlock(
+        {{QStringLiteral("040904E4"), {{QStringLiteral("ProductVersion"), productVersion}}}}, {0x0409 | 1252u << 16});
+    return qvtest::pe::buildVersionPe(block);
+}
+
+QString ini(const QString& key, const QString& section = QStringLiteral("MAIN"))
+{
+    return modIniUtil::sGetStringFromIni(key, QStringLiteral("<none>"), section);
+}
+
+// One start-up scene: a program folder with its settings and shipped data, registry files
+// in the prefix, answered prompts, and an end of the process that only records.
+struct Scene {
+    qvtest::ProgramFolder pf;
+    qvtest::Prompts prompts;
+    qvtest::ExitRecorder exits;
+    int dialogs = 0;
+
+    Scene(const QByteArray& settings = "[MAIN]\r\nVirgin=0\r\n")
+    {
+        pf.writeFile(kIni, settings);
+        resetFilesGlobals();
+        modMain::resetExitForTests();
+        prompts.onModal = [this](QDialog& d) {
+            ++dialogs;
+            d.reject();
+            return int(QDialog::Rejected);
+        };
+    }
+    ~Scene()
+    {
+        delete modMain::mainForm();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        modMain::setUnsavedChangeQuestions({}, {});
+        modMain::resetExitForTests();
+        CMessageHandler::setAbnormalCloseHook({});
+        gMsgHandler.reset();
+        resetFilesGlobals();
+    }
+
+    void registry(const QString& userReg, const QString& systemReg) const
+    {
+        if (!userReg.isEmpty())
+            writeNative(QStringLiteral("/user.reg"), fixture(userReg));
+        if (!systemReg.isEmpty())
+            writeNative(QStringLiteral("/system.reg"), fixture(systemReg));
+    }
+    void writeNative(const QString& name, const QByteArray& bytes) const
+    {
+        QFile f(pf.prefix() + name);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    QString log() const
+    {
+        const QDir dir(pf.nativeOf(QStringLiteral("C:\\Quorvane\\Log")));
+        QString all;
+        for (const QString& name : dir.entryList(QDir::Files))
+            all += QString::fromLatin1(pf.readFile(QStringLiteral("C:\\Quorvane\\Log\\") + name));
+        return all;
+    }
+};
+
+// The shipped first-run files, each holding its own name so that a copy shows its source.
+void shipData(const qvtest::ProgramFolder& pf)
+{
+    for (const char* name : {"commands_pro.qvn", "commands_6038.qvn", "Lang_Pro.Lst", "Lang_6038.Lst",
+                             "AllPics_Pro.Lst", "AllPics_6038.Lst"})
+        pf.writeFile(QStringLiteral("C:\\Quorvane\\Backup\\") + QLatin1String(name), QByteArray(name) + "\r\n");
+    pf.writeFile(QStringLiteral("C:\\Quorvane\\Lexovia.ini"), "[HELP]\r\nUseXML=True\r\n");
+}
+
+}  // namespace
+
+class TestModMainStartup : public QObject {
+    Q_OBJECT
+
+private slots:
+    void findsTheHostFolder_data()
+    {
+        QTest::addColumn<QString>("userReg");
+        QTest::addColumn<QString>("systemReg");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("registryLines");  // "Can't retrieve" entries in the log
+        QTest::newRow("source 1") << "source1.user.reg" << "source2.system.reg" << "D:\\Games\\CC2" << 0;
+        QTest::newRow("source 2: the icon file's folder") << "" << "source2.system.reg" << "C:\\CC2" << 1;
+        QTest::newRow("an empty source 1 counts as missing") << "source1empty.user.reg" << "source2.system.reg"
+                                                             << "C:\\CC2" << 1;
+        QTest::newRow("source 2 before source 3") << "" << "source2and3.system.reg" << "F:\\FastCAD" << 1;
+        QTest::newRow("source 3: the folder less its backslash") << "" << "source3.system.reg" << "C:\\CC2" << 2;
+        QTest::newRow("source 3 in name=folder form") << "" << "source3named.system.reg" << "E:\\Maps\\CC2" << 2;
+    }
+    void findsTheHostFolder()
+    {
+        QFETCH(QString, userReg);
+        QFETCH(QString, systemReg);
+        QFETCH(QString, expected);
+        QFETCH(int, registryLines);
+        Scene s;
+        s.registry(userReg, systemReg);
+        gMsgHandler = std::make_unique<CMessageHandler>();
+        QCOMPARE(modMain::sGetCC2Path(), expected);
+        QCOMPARE(gsCC2Path, expected);
+        QCOMPARE(ini(QStringLiteral("CC2Dir")), expected);
+        QCOMPARE(s.dialogs, 0);
+        QCOMPARE(int(s.log().count(kCantRetrieve)), registryLines);
+        if (registryLines > 0)
+            QVERIFY(s.log().contains(kCantRetrieve + QStringLiteral("EvolutionComputing registry entry.")));
+        if (registryLines > 1)
+            QVERIFY(s.log().indexOf(QStringLiteral("FCAD registry entry."))
+                    > s.log().indexOf(QStringLiteral("EvolutionComputing registry entry.")));
+        QVERIFY(s.prompts.boxes.isEmpty());
+    }
+
+    void takesTheStoredFolderWithoutTheDialog()
+    {
+        Scene s("[MAIN]\r\nVirgin=0\r\nDontShowDirForm=1\r\nCC2Dir=E:\\CC2\\\r\n");
+        gMsgHandler = std::make_unique<CMessageHandler>();
+        QCOMPARE(modMain::sGetCC2Path(), QStringLiteral("E:\\CC2"));
+        QCOMPARE(gsCC2Path, QStringLiteral("E:\\CC2"));
+        QCOMPARE(s.dialogs, 0);
+        QCOMPARE(int(s.log().count(kCantRetrieve)), 3);
+        QCOMPARE(ini(QStringLiteral("CC2Dir")), QStringLiteral("E:\\CC2"));
+
+        // The menu command forces the dialog; the check box is not offered then.
+        bool boxShown = true;
+        QString caption;
+        s.prompts.onModal = [&](QDialog& d) {
+            ++s.dialogs;
+            boxShown = static_cast<frmDir&>(d).chkDontShowDirForm->isVisibleTo(&d);
+            caption = d.windowTitle();
+            static_cast<frmDir&>(d).cmdCancel->click();
+            return int(QDialog::Rejected);
+        };
+        QCOMPARE(modMain::sGetCC2PathFromUser(true), QStringLiteral("CANCEL"));
+        QCOMPARE(s.dialogs, 1);
+        QCOMPARE(caption, QStringLiteral("Find CC2 Directory"));
+        QVERIFY(!boxShown);
+        QCOMPARE(gsCC2Path, QStringLiteral("E:\\CC2"));
+    }
+
+    void aDriveRootLosesItsBackslash()
+    {
+        Scene s;
+        bool boxShown = false;
+        QString startFolder;
+        s.prompts.onModal = [&](QDialog& d) {
+            auto& dir = static_cast<frmDir&>(d);
+            boxShown = dir.chkDontShowDirForm->isVisibleTo(&d);
+            startFolder = dir.oDir->FilePath();
+            dir.oDir->SetDir(QStringLiteral("C:\\"));
+            dir.cmdOK->click();
+            return int(QDialog::Accepted);
+        };
+        s.pf.makeFolder(QStringLiteral("C:\\CC2"));
+        gMsgHandler = std::make_unique<CMessageHandler>();
+        QCOMPARE(modMain::sGetCC2Path(), QStringLiteral("c:"));
+        QCOMPARE(gsCC2Path, QStringLiteral("c:"));
+        QCOMPARE(ini(QStringLiteral("CC2Dir")), QStringLiteral("c:"));
+        QVERIFY(boxShown);
+        QCOMPARE(startFolder, QStringLiteral("c:\\cc2"));  // [MAIN] DefaultCC2Dir's default
+    }
+
+    void cancellingTheDialogEndsTheProgram()
+    {
+        Scene s("[MAIN]\r\nVirgin=1\r\n");
+        s.prompts.onModal = [&](QDialog& d) {
+            ++s.dialogs;
+            static_cast<frmDir&>(d).cmdCancel->click();
+            return int(QDialog::Rejected);
+        };
+        modMain::Main();
+        QCOMPARE(s.exits.calls, 1);
+        QCOMPARE(s.dialogs, 1);
+        QVERIFY(s.prompts.boxes.isEmpty());
+        QVERIFY(!modMain::mainForm());
+        QCOMPARE(ini(QStringLiteral("Virgin")), QStringLiteral("1"));
+        QVERIFY(!gMsgHandler);
+
+        const QString log = s.log();
+        const qsizetype third = log.indexOf(kCantRetrieve + QStringLiteral("FCW32 registry entry."));
+        QVERIFY(log.indexOf(kCantRetrieve + QStringLiteral("EvolutionComputing")) >= 0);
+        QVERIFY(log.indexOf(kCantRetrieve + QStringLiteral("FCAD")) >= 0);
+        QVERIFY(third > log.indexOf(kCantRetrieve + QStringLiteral("FCAD")));
+        const qsizetype cleanup = log.indexOf(QStringLiteral("] Cleanup Source:Main()\r\n"));
+        QVERIFY(cleanup > third);
+        QVERIFY(log.trimmed().endsWith(CMessageHandler::endLine()));
+    }
+
+    void noHostFolderAfterTwoSearches()
+    {
+        Scene s;  // the dialog closes without a choice, twice
+        modMain::Main();
+        QCOMPARE(s.dialogs, 2);
+        QCOMPARE(s.prompts.texts(), QStringList{QStringLiteral("Can't locate CC2 installation directory on this machine")});
+        QCOMPARE(s.prompts.boxes.first().style & 0xFF, int(modPrompt::vbExclamation));
+        QCOMPARE(s.prompts.boxes.first().title, QStringLiteral("Quorvane"));
+        QCOMPARE(s.exits.calls, 1);
+        QVERIFY(!modMain::mainForm());
+        QCOMPARE(int(s.log().count(kCantRetrieve)), 6);
+        QVERIFY(!s.log().contains(QStringLiteral("Can't locate")));
+    }
+
+    void firstRun_data()
+    {
+        QTest::addColumn<QString>("version");  // "" for a missing fcw32.exe
+        QTest::addColumn<QString>("icons");
+        QTest::addColumn<QString>("edition");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::newRow("6.1") << "6.1" << "True" << "Pro" << QStringList();
+        QTest::newRow("6.038") << "6.038" << "False" << "6038" << QStringList();
+        QTest::newRow("6.04") << "6.04" << "True" << "Pro" << QStringList();
+        // Both steps that read the version as a number report that it is none.
+        QTest::newRow("no number") << "6.1a" << "False" << "6038"
+                                   << QStringList{QStringLiteral("Type mismatch"), QStringLiteral("Type mismatch")};
+        QTest::newRow("fcw32.exe missing") << "" << "True" << "6038"
+                                           << QStringList{QStringLiteral("Warning: Can't find fcw32.exe!"),
+                                                          QStringLiteral("Type mismatch")};
+    }
+    void firstRun()
+    {
+        QFETCH(QString, version);
+        QFETCH(QString, icons);
+        QFETCH(QString, edition);
+        QFETCH(QStringList, boxes);
+        Scene s("[MAIN]\r\nVirgin=1\r\n[POOLS]\r\nCustomPoolDir=Pools\r\n[SETS]\r\nCustomSetDirDefault=Sets\r\n"
+                "[PICS]\r\nQVNIcons=Icons\r\n");
+        s.registry(QStringLiteral("host.user.reg"), QString());
+        shipData(s.pf);
+        s.pf.makeFolder(QStringLiteral("C:\\CC2"));
+        if (!version.isEmpty())
+            s.pf.writeFile(QStringLiteral("C:\\CC2\\fcw32.exe"), hostExe(version));
+
+        modMain::Main();
+        QVERIFY(modMain::mainForm());
+        QCOMPARE(s.exits.calls, 0);
+        QCOMPARE(gsCC2Version, version);
+        QCOMPARE(bPicsAreIcons, icons == QLatin1String("True"));
+        QCOMPARE(ini(QStringLiteral("InternalCC2PicsAreIcons")), icons);
+        QVERIFY(!bStartingUp);
+
+        QStringList texts;
+        for (const auto& b : s.prompts.boxes)
+            texts << (b.text.contains(QStringLiteral("Type mismatch")) ? QStringLiteral("Type mismatch") : b.text);
+        QCOMPARE(texts, boxes);
+
+        const QByteArray cmd = s.pf.readFile(QStringLiteral("C:\\Quorvane\\Cmd\\commands.qvn"));
+        QCOMPARE(cmd, "commands_" + edition.toLower().toLatin1() + ".qvn\r\n");
+        QCOMPARE(s.pf.readFile(QStringLiteral("C:\\Quorvane\\Pools\\Lang.Lst")), "Lang_" + edition.toLatin1() + ".Lst\r\n");
+        QCOMPARE(s.pf.readFile(QStringLiteral("C:\\Quorvane\\Pools\\AllPics.Lst")),
+                 "AllPics_" + edition.toLatin1() + ".Lst\r\n");
+        QVERIFY(s.pf.readFile(QStringLiteral("C:\\Quorvane\\Backup\\Quorvane.ini")).contains("Virgin=1"));
+        QVERIFY(s.pf.readFile(QStringLiteral("C:\\Quorvane\\Backup\\Lexovia.ini")).contains("UseXML"));
+
+        // The folders of the settings, and the end of the first run by the main window.
+        QCOMPARE(gsPicDll, QStringLiteral("C:\\CC2\\fcwlang.dll"));
+        QCOMPARE(gsCC2IconDir, QStringLiteral("C:\\CC2\\Icons"));
+        QCOMPARE(gsIconDir, QStringLiteral("C:\\Quorvane\\Icons"));
+        QCOMPARE(gsBackupDir, QStringLiteral("C:\\Quorvane\\Backup"));
+        QCOMPARE(gsCmdDir, QStringLiteral("C:\\Quorvane\\Cmd"));
+        QCOMPARE(gsCustomPoolDir, QStringLiteral("C:\\Quorvane\\Pools"));
+        QCOMPARE(glMaxFileSize, 8200);
+        for (const char* folder : {"C:\\Quorvane\\Icons", "C:\\Quorvane\\Sets", "C:\\CC2\\Icons"})
+            QVERIFY2(plat::isFolder(QLatin1String(folder)), folder);
+        QCOMPARE(ini(QStringLiteral("Virgin")), QStringLiteral("0"));
+    }
+
+    void aLaterRunCopiesNothing()
+    {
+        Scene s("[MAIN]\r\nVirgin=0\r\n[POOLS]\r\nCustomPoolDir=Pools\r\n");
+        s.registry(QStringLiteral("host.user.reg"), QString());
+        shipData(s.pf);
+        modMain::Main();
+        QVERIFY(modMain::mainForm());
+        QVERIFY(!plat::pathExists(QStringLiteral("C:\\Quorvane\\Pools\\Lang.Lst")));
+        QVERIFY(!plat::pathExists(QStringLiteral("C:\\Quorvane\\Cmd\\commands.qvn")));
+        QCOMPARE(ini(QStringLiteral("InternalCC2PicsAreIcons")), QStringLiteral("<none>"));
+        // fcw32.exe is missing: said once, and start-up goes on.
+        QCOMPARE(s.prompts.texts(), QStringList{QStringLiteral("Warning: Can't find fcw32.exe!")});
+        QCOMPARE(s.prompts.boxes.first().style & 0xFF, int(modPrompt::vbCritical));
+        QVERIFY(s.log().contains(QStringLiteral("Warning: Can't find fcw32.exe!")));
+    }
+
+    void withoutAPoolFolderSettingTheListsGoToTheProgramFolder()
+    {
+        Scene s("[MAIN]\r\nVirgin=1\r\n");
+        s.registry(QStringLiteral("host.user.reg"), QString());
+        shipData(s.pf);
+        modMain::Main();
+        QCOMPARE(gsCustomPoolDir, QStringLiteral("C:\\Quorvane\\"));
+        QVERIFY(plat::pathExists(QStringLiteral("C:\\Quorvane\\Lang.Lst")));
+        QVERIFY(plat::pathExists(QStringLiteral("C:\\Quorvane\\AllPics.Lst")));
+    }
+
+    void aBlankCommandFolderSettingBecomesCmd()
+    {
+        Scene s("[MAIN]\r\nVirgin=0\r\n[CMDBLDR]\r\nCmdDir=   \r\n");
+        s.registry(QStringLiteral("host.user.reg"), QString());
+        modMain::Main();
+        QCOMPARE(ini(QStringLiteral("CmdDir"), QStringLiteral("CMDBLDR")), QStringLiteral("Cmd"));
+        QCOMPARE(gsCmdDir, QStringLiteral("C:\\Quorvane\\Cmd"));
+        QVERIFY(plat::isFolder(QStringLiteral("C:\\Quorvane\\Cmd")));
+    }
+
+    void aVirginValueThatIsNoNumberMeansAFirstRun()
+    {
+        Scene s("[MAIN]\r\nVirgin=yes\r\n");
+        s.registry(QStringLiteral("host.user.reg"), QString());
+        modMain::Main();
+        QVERIFY(s.prompts.texts().join(QString()).contains(QStringLiteral("Location   [modMain.Main()]")));
+        QCOMPARE(ini(QStringLiteral("InternalCC2PicsAreIcons")), QStringLiteral("True"));
+    }
+
+    void pixelSizesFollowTheScreen()
+    {
+        Scene s;
+        s.registry(QStringLiteral("host.user.reg"), QString());
+        plat::setTwipsPerPixelForTests(12.0f, 12.0f);
+        modMain::Main();
+        QCOMPARE(QList<int>({TPPx1, TPPx2, TPPx3, TPPx4, TPPx5}), QList<int>({12, 24, 36, 48, 60}));
+    }
+
+    void theExitAsksAboutUnsavedChanges()
+    {
+        Scene s;
+        s.registry(QStringLiteral("host.user.reg"), QString());
+        modMain::Main();
+        QPointer<frmMain> window = modMain::mainForm();
+        QVERIFY(window);
+        window->move(100, 200);
+        window->resize(400, 300);
+        const modUtilPos::TwipsRect placed = modUtilPos::formRect(*window);
+        QCOMPARE(placed.left, 1500);
+        int asked = 0;
+        modMain::setUnsavedChangeQuestions(
+            [&](const QString& action) {
+                ++asked;
+                return modPrompt::msgBox(QStringLiteral("Do you really want to ") + action + QLatin1Char('?'),
+                                         modPrompt::vbYesNo + modPrompt::vbQuestion)
+                    == modPrompt::vbNo;
+            },
+            {});
+        const QString before = s.log();
+
+        s.prompts.answers = {modPrompt::vbNo};
+        QVERIFY(!window->close());
+        QVERIFY(window);
+        QVERIFY(window->isVisible());
+        QCOMPARE(s.exits.calls, 0);
+        QCOMPARE(s.log(), before);
+        QCOMPARE(s.prompts.texts().last(), QStringLiteral("Do you really want to exit?"));
+
+        s.prompts.answers = {modPrompt::vbYes};
+        QVERIFY(window->close());
+        QCOMPARE(asked, 2);
+        QCOMPARE(s.exits.calls, 1);
+        QCOMPARE(ini(QStringLiteral("frmMainWindowState"), QStringLiteral("POSITION")), QStringLiteral("0"));
+        QCOMPARE(ini(QStringLiteral("frmMainLeft"), QStringLiteral("POSITION")), QStringLiteral("1500"));
+        QCOMPARE(ini(QStringLiteral("frmMainTop"), QStringLiteral("POSITION")), QStringLiteral("3000"));
+        QCOMPARE(ini(QStringLiteral("frmMainHeight"), QStringLiteral("POSITION")), QString::number(placed.height));
+        QVERIFY(!gMsgHandler);
+        const QStringList lines = s.log().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QVERIFY(lines.size() >= 3);
+        QVERIFY(lines.at(lines.size() - 3).endsWith(QStringLiteral("] Cleanup Source:frmMain.Form_QueryUnload")));
+        QVERIFY(lines.at(lines.size() - 2).endsWith(QStringLiteral("] Close Application - Quorvane.exe")));
+        QCOMPARE(lines.last(), CMessageHandler::endLine());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!window);  // unloaded with every other form
+
+        // An exit under way: every later entry returns at once and asks or logs nothing.
+        const QString after = s.log();
+        QVERIFY(modMain::Cleanup(QStringLiteral("frmMain.Form_Unload")));
+        QCOMPARE(asked, 2);
+        QCOMPARE(s.exits.calls, 1);
+        QCOMPARE(s.log(), after);
+    }
+
+    void theErrorBoxsNoEndsTheProgramThroughTheExit()
+    {
+        Scene s;
+        s.registry(QStringLiteral("host.user.reg"), QString());
+        modMain::Main();
+        QVERIFY(modMain::mainForm());
+        s.prompts.answers = {modPrompt::vbNo};
+        msgHandler().ErrorHandler(plat::VbError(plat::vbErrFileNotFound), QStringLiteral("modX.Y"));
+        QVERIFY(s.log().contains(QStringLiteral("] Cleanup Source:modX.Y CMessageHandler.ErrorHandler\r\n")));
+        // The handler is still at work inside its report: it stays until the process ends.
+        QVERIFY(gMsgHandler);
+        QVERIFY(s.exits.calls >= 1);
+        QVERIFY(modMain::Cleanup(QStringLiteral("again")));
+    }
+};
+
+QTEST_MAIN(TestModMainStartup)
+#include "tst_modMainStartup.moc"

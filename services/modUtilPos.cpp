@@ -1,0 +1,332 @@
+#include "modUtilPos.h"
+
+#include "modIniUtil.h"
+#include "sysmetrics.h"
+#include "vbruntime.h"
+
+#include <screen.h>
+
+#include <QPointer>
+#include <QWidget>
+
+namespace modUtilPos {
+namespace {
+
+const QString kSection = QStringLiteral("POSITION");
+
+double tppX() { return double(plat::twipsPerPixelX()); }
+double tppY() { return double(plat::twipsPerPixelY()); }
+
+qint64 nearest(double x) { return qint64(vb::roundHalfEven(x)); }
+
+int toPixels(double twips, double tpp) { return int(vb::roundHalfEven(twips / tpp)); }
+
+QString formName(const QWidget& form, const QString& sName)
+{
+    if (!sName.isEmpty())
+        return sName;
+    return form.objectName().isEmpty() ? QString::fromLatin1(form.metaObject()->className()) : form.objectName();
+}
+
+// The language's whole-number conversion of a stored text: error 13 for a text that is
+// no number, 6 when it does not fit.
+plat::Result<qint32> toLong(const QString& text)
+{
+    bool ok = false;
+    const double d = vb::toDouble(text, &ok);
+    if (!ok)
+        return plat::VbError(plat::vbErrTypeMismatch);
+    const qint32 n = vb::toInt32(d, &ok);
+    if (!ok)
+        return plat::VbError(plat::vbErrOverflow);
+    return n;
+}
+
+plat::Result<qint32> readLong(const QString& key, const QString& def)
+{
+    return toLong(modIniUtil::sGetStringFromIni(key, def, kSection));
+}
+
+struct ScreenTwips {
+    double width = 0;
+    double height = 0;
+};
+
+ScreenTwips screenTwips()
+{
+    const QRect s = plat::screenGeometry();
+    return {s.width() * tppX(), s.height() * tppY()};
+}
+
+}  // namespace
+
+qint16 formWindowState(const QWidget& form)
+{
+    const Qt::WindowStates st = form.windowState();
+    if (st & Qt::WindowMinimized)
+        return vbMinimized;
+    if (st & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return vbMaximized;
+    return vbNormal;
+}
+
+plat::Status setFormWindowState(QWidget& form, qint32 state)
+{
+    switch (state) {
+    case vbNormal:
+        form.setWindowState(form.windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+        return {};
+    case vbMinimized:
+        form.setWindowState((form.windowState() & ~Qt::WindowFullScreen) | Qt::WindowMinimized);
+        return {};
+    case vbMaximized:
+        form.setWindowState((form.windowState() & ~(Qt::WindowMinimized | Qt::WindowFullScreen)) | Qt::WindowMaximized);
+        return {};
+    default:
+        return plat::VbError(plat::vbErrInvalidPropertyValue);
+    }
+}
+
+TwipsRect formRect(const QWidget& form)
+{
+    const QRect r = form.isWindow() ? form.frameGeometry() : form.geometry();
+    return {qint32(nearest(r.x() * tppX())), qint32(nearest(r.y() * tppY())), qint32(nearest(r.width() * tppX())),
+            qint32(nearest(r.height() * tppY()))};
+}
+
+void moveForm(QWidget& form, double left, double top)
+{
+    form.move(toPixels(left, tppX()), toPixels(top, tppY()));
+}
+
+void moveForm(QWidget& form, double left, double top, double width, double height)
+{
+    // The outer size includes the window frame; the client area is what is left inside it.
+    QSize frameExtra(0, 0);
+    if (form.isWindow())
+        frameExtra = form.frameGeometry().size() - form.geometry().size();
+    const int w = qMax(0, toPixels(width, tppX()) - frameExtra.width());
+    const int h = qMax(0, toPixels(height, tppY()) - frameExtra.height());
+    form.move(toPixels(left, tppX()), toPixels(top, tppY()));
+    form.resize(w, h);
+}
+
+BarRect taskBarRect()
+{
+    const QRect s = plat::screenGeometry();
+    const QRect a = plat::availableGeometry();
+    if (s.isEmpty() || a.isEmpty() || !s.contains(a) || a == s)
+        return {};
+    const int sw = s.width();
+    const int sh = s.height();
+    const int top = a.top() - s.top();
+    const int bottom = (s.y() + sh) - (a.y() + a.height());
+    const int left = a.left() - s.left();
+    const int right = (s.x() + sw) - (a.x() + a.width());
+    // Several panels may reserve edges (a top bar and a dock); the thickest stands for
+    // the task bar, the bottom first on a tie as on a default Windows desktop.
+    const int thickest = qMax(qMax(bottom, top), qMax(left, right));
+    if (thickest <= 0)
+        return {};
+    if (bottom == thickest)
+        return {0, sh - bottom, sw, sh};
+    if (top == thickest)
+        return {0, 0, sw, top};
+    if (left == thickest)
+        return {0, 0, left, sh};
+    return {sw - right, 0, sw, sh};
+}
+
+plat::Status GetFormPosition(QWidget& form, const QString& sName, bool bSize)
+{
+    const QString n = formName(form, sName);
+    const plat::Result<qint32> state = toLong(
+        modIniUtil::sGetStringFromIni(n + QStringLiteral("WindowState"), QString::number(formWindowState(form)), kSection));
+    if (!state)
+        return state.error();
+    if (state.value() < -32768 || state.value() > 32767)
+        return plat::VbError(plat::vbErrOverflow);
+    if (const plat::Status s = setFormWindowState(form, state.value()); !s)
+        return s;
+    if (formWindowState(form) != vbNormal || !bSize)
+        return {};
+
+    const plat::Result<qint32> width = readLong(n + QStringLiteral("Width"), QStringLiteral("9255"));
+    if (!width)
+        return width.error();
+    const plat::Result<qint32> height = readLong(n + QStringLiteral("Height"), QStringLiteral("8310"));
+    if (!height)
+        return height.error();
+    const plat::Result<qint32> left = readLong(n + QStringLiteral("Left"), QStringLiteral("3270"));
+    if (!left)
+        return left.error();
+    const plat::Result<qint32> top = readLong(n + QStringLiteral("Top"), QStringLiteral("1000"));
+    if (!top)
+        return top.error();
+    moveForm(form, left.value(), top.value(), width.value(), height.value());
+    return {};
+}
+
+void SaveFormPosition(const QWidget& form, const QString& sName)
+{
+    const QString n = formName(form, sName);
+    const qint16 state = formWindowState(form);
+    modIniUtil::WriteToIni(n + QStringLiteral("WindowState"), QString::number(state), kSection);
+    if (state != vbNormal)
+        return;
+    const TwipsRect r = formRect(form);
+    modIniUtil::WriteToIni(n + QStringLiteral("Left"), QString::number(r.left), kSection);
+    modIniUtil::WriteToIni(n + QStringLiteral("Top"), QString::number(r.top), kSection);
+    modIniUtil::WriteToIni(n + QStringLiteral("Width"), QString::number(r.width), kSection);
+    modIniUtil::WriteToIni(n + QStringLiteral("Height"), QString::number(r.height), kSection);
+}
+
+qint16 eGetPositionOfTaskBar(qint32& nWidth, qint32& nHeight)
+{
+    const BarRect r = taskBarRect();
+    nWidth = qint32(nearest((r.right - r.left) * tppX()));
+    nHeight = qint32(nearest((r.bottom - r.top) * tppY()));
+    if (r.right - r.left > r.bottom - r.top)
+        return r.top <= 0 ? edgeTop : edgeBottom;
+    return r.left > 0 ? edgeRight : edgeLeft;
+}
+
+qint32 nGetHeightOfHorizontalTaskBar()
+{
+    const BarRect r = taskBarRect();
+    if (r.bottom - r.top < r.right - r.left)
+        return qint32(nearest((r.bottom - r.top) * tppY()));
+    return 0;
+}
+
+qint32 nGetWidthOfVerticalTaskBar()
+{
+    const BarRect r = taskBarRect();
+    if (r.right - r.left < r.bottom - r.top)
+        return qint32(nearest((r.right - r.left) * tppX()));
+    return 0;
+}
+
+void CenterFormInWorkArea(QWidget& form, bool bTop, bool bRight, bool bBottom, bool bLeft)
+{
+    if (formWindowState(form) != vbNormal)
+        return;
+    const BarRect r = taskBarRect();
+    const ScreenTwips s = screenTwips();
+    const TwipsRect f = formRect(form);
+    const double fw = f.width;
+    const double fh = f.height;
+    qint64 x = 0;
+    qint64 y = 0;
+    qint64 bh = 0;
+    qint64 bw = 0;
+
+    if (r.right - r.left > r.bottom - r.top) {
+        x = nearest(s.width - fw) / 2;
+        const qint64 y0 = nearest(s.height - fh) / 2;
+        if (r.top > 0) {
+            y = y0 - nearest(tppY() * (r.bottom - r.top)) / 2;
+            if (bBottom)
+                bh = nearest(tppY() * (r.bottom - r.top));
+        } else {
+            y = y0 + nearest(tppY() * r.bottom) / 2;
+            if (bTop)
+                bh = nearest(tppY() * r.bottom);
+        }
+    } else {
+        y = nearest(s.height - fh) / 2;
+        const qint64 x0 = nearest(s.width - fw) / 2;
+        if (r.left > 0) {
+            x = x0 - nearest(tppX() * (r.right - r.left)) / 2;
+            if (bRight)
+                bw = nearest(tppX() * (r.right - r.left));
+        } else {
+            x = x0 + nearest(tppX() * r.right) / 2;
+            if (bLeft)
+                bw = nearest(tppX() * r.right);
+        }
+    }
+
+    if (bTop)
+        y = bh;
+    if (bLeft)
+        x = bw;
+    if (bRight)
+        x = nearest(s.width - fw - double(bw));
+    if (bBottom)
+        y = nearest(s.height - fh - double(bh));
+    moveForm(form, double(qMax<qint64>(x, 0)), double(qMax<qint64>(y, 0)));
+}
+
+void MoveFormToScreenEdge(qint16 eSide, QWidget& form)
+{
+    qint32 bw = 0;
+    qint32 bh = 0;
+    const qint16 bar = eGetPositionOfTaskBar(bw, bh);
+    const double cx = services::systemMetric(services::SM_CXBORDER) * tppX();
+    const double cy = services::systemMetric(services::SM_CYBORDER) * tppY();
+    const ScreenTwips s = screenTwips();
+    const TwipsRect f = formRect(form);
+    switch (eSide) {
+    case edgeBottom:
+        moveForm(form, f.left, bar == edgeBottom ? s.height - f.height - bh + 2 * cy : s.height - f.height);
+        break;
+    case edgeTop:
+        moveForm(form, f.left, bar == edgeTop ? bh - 2 * cy : 0.0);
+        break;
+    case edgeLeft:
+        moveForm(form, bar == edgeLeft ? bw - 2 * cx : 0.0, f.top);
+        break;
+    case edgeRight:
+        moveForm(form, bar == edgeRight ? s.width - f.width - bw + 2 * cx : s.width - f.width, f.top);
+        break;
+    case edgeCenter:
+        CenterFormInWorkArea(form, false, false, false, false);
+        break;
+    default:
+        break;
+    }
+}
+
+void CenterObjectInObject(const QWidget& outer, QWidget& inner, bool bTopZero, bool bLeftZero)
+{
+    const TwipsRect o = formRect(outer);
+    const TwipsRect i = formRect(inner);
+    qint64 left = (qint64(o.width) - i.width) / 2;
+    qint64 top = (qint64(o.height) - i.height) / 2;
+    if (bTopZero)
+        top = 0;
+    if (bLeftZero)
+        left = 0;
+    moveForm(inner, double(left), double(top));
+}
+
+qint32 nGetTitleBarHeight()
+{
+    using namespace services;
+    return qint32(nearest(tppY() * systemMetric(SM_CYBORDER) + tppY() * systemMetric(SM_CYFRAME)
+                          + tppY() * systemMetric(SM_CYCAPTION)));
+}
+
+qint32 nGetWindowBorderHeight()
+{
+    using namespace services;
+    return qint32(nearest(tppY() * systemMetric(SM_CYBORDER) + tppY() * systemMetric(SM_CYFRAME)));
+}
+
+void LockWindow(QWidget* window, bool bLock)
+{
+    static QPointer<QWidget> locked;
+    if (bLock) {
+        if (!window || (locked && locked != window))
+            return;
+        locked = window;
+        window->setUpdatesEnabled(false);
+        return;
+    }
+    if (locked)
+        locked->setUpdatesEnabled(true);
+    locked = nullptr;
+}
+
+}  // namespace modUtilPos

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <vberror.h>
+
+#include <QString>
+
+class QWidget;
+
+// Window placement in twips: centring in the screen area beside the task bar, moving
+// against a screen edge, and the window state and placement kept under [POSITION] of the
+// program's settings file.
+//
+// The task bar is whatever the desktop reserves along one screen edge: the screen's
+// rectangle less its available rectangle. A window manager may ignore the positions asked
+// for; the rules here are rectangle arithmetic on the window's own geometry.
+namespace modUtilPos {
+
+// Edge codes of the task bar and of MoveFormToScreenEdge (5 centres).
+enum Edge : qint16 { edgeNone = 0, edgeBottom = 1, edgeTop = 2, edgeLeft = 3, edgeRight = 4, edgeCenter = 5 };
+
+// Window state numbers as the settings file stores them.
+enum WindowState : qint16 { vbNormal = 0, vbMinimized = 1, vbMaximized = 2 };
+
+qint16 formWindowState(const QWidget& form);
+// Error 380 for a number outside 0 to 2.
+plat::Status setFormWindowState(QWidget& form, qint32 state);
+
+// A window's outer rectangle (frame included) in twips; a child widget's rectangle in its
+// parent.
+struct TwipsRect {
+    qint32 left = 0;
+    qint32 top = 0;
+    qint32 width = 0;
+    qint32 height = 0;
+};
+TwipsRect formRect(const QWidget& form);
+// Moves the window's outer top-left corner; the size stays.
+void moveForm(QWidget& form, double left, double top);
+// Moves and sizes the outer rectangle in one step.
+void moveForm(QWidget& form, double left, double top, double width, double height);
+
+// The task bar's rectangle in screen pixels (left, top, right, bottom; right and bottom
+// exclusive), relative to the screen's top-left corner; all zero when the desktop reserves
+// nothing.
+struct BarRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+BarRect taskBarRect();
+
+// Restores the window state and, with bSize, the placement ("" = the form's own name).
+// A stored value that is not a number comes back as the error for the caller to report.
+plat::Status GetFormPosition(QWidget& form, const QString& sName, bool bSize);
+// Writes the window state and, for a normal window, the placement.
+void SaveFormPosition(const QWidget& form, const QString& sName);
+void MoveFormToScreenEdge(qint16 eSide, QWidget& form);
+// The edge the task bar lies on, with its width and height in twips.
+qint16 eGetPositionOfTaskBar(qint32& nWidth, qint32& nHeight);
+void CenterFormInWorkArea(QWidget& form, bool bTop = false, bool bRight = false, bool bBottom = false,
+                          bool bLeft = false);
+qint32 nGetHeightOfHorizontalTaskBar();
+qint32 nGetWidthOfVerticalTaskBar();
+// Moves inner to the offset that centres it in outer's size (outer's position is not added).
+void CenterObjectInObject(const QWidget& outer, QWidget& inner, bool bTopZero, bool bLeftZero);
+qint32 nGetTitleBarHeight();
+qint32 nGetWindowBorderHeight();
+// Freezes the window's drawing, or releases the window frozen last (window may then be
+// null). One window is frozen at a time.
+void LockWindow(QWidget* window, bool bLock);
+
+}  // namespace modUtilPos

@@ -1,0 +1,331 @@
+#include <modIniUtil.h>
+#include <modUtilPos.h>
+#include <qvtest.h>
+#include <sysmetrics.h>
+
+#include <screen.h>
+
+#include <QWidget>
+#include <QtTest>
+
+#include <memory>
+
+using namespace modUtilPos;
+
+namespace {
+
+const QString kIni = QStringLiteral("C:\\Quorvane\\Quorvane.ini");
+const QRect kScreen(0, 0, 1024, 768);  // 15360 x 11520 twips at 15 twips per pixel
+
+// The screen's free area for a task bar of that thickness on that edge.
+QRect available(const QString& edge, int thickness)
+{
+    if (edge == QLatin1String("bottom"))
+        return kScreen.adjusted(0, 0, 0, -thickness);
+    if (edge == QLatin1String("top"))
+        return kScreen.adjusted(0, thickness, 0, 0);
+    if (edge == QLatin1String("left"))
+        return kScreen.adjusted(thickness, 0, 0, 0);
+    if (edge == QLatin1String("right"))
+        return kScreen.adjusted(0, 0, -thickness, 0);
+    return kScreen;
+}
+
+std::unique_ptr<QWidget> form(const QString& name, const QRect& pixels)
+{
+    auto w = std::make_unique<QWidget>();
+    w->setObjectName(name);
+    w->setGeometry(pixels);
+    return w;
+}
+
+QString ini(const QString& key) { return modIniUtil::sGetStringFromIni(key, QStringLiteral("<none>"), QStringLiteral("POSITION")); }
+
+}  // namespace
+
+class TestModUtilPos : public QObject {
+    Q_OBJECT
+
+private slots:
+    void restoresTheDefaultPlacement()
+    {
+        qvtest::ProgramFolder pf;
+        auto f = form(QStringLiteral("frmMain"), QRect(10, 10, 100, 100));
+        QVERIFY(GetFormPosition(*f, QString(), true));
+        // 3270, 1000, 9255, 8310 twips on a 15-twip pixel grid.
+        QCOMPARE(f->frameGeometry(), QRect(218, 67, 617, 554));
+        QCOMPARE(formWindowState(*f), qint16(vbNormal));
+        const TwipsRect r = formRect(*f);
+        QCOMPARE(r.left, 3270);
+        QCOMPARE(r.width, 9255);
+        QCOMPARE(r.height, 8310);
+    }
+
+    void restoresStoredPlacementUnderAGivenName()
+    {
+        qvtest::ProgramFolder pf;
+        pf.writeFile(kIni, "[POSITION]\r\nScriptsWindowState=0\r\nScriptsLeft=1500\r\nScriptsTop=3000\r\n"
+                           "ScriptsWidth=6000\r\nScriptsHeight=4500\r\n");
+        auto f = form(QStringLiteral("frmScriptCommandsList"), QRect(0, 0, 50, 50));
+        QVERIFY(GetFormPosition(*f, QStringLiteral("Scripts"), true));
+        QCOMPARE(f->frameGeometry(), QRect(100, 200, 400, 300));
+
+        // Without bSize only the state is restored.
+        auto g = form(QStringLiteral("frmScriptCommandsList"), QRect(5, 6, 50, 50));
+        QVERIFY(GetFormPosition(*g, QStringLiteral("Scripts"), false));
+        QCOMPARE(g->frameGeometry(), QRect(5, 6, 50, 50));
+    }
+
+    void restoresTheWindowState_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<int>("state");
+        QTest::newRow("maximised") << QByteArray("2") << int(vbMaximized);
+        QTest::newRow("minimised") << QByteArray("1") << int(vbMinimized);
+    }
+    void restoresTheWindowState()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(int, state);
+        qvtest::ProgramFolder pf;
+        // The placement keys are not numbers: reading them would fail, so they stay unread.
+        pf.writeFile(kIni, "[POSITION]\r\nfrmMainWindowState=" + stored + "\r\nfrmMainLeft=abc\r\nfrmMainTop=x\r\n");
+        auto f = form(QStringLiteral("frmMain"), QRect(10, 20, 100, 100));
+        QVERIFY(GetFormPosition(*f, QString(), true));
+        QCOMPARE(int(formWindowState(*f)), state);
+    }
+
+    void storedValuesThatAreNoNumbersReachTheCaller_data()
+    {
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<int>("error");
+        QTest::newRow("left") << QByteArray("frmMainLeft=abc\r\n") << int(plat::vbErrTypeMismatch);
+        QTest::newRow("empty height") << QByteArray("frmMainHeight=\r\n") << int(plat::vbErrTypeMismatch);
+        QTest::newRow("state") << QByteArray("frmMainWindowState=normal\r\n") << int(plat::vbErrTypeMismatch);
+        QTest::newRow("state out of range") << QByteArray("frmMainWindowState=7\r\n") << int(plat::vbErrInvalidPropertyValue);
+        QTest::newRow("too large") << QByteArray("frmMainTop=99999999999\r\n") << int(plat::vbErrOverflow);
+    }
+    void storedValuesThatAreNoNumbersReachTheCaller()
+    {
+        QFETCH(QByteArray, settings);
+        QFETCH(int, error);
+        qvtest::ProgramFolder pf;
+        pf.writeFile(kIni, "[POSITION]\r\n" + settings);
+        auto f = form(QStringLiteral("frmMain"), QRect(10, 20, 100, 100));
+        const plat::Status s = GetFormPosition(*f, QString(), true);
+        QVERIFY(!s);
+        QCOMPARE(s.error().number(), error);
+        QCOMPARE(f->frameGeometry(), QRect(10, 20, 100, 100));
+    }
+
+    void savesThePlacement()
+    {
+        qvtest::ProgramFolder pf;
+        auto f = form(QStringLiteral("frmMain"), QRect(100, 200, 400, 300));
+        SaveFormPosition(*f, QString());
+        QCOMPARE(ini(QStringLiteral("frmMainWindowState")), QStringLiteral("0"));
+        QCOMPARE(ini(QStringLiteral("frmMainLeft")), QStringLiteral("1500"));
+        QCOMPARE(ini(QStringLiteral("frmMainTop")), QStringLiteral("3000"));
+        QCOMPARE(ini(QStringLiteral("frmMainWidth")), QStringLiteral("6000"));
+        QCOMPARE(ini(QStringLiteral("frmMainHeight")), QStringLiteral("4500"));
+
+        // A maximised window keeps the last normal placement.
+        f->move(0, 0);
+        QVERIFY(setFormWindowState(*f, vbMaximized));
+        SaveFormPosition(*f, QString());
+        QCOMPARE(ini(QStringLiteral("frmMainWindowState")), QStringLiteral("2"));
+        QCOMPARE(ini(QStringLiteral("frmMainLeft")), QStringLiteral("1500"));
+        QCOMPARE(ini(QStringLiteral("frmMainTop")), QStringLiteral("3000"));
+
+        // Saved and restored under another name, the round trip keeps the rectangle.
+        auto g = form(QStringLiteral("frmScriptCommandsList"), QRect(33, 44, 321, 123));
+        SaveFormPosition(*g, QStringLiteral("Script1"));
+        auto h = form(QStringLiteral("frmScriptCommandsList"), QRect(0, 0, 10, 10));
+        QVERIFY(GetFormPosition(*h, QStringLiteral("Script1"), true));
+        QCOMPARE(h->frameGeometry(), QRect(33, 44, 321, 123));
+    }
+
+    void findsTheTaskBar_data()
+    {
+        QTest::addColumn<QString>("edge");
+        QTest::addColumn<int>("thickness");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("horizontalHeight");
+        QTest::addColumn<int>("verticalWidth");
+        QTest::newRow("none") << "none" << 0 << 3 << 0 << 0 << 0 << 0;
+        QTest::newRow("bottom") << "bottom" << 40 << 1 << 15360 << 600 << 600 << 0;
+        QTest::newRow("top") << "top" << 30 << 2 << 15360 << 450 << 450 << 0;
+        QTest::newRow("left") << "left" << 60 << 3 << 900 << 11520 << 0 << 900;
+        QTest::newRow("right") << "right" << 60 << 4 << 900 << 11520 << 0 << 900;
+    }
+    void findsTheTaskBar()
+    {
+        QFETCH(QString, edge);
+        QFETCH(int, thickness);
+        QFETCH(int, code);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(int, horizontalHeight);
+        QFETCH(int, verticalWidth);
+        qvtest::ProgramFolder pf;
+        plat::setScreenForTests(kScreen, available(edge, thickness));
+        qint32 w = -1;
+        qint32 h = -1;
+        QCOMPARE(int(eGetPositionOfTaskBar(w, h)), code);
+        QCOMPARE(int(w), width);
+        QCOMPARE(int(h), height);
+        QCOMPARE(int(nGetHeightOfHorizontalTaskBar()), horizontalHeight);
+        QCOMPARE(int(nGetWidthOfVerticalTaskBar()), verticalWidth);
+    }
+
+    void theThickestReservedEdgeIsTheTaskBar()
+    {
+        qvtest::ProgramFolder pf;
+        // A 30-pixel top panel and a 60-pixel dock on the left.
+        plat::setScreenForTests(kScreen, QRect(60, 30, 964, 738));
+        qint32 w = 0;
+        qint32 h = 0;
+        QCOMPARE(int(eGetPositionOfTaskBar(w, h)), 3);
+        QCOMPARE(int(w), 900);
+        // A screen that does not start at 0, 0 measures the bar from its own corner.
+        plat::setScreenForTests(QRect(1024, 0, 1024, 768), QRect(1024, 0, 1024, 728));
+        QCOMPARE(int(eGetPositionOfTaskBar(w, h)), 1);
+        QCOMPARE(int(h), 600);
+    }
+
+    void centresInTheWorkArea_data()
+    {
+        QTest::addColumn<QString>("edge");
+        QTest::addColumn<int>("thickness");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("flags");  // letters t r b l
+        QTest::addColumn<QPoint>("expected");
+        const QSize form(400, 300);
+        // Plain screen centre: 312, 234.
+        QTest::newRow("no bar") << "none" << 0 << form << "" << QPoint(312, 234);
+        QTest::newRow("bar at the bottom: half its height higher") << "bottom" << 40 << form << "" << QPoint(312, 214);
+        QTest::newRow("bar at the top: half its height lower") << "top" << 30 << form << "" << QPoint(312, 249);
+        QTest::newRow("bar at the left") << "left" << 60 << form << "" << QPoint(342, 234);
+        QTest::newRow("bar at the right") << "right" << 60 << form << "" << QPoint(282, 234);
+        QTest::newRow("larger than the screen") << "bottom" << 40 << QSize(1100, 800) << "" << QPoint(0, 0);
+        QTest::newRow("top flag beside a top bar") << "top" << 30 << form << "t" << QPoint(312, 30);
+        QTest::newRow("top flag with the bar at the bottom") << "bottom" << 40 << form << "t" << QPoint(312, 0);
+        QTest::newRow("bottom flag beside a bottom bar") << "bottom" << 40 << form << "b" << QPoint(312, 428);
+        QTest::newRow("bottom flag with the bar at the top") << "top" << 30 << form << "b" << QPoint(312, 468);
+        QTest::newRow("right flag beside a right bar") << "right" << 60 << form << "r" << QPoint(564, 234);
+        QTest::newRow("left flag beside a left bar") << "left" << 60 << form << "l" << QPoint(60, 234);
+        QTest::newRow("top and right, bar at the bottom") << "bottom" << 40 << form << "tr" << QPoint(624, 0);
+        QTest::newRow("right wins over left") << "none" << 0 << form << "lr" << QPoint(624, 234);
+        QTest::newRow("bottom wins over top") << "bottom" << 40 << form << "tb" << QPoint(312, 428);
+    }
+    void centresInTheWorkArea()
+    {
+        QFETCH(QString, edge);
+        QFETCH(int, thickness);
+        QFETCH(QSize, size);
+        QFETCH(QString, flags);
+        QFETCH(QPoint, expected);
+        qvtest::ProgramFolder pf;
+        plat::setScreenForTests(kScreen, available(edge, thickness));
+        auto f = form(QStringLiteral("frmDir"), QRect(QPoint(7, 9), size));
+        CenterFormInWorkArea(*f, flags.contains(QLatin1Char('t')), flags.contains(QLatin1Char('r')),
+                             flags.contains(QLatin1Char('b')), flags.contains(QLatin1Char('l')));
+        QCOMPARE(f->frameGeometry().topLeft(), expected);
+        QCOMPARE(f->frameGeometry().size(), size);
+    }
+
+    void leavesMaximisedAndMinimisedFormsAlone()
+    {
+        qvtest::ProgramFolder pf;
+        plat::setScreenForTests(kScreen, available(QStringLiteral("bottom"), 40));
+        for (const qint32 state : {qint32(vbMaximized), qint32(vbMinimized)}) {
+            auto f = form(QStringLiteral("frmDir"), QRect(7, 9, 400, 300));
+            QVERIFY(setFormWindowState(*f, state));
+            CenterFormInWorkArea(*f);
+            QCOMPARE(f->geometry(), QRect(7, 9, 400, 300));
+        }
+    }
+
+    void movesAgainstAScreenEdge_data()
+    {
+        QTest::addColumn<QString>("edge");
+        QTest::addColumn<int>("thickness");
+        QTest::addColumn<int>("side");
+        QTest::addColumn<QPoint>("expected");
+        // The form is 400 x 300 at 7, 9; one border is one pixel.
+        QTest::newRow("bottom over a bottom bar by two borders") << "bottom" << 40 << 1 << QPoint(7, 430);
+        QTest::newRow("bottom, bar at the left") << "left" << 60 << 1 << QPoint(7, 468);
+        QTest::newRow("top under a top bar") << "top" << 30 << 2 << QPoint(7, 28);
+        QTest::newRow("top, bar at the bottom") << "bottom" << 40 << 2 << QPoint(7, 0);
+        QTest::newRow("left beside a left bar") << "left" << 60 << 3 << QPoint(58, 9);
+        QTest::newRow("left, bar at the bottom") << "bottom" << 40 << 3 << QPoint(0, 9);
+        QTest::newRow("right beside a right bar") << "right" << 60 << 4 << QPoint(566, 9);
+        QTest::newRow("right, no bar") << "none" << 0 << 4 << QPoint(624, 9);
+        QTest::newRow("centre") << "bottom" << 40 << 5 << QPoint(312, 214);
+        QTest::newRow("no such side") << "bottom" << 40 << 6 << QPoint(7, 9);
+        QTest::newRow("side 0") << "bottom" << 40 << 0 << QPoint(7, 9);
+    }
+    void movesAgainstAScreenEdge()
+    {
+        QFETCH(QString, edge);
+        QFETCH(int, thickness);
+        QFETCH(int, side);
+        QFETCH(QPoint, expected);
+        qvtest::ProgramFolder pf;
+        plat::setScreenForTests(kScreen, available(edge, thickness));
+        auto f = form(QStringLiteral("frmMessage"), QRect(7, 9, 400, 300));
+        MoveFormToScreenEdge(qint16(side), *f);
+        QCOMPARE(f->frameGeometry().topLeft(), expected);
+    }
+
+    void centresOneObjectInAnother()
+    {
+        qvtest::ProgramFolder pf;
+        auto outer = form(QStringLiteral("frmMain"), QRect(500, 500, 600, 500));
+        auto inner = form(QStringLiteral("frmSwapIconBars"), QRect(0, 0, 200, 100));
+        CenterObjectInObject(*outer, *inner, false, false);
+        // The offset only: the outer form's own position is not added.
+        QCOMPARE(inner->frameGeometry().topLeft(), QPoint(200, 200));
+        CenterObjectInObject(*outer, *inner, true, false);
+        QCOMPARE(inner->frameGeometry().topLeft(), QPoint(200, 0));
+        CenterObjectInObject(*outer, *inner, false, true);
+        QCOMPARE(inner->frameGeometry().topLeft(), QPoint(0, 200));
+    }
+
+    void titleBarAndBorderHeights()
+    {
+        qvtest::ProgramFolder pf;
+        using namespace services;
+        const int border = systemMetric(SM_CYBORDER);
+        const int frame = systemMetric(SM_CYFRAME);
+        const int caption = systemMetric(SM_CYCAPTION);
+        QCOMPARE(border, 1);
+        QVERIFY(frame > 0 && caption > 0);
+        QVERIFY(systemMetric(SM_CXHTHUMB) > 0);
+        QCOMPARE(int(nGetWindowBorderHeight()), 15 * (border + frame));
+        QCOMPARE(int(nGetTitleBarHeight()), 15 * (border + frame + caption));
+        plat::setTwipsPerPixelForTests(12.0f, 12.0f);
+        QCOMPARE(int(nGetTitleBarHeight()), 12 * (border + frame + caption));
+    }
+
+    void locksDrawing()
+    {
+        QWidget a;
+        QWidget b;
+        LockWindow(&a, true);
+        QVERIFY(!a.updatesEnabled());
+        LockWindow(&b, true);  // one window at a time
+        QVERIFY(b.updatesEnabled());
+        LockWindow(nullptr, false);
+        QVERIFY(a.updatesEnabled());
+        LockWindow(&b, true);
+        QVERIFY(!b.updatesEnabled());
+        LockWindow(&b, false);
+        QVERIFY(b.updatesEnabled());
+    }
+};
+
+QTEST_MAIN(TestModUtilPos)
+#include "tst_modUtilPos.moc"
