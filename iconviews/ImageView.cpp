@@ -9,9 +9,11 @@
 #include <globals.h>
 #include <modFrmMainPaths.h>
 #include <modPrompt.h>
+#include <modUtil.h>
 #include <modUtilFile.h>
 #include <modUtil_2.h>
 #include <mousepointer.h>
+#include <sysmetrics.h>
 #include <vbkeys.h>
 #include <vbruntime.h>
 
@@ -28,7 +30,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStyle>
 
 #include <algorithm>
 #include <memory>
@@ -51,13 +52,6 @@ qint32 valOf(const QString& s) { return vb::toInt32(vb::val(s)); }
 
 QStringView fieldValue(QStringView text, QStringView keySep, QChar end);
 void setFieldValue(QString& text, QStringView keySep, QStringView value, QChar end);
-
-// A letter, a digit, "$" or "-", compared by character code (the type-ahead's test).
-bool isValidNameChar(QChar c)
-{
-    const ushort u = c.unicode();
-    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '$' || u == '-';
-}
 
 int vbButtons(Qt::MouseButtons b)
 {
@@ -484,11 +478,9 @@ void ImageView::ResizeControl()
 void ImageView::InitScrollBar()
 {
     m_scbVert->hide();
-    const int width = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scbVert);
-    // The view has no window frame of its own, so the frame metrics the host subtracted
-    // are 0 here and the bar sits flush with the right edge.
-    const int frame = 0;
-    m_scbVert->setGeometry(this->width() - width - frame, 0, width, std::max(0, height() - frame));
+    const int width = services::systemMetric(services::SM_CXHTHUMB);
+    const int h = std::max(0, height() - services::systemMetric(services::SM_CYFRAME));
+    m_scbVert->setGeometry(this->width() - width - services::systemMetric(services::SM_CXFRAME), 0, width, h);
     m_scbVert->raise();
     SetLargeChangeToViewableRows();
     mlLastScrollValue = 0;
@@ -1024,7 +1016,7 @@ void ImageView::controlKeyDown(int KeyCode, int Shift)
     const QChar ch = QChar(char16_t(KeyCode));
     // Key codes that read as lower-case letters are the keypad's; they go to the host.
     const bool lower = ch >= QLatin1Char('a') && ch <= QLatin1Char('z');
-    if (!lower && isValidNameChar(ch)) {
+    if (!lower && modUtil::bIsValidNameChar(QString(ch))) {
         const qint32 r = nSearch(QString(ch), -1, SelectedIndex() + 1);
         if (r > 0)
             setSelectedIndex(r);

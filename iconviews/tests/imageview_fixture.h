@@ -7,13 +7,13 @@
 #include <globals.h>
 #include <modUtil_2.h>
 #include <picturefile.h>
+#include <sysmetrics.h>
 #include <qvtest.h>
 
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStyle>
 #include <QtTest>
 
 namespace ivtest {
@@ -63,17 +63,18 @@ struct Folders {
     }
 };
 
-inline int scrollBarExtent(const ImageView& v)
+// What lies right of the scroll bar's left edge: the bar and the window frame beside it.
+inline int rightOfScrollBar()
 {
-    return v.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, v.scrollBar());
+    return services::systemMetric(services::SM_CXHTHUMB) + services::systemMetric(services::SM_CXFRAME);
 }
 
 // A width that makes pictures added one by one fill rows of `columns` (the adds measure
 // from the scroll bar's left edge, 1770 twips per cell with labels, 285 without).
-inline int widthFor(const ImageView& v, int columns, bool labels)
+inline int widthFor(const ImageView&, int columns, bool labels)
 {
     const int cellPx = labels ? 118 : 19;
-    return cellPx * columns + 5 + scrollBarExtent(v);
+    return cellPx * columns + 5 + rightOfScrollBar();
 }
 
 // Sizes the view (hidden) and lays it out, as its resize would.

@@ -43,15 +43,18 @@ private slots:
     {
         QTest::addColumn<int>("size");
         QTest::addColumn<bool>("labels");
-        QTest::newRow("labels 18") << 18 << true;
-        QTest::newRow("no labels 18") << 18 << false;
-        QTest::newRow("labels 24") << 24 << true;
-        QTest::newRow("no labels 24") << 24 << false;
+        QTest::addColumn<int>("height");
+        QTest::newRow("labels 18") << 18 << true << 220;
+        QTest::newRow("no labels 18") << 18 << false << 220;
+        QTest::newRow("labels 24") << 24 << true << 220;
+        QTest::newRow("no labels 24") << 24 << false << 220;
+        QTest::newRow("labels 24 scrolling") << 24 << true << 120;
     }
     void pools()
     {
         QFETCH(int, size);
         QFETCH(bool, labels);
+        QFETCH(int, height);
         Folders f;
         QWidget window;
         auto* layout = new QVBoxLayout(&window);
@@ -61,7 +64,7 @@ private slots:
         v->setObjectName(QStringLiteral("PoolImageView"));
         layout->addWidget(find);
         layout->addWidget(v, 1);
-        window.resize(560, 220);
+        window.resize(560, height);
         // As the main window sets the pool up: size, spacing by the labels state, labels.
         v->setImageSizeH(size);
         v->setImageSizeV(size);
@@ -81,7 +84,10 @@ private slots:
         QVERIFY(v->Rows() > 1);
 
         const QImage shot = v->grab().toImage();
-        QVERIFY(shot.save(shotPath(QStringLiteral("imageview_%1_%2").arg(labels ? QStringLiteral("labels") : QStringLiteral("nolabels")).arg(size))));
+        QVERIFY(shot.save(shotPath(QStringLiteral("imageview_%1_%2_%3")
+                                       .arg(labels ? QStringLiteral("labels") : QStringLiteral("nolabels"))
+                                       .arg(size)
+                                       .arg(height))));
         const qreal dpr = shot.devicePixelRatio();
         QCOMPARE(dpr, 1.0);
 
@@ -107,6 +113,8 @@ private slots:
                 QVERIFY(e.labelVisible);
                 QCOMPARE(l.left(), r.right() + 2);   // one pixel after the image
                 QVERIFY(l.right() < (col * cellPx));  // clear of the next cell
+                if (v->bScrollBarShown())
+                    QVERIFY(l.right() < v->scrollBar()->x());
             } else {
                 QVERIFY(!e.labelVisible);
             }
