@@ -104,7 +104,18 @@ void enumPics(const QString& sDll, const std::function<void(const QString&)>& ad
 
 }  // namespace
 
-bool bFindBmpInDll(const QString& sDll, const QString& sBmp) { return findBmp(sDll, sBmp, nullptr); }
+namespace {
+CDllPicRead* gCurrentOperation = nullptr;
+}  // namespace
+
+CDllPicRead::CDllPicRead() : m_outer(gCurrentOperation) { gCurrentOperation = this; }
+CDllPicRead::~CDllPicRead() { gCurrentOperation = m_outer; }
+CDllPicRead* CDllPicRead::current() { return gCurrentOperation; }
+
+bool bFindBmpInDll(const QString& sDll, const QString& sBmp)
+{
+    return findBmp(sDll, sBmp, CDllPicRead::current());
+}
 
 bool bFindBmpInDll(const QString& sDll, const QString& sBmp, CDllPicRead& operation)
 {
@@ -173,7 +184,7 @@ bool bLoadFilePicToImage(const QString& sIconDir, const QString& sBmp, QImage& i
 
 void EnumDllPics(const QString& sDll, const std::function<void(const QString&)>& addInternalBitmapName)
 {
-    enumPics(sDll, addInternalBitmapName, nullptr);
+    enumPics(sDll, addInternalBitmapName, CDllPicRead::current());
 }
 
 void EnumDllPics(const QString& sDll, const std::function<void(const QString&)>& addInternalBitmapName,

@@ -20,9 +20,22 @@ inline constexpr int kIconPixels = 16;
 
 // One operation that asks about many names (a pool read, a library update): a library
 // that cannot be read shows "Can't load library " once; every later failure only logs it.
+// While such an object lives, the calls without an operation argument (made deep inside a
+// control, as the pool view's bAddIcon does) belong to it as well.
 class CDllPicRead {
 public:
+    CDllPicRead();
+    ~CDllPicRead();
+    CDllPicRead(const CDllPicRead&) = delete;
+    CDllPicRead& operator=(const CDllPicRead&) = delete;
+
     bool bBoxShown = false;
+
+    // The innermost operation now running, or nullptr.
+    static CDllPicRead* current();
+
+private:
+    CDllPicRead* m_outer;
 };
 
 // Whether the library holds a picture of that name ("Can't load library " and the path

@@ -288,6 +288,22 @@ private slots:
         QVERIFY(modBitmap::bFindBmpInDll(kDll, QStringLiteral("LINE"), next));
     }
 
+    void theCallsWithoutAnOperationJoinTheOneRunning()
+    {
+        Host host;
+        {
+            modBitmap::CDllPicRead operation;
+            for (int i = 0; i < 20; ++i)
+                QVERIFY(!modBitmap::bFindBmpInDll(kNoDll, QStringLiteral("LINE")));
+            modBitmap::EnumDllPics(kNoDll, [](const QString&) {});
+        }
+        QCOMPARE(host.prompts.boxes.size(), 1);
+        // With no operation running, every call shows its box.
+        QVERIFY(!modBitmap::bFindBmpInDll(kNoDll, QStringLiteral("LINE")));
+        QVERIFY(!modBitmap::bFindBmpInDll(kNoDll, QStringLiteral("LINE")));
+        QCOMPARE(host.prompts.boxes.size(), 3);
+    }
+
     void aRunOfLookupsReadsTheLibraryOnce()
     {
         Host host;
