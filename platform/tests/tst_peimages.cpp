@@ -34,9 +34,9 @@ QList<QRgb> randomPalette(int n, quint32 seed)
 }
 
 // Qt's own BMP reader decoding the same bitmap as a file: an independent reading.
-QImage qtReading(const DibSpec& spec)
+QImage qtReading(const DibSpec& layout)
 {
-    const QByteArray file = qvtest::img::bmpFile(qvtest::img::dib(spec), qvtest::img::bitsOffset(spec));
+    const QByteArray file = qvtest::img::bmpFile(qvtest::img::dib(layout), qvtest::img::bitsOffset(layout));
     return QImage::fromData(file, "BMP").convertToFormat(QImage::Format_RGB32);
 }
 
@@ -67,8 +67,8 @@ private slots:
     // Each depth, header form, palette, mask and row order against Qt's BMP reader.
     void bitmapsAgainstQt_data()
     {
-        QTest::addColumn<DibSpec>("spec");
-        const auto spec = [](int header, int w, int h, int bpp, quint32 seed) {
+        QTest::addColumn<DibSpec>("layout");
+        const auto layout = [](int header, int w, int h, int bpp, quint32 seed) {
             DibSpec s;
             s.headerSize = header;
             s.width = w;
@@ -81,41 +81,41 @@ private slots:
             return s;
         };
         for (const int bpp : {1, 4, 8, 16, 24, 32}) {
-            QTest::addRow("%d bits", bpp) << spec(40, 13, 7, bpp, quint32(bpp));
-            DibSpec top = spec(40, 5, 9, bpp, quint32(100 + bpp));
+            QTest::addRow("%d bits", bpp) << layout(40, 13, 7, bpp, quint32(bpp));
+            DibSpec top = layout(40, 5, 9, bpp, quint32(100 + bpp));
             top.topDown = true;
             QTest::addRow("%d bits top-down", bpp) << top;
         }
         for (const int bpp : {1, 4, 8, 24})
-            QTest::addRow("core header %d bits", bpp) << spec(12, 11, 6, bpp, quint32(200 + bpp));
-        DibSpec shortPalette = spec(40, 9, 4, 8, 7);
+            QTest::addRow("core header %d bits", bpp) << layout(12, 11, 6, bpp, quint32(200 + bpp));
+        DibSpec shortPalette = layout(40, 9, 4, 8, 7);
         shortPalette.palette = randomPalette(5, 7);
         shortPalette.bits = qvtest::img::randomBits(9, 4, 8, 7, 5);
         QTest::newRow("8 bits, palette of 5") << shortPalette;
-        DibSpec rgb565 = spec(40, 7, 5, 16, 9);
+        DibSpec rgb565 = layout(40, 7, 5, 16, 9);
         rgb565.compression = 3;
         rgb565.masks = {0xf800, 0x07e0, 0x001f};
         QTest::newRow("16 bits 5-6-5 bitfields") << rgb565;
-        DibSpec bgr32 = spec(40, 6, 3, 32, 11);
+        DibSpec bgr32 = layout(40, 6, 3, 32, 11);
         bgr32.compression = 3;
         bgr32.masks = {0x000000ff, 0x0000ff00, 0x00ff0000};
         QTest::newRow("32 bits bitfields, red low") << bgr32;
-        DibSpec v5 = spec(124, 6, 4, 16, 13);
+        DibSpec v5 = layout(124, 6, 4, 16, 13);
         v5.compression = 3;
         v5.masks = {0xf800, 0x07e0, 0x001f, 0};
         QTest::newRow("V5 header, masks inside") << v5;
-        DibSpec v4 = spec(108, 3, 3, 24, 15);
+        DibSpec v4 = layout(108, 3, 3, 24, 15);
         QTest::newRow("V4 header, 24 bits") << v4;
     }
     void bitmapsAgainstQt()
     {
-        QFETCH(DibSpec, spec);
-        const QImage ours = decodeDib(qvtest::img::dib(spec));
-        const QImage qt = qtReading(spec);
+        QFETCH(DibSpec, layout);
+        const QImage ours = decodeDib(qvtest::img::dib(layout));
+        const QImage qt = qtReading(layout);
         // Qt widens 5- and 6-bit channels by a shift (31 gives 248); the display drivers
         // repeat the top bits (31 gives 255), as we do: 16-bit pictures agree in the bits
         // that were stored.
-        const QRgb stored = spec.bpp != 16 ? 0xffffffffu : spec.masks.value(1) == 0x07e0 ? 0xfff8fcf8u : 0xfff8f8f8u;
+        const QRgb stored = layout.bpp != 16 ? 0xffffffffu : layout.masks.value(1) == 0x07e0 ? 0xfff8fcf8u : 0xfff8f8f8u;
         QVERIFY(!qt.isNull());
         QVERIFY(!ours.isNull());
         QCOMPARE(ours.format(), QImage::Format_RGB32);

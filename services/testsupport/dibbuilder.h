@@ -23,9 +23,9 @@ struct DibSpec {
     qint32 clrUsed = -1;      // -1: the palette's size (0 when it is empty)
     QByteArray bits;          // the pixel rows as stored, each padded to 4 bytes
 };
-QByteArray dib(const DibSpec& spec);
+QByteArray dib(const DibSpec& layout);
 // Where the pixel rows of a DIB built by dib() start.
-qint64 bitsOffset(const DibSpec& spec);
+qint64 bitsOffset(const DibSpec& layout);
 // The BMP file of a DIB: the 14-byte file header in front.
 QByteArray bmpFile(const QByteArray& dib, qint64 bitsOffset);
 
