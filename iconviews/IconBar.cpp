@@ -1,12 +1,13 @@
 #include "IconBar.h"
 
+#include "ImageView.h"
 #include "dragprotocol.h"
 
 #include <globals.h>
 #include <modUtil_2.h>
 #include <vbkeys.h>
-
-#include <screen.h>
+#include <twipsgeometry.h>
+#include <vbruntime.h>
 
 #include <QApplication>
 #include <QDrag>
@@ -28,11 +29,6 @@ namespace {
 
 // The system's inactive title bar colour, which a separator box shows while it has the focus.
 const QColor kInactiveTitleBar(191, 205, 219);
-
-int toPixels(qint32 twips, float twipsPerPixel)
-{
-    return int(std::lround(double(twips) / double(twipsPerPixel)));
-}
 
 }  // namespace
 
@@ -170,13 +166,12 @@ QRect IconBar::elementRect(int place, bool separator) const
     const IconBarElement* e = element(place);
     if (!e)
         return QRect();
-    const float tx = plat::twipsPerPixelX();
-    const float ty = plat::twipsPerPixelY();
+    using services::pixelsX;
+    using services::pixelsY;
     const int b = borderWidth();
     if (separator)
-        return QRect(b + toPixels(e->sepLeft, tx), b + toPixels(e->sepTop, ty), toPixels(e->sepWidth, tx),
-                     toPixels(e->sepHeight, ty));
-    return QRect(b + toPixels(e->left, tx), b + toPixels(e->top, ty), toPixels(e->width, tx), toPixels(e->height, ty));
+        return QRect(b + pixelsX(e->sepLeft), b + pixelsY(e->sepTop), pixelsX(e->sepWidth), pixelsY(e->sepHeight));
+    return QRect(b + pixelsX(e->left), b + pixelsY(e->top), pixelsX(e->width), pixelsY(e->height));
 }
 
 IconBar::Hit IconBar::hitTest(const QPoint& pos) const
@@ -197,30 +192,25 @@ IconBar::Hit IconBar::hitTest(const QPoint& pos) const
 
 QPointF IconBar::twipsIn(const QRect& rect, const QPoint& pos) const
 {
-    return QPointF(double(pos.x() - rect.left()) * double(plat::twipsPerPixelX()),
-                   double(pos.y() - rect.top()) * double(plat::twipsPerPixelY()));
+    return QPointF(services::twipsX(pos.x() - rect.left()), services::twipsY(pos.y() - rect.top()));
 }
 
 QSize IconBar::sizeHint() const
 {
-    const float tx = plat::twipsPerPixelX();
-    const float ty = plat::twipsPerPixelY();
     const int n = qMax<int>(1, ButtonCount());
     const bool column = Alignment() == 3 || Alignment() == 4;
     const qint32 w = column ? ButtonWidth() + 60 : ButtonWidth() * n + 60;
     const qint32 h = column ? ButtonHeight() * n + 60 : ButtonHeight() + 60;
-    return QSize(toPixels(w, tx), toPixels(h, ty));
+    return QSize(services::pixelsX(w), services::pixelsY(h));
 }
 
 void IconBar::applyResizeLayout()
 {
-    const float tx = plat::twipsPerPixelX();
-    const float ty = plat::twipsPerPixelY();
-    const QSize twips(int(std::lround(double(width()) * double(tx))), int(std::lround(double(height()) * double(ty))));
+    const QSize twips(int(std::lround(services::twipsX(width()))), int(std::lround(services::twipsY(height()))));
     const QSize wanted = ResizeLayout(twips);
     if (wanted == twips)
         return;
-    const QSize pixels(toPixels(wanted.width(), tx), toPixels(wanted.height(), ty));
+    const QSize pixels(services::pixelsX(wanted.width()), services::pixelsY(wanted.height()));
     if (pixels != size()) {
         m_inResize = true;
         resize(pixels);
@@ -586,6 +576,22 @@ void IconBar::dragMoveEvent(QDragMoveEvent* e)
         return;
     }
     e->acceptProposedAction();
+}
+
+QWidget* IconBar::questionOwner() const { return window(); }
+
+QImage IconBar::siblingPicture(const QString& src, const QString& bar, const QString& idx) const
+{
+    const qint32 n = vb::toInt32(vb::val(idx));
+    const QWidget* top = window();
+    if (src == QLatin1String("POOL")) {
+        const auto* pool = top->findChild<const ImageView*>(QStringLiteral("PoolImageView"));
+        return pool ? pool->pGetImgPic(n) : QImage();
+    }
+    const QString name = QStringLiteral("cc2IconBar(") + bar + QLatin1Char(')');
+    if (const auto* other = top->findChild<const IconBar*>(name))
+        return other->pGetImgPic(n);
+    return IconBarModel::siblingPicture(src, bar, idx);
 }
 
 void IconBar::dropEvent(QDropEvent* e)

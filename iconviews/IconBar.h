@@ -98,6 +98,10 @@ signals:
 
 protected:
     void modelChanged() override;
+    // The bar's window owns the questions; the other bars ("cc2IconBar(n)") and the pool
+    // view ("PoolImageView") are found in that window by their names.
+    QWidget* questionOwner() const override;
+    QImage siblingPicture(const QString& src, const QString& bar, const QString& idx) const override;
 
     bool event(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;

@@ -1,6 +1,7 @@
 #include "IconBarModel.h"
 
 #include "modBitmap.h"
+#include "modFrmMainQuestions.h"
 #include "picturefile.h"
 
 #include <CMessageHandler.h>
@@ -288,8 +289,12 @@ IconBarModel::Found IconBarModel::loadButtonPicture(const QString& filePath, con
         picture = file.value();
         return Found::File;
     }
-    // A file that is there but is no picture goes the same way as a missing one, so the
-    // button still ends up with a tag and a place.
+    // Only a file that is not there sends the search on; one that is there but cannot be
+    // read as a picture stands for the picture it should have held, so the library's
+    // file fallback (which would read it again and report it) is not asked.
+    const int err = file.error().number();
+    if (err != plat::vbErrFileNotFound && err != plat::vbErrPathNotFound)
+        return Found::Unreadable;
     m_picture1 = QImage();
     QImage scratch;
     if (modBitmap::bLoadDllPicForIconBarsToImage(m_bitmapDll, bmpPath, m_picture1, scratch, m_iconDir, fromLibrary)) {
@@ -297,6 +302,12 @@ IconBarModel::Found IconBarModel::loadButtonPicture(const QString& filePath, con
         return fromLibrary ? Found::Library : Found::IconFolder;
     }
     return Found::Nothing;
+}
+
+void IconBarModel::noteMissing(const QString& bmpPath)
+{
+    m_missingPics += bmpPath + kCrLf;
+    ++m_iMissingPics;
 }
 
 void IconBarModel::AddIcon(const QString& idxPic, const QString& sTip, const QString& sTag, qint16* iPos)
@@ -320,9 +331,9 @@ void IconBarModel::AddIcon(const QString& idxPic, const QString& sTip, const QSt
     if (!separator) {
         const QString bmpPath = tagValue(sTag, QStringLiteral("BMPPATH"));
         const QString filePath = modFrmMain::sTestCC2Path(modFrmMain::sReplacePoundOrDollar(bmpPath));
-        if (loadButtonPicture(filePath, bmpPath, picture, fromLibrary) == Found::Nothing) {
-            m_missingPics += bmpPath + kCrLf;
-            ++m_iMissingPics;
+        const Found found = loadButtonPicture(filePath, bmpPath, picture, fromLibrary);
+        if (found == Found::Nothing || found == Found::Unreadable) {
+            noteMissing(bmpPath);
             missing = true;
             fromLibrary = false;
             picture = iconviews::appPicture(QStringLiteral("Missing.gif"));
@@ -361,16 +372,24 @@ void IconBarModel::SetButton2OtherButtonText(qint16 iNew, const QString&, const 
     const QString filePath = modFrmMain::sTestCC2Path(modFrmMain::sReplacePoundOrDollar(bmpPath));
     QImage picture;
     bool fromLibrary = false;
-    if (loadButtonPicture(filePath, bmpPath, picture, fromLibrary) == Found::Nothing) {
+    QString tag = sTagSrc;
+    const Found found = loadButtonPicture(filePath, bmpPath, picture, fromLibrary);
+    if (found == Found::Nothing) {
         modPrompt::msgBox(QStringLiteral("IconBar Picture '") + bmpPath + QStringLiteral("' not found."),
                           modPrompt::vbCritical);
+        picture = iconviews::appPicture(QStringLiteral("Missing.gif"));
+    } else if (found == Found::Unreadable) {
+        // As AddIcon records it: the file is there, so the user learns of it from the
+        // missing list rather than from a box in the middle of a drop.
+        noteMissing(bmpPath);
+        tag += QStringLiteral("MISSING:1;");
         picture = iconviews::appPicture(QStringLiteral("Missing.gif"));
     }
     IconBarElement& e = m_el[size_t(iNew)];
     e.toolTip = sTipSrc;
     e.picture = picture;
     e.downPicture = picture;
-    e.tag = sTagSrc;
+    e.tag = tag;
     e.visible = true;
     setPos(iNew);
     if (isSeparatorPlace(iNew))
@@ -489,12 +508,33 @@ QImage IconBarModel::sourcePicture(const QString& src, const QString& bar, const
     if (src == QLatin1String("BAR") || src == QLatin1String("POOL")) {
         if (m_hooks.sourcePicture)
             return m_hooks.sourcePicture(src, bar, idx);
-        if (src == QLatin1String("BAR") && bar == number(m_barIndex))
-            return pGetImgPic(qint32(vb::val(idx)));
-        return QImage();
+        return siblingPicture(src, bar, idx);
     }
     msgHandler().MessageAndLog(unknownText, modPrompt::vbCritical, unknownTitle);
     return QImage();
+}
+
+QImage IconBarModel::siblingPicture(const QString& src, const QString& bar, const QString& idx) const
+{
+    if (src == QLatin1String("BAR") && bar == number(m_barIndex))
+        return pGetImgPic(qint32(vb::val(idx)));
+    return QImage();
+}
+
+bool IconBarModel::askToReplaceText(const QString& oldCmd, const QString& newCmd, const QString& oldTip,
+                                    const QString& newTip, const QImage& oldPic, const QImage& newPic)
+{
+    if (m_hooks.askToReplaceText)
+        return m_hooks.askToReplaceText(oldCmd, newCmd, oldTip, newTip, oldPic, newPic);
+    return modFrmMain::bAskToReplaceText(oldCmd, newCmd, oldTip, newTip, oldPic, newPic, questionOwner());
+}
+
+bool IconBarModel::askToReplacePic(const QString& oldName, const QImage& oldPic, const QString& newName,
+                                   const QImage& newPic)
+{
+    if (m_hooks.askToReplacePic)
+        return m_hooks.askToReplacePic(oldName, oldPic, newName, newPic);
+    return modFrmMain::bAskToReplacePic(oldName, oldPic, newName, newPic, questionOwner());
 }
 
 BarDropResult IconBarModel::DropOnBar(qint16 i, const QString& text, bool hasText, int effect, int shift,
@@ -542,7 +582,7 @@ BarDropResult IconBarModel::DropOnBar(qint16 i, const QString& text, bool hasTex
         const QImage sourcePic = sourcePicture(src, bar, idx, QStringLiteral("Copy Text Only - Unknown Source!"),
                                                QStringLiteral("Copy Text"));
         const QImage targetPic = pGetImgPic();
-        if (!m_hooks.askToReplaceText || !m_hooks.askToReplaceText(targetCmd, cmd, targetTip, tip, targetPic, sourcePic))
+        if (!askToReplaceText(targetCmd, cmd, targetTip, tip, targetPic, sourcePic))
             return r;
         IconBarElement* e = loadedElement(i);
         if (!e)
@@ -558,8 +598,7 @@ BarDropResult IconBarModel::DropOnBar(qint16 i, const QString& text, bool hasTex
         const QImage targetPic = target->picture;
         const QImage sourcePic = sourcePicture(src, bar, idx, QStringLiteral("Copy Picture Only - Unknown Source!"),
                                                QStringLiteral("Copy Picture"));
-        if (!m_hooks.askToReplacePic
-            || !m_hooks.askToReplacePic(tagValue(targetTag, QStringLiteral("BMP")), targetPic, bmp, sourcePic))
+        if (!askToReplacePic(tagValue(targetTag, QStringLiteral("BMP")), targetPic, bmp, sourcePic))
             return r;
         const QString targetTip = tagValue(targetTag, QStringLiteral("TIP"));
         newTag = setTagValue(newTag, QStringLiteral("CMD"), tagValue(targetTag, QStringLiteral("CMD")));

@@ -34,8 +34,12 @@ struct IconButtonData {
     QString tag;
 };
 
+class QWidget;
+
 // What the bar needs of its host and cannot see itself: the pictures of other controls
 // (a bar of the main window by its index, the pool view) and the two replace questions.
+// A hook left empty takes the program's own: the questions of modFrmMain and the pictures
+// of the controls the bar finds beside itself (see IconBarModel::siblingPicture).
 struct IconBarHooks {
     // The picture of element idx of the source named by SRC ("BAR" with the bar index in
     // bar, or "POOL").
@@ -159,6 +163,11 @@ public:
 protected:
     // Called after every change a member makes, so a view can repaint.
     virtual void modelChanged() {}
+    // The window that owns the replace questions; none for a bar without one.
+    virtual QWidget* questionOwner() const { return nullptr; }
+    // The picture of element idx of the drag's source (SRC "BAR" with the bar index in
+    // bar, or "POOL") when no hook gives it: a bar alone sees only its own buttons.
+    virtual QImage siblingPicture(const QString& src, const QString& bar, const QString& idx) const;
 
 private:
     IconBarElement* loadedElement(int i);
@@ -172,8 +181,14 @@ private:
     plat::Status setTemplateSize(qint32 IconBarElement::*side, qint32 n);
     QImage sourcePicture(const QString& src, const QString& bar, const QString& idx, const QString& unknownText,
                          const QString& unknownTitle);
-    // The file, then the library and icon folder; empty picture when the path is empty.
-    enum class Found { File, Library, IconFolder, Nothing };
+    bool askToReplaceText(const QString& oldCmd, const QString& newCmd, const QString& oldTip, const QString& newTip,
+                          const QImage& oldPic, const QImage& newPic);
+    bool askToReplacePic(const QString& oldName, const QImage& oldPic, const QString& newName, const QImage& newPic);
+    // The file, then (only when the file is not there) the library and icon folder; empty
+    // picture when the path is empty. Unreadable: the file is there but holds no picture
+    // that can be read.
+    enum class Found { File, Library, IconFolder, Nothing, Unreadable };
+    void noteMissing(const QString& bmpPath);
     Found loadButtonPicture(const QString& filePath, const QString& bmpPath, QImage& picture, bool& fromLibrary);
 
     int m_barIndex = 0;

@@ -14,6 +14,7 @@
 #include <modUtil_2.h>
 #include <mousepointer.h>
 #include <sysmetrics.h>
+#include <twipsgeometry.h>
 #include <vbkeys.h>
 #include <vbruntime.h>
 
@@ -34,6 +35,8 @@
 #include <algorithm>
 #include <memory>
 
+using modUtil_2::fieldValue;
+using modUtil_2::setFieldValue;
 using modUtil_2::sGetKeyValue;
 using modUtil_2::sResetKeyValue;
 
@@ -50,8 +53,22 @@ qint32 pxToTwY(double px) { return vb::toInt32(px * tppY()); }
 
 qint32 valOf(const QString& s) { return vb::toInt32(vb::val(s)); }
 
-QStringView fieldValue(QStringView text, QStringView keySep, QChar end);
-void setFieldValue(QString& text, QStringView keySep, QStringView value, QChar end);
+// Whether a picture path can name a picture of the host picture library: no folder, drive
+// or wildcard, and a "#" only where it starts a numeric identifier ("#101"), the name the
+// library update gives a picture that has no text name. Anything else with a "#" is a
+// path in the host folder.
+bool mayBeLibraryName(const QString& path)
+{
+    if (path.isEmpty() || path.contains(QLatin1Char('\\')) || path.contains(QLatin1Char(':'))
+        || path.contains(QLatin1Char('?')))
+        return false;
+    if (!path.contains(QLatin1Char('#')))
+        return true;
+    if (path.size() < 2 || path.front() != QLatin1Char('#'))
+        return false;
+    return std::all_of(path.cbegin() + 1, path.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
 
 int vbButtons(Qt::MouseButtons b)
 {
@@ -637,13 +654,8 @@ bool ImageView::bAddIcon(const QString& sBmpPath, const QString& sTip, const QSt
     const QString key = sKey.isEmpty() ? bmp : sKey;
     const QString tip = sTip.isEmpty() ? bmp : sTip;
 
-    // "#" marks the host folder in a path, but "#" and digits alone name a library picture by
-    // its identifier (the library's "#101"), which no file path looks like.
-    const bool byIdentifier = plat::pe::ResourceId::parse(sBmpPath).isNumber();
     QString flag = QStringLiteral("0");
-    if (!sBmpPath.contains(QLatin1Char('\\')) && !sBmpPath.contains(QLatin1Char(':'))
-        && (byIdentifier || !sBmpPath.contains(QLatin1Char('#'))) && !sBmpPath.contains(QLatin1Char('?'))
-        && modBitmap::bFindBmpInDll(msBitmapDll, bmp))
+    if (mayBeLibraryName(sBmpPath) && modBitmap::bFindBmpInDll(msBitmapDll, bmp))
         flag = QStringLiteral("1");
 
     setTag(n, QStringLiteral("IDX:") + QString::number(n) + QStringLiteral(";KEY:") + key + QStringLiteral(";TIP:") + tip
@@ -739,15 +751,24 @@ void ImageView::LoadImagePicture(qint32 iIdx)
     if (mlImageCount == 0 || iIdx < 1 || iIdx > mlImageCount)
         return;
     const QString tag = m_el[size_t(iIdx)].tag;
-    if (sGetKeyValue(tag, QStringLiteral("DLL")) == QLatin1String("1")) {
+    const bool marked = fieldValue(tag, u"DLL:", u';') == u"1";
+    if (marked) {
         // "PATH" finds the BMPPATH field: for a library picture it holds the resource name.
-        if (modBitmap::bLoadDllPic(msBitmapDll, sGetKeyValue(tag, QStringLiteral("PATH")), m_Picture1)) {
+        if (modBitmap::bLoadDllPic(msBitmapDll, fieldValue(tag, u"PATH:", u';').toString(), m_Picture1)) {
             setPicture(iIdx, m_Picture1);
             return;
         }
     }
-    const QString path = modFrmMain::sReplacePoundOrDollar(sGetKeyValue(tag, QStringLiteral("BMPPATH")));
-    if (!modUtilFile::bFileExist(path)) {
+    const QString bmpPath = fieldValue(tag, u"BMPPATH:", u';').toString();
+    const QString path = modFrmMain::sReplacePoundOrDollar(bmpPath);
+    const bool exists = modUtilFile::bFileExist(path);
+    // Without its library mark (a tag the host rewrote) a library name is still looked up
+    // in the library before the picture counts as missing.
+    if (!exists && !marked && mayBeLibraryName(bmpPath) && modBitmap::bLoadDllPic(msBitmapDll, bmpPath, m_Picture1)) {
+        setPicture(iIdx, m_Picture1);
+        return;
+    }
+    if (!exists) {
         setTag(iIdx, sResetKeyValue(tag, QStringLiteral("MISSING"), QStringLiteral("1")));
         const QImage missing = iconviews::appPicture(QStringLiteral("Missing.gif"));
         if (!missing.isNull())
@@ -1144,47 +1165,6 @@ void ImageView::CloseGapAt(qint32 a)
 
 namespace {
 
-// The field reader and writer of modUtil_2 (first occurrence of the key and ":", the value
-// up to the end mark; a write replaces that value or appends the field), working on views
-// and editing in place: the sorts run them several times per exchange.
-// The first occurrence of a field name: its first letter found by the fast character
-// search, then the rest compared.
-qsizetype findKey(QStringView text, QStringView keySep)
-{
-    const QChar first = keySep.front();
-    for (qsizetype p = text.indexOf(first); p >= 0; p = text.indexOf(first, p + 1))
-        if (text.mid(p).startsWith(keySep))
-            return p;
-    return -1;
-}
-
-QStringView fieldValue(QStringView text, QStringView keySep, QChar end)
-{
-    const qsizetype p = findKey(text, keySep);
-    if (p < 0)
-        return {};
-    const QStringView rest = text.mid(p + keySep.size());
-    const qsizetype e = rest.indexOf(end);
-    return e <= 0 ? QStringView() : rest.left(e);
-}
-
-void setFieldValue(QString& text, QStringView keySep, QStringView value, QChar end)
-{
-    const qsizetype p = text.isEmpty() ? -1 : findKey(text, keySep);
-    if (p < 0) {
-        text.append(keySep).append(value).append(end);
-        return;
-    }
-    const qsizetype start = p + keySep.size();
-    const qsizetype e = text.indexOf(end, p);
-    if (e < 0) {
-        text.truncate(start);
-        text.append(value).append(end);
-        return;
-    }
-    text.replace(start, e - start, value.data(), value.size());
-}
-
 // The tag of one place with the fields that travel with a picture taken from another tag,
 // written in this order: KEY, BMP, BMPPATH, DLL (as a number), TIP, CMD, MISSING ("1" or "0").
 QString withPictureFields(QString tag, const QString& from)
@@ -1453,13 +1433,15 @@ void ImageView::viewportMouseMove(Qt::MouseButtons buttons, const QPoint& pos)
         delete mime;
         return;
     }
-    QDrag drag(m_picPoolView);
-    drag.setMimeData(mime);
+    // Qt deletes the drag when the platform is done with it, which on some platforms is
+    // after exec has returned; a drag on the stack would be gone by then.
+    auto* drag = new QDrag(m_picPoolView);
+    drag->setMimeData(mime);
     const QImage pic = m_el[size_t(index)].picture;
     if (!pic.isNull())
-        drag.setPixmap(QPixmap::fromImage(pic));
+        drag->setPixmap(QPixmap::fromImage(pic));
     // Nothing leaves the view when its drag ends, whatever the target did.
-    drag.exec(iconviews::dragprotocol::qtActions(allowed));
+    drag->exec(iconviews::dragprotocol::qtActions(allowed));
 }
 
 void ImageView::viewportDragOver(QDragMoveEvent* event)
@@ -1515,12 +1497,10 @@ void ImageView::paintViewport(QPainter& p, const QRect& dirty) const
 {
     const QPalette& pal = palette();
     p.fillRect(dirty, pal.color(QPalette::Window));
-    const double tx = tppX();
-    const double ty = tppY();
-    auto toPx = [&](const QRect& tw) {
-        const int l = qRound(tw.left() / tx);
-        const int t = qRound(tw.top() / ty);
-        return QRect(l, t, qRound((tw.left() + tw.width()) / tx) - l, qRound((tw.top() + tw.height()) / ty) - t);
+    auto toPx = [](const QRect& tw) {
+        const int l = services::pixelsX(tw.left());
+        const int t = services::pixelsY(tw.top());
+        return QRect(l, t, services::pixelsX(tw.left() + tw.width()) - l, services::pixelsY(tw.top() + tw.height()) - t);
     };
     forEachInSight([&](qint32 i) {
         const Element& e = m_el[size_t(i)];

@@ -6,10 +6,10 @@
 #include <globals.h>
 #include <modFrmMainPaths.h>
 #include <modPrompt.h>
+#include <twipsgeometry.h>
 
 #include <peimages.h>
 #include <pelibrary.h>
-#include <screen.h>
 
 #include <QPainter>
 
@@ -68,8 +68,8 @@ QImage libraryPicture(const PeFile& pe, const QString& sBmp)
 // beyond the surface is cut off, the rest of the surface stays clear.
 QImage drawOnSurface(const QImage& picture)
 {
-    const int w = std::max(1, qRound(kSurfaceTwips / plat::twipsPerPixelX()));
-    const int h = std::max(1, qRound(kSurfaceTwips / plat::twipsPerPixelY()));
+    const int w = std::max(1, services::pixelsX(kSurfaceTwips));
+    const int h = std::max(1, services::pixelsY(kSurfaceTwips));
     QImage surface(w, h, QImage::Format_ARGB32_Premultiplied);
     surface.fill(Qt::transparent);
     QPainter p(&surface);

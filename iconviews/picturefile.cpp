@@ -13,7 +13,13 @@ namespace iconviews {
 
 plat::Result<QImage> readPictureFile(const QString& winPath)
 {
-    const plat::Result<QByteArray> data = plat::readFile(winPath);
+    // Bounds what a header may make the decoder allocate, for every reader of the process.
+    static const bool limited = [] {
+        QImageReader::setAllocationLimit(kPictureAllocationLimitMB);
+        return true;
+    }();
+    Q_UNUSED(limited);
+    const plat::Result<QByteArray> data = plat::readRegularFile(winPath, kMaxPictureFileBytes);
     if (!data)
         return data.error();
     QByteArray bytes = data.value();

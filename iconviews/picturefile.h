@@ -8,8 +8,14 @@
 // Picture files of the host and of the program, read through the platform layer.
 namespace iconviews {
 
+// Picture paths come from the host's files and the user's pools: anything larger than
+// this is no button picture, and no decoded picture may claim more memory than the limit.
+inline constexpr qint64 kMaxPictureFileBytes = 64 * 1024 * 1024;
+inline constexpr int kPictureAllocationLimitMB = 32;
+
 // A picture file (bmp, dib, gif, ico, png, jpg) at a Windows-form path. Errors: 53 or 76
-// when it is not there, 481 when it is no picture.
+// when it is not there, 75 when it is no plain file or larger than kMaxPictureFileBytes,
+// 481 when it is no picture.
 plat::Result<QImage> readPictureFile(const QString& winPath);
 
 // The program picture folder: program folder & "\" & [PICS] AppPics (read with the given

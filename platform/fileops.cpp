@@ -272,6 +272,52 @@ Result<QByteArray> readFile(const QString& winPath)
     return data;
 }
 
+Result<QByteArray> readRegularFile(const QString& winPath, qint64 maxBytes)
+{
+    const Result<QString> n = nativeOf(winPath);
+    if (!n)
+        return n.error();
+    // Opened without waiting, so a pipe without a writer cannot hold the caller; its kind
+    // and size are then read from the open file, so the name cannot be swapped in between.
+    const int fd = ::open(QFile::encodeName(n.value()).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        const int err = errno;
+        if (nativeIsDir(n.value()))
+            return VbError(vbErrPathFileAccess);
+        return errnoError(err, n.value());
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer {fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || qint64(st.st_size) > maxBytes)
+        return VbError(vbErrPathFileAccess);
+    // A file that grows while it is read is cut at one byte over the limit and refused.
+    QByteArray data(qsizetype(st.st_size), Qt::Uninitialized);
+    qint64 have = 0;
+    for (;;) {
+        if (have == data.size()) {
+            if (have > maxBytes)
+                return VbError(vbErrPathFileAccess);
+            data.resize(qsizetype(std::min<qint64>(maxBytes + 1, std::max<qint64>(have * 2, have + 4096))));
+        }
+        const ssize_t got = ::read(fd, data.data() + have, size_t(data.size() - have));
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return VbError(vbErrDeviceIO);
+        }
+        if (got == 0)
+            break;
+        have += got;
+    }
+    if (have > maxBytes)
+        return VbError(vbErrPathFileAccess);
+    data.truncate(qsizetype(have));
+    return data;
+}
+
 Status writeFileAtomic(const QString& winPath, const QByteArray& data)
 {
     const Result<QString> n = nativeOf(winPath);

@@ -82,6 +82,9 @@ Status createFolderPath(const QString& winPath);
 Status removeFolder(const QString& winPath);
 
 Result<QByteArray> readFile(const QString& winPath);
+// A file that outside data names: read only when it is a plain file of at most maxBytes.
+// A pipe, a device, a folder or a larger file is error 75, before anything is read.
+Result<QByteArray> readRegularFile(const QString& winPath, qint64 maxBytes);
 // Writes a work copy beside the file and renames it over the file, so the old file stays
 // whole when anything fails.
 Status writeFileAtomic(const QString& winPath, const QByteArray& data);

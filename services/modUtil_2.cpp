@@ -65,6 +65,50 @@ QString sResetKeyValue(const QString& text, const QString& key, const QString& v
     return text.left(p) + field + tail;
 }
 
+namespace {
+
+// The first occurrence of a field name: its first letter found by the fast character
+// search, then the rest compared.
+qsizetype findKey(QStringView text, QStringView keySep)
+{
+    if (keySep.isEmpty())
+        return -1;
+    const QChar first = keySep.front();
+    for (qsizetype p = text.indexOf(first); p >= 0; p = text.indexOf(first, p + 1))
+        if (text.mid(p).startsWith(keySep))
+            return p;
+    return -1;
+}
+
+}  // namespace
+
+QStringView fieldValue(QStringView text, QStringView keySep, QChar endMark)
+{
+    const qsizetype p = findKey(text, keySep);
+    if (p < 0)
+        return {};
+    const QStringView rest = text.mid(p + keySep.size());
+    const qsizetype e = rest.indexOf(endMark);
+    return e <= 0 ? QStringView() : rest.left(e);
+}
+
+void setFieldValue(QString& text, QStringView keySep, QStringView value, QChar endMark)
+{
+    const qsizetype p = text.isEmpty() ? -1 : findKey(text, keySep);
+    if (p < 0) {
+        text.append(keySep).append(value).append(endMark);
+        return;
+    }
+    const qsizetype start = p + keySep.size();
+    const qsizetype e = text.indexOf(endMark, p);
+    if (e < 0) {
+        text.truncate(start);
+        text.append(value).append(endMark);
+        return;
+    }
+    text.replace(start, e - start, value.data(), value.size());
+}
+
 QString sStripString(QString& text, const QString& remove)
 {
     text = vb::trim(text);

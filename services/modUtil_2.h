@@ -19,6 +19,12 @@ QString sGetKeyValue(const QString& text, const QString& key, const QString& sep
 QString sResetKeyValue(const QString& text, const QString& key, const QString& value,
                        const QString& separator = QStringLiteral(":"), const QString& endMark = QStringLiteral(";"));
 
+// The same reader and writer on views, for loops over many tags (sorts, picture loads):
+// keySep is the key as it stands in the tag with its separator ("KEY:"); the value is a
+// view into text, valid while text is unchanged.
+QStringView fieldValue(QStringView text, QStringView keySep, QChar endMark);
+void setFieldValue(QString& text, QStringView keySep, QStringView value, QChar endMark);
+
 // Both leave the argument trimmed of spaces.
 QString sStripString(QString& text, const QString& remove);
 QString sStripAllChar(QString& text, const QString& character);

@@ -4,12 +4,17 @@
 #include "iconbarfixture.h"
 
 #include <IconBar.h>
+#include <ImageView.h>
+#include <dialogparts.h>
 #include <dragprotocol.h>
+#include <frmReplaceIconPic.h>
+#include <frmReplaceIconText.h>
 #include <vbkeys.h>
 
 #include <QDir>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -460,6 +465,81 @@ private slots:
         QCOMPARE(offered.pixelColor(0, 0), QColor(Qt::red));
         QCOMPARE(field(*to, 1, "CMD"), QStringLiteral("A"));
         QCOMPARE(keys(*to), QStringLiteral("X,Y"));
+    }
+
+    // As the program runs them, with no hooks set: the question comes up over the bar's
+    // window and shows the picture of the bar or pool view the drag came from.
+    void altAndShiftDropsAskOverTheWindow_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<int>("shift");
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("Alt, from a bar, Yes") << "BAR" << 4 << true;
+        QTest::newRow("Alt, from a bar, No") << "BAR" << 4 << false;
+        QTest::newRow("Alt, from the pool, Yes") << "POOL" << 4 << true;
+        QTest::newRow("Shift, from a bar, Yes") << "BAR" << 1 << true;
+        QTest::newRow("Shift, from the pool, Yes") << "POOL" << 1 << true;
+        QTest::newRow("Shift, from the pool, No") << "POOL" << 1 << false;
+    }
+    void altAndShiftDropsAskOverTheWindow()
+    {
+        QFETCH(QString, source);
+        QFETCH(int, shift);
+        QFETCH(bool, yes);
+        HostFolder host;
+        glMaxFileSize = 8200;
+        host.pf.writeFile(QStringLiteral("C:\\CC2\\Icons\\pool.bmp"), encoded(QSize(16, 16), Qt::cyan, "BMP"));
+        Window w;
+        auto* pool = new ImageView(&w.top);
+        pool->setObjectName(QStringLiteral("PoolImageView"));
+        pool->setGeometry(0, 200, 600, 200);
+        IconBar* from = w.bar(0);
+        IconBar* to = w.bar(1);
+        fill(*from, QStringLiteral("A"));
+        fill(*to, QStringLiteral("XY"));
+        w.dock(to, 2, QRect(0, 0, 400, 30));
+        pool->ResizeControl();
+        QVERIFY(pool->bAddIcon(QStringLiteral("#Icons\\pool.bmp"), QString(), QString(), QStringLiteral("zoom"), QString()));
+        pool->LoadAndShowVisibleImages();
+        const QString text = source == QLatin1String("BAR") ? dragOf(*from, 1) : poolDrag(QStringLiteral("zoom"), 1);
+        const QColor sourceColour = source == QLatin1String("BAR") ? QColor(Qt::red) : QColor(Qt::cyan);
+        const QString tagBefore = to->element(1)->tag;
+
+        QStringList forms;
+        QWidget* owner = nullptr;
+        QImage shown;
+        host.prompts.onModal = [&](QDialog& d) {
+            forms << d.objectName();
+            owner = d.parentWidget();
+            if (auto* t = qobject_cast<frmReplaceIconText*>(&d))
+                shown = t->picNew[0]->picture();
+            if (auto* p = qobject_cast<frmReplaceIconPic*>(&d))
+                shown = p->picNew->picture();
+            d.findChild<QPushButton*>(QLatin1String(yes ? "cmdOK" : "cmdCancel"))->click();
+            return 0;
+        };
+        const Qt::DropAction handed = drop(to, centre(to, 1), text, 20, shift == 4 ? Qt::AltModifier : Qt::ShiftModifier);
+        QCOMPARE(iconviews::dragprotocol::handedBack(handed, true), 0);
+        QCOMPARE(forms, QStringList {QLatin1String(shift == 4 ? "frmReplaceIconText" : "frmReplaceIconPic")});
+        QCOMPARE(owner, &w.top);
+        QVERIFY(!shown.isNull());
+        QCOMPARE(shown.pixelColor(2, 2), sourceColour);
+        QVERIFY(host.prompts.boxes.isEmpty());
+        QCOMPARE(keys(*from), QStringLiteral("A"));
+        QCOMPARE(pool->ImageCount(), 1);
+        if (!yes) {
+            QCOMPARE(to->element(1)->tag, tagBefore);
+            return;
+        }
+        const QString draggedBmp = source == QLatin1String("BAR") ? QStringLiteral("A") : QStringLiteral("zoom");
+        if (shift == 4) {
+            QCOMPARE(field(*to, 1, "CMD"), source == QLatin1String("BAR") ? QStringLiteral("A") : QStringLiteral("ZOOM"));
+            QCOMPARE(field(*to, 1, "BMP"), QStringLiteral("X"));
+        } else {
+            QCOMPARE(field(*to, 1, "BMP"), draggedBmp);
+            QCOMPARE(field(*to, 1, "CMD"), QStringLiteral("X"));
+        }
+        QCOMPARE(to->ButtonCount(), 2);
     }
 };
 

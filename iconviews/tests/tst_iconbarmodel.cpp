@@ -259,6 +259,57 @@ private slots:
         QVERIFY(bar.MissingPics().isEmpty());
     }
 
+    // A picture file that is there but cannot be read as a picture (here with a library
+    // to fall back on, so a retry would reach it) counts as a missing picture: no report
+    // and no error box, on the append path and in the middle of the bar alike.
+    void unreadablePictureFileIsMissingWithoutABox_data()
+    {
+        QTest::addColumn<QString>("bmpPath");
+        QTest::addColumn<bool>("insert");
+        QTest::newRow("no picture, appended") << "#Icons\\text.bmp" << false;
+        QTest::newRow("no picture, inserted") << "#Icons\\text.bmp" << true;
+        QTest::newRow("a folder, appended") << "#Icons\\folder.bmp" << false;
+        QTest::newRow("a folder, inserted") << "#Icons\\folder.bmp" << true;
+    }
+    void unreadablePictureFileIsMissingWithoutABox()
+    {
+        QFETCH(QString, bmpPath);
+        QFETCH(bool, insert);
+        HostFolder host;
+        qvtest::ExitRecorder exits;
+        host.pf.makeFolder(QStringLiteral("C:\\CC2\\Icons\\folder.bmp"));
+        QImage zoom(16, 15, QImage::Format_ARGB32);
+        zoom.fill(qRgb(0, 0, 255));
+        using plat::pe::ResourceId;
+        host.pf.writeFile(QStringLiteral("C:\\CC2\\fcwlang.dll"),
+                          qvtest::pe::buildPe({{ResourceId::fromNumber(plat::pe::rtBitmap),
+                                                ResourceId::fromName(QStringLiteral("ZOOM")), 0x0409,
+                                                qvtest::img::dibOf(zoom, 8)}}));
+        IconBarModel bar;
+        bar.setBarIndex(1);
+        bar.setBitmapDll(QStringLiteral("C:\\CC2\\fcwlang.dll"));
+        bar.setIconDir(QStringLiteral("C:\\CC2\\Icons"));
+        const QString tag = buttonTag(QStringLiteral("Tree"), bmpPath);
+        int place = 1;
+        if (insert) {
+            fill(bar, QStringLiteral("AB"));
+            QVERIFY(bar.InsertButton(2, QStringLiteral("Tree"), QStringLiteral("Tree tip"), tag));
+            place = 2;
+            QCOMPARE(keys(bar), QStringLiteral("A,Tree,B"));
+        } else {
+            bar.AddIcon(QStringLiteral("Tree"), QStringLiteral("Tree tip"), tag);
+            QCOMPARE(bar.element(1)->tag, tag + QStringLiteral("MISSING:1;DLL:0;IDX:1;POS:100;"));
+        }
+        QVERIFY2(host.prompts.boxes.isEmpty(), qPrintable(host.prompts.texts().join(QLatin1Char('|'))));
+        QCOMPARE(exits.calls, 0);
+        const IconBarElement* e = bar.element(place);
+        QCOMPARE(e->picture.size(), QSize(12, 12));
+        QCOMPARE(e->downPicture.size(), QSize(12, 12));
+        QCOMPARE(field(bar, place, "MISSING"), QStringLiteral("1"));
+        QCOMPARE(bar.MissingPics(), bmpPath + QStringLiteral("\r\n"));
+        QCOMPARE(bar.iMissingPics(), 1);
+    }
+
     void insertingBeforeASeparatorMovesItsBox()
     {
         HostFolder host;

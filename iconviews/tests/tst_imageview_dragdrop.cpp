@@ -5,6 +5,7 @@
 #include <ImageViewDrop.h>
 #include <dragprotocol.h>
 
+#include <QDrag>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -31,6 +32,16 @@ public:
     ~Drags() { ImageView::setDragRunnerForTests({}); }
     QList<DragRecord> started;
 };
+
+// Shows the view four pictures wide, so mouse events and drops reach it as on screen.
+bool showFourWide(ImageView& v, const QString& name = QString())
+{
+    if (!name.isEmpty())
+        v.setObjectName(name);
+    v.resize(ivtest::widthFor(v, 4, true), 200);
+    v.show();
+    return QTest::qWaitForWindowExposed(&v);
+}
 
 void sendMouse(QWidget* w, QEvent::Type type, const QPoint& pos, Qt::MouseButton button, Qt::MouseButtons buttons)
 {
@@ -101,10 +112,7 @@ private slots:
         Folders f;
         Drags drags;
         ImageView v;
-        v.setObjectName(QStringLiteral("PoolImageView"));
-        v.resize(ivtest::widthFor(v, 4, true), 200);
-        v.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&v));
+        QVERIFY(showFourWide(v, QStringLiteral("PoolImageView")));
         ivtest::addKeys(v, f, {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("Tree")});
         v.LoadAndShowVisibleImages();
         QWidget* port = v.hWnd();
@@ -140,6 +148,29 @@ private slots:
         // One drag per press.
         sendMouse(port, QEvent::MouseMove, away + QPoint(20, 0), Qt::NoButton, Qt::LeftButton);
         QCOMPARE(drags.started.size(), 1);
+    }
+
+    // The platform's drag owns the drag object and may delete it after the drag loop has
+    // returned (the X11 and Wayland plugins do): the view leaves it alive for that.
+    void realDragLeavesItsObjectToThePlatform()
+    {
+        Folders f;
+        ImageView v;
+        QVERIFY(showFourWide(v, QStringLiteral("PoolImageView")));
+        ivtest::addKeys(v, f, {QStringLiteral("A"), QStringLiteral("B")});
+        v.LoadAndShowVisibleImages();
+        QWidget* port = v.hWnd();
+        const QPoint at = centreOf(v, 2);
+        sendMouse(port, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        sendMouse(port, QEvent::MouseMove, at + QPoint(30, 0), Qt::NoButton, Qt::LeftButton);
+        const QList<QDrag*> drags = port->findChildren<QDrag*>();
+        QCOMPARE(drags.size(), 1);
+        QPointer<QDrag> drag(drags.first());
+        QVERIFY(drag->mimeData()->text().startsWith(QStringLiteral("KEY:B;IDX:2;")));
+        sendMouse(port, QEvent::MouseButtonRelease, at + QPoint(30, 0), Qt::LeftButton, Qt::NoButton);
+        // Gone once the platform (here: the deferred delete) is done with it.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(drag.isNull());
     }
 
     void canAcceptDrop_data()
@@ -185,10 +216,7 @@ private slots:
     {
         Folders f;
         ImageView v;
-        v.setObjectName(QStringLiteral("PoolImageView"));
-        v.resize(ivtest::widthFor(v, 4, true), 200);
-        v.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&v));
+        QVERIFY(showFourWide(v, QStringLiteral("PoolImageView")));
         ivtest::addKeys(v, f, ivtest::numbered(10));
         v.LoadAndShowVisibleImages();
         v.setSelectedIndex(1);
@@ -232,9 +260,7 @@ private slots:
     {
         Folders f;
         ImageView v;
-        v.resize(ivtest::widthFor(v, 4, true), 200);
-        v.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&v));
+        QVERIFY(showFourWide(v));
         ivtest::addKeys(v, f, {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
         v.LoadAndShowVisibleImages();
         v.setSelectedIndex(1);

@@ -241,6 +241,56 @@ private slots:
         plat::pe::clearLibraryCache();
     }
 
+    // The host's lists and menu files name library pictures by identifier ("#101"): such
+    // a name is a library picture when the library holds it, never a file of the host folder.
+    void libraryPicturesNamedByNumber_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("dll");
+        QTest::addColumn<QString>("missing");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("held by the library") << "#101" << "1" << "" << QColor(Qt::cyan);
+        QTest::newRow("a text name of the library") << "ZOOM" << "1" << "" << QColor(Qt::blue);
+        QTest::newRow("an identifier the library lacks") << "#999" << "0" << "1" << QColor(Qt::white);
+        QTest::newRow("no identifier: a host-folder file") << "#101a" << "0" << "1" << QColor(Qt::white);
+        QTest::newRow("a host-folder path stays a file") << "#Icons\\Tree.bmp" << "0" << "" << QColor(Qt::red);
+    }
+    void libraryPicturesNamedByNumber()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, dll);
+        QFETCH(QString, missing);
+        QFETCH(QColor, colour);
+        Folders f;
+        f.picture(QStringLiteral("Tree"), Qt::red);
+        const auto filled = [](QRgb c) {
+            QImage img(16, 15, QImage::Format_ARGB32);
+            img.fill(c);
+            return qvtest::img::dibOf(img, 8);
+        };
+        using plat::pe::ResourceId;
+        const ResourceId bitmap = ResourceId::fromNumber(plat::pe::rtBitmap);
+        f.pf.writeFile(QStringLiteral("C:\\CC2\\fcwlang.dll"),
+                       qvtest::pe::buildPe({{bitmap, ResourceId::fromNumber(101), 0x0409, filled(qRgb(0, 255, 255))},
+                                            {bitmap, ResourceId::fromName(QStringLiteral("ZOOM")), 0x0409,
+                                             filled(qRgb(0, 0, 255))}}));
+        ImageView v;
+        v.setBitmapDll(QStringLiteral("C:\\CC2\\fcwlang.dll"));
+        ivtest::place(v, 600, 200);
+        QVERIFY(v.bAddIcon(path, QString(), QString(), QString(), QString()));
+        QCOMPARE(modUtil_2::sGetKeyValue(v.sGetImgTag(1), QStringLiteral("DLL")), dll);
+        v.LoadAndShowVisibleImages();
+        QCOMPARE(v.sGetImgMissing(1), missing);
+        QCOMPARE(v.pGetImgPic(1).pixelColor(5, 2), colour);
+        QVERIFY(f.prompts.boxes.isEmpty());
+
+        // A tag the host wrote without the library mark loads the same picture.
+        v.SetImgTag(modUtil_2::sResetKeyValue(v.sGetImgTag(1), QStringLiteral("DLL"), QStringLiteral("0")), 1);
+        v.LoadImagePicture(1);
+        QCOMPARE(v.pGetImgPic(1).pixelColor(5, 2), colour);
+        QCOMPARE(v.sGetImgMissing(1), missing);
+    }
+
     void tooBigAnElementShowsTheBadIcon()
     {
         Folders f;

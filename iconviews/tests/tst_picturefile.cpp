@@ -2,7 +2,11 @@
 #include <qvtest.h>
 
 #include <QBuffer>
+#include <QFile>
+#include <QImageReader>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 class TestPictureFile : public QObject {
     Q_OBJECT
@@ -32,6 +36,30 @@ private slots:
         QCOMPARE(iconviews::readPictureFile(QStringLiteral("C:\\CC2\\Icons\\text.bmp")).error().number(), 481);
         QCOMPARE(iconviews::readPictureFile(QStringLiteral("C:\\CC2\\Icons\\none.bmp")).error().number(), 53);
         QCOMPARE(iconviews::readPictureFile(QStringLiteral("C:\\CC2\\None\\none.bmp")).error().number(), 76);
+    }
+
+    // A picture path names whatever the host's files say: a pipe, a device or a huge file
+    // is refused at once, before anything is read or decoded.
+    void refusesWhatIsNoPictureFile_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("a pipe") << QStringLiteral("C:\\CC2\\Icons\\pipe.bmp");
+        QTest::newRow("an endless device") << QStringLiteral("Z:\\dev\\zero");
+        QTest::newRow("a file over the limit") << QStringLiteral("C:\\CC2\\Icons\\huge.bmp");
+        QTest::newRow("a folder") << QStringLiteral("C:\\CC2\\Icons");
+    }
+    void refusesWhatIsNoPictureFile()
+    {
+        QFETCH(QString, path);
+        qvtest::ProgramFolder pf;
+        pf.makeFolder(QStringLiteral("C:\\CC2\\Icons"));
+        QCOMPARE(::mkfifo(QFile::encodeName(pf.nativeOf(QStringLiteral("C:\\CC2\\Icons\\pipe.bmp"))).constData(), 0600), 0);
+        QFile huge(pf.nativeOf(QStringLiteral("C:\\CC2\\Icons\\huge.bmp")));
+        QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(iconviews::kMaxPictureFileBytes + 1));
+        huge.close();
+        QCOMPARE(iconviews::readPictureFile(path).error().number(), 75);
+        // Decoding is bounded as well, whatever size a picture's header claims.
+        QCOMPARE(QImageReader::allocationLimit(), iconviews::kPictureAllocationLimitMB);
     }
 
     void programPicturesComeFromTheirFolder()

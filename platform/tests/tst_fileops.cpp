@@ -249,6 +249,44 @@ private slots:
         QCOMPARE(pf.readFile(QStringLiteral("C:\\Log\\x.log")), QByteArray("ab"));
         QCOMPARE(appendToFile(QStringLiteral("C:\\NoLog\\x.log"), "a").error().number(), int(vbErrPathNotFound));
     }
+
+    // Files that outside data names are read only when they are plain files of a bounded
+    // size: a pipe, a device or a folder is refused before anything is read, so no read
+    // waits for a writer or runs without end.
+    void boundedReadTakesOnlyPlainFiles_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<qint64>("limit");
+        QTest::addColumn<int>("error");
+        QTest::newRow("within the limit") << QStringLiteral("C:\\a\\TEN.txt") << qint64(10) << 0;
+        QTest::newRow("over the limit") << QStringLiteral("C:\\a\\ten.txt") << qint64(9) << int(vbErrPathFileAccess);
+        QTest::newRow("empty file") << QStringLiteral("C:\\a\\empty.txt") << qint64(0) << 0;
+        QTest::newRow("a pipe") << QStringLiteral("C:\\a\\pipe") << qint64(100) << int(vbErrPathFileAccess);
+        QTest::newRow("a device") << QStringLiteral("Z:\\dev\\zero") << qint64(100) << int(vbErrPathFileAccess);
+        QTest::newRow("a folder") << QStringLiteral("C:\\a\\dir") << qint64(100) << int(vbErrPathFileAccess);
+        QTest::newRow("a large sparse file") << QStringLiteral("C:\\a\\sparse.bin") << qint64(1 << 20)
+                                             << int(vbErrPathFileAccess);
+        QTest::newRow("no file") << QStringLiteral("C:\\a\\none.txt") << qint64(100) << int(vbErrFileNotFound);
+        QTest::newRow("no folder") << QStringLiteral("C:\\none\\x.txt") << qint64(100) << int(vbErrPathNotFound);
+    }
+    void boundedReadTakesOnlyPlainFiles()
+    {
+        QFETCH(QString, path);
+        QFETCH(qint64, limit);
+        QFETCH(int, error);
+        qvtest::ProgramFolder pf;
+        pf.writeFile(QStringLiteral("C:\\a\\ten.txt"), "0123456789");
+        pf.writeFile(QStringLiteral("C:\\a\\empty.txt"), QByteArray());
+        pf.makeFolder(QStringLiteral("C:\\a\\dir"));
+        QCOMPARE(::mkfifo(QFile::encodeName(pf.nativeOf(QStringLiteral("C:\\a\\pipe"))).constData(), 0600), 0);
+        QFile sparse(pf.nativeOf(QStringLiteral("C:\\a\\sparse.bin")));
+        QVERIFY(sparse.open(QIODevice::WriteOnly) && sparse.resize(qint64(2) << 30));
+        sparse.close();
+        const Result<QByteArray> r = readRegularFile(path, limit);
+        QCOMPARE(r.error().number(), error);
+        if (!error)
+            QCOMPARE(r.value(), limit ? QByteArray("0123456789") : QByteArray());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestFileOps)

@@ -67,6 +67,8 @@ private slots:
         QFETCH(QString, endMark);
         QFETCH(QString, expected);
         QCOMPARE(sGetKeyValue(text, key, QStringLiteral(":"), endMark), expected);
+        // The view reader takes the key as it stands in the tag.
+        QCOMPARE(fieldValue(text, QString(key.toUpper() + QLatin1Char(':')), endMark.front()).toString(), expected);
     }
 
     void tagWriter_data()
@@ -93,6 +95,9 @@ private slots:
         QFETCH(QString, endMark);
         QFETCH(QString, expected);
         QCOMPARE(sResetKeyValue(text, key, value, QStringLiteral(":"), endMark), expected);
+        QString inPlace = text;
+        setFieldValue(inPlace, QString(key + QLatin1Char(':')), value, endMark.front());
+        QCOMPARE(inPlace, expected);
     }
 
     void tagShorthandsUseTheBacktickForCommands()
