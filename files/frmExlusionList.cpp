@@ -179,7 +179,10 @@ void frmExlusionList::cmdAddFile_Click()
 
 void frmExlusionList::cmdRemoveFile_Click()
 {
-    QListWidgetItem* selected = lbFiles->currentRow() >= 0 ? lbFiles->currentItem() : nullptr;
+    // The selected item, not the current one: the list makes its first item current when it
+    // takes the focus, before the user has chosen anything.
+    const QList<QListWidgetItem*> chosen = lbFiles->selectedItems();
+    QListWidgetItem* selected = chosen.isEmpty() ? nullptr : chosen.first();
     const QString text = selected ? selected->text() : QString();
     if (msgHandler().Message(QStringLiteral("Remove ") + text + QStringLiteral("?"),
                              modPrompt::vbYesNo + modPrompt::vbQuestion) != modPrompt::vbYes)
@@ -187,7 +190,7 @@ void frmExlusionList::cmdRemoveFile_Click()
     if (!selected)
         return;
     delete lbFiles->takeItem(lbFiles->row(selected));
-    lbFiles->setCurrentRow(-1);
+    lbFiles->clearSelection();
     ResetIniExclusionList();
 }
 
