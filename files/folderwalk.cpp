@@ -103,10 +103,10 @@ QStringList parseMultiSpec(const QString& multiSpec)
     return extensions;
 }
 
-NameFilter::NameFilter(const QString& spec, const QString& multiSpec, const QStringList& extensions, bool upperCase)
-    : m_spec(spec),
-      m_allNames(spec.isEmpty() || spec == QLatin1String("*") || spec == QLatin1String("*.*")),
-      m_byExtension(spec == QLatin1String("*.*") && !multiSpec.isEmpty()),
+NameFilter::NameFilter(const QString& pattern, const QString& multiSpec, const QStringList& extensions, bool upperCase)
+    : m_pattern(pattern),
+      m_allNames(pattern.isEmpty() || pattern == QLatin1String("*") || pattern == QLatin1String("*.*")),
+      m_byExtension(pattern == QLatin1String("*.*") && !multiSpec.isEmpty()),
       m_extensions(extensions),
       m_upper(upperCase)
 {
@@ -114,7 +114,7 @@ NameFilter::NameFilter(const QString& spec, const QString& multiSpec, const QStr
 
 bool NameFilter::accepts(const QString& name) const
 {
-    if (!m_allNames && !plat::wildcardMatch(m_spec, name))
+    if (!m_allNames && !plat::wildcardMatch(m_pattern, name))
         return false;
     return !m_byExtension || matchMultiSpec(m_upper ? name.toUpper() : name.toLower(), m_extensions);
 }

@@ -48,11 +48,11 @@ bool matchMultiSpec(const QString& nameInCase, const QStringList& extensions);
 // ending in one of its extensions, compared in the extensions' case.
 class NameFilter {
 public:
-    NameFilter(const QString& spec, const QString& multiSpec, const QStringList& extensions, bool upperCase);
+    NameFilter(const QString& pattern, const QString& multiSpec, const QStringList& extensions, bool upperCase);
     bool accepts(const QString& name) const;
 
 private:
-    QString m_spec;
+    QString m_pattern;
     bool m_allNames;
     bool m_byExtension;
     const QStringList& m_extensions;

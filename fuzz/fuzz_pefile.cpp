@@ -1,7 +1,9 @@
-// libFuzzer target over the PE reader and the version resource parser: any byte string is
-// opened as an image, every resource it lists is looked up and read, and the version
-// block (and the input itself, taken as a version block) is queried.
+// libFuzzer target over the PE reader, its picture decoders and the version resource
+// parser: any byte string is opened as an image, every resource it lists is looked up and
+// read, every bitmap, icon image and group icon is decoded, and the version block (and
+// the input itself, taken as a version block, a bitmap and an icon image) is queried.
 
+#include <peimages.h>
 #include <pefile.h>
 #include <versioninfo.h>
 
@@ -20,6 +22,22 @@ constexpr int kMaxTypes = 8;
 constexpr int kMaxNames = 32;
 constexpr int kMaxLanguages = 16;
 
+// Decodes a resource's data as what its type says it is.
+void decode(const plat::pe::PeFile& pe, const ResourceId& type, const ResourceId& name, const QByteArray& data)
+{
+    if (!type.isNumber())
+        return;
+    switch (type.number()) {
+    case plat::pe::rtBitmap: (void)plat::pe::decodeDib(data); break;
+    case plat::pe::rtIcon: (void)plat::pe::decodeIconImage(data); break;
+    case plat::pe::rtGroupIcon:
+        (void)plat::pe::loadIcon(pe, name, QSize(16, 16));
+        (void)plat::pe::loadIcon(pe, name, QSize(32, 32));
+        break;
+    default: break;
+    }
+}
+
 void queryVersion(const QByteArray& block)
 {
     const auto translation = plat::pe::verQueryValue(block, QStringLiteral("\\VarFileInfo\\Translation"));
@@ -37,6 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     queryVersion(bytes);
+    (void)plat::pe::decodeDib(bytes);
+    (void)plat::pe::decodeIconImage(bytes);
     const plat::Result<plat::pe::PeFile> file = plat::pe::PeFile::fromBytes(bytes);
     if (!file.ok())
         return 0;
@@ -45,7 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (int t = 0; t < types.size() && t < kMaxTypes; ++t) {
         const QList<ResourceId> names = pe.resourceNames(types[t]);
         for (int n = 0; n < names.size() && n < kMaxNames; ++n) {
-            (void)pe.resourceData(types[t], names[n]);
+            const auto data = pe.resourceData(types[t], names[n]);
+            if (data)
+                decode(pe, types[t], names[n], *data);
             const QList<quint16> languages = pe.resourceLanguages(types[t], names[n]);
             for (int l = 0; l < languages.size() && l < kMaxLanguages; ++l)
                 (void)pe.resourceData(types[t], names[n], languages[l]);

@@ -1,19 +1,200 @@
 #include "modBitmap.h"
 
-// Library pictures come with the resource reader; until then no library opens.
-namespace modBitmap {
+#include "picturefile.h"
 
-bool bFindBmpInDll(const QString&, const QString&) { return false; }
-bool bLoadDllPic(const QString&, const QString&, QImage&) { return false; }
-bool bLoadDllPicForIconBarsToImage(const QString&, const QString&, QImage&, QImage&, const QString&, bool&)
+#include <CMessageHandler.h>
+#include <globals.h>
+#include <modFrmMainPaths.h>
+#include <modPrompt.h>
+
+#include <peimages.h>
+#include <pelibrary.h>
+#include <screen.h>
+
+#include <QPainter>
+
+namespace modBitmap {
+namespace {
+
+using plat::pe::PeFile;
+using plat::pe::ResourceId;
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kCantLoad = QStringLiteral("Can't load library ");
+const QString kFileLocation = QStringLiteral("modBitmap.bLoadFilePicToImage");
+const QString kOutOfMemory = QStringLiteral(
+    "An Out of Memory condition has been encountered while attempting to load Add Icons.\r\n\r\n"
+    "Quorvane probably won't be able to recover from this.\r\n\r\n"
+    "You should exit the program and restart it.");
+const QString kOutOfMemoryTitle = QStringLiteral("Critical System Error");
+// The icon bar hands over the main window's scratch image, whose name error reports quote.
+const QString kScratchImageName = QStringLiteral("Image1");
+
+std::shared_ptr<const PeFile> openLibrary(const QString& sDll)
 {
-    return false;
+    const plat::Result<std::shared_ptr<const PeFile>> lib = plat::pe::openLibrary(sDll);
+    return lib ? lib.value() : nullptr;
 }
-bool bLoadFilePicToImage(const QString&, const QString&, QImage& img)
+
+// Opens the library for a lookup or the enumeration; a failure is shown (once per
+// operation when there is one) and logged.
+std::shared_ptr<const PeFile> openLibraryOrSay(const QString& sDll, CDllPicRead* operation)
+{
+    std::shared_ptr<const PeFile> lib = openLibrary(sDll);
+    if (lib)
+        return lib;
+    if (!operation || !operation->bBoxShown)
+        msgHandler().MessageAndLog(kCantLoad + sDll, modPrompt::vbCritical);
+    else
+        msgHandler().LogMessage(kCantLoad + sDll);
+    if (operation)
+        operation->bBoxShown = true;
+    return nullptr;
+}
+
+// The library picture of that name, of the kind the switch asks for; the switch is read
+// afresh at every call.
+QImage libraryPicture(const PeFile& pe, const QString& sBmp)
+{
+    const ResourceId id = ResourceId::parse(sBmp);
+    if (!id.isValid())
+        return QImage();
+    if (bPicsAreIcons)
+        return plat::pe::loadIcon(pe, id, QSize(kIconPixels, kIconPixels));
+    return plat::pe::loadBitmap(pe, id);
+}
+
+// The 300 by 300 twip surface with the picture at its top-left at its own size; what lies
+// beyond the surface is cut off, the rest of the surface stays clear.
+QImage drawOnSurface(const QImage& picture)
+{
+    const int w = std::max(1, qRound(kSurfaceTwips / plat::twipsPerPixelX()));
+    const int h = std::max(1, qRound(kSurfaceTwips / plat::twipsPerPixelY()));
+    QImage surface(w, h, QImage::Format_ARGB32_Premultiplied);
+    surface.fill(Qt::transparent);
+    QPainter p(&surface);
+    p.drawImage(QPoint(0, 0), picture);
+    p.end();
+    return surface;
+}
+
+bool findBmp(const QString& sDll, const QString& sBmp, CDllPicRead* operation)
+{
+    const std::shared_ptr<const PeFile> lib = openLibraryOrSay(sDll, operation);
+    if (!lib)
+        return false;
+    return !libraryPicture(*lib, sBmp).isNull();
+}
+
+void enumPics(const QString& sDll, const std::function<void(const QString&)>& addInternalBitmapName,
+              CDllPicRead* operation)
+{
+    const std::shared_ptr<const PeFile> lib = openLibraryOrSay(sDll, operation);
+    if (!lib || !addInternalBitmapName)
+        return;
+    const ResourceId wanted = ResourceId::fromNumber(bPicsAreIcons ? plat::pe::rtGroupIcon : plat::pe::rtBitmap);
+    // Only the wanted integer type is listed; types with text names never match it.
+    for (const ResourceId& type : lib->resourceTypes()) {
+        if (!type.matches(wanted))
+            continue;
+        for (const ResourceId& name : lib->resourceNames(type))
+            addInternalBitmapName(sResName(name));
+    }
+}
+
+}  // namespace
+
+namespace {
+CDllPicRead* gCurrentOperation = nullptr;
+}  // namespace
+
+CDllPicRead::CDllPicRead() : m_outer(gCurrentOperation) { gCurrentOperation = this; }
+CDllPicRead::~CDllPicRead() { gCurrentOperation = m_outer; }
+CDllPicRead* CDllPicRead::current() { return gCurrentOperation; }
+
+bool bFindBmpInDll(const QString& sDll, const QString& sBmp)
+{
+    return findBmp(sDll, sBmp, CDllPicRead::current());
+}
+
+bool bFindBmpInDll(const QString& sDll, const QString& sBmp, CDllPicRead& operation)
+{
+    return findBmp(sDll, sBmp, &operation);
+}
+
+bool bLoadDllPic(const QString& sDll, const QString& sBmp, QImage& pic)
+{
+    const std::shared_ptr<const PeFile> lib = openLibrary(sDll);
+    if (!lib)
+        return false;
+    pic = QImage();
+    const QImage picture = libraryPicture(*lib, sBmp);
+    if (picture.isNull())
+        return false;
+    pic = drawOnSurface(picture);
+    return true;
+}
+
+bool bLoadDllPicForIconBarsToImage(const QString& sDll, const QString& sBmp, QImage& pic, QImage& img,
+                                   const QString& sIconDir, bool& bInternal)
+{
+    const std::shared_ptr<const PeFile> lib = openLibrary(sDll);
+    if (!lib)
+        return false;
+    pic = QImage();
+    const QImage picture = libraryPicture(*lib, sBmp);
+    if (picture.isNull()) {
+        const bool loaded = bLoadFilePicToImage(sIconDir, sBmp, img);
+        pic = img;
+        bInternal = false;
+        return loaded;
+    }
+    pic = drawOnSurface(picture);
+    bInternal = true;
+    return true;
+}
+
+bool bLoadFilePicToImage(const QString& sIconDir, const QString& sBmp, QImage& img)
 {
     img = QImage();
+    const QString path = sBmp.toUpper().contains(QLatin1String(".BMP"))
+        ? modFrmMain::sReplacePoundOrDollar(sBmp)
+        : sIconDir + QLatin1Char('\\') + sBmp + QStringLiteral(".bmp");
+    const plat::Result<QImage> file = iconviews::readPictureFile(path);
+    if (file) {
+        img = file.value();
+        return true;
+    }
+    const plat::VbError& err = file.error();
+    if (err.number() == plat::vbErrFileNotFound || err.number() == plat::vbErrPathNotFound) {
+        msgHandler().LogMessage(QStringLiteral("Location [") + kFileLocation + QLatin1Char(']') + kCrLf
+                                + QStringLiteral("File not found: ") + modFrmMain::sReplacePoundOrDollar(sBmp) + kCrLf
+                                + QStringLiteral("sBmp = ") + sBmp + QStringLiteral(", sIconDir = ") + sIconDir);
+        return false;
+    }
+    const QString input = QStringLiteral("sBmp=") + sBmp + QStringLiteral(", img=") + kScratchImageName
+        + QStringLiteral(", sIconDir=") + sIconDir;
+    msgHandler().ErrorHandlerLog(err, kFileLocation, input);
+    if (err.number() == plat::vbErrOutOfMemory)
+        msgHandler().MessageAndLog(kOutOfMemory, modPrompt::vbCritical, kOutOfMemoryTitle);
+    else
+        msgHandler().ErrorHandler(err, kFileLocation);
     return false;
 }
-void EnumDllPics(const QString&, const std::function<void(const QString&)>&) {}
+
+void EnumDllPics(const QString& sDll, const std::function<void(const QString&)>& addInternalBitmapName)
+{
+    enumPics(sDll, addInternalBitmapName, CDllPicRead::current());
+}
+
+void EnumDllPics(const QString& sDll, const std::function<void(const QString&)>& addInternalBitmapName,
+                 CDllPicRead& operation)
+{
+    enumPics(sDll, addInternalBitmapName, &operation);
+}
+
+QString sResName(const ResourceId& name) { return name.toString(); }
+
+qint16 iHiWord(qint32 lValue) { return qint16(quint32(lValue) >> 16); }
 
 }  // namespace modBitmap

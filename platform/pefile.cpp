@@ -1,6 +1,7 @@
 #include "pefile.h"
 
 #include "fileops.h"
+#include "lebytes.h"
 
 #include <algorithm>
 
@@ -10,17 +11,8 @@ namespace {
 constexpr quint32 kHighBit = 0x80000000u;
 constexpr int kResourceDirectoryIndex = 2;
 
-quint16 u16(const QByteArray& d, qint64 off)
-{
-    const auto* p = reinterpret_cast<const uchar*>(d.constData()) + off;
-    return quint16(p[0] | p[1] << 8);
-}
-
-quint32 u32(const QByteArray& d, qint64 off)
-{
-    const auto* p = reinterpret_cast<const uchar*>(d.constData()) + off;
-    return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
-}
+using le::u16;
+using le::u32;
 
 bool fits(const QByteArray& d, qint64 off, qint64 size) { return off >= 0 && size >= 0 && off <= d.size() - size; }
 

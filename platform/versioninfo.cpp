@@ -1,6 +1,7 @@
 #include "versioninfo.h"
 
 #include "pefile.h"
+#include "lebytes.h"
 
 #include <QStringList>
 
@@ -10,11 +11,7 @@ namespace {
 // The version resource Windows reads: identifier 1 of type 16.
 constexpr quint16 kVersionId = 1;
 
-quint16 u16(const QByteArray& d, qint64 off)
-{
-    const auto* p = reinterpret_cast<const uchar*>(d.constData()) + off;
-    return quint16(p[0] | p[1] << 8);
-}
+using le::u16;
 
 qint64 align4(qint64 v) { return (v + 3) & ~qint64(3); }
 

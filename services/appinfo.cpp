@@ -3,7 +3,6 @@
 #include <winpath.h>
 
 #include <QCoreApplication>
-#include <QDir>
 
 namespace services {
 namespace {

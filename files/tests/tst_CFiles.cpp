@@ -45,7 +45,7 @@ private slots:
     {
         QTest::addColumn<QString>("dir");
         QTest::addColumn<QString>("storedDir");
-        QTest::addColumn<QString>("spec");
+        QTest::addColumn<QString>("pattern");
         QTest::addColumn<QString>("storedSpec");
         QTest::newRow("blanks and case") << QStringLiteral(" c:\\maps ") << QStringLiteral("C:\\MAPS\\")
                                          << QStringLiteral(" *.mnu ") << QStringLiteral("*.MNU");
@@ -59,12 +59,12 @@ private slots:
     {
         QFETCH(QString, dir);
         QFETCH(QString, storedDir);
-        QFETCH(QString, spec);
+        QFETCH(QString, pattern);
         QFETCH(QString, storedSpec);
         FilesFixture fx;
         CFiles f;
         f.setSearchDir(dir);
-        f.setSearchSpec(spec);
+        f.setSearchSpec(pattern);
         QCOMPARE(f.SearchDir(), storedDir);
         QCOMPARE(f.SearchSpec(), storedSpec);
     }
@@ -91,7 +91,7 @@ private slots:
 
     void patterns_data()
     {
-        QTest::addColumn<QString>("spec");
+        QTest::addColumn<QString>("pattern");
         QTest::addColumn<QString>("multiSpec");
         QTest::addColumn<QStringList>("listed");
         const QStringList all{QStringLiteral("a.bmp"), QStringLiteral("B.BMP"), QStringLiteral("c.mnu"),
@@ -116,7 +116,7 @@ private slots:
     }
     void patterns()
     {
-        QFETCH(QString, spec);
+        QFETCH(QString, pattern);
         QFETCH(QString, multiSpec);
         QFETCH(QStringList, listed);
         FilesFixture fx;
@@ -124,7 +124,7 @@ private slots:
             fx.pf.writeFile(QStringLiteral("C:\\Pics\\") + QLatin1String(n), "x");
         CFiles f;
         f.setSearchDir(QStringLiteral("c:\\pics"));
-        f.setSearchSpec(spec);
+        f.setSearchSpec(pattern);
         f.setSearchMultiSpec(multiSpec);
         QCOMPARE(f.SearchMultiSpec(), multiSpec.toUpper());
         f.Refresh();

@@ -4,6 +4,8 @@
 #include "iconbarfixture.h"
 
 #include <IconBarModel.h>
+#include <dibbuilder.h>
+#include <pebuilder.h>
 #include <modPrompt.h>
 
 #include <QtTest>
@@ -99,6 +101,62 @@ private slots:
         QCOMPARE(bar.MissingPics(), missing ? QStringLiteral("old\r\n") + bmpPath + QStringLiteral("\r\n")
                                             : QStringLiteral("old\r\n"));
         QVERIFY2(host.prompts.boxes.isEmpty(), qPrintable(host.prompts.texts().join(QLatin1Char('|'))));
+    }
+
+    // Pictures of the host picture library: the button's tag says DLL:1.
+    void addIconFindsLibraryPictures_data()
+    {
+        QTest::addColumn<QString>("bmpPath");
+        QTest::addColumn<bool>("icons");
+        QTest::addColumn<QString>("tagEnd");
+        QTest::addColumn<QRgb>("topLeft");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("a bitmap of the library") << "Zoom" << false << "DLL:1;" << qRgb(0, 0, 255) << QSize(20, 20);
+        QTest::newRow("a bitmap by identifier") << "#101" << false << "DLL:1;" << qRgb(0, 255, 255) << QSize(20, 20);
+        QTest::newRow("a group icon in icon mode") << "zoom" << true << "DLL:1;" << qRgb(255, 0, 255) << QSize(20, 20);
+        QTest::newRow("not in the library: the icon folder") << "a" << false << "DLL:0;" << qRgb(255, 0, 0) << QSize(16, 15);
+        QTest::newRow("a bitmap in icon mode: the icon folder") << "b" << true << "DLL:0;" << qRgb(0, 255, 0) << QSize(16, 15);
+        QTest::newRow("neither") << "Nothing" << false << "MISSING:1;DLL:0;" << QRgb(0) << QSize(12, 12);
+    }
+    void addIconFindsLibraryPictures()
+    {
+        QFETCH(QString, bmpPath);
+        QFETCH(bool, icons);
+        QFETCH(QString, tagEnd);
+        QFETCH(QRgb, topLeft);
+        QFETCH(QSize, size);
+        HostFolder host;
+        const auto filled = [](int w, int h, QRgb c) {
+            QImage img(w, h, QImage::Format_ARGB32);
+            img.fill(c);
+            return img;
+        };
+        using plat::pe::ResourceId;
+        QList<qvtest::pe::Resource> res{
+            {ResourceId::fromNumber(plat::pe::rtBitmap), ResourceId::fromName(QStringLiteral("ZOOM")), 0x0409,
+             qvtest::img::dibOf(filled(16, 15, qRgb(0, 0, 255)), 4)},
+            {ResourceId::fromNumber(plat::pe::rtBitmap), ResourceId::fromNumber(101), 0x0409,
+             qvtest::img::dibOf(filled(16, 15, qRgb(0, 255, 255)), 8)},
+            {ResourceId::fromNumber(plat::pe::rtBitmap), ResourceId::fromName(QStringLiteral("B")), 0x0409,
+             qvtest::img::dibOf(filled(16, 15, qRgb(9, 9, 9)), 24)}};
+        res += qvtest::img::iconGroup(ResourceId::fromName(QStringLiteral("ZOOM")),
+                                      {qvtest::img::iconImage(filled(16, 16, qRgb(255, 0, 255)), 32)}, 1);
+        host.pf.writeFile(QStringLiteral("C:\\CC2\\fcwlang.dll"), qvtest::pe::buildPe(res));
+        bPicsAreIcons = icons;
+        IconBarModel bar;
+        bar.setBarIndex(1);
+        bar.setBitmapDll(QStringLiteral("C:\\CC2\\fcwlang.dll"));
+        bar.setIconDir(QStringLiteral("C:\\CC2\\Icons"));
+        const QString tag = buttonTag(QStringLiteral("Tree"), bmpPath);
+        bar.AddIcon(QStringLiteral("Tree"), QStringLiteral("Tree tip"), tag);
+        bPicsAreIcons = false;
+        const IconBarElement* e = bar.element(1);
+        QVERIFY(e);
+        QCOMPARE(e->tag, tag + tagEnd + QStringLiteral("IDX:1;POS:100;"));
+        QCOMPARE(e->picture.size(), size);
+        if (topLeft)
+            QCOMPARE(e->picture.pixel(0, 0), topLeft);
+        QVERIFY(host.prompts.boxes.isEmpty());
     }
 
     void addIconMakesSeparatorsInAnyCase()

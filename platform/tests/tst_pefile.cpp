@@ -1,4 +1,5 @@
 #include <pebuilder.h>
+#include <peimages.h>
 #include <pefile.h>
 #include <versioninfo.h>
 #include <winpath.h>
@@ -320,6 +321,10 @@ private slots:
         f.value().resourceTypes();
         f.value().resourceLanguages(num(rtBitmap), name("LINE"));
         f.value().resourceData(num(rtBitmap), num(7));
+        // The picture readers go the same ways and find nothing to decode.
+        QVERIFY(loadBitmap(f.value(), name("LINE")).isNull());
+        QVERIFY(loadBitmap(f.value(), num(7)).isNull());
+        QVERIFY(loadIcon(f.value(), name("ICON_LINE"), QSize(16, 16)).isNull());
     }
 
     void everyTruncationIsSafe()
@@ -354,6 +359,36 @@ private slots:
         QCOMPARE(names.last().toString(), QStringLiteral("#65535"));
         QCOMPARE(f.value().resourceData(num(rtBitmap), num(65535)).value_or(""), QByteArray("DATA"));
         QCOMPARE(f.value().resourceData(num(rtBitmap), num(40000)).value_or(""), QByteArray("DATA"));
+        // Every one of them through the picture readers: none decodes.
+        for (const ResourceId& n : names) {
+            QVERIFY(loadBitmap(f.value(), n).isNull());
+            QVERIFY(loadIcon(f.value(), n, QSize(16, 16)).isNull());
+        }
+    }
+
+    void everyTruncationOfThePictureLibraryIsSafe()
+    {
+        QFile dll(kDemoHost + QStringLiteral("/fcwlang.dll"));
+        QVERIFY(dll.open(QIODevice::ReadOnly));
+        const QByteArray whole = dll.readAll();
+        const PeFile full = PeFile::fromBytes(whole).value();
+        const QImage line = loadBitmap(full, name("LINE"));
+        QVERIFY(!line.isNull());
+        int decoded = 0;
+        for (qsizetype n = 0; n < whole.size(); n += 5) {
+            const Result<PeFile> f = PeFile::fromBytes(whole.left(n));
+            if (!f.ok())
+                continue;
+            for (const ResourceId& b : f.value().resourceNames(num(rtBitmap))) {
+                const QImage img = loadBitmap(f.value(), b);
+                decoded += img.isNull() ? 0 : 1;
+                if (b.matches(name("LINE")) && !img.isNull())
+                    QCOMPARE(img, line);
+            }
+            for (const ResourceId& g : f.value().resourceNames(num(rtGroupIcon)))
+                (void)loadIcon(f.value(), g, QSize(16, 16));
+        }
+        QVERIFY(decoded > 0);
     }
 
     void namesSharingOneLongString()

@@ -1,0 +1,261 @@
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class QMimeData;
+class QScrollBar;
+class ImageViewPort;
+
+// The image view control: a scrolling grid of small pictures, each with a name label to
+// its right and a button tag. The pictures are records painted by the viewport
+// ("picPoolView"), not widgets, so a pool of 50,000 pictures costs no more windows than
+// one of ten; only the rows in sight hold decoded pictures.
+//
+// Element 0 is the template: its size is the size of every new image, its tag is the
+// template tag and it is the scratch slot of SwapImages. Element i (1 to ImageCount)
+// shows picture i. Positions and sizes are twips; a pixel is the screen's twips per pixel,
+// read at each use. Indexes are 32-bit, so a view holds far more than the 32,767 pictures
+// of a 16-bit control array.
+class ImageView : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ImageView(QWidget* parent = nullptr);
+    ~ImageView() override;
+
+    static inline const QString kTemplateTag = QStringLiteral("IDX:0;KEY:;ROW:0;COL:0;BMP:;BMPPATH:;");
+
+    // --- public members, as the host uses them ---
+    void ClearAllImages();
+    void InitScrollBar();
+    void VisibleScrollBar(bool bVisible);
+    // The viewport, where a window handle would be used.
+    QWidget* hWnd() const;
+    bool DragToAllowed() const { return mbDragToAllowed; }
+    void setDragToAllowed(bool b) { mbDragToAllowed = b; }
+    qint32 ImageSizeH() const;
+    void setImageSizeH(qint32 n);
+    qint32 ImageSizeV() const;
+    void setImageSizeV(qint32 n);
+    qint32 SpaceV() const;
+    void setSpaceV(qint32 n);
+    qint32 SpaceH() const;
+    void setSpaceH(qint32 n);
+    bool Enabled() const { return isEnabled(); }
+    // "ImageView": the host tells an image view from an icon bar by it.
+    QString Name() const { return QStringLiteral("ImageView"); }
+    bool bShowLabels() const { return mbShowLabels; }
+    // Only stores the flag; ShowLabels lays the grid out again.
+    void setbShowLabels(bool b) { mbShowLabels = b; }
+    QString BitmapDll() const { return msBitmapDll; }
+    void setBitmapDll(const QString& s) { msBitmapDll = s; }
+    // The host icon folder the main window hands every view; kept for it, the view itself
+    // finds pictures by their path and the library only.
+    QString IconDir() const { return msIconDir; }
+    void setIconDir(const QString& s) { msIconDir = s; }
+    QString CurrentImageTag() const;
+    void setCurrentImageTag(const QString& sTag);
+    qint32 SelectedIndex() const { return mlSelected; }
+    void setSelectedIndex(qint32 n);
+    qint32 ImageCount() const { return mlImageCount; }
+    // Twips; 0 while the scroll bar is hidden.
+    qint32 ScrollBarWidth() const;
+
+    // n outside 1 to ImageCount means the selected picture (the template when none).
+    QString sGetImgTip(qint32 n = 0) const;
+    QString sGetImgCmd(qint32 n = 0) const;
+    QString sGetImgKey(qint32 n = 0) const;
+    QString sGetImgBmp(qint32 n = 0) const;
+    QString sGetImgMissing(qint32 n = 0) const;
+    QString sGetImgPath(qint32 n = 0) const;
+    QString sGetImgTag(qint32 n = 0) const;
+    QString SetImgTag(const QString& sTag, qint32 n = 0);
+    QImage pGetImgPic(qint32 n = 0) const;
+
+    void UnSelectAll();
+    void ResizeControl();
+    void ResetFocus();
+    void LoadImagePicture(qint32 iIdx);
+    void RemoveIcon(qint32 nIdx);
+    void SwapImages(qint32 n1, qint32 n2);
+    void ReverseImageList();
+    void Quicksort();
+    void BubbleSort(qint32 nMin, qint32 nMax, bool bDescending);
+    void RotavexScroll(qint16 iRotationAmount);
+    bool bFindImage(const QString& sKey);
+    // eType: -1 first character of the key, 0 the key contains s (a Like pattern), 1 equal.
+    qint32 nSearch(const QString& s, qint32 eType, qint32 nStart);
+    void HideAllLabels();
+    void HideVisibleImages(bool bUnload);
+    void ShowVisibleImages();
+    void UnloadNonVisibleImages();
+    void ResizeAllImages();
+    void LoadAndShowVisibleImages();
+    void SetLargeChangeToViewableRows();
+    void SetMaxToViewableRows();
+    void ShowLabels(bool bShowLabels);
+    bool bAddIcon(const QString& sBmpPath, const QString& sTip, const QString& sCmd, const QString& sKey,
+                  const QString& sBmp, bool bSelect = false, bool bSorted = false);
+
+    // The view has the keyboard focus; the host saves it around a relayout of its window
+    // and then calls ResetFocus.
+    bool mbHasFocus = false;
+
+    // The drag's data for picture Index: the drag text as plain text; AllowedEffects 20.
+    // Nothing in multi-delete mode (false).
+    bool StartImageDrag(qint32 Index, QMimeData& Data, int& AllowedEffects) const;
+
+    // --- what the grid looks like, for the host's tests and the painting ---
+    enum class LabelLook { Plain, SelectedFocus, SelectedNoFocus };
+    struct ElementState {
+        QRect image;  // twips, in the viewport
+        QRect label;
+        bool imageVisible = false;
+        bool labelVisible = false;
+        bool raised3D = false;
+        LabelLook look = LabelLook::Plain;
+        QString caption;
+        bool hasPicture = false;
+    };
+    ElementState element(qint32 i) const;
+    qint32 Columns() const { return mlColumns; }
+    qint32 Rows() const { return mlRows; }
+    qint32 LastScrollValue() const { return mlLastScrollValue; }
+    bool bDescending() const { return mbDescending; }
+    bool bScrollBarShown() const { return mbScrollBarShown; }
+    qint32 LabelWidth() const { return mlLabelWidth; }
+    qint32 CellWidthLabels() const { return mlCellWidthLabels; }
+    qint32 CellWidth() const { return mlCellWidth; }
+    QList<qint32> VisibleList() const { return QList<qint32>(mlVisible.begin(), mlVisible.end()); }
+    // Pictures decoded and held right now (the placeholders count too).
+    qint32 DecodedCount() const;
+    QScrollBar* scrollBar() const { return m_scbVert; }
+
+    // Tests run drags without the platform's drag loop: the runner gets the data and the
+    // allowed effects and returns the effect the target handed back.
+    using DragRunner = std::function<int(QMimeData* data, int allowedEffects)>;
+    static void setDragRunnerForTests(DragRunner runner);
+
+signals:
+    void Click();
+    void KeyDown(int KeyCode, int Shift);
+    void RightMouseDown(int Index, float x, float y);
+    // Effect comes in as offered (20 or 10); the host sets what it did (2, 1 or 0).
+    void OleDragDrop(const QMimeData* Data, int* Effect, int Button, int Shift, float x, float y);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    friend class ImageViewPort;
+
+    struct Element {
+        QString tag;
+        QString caption;
+        QImage picture;
+        // Image and label, twips. The tops of elements 1 and on are kept relative to
+        // m_scrollShift, so a scroll moves every element by one addition.
+        qint32 left = 0, top = 0, width = 0, height = 0;
+        qint32 labelLeft = 0, labelTop = 0, labelWidth = 0, labelHeight = 0;
+        bool imageVisible = false;
+        bool labelVisible = false;
+        bool raised3D = false;
+        bool inLoadedList = false;
+        LabelLook look = LabelLook::Plain;
+    };
+
+    void InitView();
+    // Selection (private members of the control).
+    void SelectImage(qint32 a);
+    void SetImageHighlight(bool on, qint32 index);
+    void SetLabelFocusLook(bool bFocus);
+    void EnsureVisible(qint32 a);
+    void scbVert_Change(int value);
+    void CloseGapAt(qint32 a);
+    void QuickSortImages(qint32 count, bool bDescending);
+
+    // Event handlers of the viewport.
+    void controlKeyDown(int KeyCode, int Shift);
+    void viewportGotFocus();
+    void viewportLostFocus();
+    void viewportMouseDown(Qt::MouseButton button, const QPoint& pos);
+    void viewportMouseMove(Qt::MouseButtons buttons, const QPoint& pos);
+    void viewportDragOver(QDragMoveEvent* event);
+    void viewportDrop(QDropEvent* event);
+    void paintViewport(QPainter& p, const QRect& dirty) const;
+
+    // Geometry helpers.
+    qint32 imageTop(qint32 i) const;
+    qint32 labelTop(qint32 i) const;
+    void setImagePos(qint32 i, qint32 left, qint32 top);
+    void setLabelPos(qint32 i, qint32 left, qint32 top);
+    double controlHeightTw() const;
+    double viewportHeightTw() const;
+    double viewportWidthTw() const;
+    qint32 pitch() const { return mlImageHeight + mlSpaceV; }
+    qint32 scrollBarLeftTw() const;
+    // The element (image or label) under a viewport point, or 0.
+    qint32 elementAt(const QPoint& pos, QPoint* within = nullptr) const;
+    // Walks the elements whose rows may intersect the viewport, as LoadAndShowVisibleImages
+    // walks them (rows above skipped a whole row at a time, stopping below the viewport).
+    void forEachInSight(const std::function<bool(qint32)>& fn) const;
+
+    QString field(qint32 n, const QString& key) const;
+    qint32 accessorIndex(qint32 n) const;
+    const QString& keyOf(qint32 i) const;
+    void setTag(qint32 i, const QString& tag);
+    void setPicture(qint32 i, const QImage& picture);
+    void noteLoaded(qint32 i);
+
+    ImageViewPort* m_picPoolView = nullptr;
+    QScrollBar* m_scbVert = nullptr;
+    QImage m_Picture1;  // scratch target of library pictures
+
+    std::vector<Element> m_el;  // [0] is the template
+    // Upper-case KEY of each element, cached for the sorts and searches; empty = stale.
+    mutable std::vector<QString> m_keyCache;
+    mutable std::vector<bool> m_keyCached;
+    // Every element that may hold a decoded picture, each once (its inLoadedList flag is
+    // set exactly while it is listed); pruned when pictures drop out of sight.
+    std::vector<qint32> m_loaded;
+    qint64 m_scrollShift = 0;
+
+    qint32 mlImageCount = 0;
+    qint32 mlSelected = 0;
+    qint32 mlRows = 0;
+    qint32 mlColumns = 0;
+    qint32 mlLastScrollValue = 0;
+    bool mbDescending = false;
+    bool mbShowLabels = true;
+    bool mbDragToAllowed = true;
+    bool mbScrolling = false;
+    bool mbScrollBarShown = false;
+    std::vector<qint32> mlVisible;
+    qint32 mlPicWidthPx = 16;
+    qint32 mlPicHeightPx = 16;
+    qint32 mlImageWidth = 0;
+    qint32 mlImageHeight = 0;
+    qint32 mlSpaceH = 0;
+    qint32 mlSpaceV = 0;
+    qint32 mlLabelWidth = 1470;
+    qint32 mlCellWidthLabels = 0;
+    qint32 mlCellWidth = 0;
+    QString msBitmapDll;
+    QString msIconDir;
+
+    // The element a left press landed on, for the drag that a move starts.
+    qint32 m_pressIndex = 0;
+    QPoint m_pressPos;
+    qint32 m_lastDragOverIndex = 0;
+};

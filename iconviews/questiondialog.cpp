@@ -1,0 +1,27 @@
+#include "questiondialog.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+
+void QuestionDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        if (m_escapeButton)
+            m_escapeButton->click();
+        else
+            hide();
+        return;
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (auto* b = qobject_cast<QPushButton*>(focusWidget()))
+            b->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void QuestionDialog::answer(bool cancel)
+{
+    mbCancel = cancel;
+    hide();
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QDialog>
+
+class QPushButton;
+
+// What the replace and add questions share: the answer stays "cancel" until a button
+// says otherwise, the buttons hide the form (which ends the modal loop), Esc presses the
+// cancelling button and Enter only the button that has the focus.
+class QuestionDialog : public QDialog {
+    Q_OBJECT
+public:
+    using QDialog::QDialog;
+
+    bool mbCancel = true;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    // What the buttons do: set the answer and hide the form, which ends the modal loop.
+    void answer(bool cancel);
+    // The button Esc presses.
+    QPushButton* m_escapeButton = nullptr;
+};

@@ -1,0 +1,75 @@
+#include "pelibrary.h"
+
+#include "fileops.h"
+#include "winpath.h"
+
+#include <QDateTime>
+
+#include <list>
+
+namespace plat::pe {
+namespace {
+
+// A handful: the host picture library, and the odd other one a dialog opens.
+constexpr std::size_t kKeptLibraries = 4;
+
+struct Kept {
+    QString nativePath;
+    qint64 size = 0;
+    QDateTime modified;
+    std::shared_ptr<const PeFile> file;
+};
+
+std::list<Kept>& kept()
+{
+    static std::list<Kept> libraries;  // most recently used first
+    return libraries;
+}
+
+qint64& readCount()
+{
+    static qint64 n = 0;
+    return n;
+}
+
+}  // namespace
+
+Result<std::shared_ptr<const PeFile>> openLibrary(const QString& winPath)
+{
+    const Result<FileInfo> info = fileInfo(winPath);
+    if (!info)
+        return info.error();
+    if (info.value().attributes & attrDirectory)
+        return VbError(vbErrFileNotFound);
+    const Result<QString> native = toNative(winPath);
+    if (!native)
+        return native.error();
+
+    std::list<Kept>& libraries = kept();
+    for (auto it = libraries.begin(); it != libraries.end(); ++it) {
+        if (it->nativePath != native.value())
+            continue;
+        if (it->size == info.value().size && it->modified == info.value().modified) {
+            libraries.splice(libraries.begin(), libraries, it);
+            return libraries.front().file;
+        }
+        libraries.erase(it);
+        break;
+    }
+
+    ++readCount();
+    const Result<PeFile> file = PeFile::read(winPath);
+    if (!file)
+        return file.error();
+    auto shared = std::make_shared<const PeFile>(file.value());
+    libraries.push_front(Kept{native.value(), info.value().size, info.value().modified, shared});
+    if (libraries.size() > kKeptLibraries)
+        libraries.pop_back();
+    return shared;
+}
+
+qint64 libraryReadCount() { return readCount(); }
+
+void clearLibraryCache() { kept().clear(); }
+
+}  // namespace plat::pe

@@ -1,0 +1,401 @@
+#include <dibbuilder.h>
+#include <pebuilder.h>
+#include <peimages.h>
+#include <pelibrary.h>
+#include <winpath.h>
+
+#include <QDateTime>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace plat;
+using namespace plat::pe;
+using qvtest::img::DibSpec;
+
+Q_DECLARE_METATYPE(DibSpec)
+
+namespace {
+
+const QString kDemoLibrary = QStringLiteral(QV_BINARY_DIR "/demo/CC2/fcwlang.dll");
+
+ResourceId num(quint16 n) { return ResourceId::fromNumber(n); }
+ResourceId name(const char* s) { return ResourceId::fromName(QString::fromLatin1(s)); }
+
+QList<QRgb> randomPalette(int n, quint32 seed)
+{
+    QList<QRgb> p;
+    quint32 v = seed;
+    for (int i = 0; i < n; ++i) {
+        v = v * 1664525u + 1013904223u;
+        p.append(qRgb(int(v >> 24), int((v >> 16) & 0xff), int((v >> 8) & 0xff)));
+    }
+    return p;
+}
+
+// Qt's own BMP reader decoding the same bitmap as a file: an independent reading.
+QImage qtReading(const DibSpec& layout)
+{
+    const QByteArray file = qvtest::img::bmpFile(qvtest::img::dib(layout), qvtest::img::bitsOffset(layout));
+    return QImage::fromData(file, "BMP").convertToFormat(QImage::Format_RGB32);
+}
+
+// Sets the fourth byte of every 32-bit pixel, so that no reader takes it for alpha.
+void opaqueFourthBytes(DibSpec& s)
+{
+    if (s.bpp != 32)
+        return;
+    for (qsizetype i = 3; i < s.bits.size(); i += 4)
+        s.bits[i] = char(0xff);
+}
+
+QImage pictureOfColours(int w, int h)
+{
+    QImage img(w, h, QImage::Format_ARGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            img.setPixel(x, y, qRgba((x * 37) & 0xff, (y * 53) & 0xff, ((x + y) * 11) & 0xff, 255));
+    return img;
+}
+
+}  // namespace
+
+class TestPeImages : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Each depth, header form, palette, mask and row order against Qt's BMP reader.
+    void bitmapsAgainstQt_data()
+    {
+        QTest::addColumn<DibSpec>("layout");
+        const auto layout = [](int header, int w, int h, int bpp, quint32 seed) {
+            DibSpec s;
+            s.headerSize = header;
+            s.width = w;
+            s.height = h;
+            s.bpp = bpp;
+            if (bpp <= 8)
+                s.palette = randomPalette(1 << bpp, seed);
+            s.bits = qvtest::img::randomBits(w, h, bpp, seed);
+            opaqueFourthBytes(s);
+            return s;
+        };
+        for (const int bpp : {1, 4, 8, 16, 24, 32}) {
+            QTest::addRow("%d bits", bpp) << layout(40, 13, 7, bpp, quint32(bpp));
+            DibSpec top = layout(40, 5, 9, bpp, quint32(100 + bpp));
+            top.topDown = true;
+            QTest::addRow("%d bits top-down", bpp) << top;
+        }
+        for (const int bpp : {1, 4, 8, 24})
+            QTest::addRow("core header %d bits", bpp) << layout(12, 11, 6, bpp, quint32(200 + bpp));
+        DibSpec shortPalette = layout(40, 9, 4, 8, 7);
+        shortPalette.palette = randomPalette(5, 7);
+        shortPalette.bits = qvtest::img::randomBits(9, 4, 8, 7, 5);
+        QTest::newRow("8 bits, palette of 5") << shortPalette;
+        DibSpec rgb565 = layout(40, 7, 5, 16, 9);
+        rgb565.compression = 3;
+        rgb565.masks = {0xf800, 0x07e0, 0x001f};
+        QTest::newRow("16 bits 5-6-5 bitfields") << rgb565;
+        DibSpec bgr32 = layout(40, 6, 3, 32, 11);
+        bgr32.compression = 3;
+        bgr32.masks = {0x000000ff, 0x0000ff00, 0x00ff0000};
+        QTest::newRow("32 bits bitfields, red low") << bgr32;
+        DibSpec v5 = layout(124, 6, 4, 16, 13);
+        v5.compression = 3;
+        v5.masks = {0xf800, 0x07e0, 0x001f, 0};
+        QTest::newRow("V5 header, masks inside") << v5;
+        DibSpec v4 = layout(108, 3, 3, 24, 15);
+        QTest::newRow("V4 header, 24 bits") << v4;
+    }
+    void bitmapsAgainstQt()
+    {
+        QFETCH(DibSpec, layout);
+        const QImage ours = decodeDib(qvtest::img::dib(layout));
+        const QImage qt = qtReading(layout);
+        // Qt widens 5- and 6-bit channels by a shift (31 gives 248); the display drivers
+        // repeat the top bits (31 gives 255), as we do: 16-bit pictures agree in the bits
+        // that were stored.
+        const QRgb stored = layout.bpp != 16 ? 0xffffffffu : layout.masks.value(1) == 0x07e0 ? 0xfff8fcf8u : 0xfff8f8f8u;
+        QVERIFY(!qt.isNull());
+        QVERIFY(!ours.isNull());
+        QCOMPARE(ours.format(), QImage::Format_RGB32);
+        QCOMPARE(ours.size(), qt.size());
+        for (int y = 0; y < ours.height(); ++y)
+            for (int x = 0; x < ours.width(); ++x)
+                if ((ours.pixel(x, y) & stored) != (qt.pixel(x, y) & stored))
+                    QFAIL(qPrintable(QStringLiteral("pixel %1,%2: %3 against %4")
+                                         .arg(x).arg(y).arg(ours.pixel(x, y), 8, 16).arg(qt.pixel(x, y), 8, 16)));
+    }
+
+    // Values worked out by hand, not by another reader.
+    void bitmapsByHand()
+    {
+        DibSpec mono;
+        mono.width = 3;
+        mono.height = 2;
+        mono.bpp = 1;
+        mono.palette = {qRgb(255, 0, 0), qRgb(0, 0, 255)};
+        // Bottom row first: bottom 1 0 1, top 0 1 1.
+        mono.bits = QByteArray::fromHex("a0000000" "60000000");
+        const QImage m = decodeDib(qvtest::img::dib(mono));
+        QCOMPARE(m.pixel(0, 1), qRgb(0, 0, 255));
+        QCOMPARE(m.pixel(1, 1), qRgb(255, 0, 0));
+        QCOMPARE(m.pixel(0, 0), qRgb(255, 0, 0));
+        QCOMPARE(m.pixel(2, 0), qRgb(0, 0, 255));
+
+        DibSpec hi;
+        hi.width = 2;
+        hi.height = 1;
+        hi.bpp = 16;
+        hi.bits = QByteArray::fromHex("ff7f" "1f00");  // white, blue in 5-5-5
+        const QImage h = decodeDib(qvtest::img::dib(hi));
+        QCOMPARE(h.pixel(0, 0), qRgb(255, 255, 255));
+        QCOMPARE(h.pixel(1, 0), qRgb(0, 0, 255));
+
+        // A 32-bit bitmap's fourth byte is not alpha: the picture stays opaque.
+        DibSpec deep;
+        deep.width = 1;
+        deep.height = 1;
+        deep.bpp = 32;
+        deep.bits = QByteArray::fromHex("10203000");
+        QCOMPARE(decodeDib(qvtest::img::dib(deep)).pixel(0, 0), qRgb(0x30, 0x20, 0x10));
+
+        // An index past a short palette is black.
+        DibSpec idx;
+        idx.width = 2;
+        idx.height = 1;
+        idx.bpp = 4;
+        idx.palette = {qRgb(1, 2, 3)};
+        idx.bits = QByteArray::fromHex("09000000");
+        const QImage i = decodeDib(qvtest::img::dib(idx));
+        QCOMPARE(i.pixel(0, 0), qRgb(1, 2, 3));
+        QCOMPARE(i.pixel(1, 0), qRgb(0, 0, 0));
+    }
+
+    void badBitmaps_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        DibSpec ok;
+        ok.width = 4;
+        ok.height = 4;
+        ok.bpp = 24;
+        ok.bits = qvtest::img::randomBits(4, 4, 24, 1);
+        const QByteArray good = qvtest::img::dib(ok);
+        const auto with = [&good](qint64 at, quint32 v) {
+            QByteArray b = good;
+            for (int i = 0; i < 4; ++i)
+                b[at + i] = char((v >> (8 * i)) & 0xff);
+            return b;
+        };
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("unknown header size") << with(0, 20);
+        QTest::newRow("header longer than the data") << with(0, 124);
+        QTest::newRow("zero width") << with(4, 0);
+        QTest::newRow("negative width") << with(4, quint32(-4));
+        QTest::newRow("width beyond the cap") << with(4, kMaxPictureSide + 1);
+        QTest::newRow("height of 2^31") << with(8, 0x80000000u);
+        QTest::newRow("rows past the data") << with(8, 5);
+        QTest::newRow("huge picture, few bytes") << with(4, kMaxPictureSide);
+        QTest::newRow("run-length compressed") << with(16, 1);
+        QTest::newRow("unknown compression") << with(16, 77);
+        QTest::newRow("bitfields at 24 bits") << with(16, 3);
+        QTest::newRow("palette of 2^32 entries") << with(32, 0xffffffffu);
+        QTest::newRow("palette past the data") << with(32, 200);
+        QByteArray depth = good;
+        depth[14] = 7;
+        QTest::newRow("7 bits per pixel") << depth;
+        QTest::newRow("cut in the last row") << good.left(good.size() - 4);
+    }
+    void badBitmaps()
+    {
+        QFETCH(QByteArray, data);
+        QVERIFY(decodeDib(data).isNull());
+    }
+
+    void everyCutOfABitmapIsSafe()
+    {
+        for (const int bpp : {1, 4, 8, 16, 24, 32}) {
+            DibSpec s;
+            s.width = 9;
+            s.height = 7;
+            s.bpp = bpp;
+            if (bpp <= 8)
+                s.palette = randomPalette(1 << bpp, 3);
+            s.bits = qvtest::img::randomBits(9, 7, bpp, 3);
+            const QByteArray whole = qvtest::img::dib(s);
+            QVERIFY(!decodeDib(whole).isNull());
+            for (qsizetype n = 0; n < whole.size(); ++n) {
+                // The last row may lack its padding; anything shorter is refused.
+                const bool decodes = !decodeDib(whole.left(n)).isNull();
+                QCOMPARE(decodes, n >= whole.size() - (qvtest::img::stride(9, bpp) - (9 * bpp + 7) / 8));
+                (void)decodeIconImage(whole.left(n));
+            }
+        }
+    }
+
+    void iconImages_data()
+    {
+        QTest::addColumn<int>("bpp");
+        QTest::addColumn<bool>("dropAlpha");
+        QTest::newRow("4 bits with mask") << 4 << false;
+        QTest::newRow("8 bits with mask") << 8 << false;
+        QTest::newRow("24 bits with mask") << 24 << false;
+        QTest::newRow("32 bits alpha") << 32 << false;
+        QTest::newRow("32 bits without alpha: the mask") << 32 << true;
+        QTest::newRow("PNG") << 0 << false;
+    }
+    void iconImages()
+    {
+        QFETCH(int, bpp);
+        QFETCH(bool, dropAlpha);
+        // A 6x5 picture of palette colours with a transparent corner and, for alpha, a
+        // half-transparent pixel.
+        QImage pic(6, 5, QImage::Format_ARGB32);
+        const QList<QRgb> colours = {qRgb(255, 0, 0), qRgb(0, 128, 0), qRgb(0, 0, 255), qRgb(255, 255, 0)};
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 6; ++x)
+                pic.setPixel(x, y, colours[(x + y) % 4]);
+        pic.setPixel(0, 0, qRgba(0, 0, 0, 0));
+        pic.setPixel(5, 4, qRgba(0, 0, 0, 0));
+        const bool alpha = (bpp == 32 && !dropAlpha) || bpp == 0;
+        if (alpha)
+            pic.setPixel(2, 2, qRgba(10, 20, 30, 100));
+        const QByteArray data = bpp == 0 ? qvtest::img::pngImage(pic) : qvtest::img::iconImage(pic, bpp, dropAlpha);
+        const QImage icon = decodeIconImage(data);
+        QVERIFY(!icon.isNull());
+        QCOMPARE(icon.size(), QSize(6, 5));
+        QCOMPARE(icon.format(), QImage::Format_ARGB32);
+        QCOMPARE(qAlpha(icon.pixel(0, 0)), 0);
+        QCOMPARE(qAlpha(icon.pixel(5, 4)), 0);
+        QCOMPARE(icon.pixel(1, 0), qRgb(0, 128, 0));
+        QCOMPARE(icon.pixel(0, 4), pic.pixel(0, 4));
+        if (alpha)
+            QCOMPARE(icon.pixel(2, 2), qRgba(10, 20, 30, 100));
+    }
+
+    void iconImageLimits()
+    {
+        QImage pic(4, 4, QImage::Format_ARGB32);
+        pic.fill(qRgb(1, 2, 3));
+        // The mask cut off: the picture is opaque.
+        const QByteArray data = qvtest::img::iconImage(pic, 24);
+        const QImage noMask = decodeIconImage(data.left(data.size() - 16));
+        QVERIFY(!noMask.isNull());
+        QCOMPARE(noMask.pixel(3, 3), qRgb(1, 2, 3));
+        // A PNG that claims to be huge is refused before it is decoded.
+        QByteArray png = qvtest::img::pngImage(pic);
+        png[16] = char(0x7f);
+        QVERIFY(decodeIconImage(png).isNull());
+        QVERIFY(decodeIconImage(QByteArray("\x89PNG\r\n\x1a\n", 8)).isNull());
+        // A stored height of 1 leaves no colour row.
+        QByteArray flat = data;
+        flat[8] = 1;
+        QVERIFY(decodeIconImage(flat).isNull());
+    }
+
+    void groupIcons()
+    {
+        const QImage big = pictureOfColours(32, 32);
+        const QImage small4 = pictureOfColours(16, 16);
+        QImage small32 = pictureOfColours(16, 16);
+        small32.setPixel(3, 3, qRgba(9, 9, 9, 9));
+        QList<qvtest::pe::Resource> res;
+        res += qvtest::img::iconGroup(name("BOTH"),
+                                      {qvtest::img::iconImage(big, 8), qvtest::img::iconImage(small4, 24),
+                                       qvtest::img::iconImage(small32, 32)},
+                                      1);
+        res += qvtest::img::iconGroup(name("LARGE"), {qvtest::img::iconImage(big, 24), qvtest::img::pngImage(big)}, 10);
+        res += qvtest::img::iconGroup(name("BROKEN"), {QByteArray("nonsense"), qvtest::img::iconImage(small4, 24)}, 20);
+        res += qvtest::img::iconGroup(name("NOTHING"), {QByteArray("nonsense")}, 30);
+        res.append({num(rtGroupIcon), name("NOGROUP"), 0x0409, QByteArray("\0\0\2\0\5\0", 6)});
+        const Result<PeFile> f = PeFile::fromBytes(qvtest::pe::buildPe(res));
+        QVERIFY(f.ok());
+
+        const QList<GroupIconEntry> entries = parseGroupIcon(*f.value().resourceData(num(rtGroupIcon), name("BOTH")));
+        QCOMPARE(entries.size(), 3);
+        QCOMPARE(entries[0].width, 32);
+        QCOMPARE(entries[2].bitCount, 32);
+        QCOMPARE(entries[2].id, quint16(3));
+
+        // The 16x16 image of the deepest colour.
+        const QImage both = loadIcon(f.value(), name("both"), QSize(16, 16));
+        QCOMPARE(both.size(), QSize(16, 16));
+        QCOMPARE(both.pixel(3, 3), qRgba(9, 9, 9, 9));
+        // Only larger images: scaled down.
+        const QImage large = loadIcon(f.value(), name("LARGE"), QSize(16, 16));
+        QCOMPARE(large.size(), QSize(16, 16));
+        QCOMPARE(loadIcon(f.value(), name("LARGE"), QSize(32, 32)).pixel(5, 7), big.pixel(5, 7));
+        // An image that does not decode is passed over.
+        QCOMPARE(loadIcon(f.value(), name("BROKEN"), QSize(32, 32)).size(), QSize(32, 32));
+        QVERIFY(loadIcon(f.value(), name("NOTHING"), QSize(16, 16)).isNull());
+        QVERIFY(loadIcon(f.value(), name("NOGROUP"), QSize(16, 16)).isNull());
+        QVERIFY(parseGroupIcon(QByteArray("\0\0\2\0\5\0", 6)).isEmpty());
+        QVERIFY(loadIcon(f.value(), name("MISSING"), QSize(16, 16)).isNull());
+        // A group is no bitmap and a bitmap no group.
+        QVERIFY(loadBitmap(f.value(), name("BOTH")).isNull());
+    }
+
+    void theDemoLibrary()
+    {
+        const Result<PeFile> f = PeFile::read(toWindows(kDemoLibrary));
+        QVERIFY(f.ok());
+        for (const ResourceId& n : f.value().resourceNames(num(rtBitmap))) {
+            const QImage img = loadBitmap(f.value(), n);
+            QVERIFY2(!img.isNull(), qPrintable(n.toString()));
+            // The picture file the resource came from, read by Qt.
+            const QString file = QStringLiteral(QV_SOURCE_DIR "/demo/resources/bitmaps/%1.bmp").arg(n.toString().remove(QLatin1Char('#')));
+            QCOMPARE(img, QImage(file).convertToFormat(QImage::Format_RGB32));
+        }
+        QCOMPARE(loadBitmap(f.value(), ResourceId::parse(QStringLiteral("#103"))).size(), QSize(16, 15));
+        for (const char* icon : {"ICON_LINE", "ICON_CIRCLE", "ICON_BOX"}) {
+            const QImage img = loadIcon(f.value(), name(icon), QSize(16, 16));
+            QVERIFY2(!img.isNull(), icon);
+            QCOMPARE(img.size(), QSize(16, 16));
+        }
+        // ICON_LINE is drawn with alpha: its corner is clear.
+        QCOMPARE(qAlpha(loadIcon(f.value(), name("ICON_LINE"), QSize(32, 32)).pixel(0, 0)), 0);
+    }
+
+    void keptLibraries()
+    {
+        QTemporaryDir dir;
+        const QString native = dir.filePath(QStringLiteral("Pics.dll"));
+        const auto write = [&native](const QByteArray& data) {
+            QFile f(native);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(data);
+        };
+        write(qvtest::pe::buildPe({{num(rtBitmap), name("ONE"), 0x0409, "1"}}));
+        const QString win = toWindows(native);
+        const qint64 before = libraryReadCount();
+        const auto first = openLibrary(win);
+        QVERIFY(first.ok());
+        for (int i = 0; i < 100; ++i)
+            QCOMPARE(openLibrary(win.toUpper()).value().get(), first.value().get());
+        QCOMPARE(libraryReadCount(), before + 1);
+
+        // A changed file is read again.
+        write(qvtest::pe::buildPe({{num(rtBitmap), name("ONE"), 0x0409, "1"}, {num(rtBitmap), name("TWO"), 0x0409, "2"}}));
+        const auto second = openLibrary(win);
+        QVERIFY(second.ok());
+        QCOMPARE(second.value()->resourceNames(num(rtBitmap)).size(), 2);
+        QCOMPARE(libraryReadCount(), before + 2);
+        // Same size, new time.
+        {
+            QFile f(native);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+        }
+        QVERIFY(openLibrary(win).ok());
+        QCOMPARE(libraryReadCount(), before + 3);
+
+        QFile::remove(native);
+        QCOMPARE(openLibrary(win).error().number(), int(vbErrFileNotFound));
+        write("not a library");
+        QCOMPARE(openLibrary(win).error().number(), int(vbErrInvalidFileFormat));
+        QCOMPARE(openLibrary(toWindows(dir.path())).error().number(), int(vbErrFileNotFound));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPeImages)
+#include "tst_peimages.moc"
