@@ -4,11 +4,13 @@
 #include "scanpass.h"
 
 #include <CMessageHandler.h>
+#include <ImageView.h>
 #include <globals.h>
 #include <modBitmap.h>
 #include <modUtil_2.h>
 #include <mousepointer.h>
 
+#include <fileops.h>
 #include <textfile.h>
 
 namespace modFrmMain {
@@ -36,12 +38,15 @@ void addUnlessNamed(SortedLines& list, const QString& name)
 // as they were.
 bool readBoth(const QString& dll, const QString& all)
 {
-    if (!scanpass::fileExists(dll))
+    // A folder in a list's place counts as there, so that it is reported as unreadable; a
+    // list without a name in the settings is missing.
+    const auto there = [](const QString& list) { return !list.endsWith(QLatin1Char('\\')) && plat::pathExists(list); };
+    if (!there(dll))
         return false;
     lbCommands(0).Clear();
     bool ok = true;
     scanpass::loadLines(lbCommands(0), dll, kUpdateLocation, &ok);
-    if (!ok || !scanpass::fileExists(all))
+    if (!ok || !there(all))
         return false;
     lbCommands(1).Clear();
     scanpass::loadLines(lbCommands(1), all, kUpdateLocation, &ok);
@@ -89,7 +94,26 @@ namespace modFrmMain {
 void RemoveMissingPoolIcons()
 {
     services::setHourglass(true);
-    scanFront().saveCurrentPool();
+    ScanFront& front = scanFront();
+    if (ImageView* pool = front.poolImageView()) {
+        // Every picture is looked up once, so each missing one gets its mark, while only
+        // those in sight keep their pictures in memory.
+        for (qint32 i = 1; i <= pool->ImageCount(); ++i) {
+            pool->LoadImagePicture(i);
+            pool->UnloadNonVisibleImages();
+        }
+        qint32 position = 1;
+        while (position <= pool->ImageCount()) {
+            if (pool->sGetImgMissing(position) == QLatin1String("1")) {
+                // The pictures after it move down: the same position is looked at again.
+                pool->RemoveIcon(position);
+                services::setHourglass(true);
+            } else {
+                ++position;
+            }
+        }
+    }
+    front.saveCurrentPool();
     services::restoreDefaultPointer();
 }
 
