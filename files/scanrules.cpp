@@ -32,6 +32,11 @@ QString menuItem(const QString& raw, const QString& trimmed, MenuState& state)
     if (!raw.startsWith(QLatin1Char(' ')))
         state.subMenu.clear();
 
+    // The command first: a line without one needs no label.
+    const QString cmd = sGetTextBeforeDelimiterFromRight(sGetTextAfterDelimiterFromRight(trimmed, kColon), kSemi);
+    if (cmd.isEmpty())
+        return QString();
+
     QString w = trimmed;
     if (w.contains(QLatin1String("&&")))
         w.replace(QLatin1String("&&"), QLatin1String("and"));
@@ -45,9 +50,6 @@ QString menuItem(const QString& raw, const QString& trimmed, MenuState& state)
         w.remove(0, 1);
 
     const QString label = stripAll(vb::trim(sGetTextBeforeDelimiterFromRight(w, kColon)), "$");
-    const QString cmd = sGetTextBeforeDelimiterFromRight(sGetTextAfterDelimiterFromRight(trimmed, kColon), kSemi);
-    if (cmd.isEmpty())
-        return QString();
     QString category = QStringLiteral("none");
     if (!state.subMenu.isEmpty())
         category = state.menu + QLatin1Char(':') + state.subMenu;
