@@ -30,7 +30,7 @@ qsizetype SortedLines::AddItem(const QString& line)
     // the order once.
     m_orderValid = false;
     for (auto& [keyOf, idx] : m_indexes)
-        idx[keyOf(line)].append(id);
+        insertId(idx[keyOf(line)], id);
     return id;
 }
 
@@ -46,7 +46,7 @@ void SortedLines::replace(qsizetype id, const QString& line)
         old.removeOne(id);
         if (old.isEmpty())
             idx.remove(oldKey);
-        idx[newKey].append(id);
+        insertId(idx[newKey], id);
     }
     e.text = line;
 }
@@ -55,6 +55,12 @@ bool SortedLines::before(qsizetype a, qsizetype b) const
 {
     const int c = m_entries[size_t(a)].sortKey.compare(m_entries[size_t(b)].sortKey);
     return c < 0 || (c == 0 && a < b);
+}
+
+void SortedLines::insertId(QList<qsizetype>& ids, qsizetype id) const
+{
+    const auto at = std::upper_bound(ids.begin(), ids.end(), id, [this](qsizetype a, qsizetype b) { return before(a, b); });
+    ids.insert(at, id);
 }
 
 const std::vector<qsizetype>& SortedLines::order() const
@@ -92,15 +98,18 @@ SortedLines::Index& SortedLines::index(KeyOf keyOf) const
     Index idx;
     for (qsizetype id = 0; id < ListCount(); ++id)
         idx[keyOf(m_entries[size_t(id)].text)].append(id);
+    for (QList<qsizetype>& ids : idx)
+        std::sort(ids.begin(), ids.end(), [this](qsizetype a, qsizetype b) { return before(a, b); });
     m_indexes.emplace_back(keyOf, std::move(idx));
     return m_indexes.back().second;
 }
 
-QList<qsizetype> SortedLines::idsWithKey(KeyOf keyOf, const QString& key) const
+const QList<qsizetype>& SortedLines::idsWithKey(KeyOf keyOf, const QString& key) const
 {
-    QList<qsizetype> ids = index(keyOf).value(key);
-    std::sort(ids.begin(), ids.end(), [this](qsizetype a, qsizetype b) { return before(a, b); });
-    return ids;
+    static const QList<qsizetype> none;
+    const Index& idx = index(keyOf);
+    const auto found = idx.constFind(key);
+    return found == idx.cend() ? none : *found;
 }
 
 bool SortedLines::hasKey(KeyOf keyOf, const QString& key) const { return index(keyOf).contains(key); }

@@ -45,8 +45,8 @@ public:
     // The text of a line by its id.
     const QString& text(qsizetype id) const { return m_entries[size_t(id)].text; }
 
-    // The ids of the lines whose key is key, in list order.
-    QList<qsizetype> idsWithKey(KeyOf keyOf, const QString& key) const;
+    // The ids of the lines whose key is key, in list order (valid until the list changes).
+    const QList<qsizetype>& idsWithKey(KeyOf keyOf, const QString& key) const;
     bool hasKey(KeyOf keyOf, const QString& key) const;
 
 private:
@@ -57,6 +57,8 @@ private:
     using Index = QHash<QString, QList<qsizetype>>;
 
     bool before(qsizetype a, qsizetype b) const;
+    // Adds an id to a key's list, which stays in list order.
+    void insertId(QList<qsizetype>& ids, qsizetype id) const;
     const std::vector<qsizetype>& order() const;
     Index& index(KeyOf keyOf) const;
 

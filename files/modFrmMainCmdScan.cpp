@@ -216,16 +216,18 @@ bool bFindInListScan(SortedLines& list, const QString& sLine)
     if (list.isEmpty())
         return false;
     const scanrules::CommandFields e = scanrules::commandFields(sLine);
-    const QString none = QStringLiteral("none");
-    const QString user = QStringLiteral("user");
+    const QLatin1String none("none");
+    const QLatin1String user("user");
     // Only lines of the same label can decide, in list order.
-    const QList<qsizetype> sameLabel = list.idsWithKey(&scanrules::labelKey, e.label.toCaseFolded());
+    const QList<qsizetype>& sameLabel = list.idsWithKey(&scanrules::labelKey, e.label.toCaseFolded());
     for (const qsizetype id : sameLabel) {
         const QString& listed = list.text(id);
-        const QString unmarked = listed.endsWith(user) ? listed.chopped(user.size()) : listed;
+        QStringView unmarked(listed);
+        if (unmarked.endsWith(user))
+            unmarked.chop(user.size());
         if (unmarked.compare(sLine, Qt::CaseInsensitive) == 0)
             return true;
-        const scanrules::CommandFields p = scanrules::commandFields(listed);
+        const scanrules::CommandFieldViews p = scanrules::commandFieldViews(listed);
         if (p.command != e.command)
             continue;
         if (p.category.compare(e.category, Qt::CaseInsensitive) == 0 || e.category == none)

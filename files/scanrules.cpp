@@ -155,8 +155,24 @@ QString commandLine(const QString& label, const QString& command, const QString&
 
 CommandFields commandFields(const QString& line)
 {
-    const QStringList parts = line.split(kTick);
-    return CommandFields{parts.value(0), parts.value(1), parts.value(2)};
+    const CommandFieldViews v = commandFieldViews(line);
+    return CommandFields{v.label.toString(), v.command.toString(), v.category.toString()};
+}
+
+CommandFieldViews commandFieldViews(QStringView line)
+{
+    QStringView fields[3];
+    QStringView rest = line;
+    for (int i = 0; i < 3; ++i) {
+        const qsizetype tick = rest.indexOf(kTick);
+        if (tick < 0) {
+            fields[i] = rest;
+            break;
+        }
+        fields[i] = rest.left(tick);
+        rest = rest.mid(tick + 1);
+    }
+    return CommandFieldViews{fields[0], fields[1], fields[2]};
 }
 
 QString labelKey(const QString& line)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 // How the scans read the lines of the host's menu files, pool files, picture lists and
 // macro files, and the lines they make of them: plain functions of one line.
@@ -52,6 +53,13 @@ struct CommandFields {
 // The first three fields of a master command list line (a line without a backtick is all
 // label).
 CommandFields commandFields(const QString& line);
+// The same fields as views into the line, for comparing many lines without copies.
+struct CommandFieldViews {
+    QStringView label;
+    QStringView command;
+    QStringView category;
+};
+CommandFieldViews commandFieldViews(QStringView line);
 // The case-folded label of a master command list line.
 QString labelKey(const QString& line);
 

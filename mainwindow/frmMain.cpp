@@ -5,6 +5,7 @@
 
 #include <CMessageHandler.h>
 #include <IconBar.h>
+#include <ImageView.h>
 #include <modFrmMainScans.h>
 #include <modPrompt.h>
 #include <appinfo.h>
@@ -329,6 +330,8 @@ void frmMain::hideControlsForProgress(bool bVisible)
 }
 
 void frmMain::resizeForm() { ResizeForm(); }
+
+ImageView* frmMain::poolImageView() { return findChild<ImageView*>(QStringLiteral("PoolImageView")); }
 
 namespace {
 

@@ -53,6 +53,7 @@ public:
     void resizeForm() override;
     void splashToTopLeft() override;
     void refreshSplash() override;
+    ImageView* poolImageView() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -205,8 +205,26 @@ private slots:
         w.form->mnuRemoveMissingIcons_Click();
         QCOMPARE(w.prompts.texts(),
                  QStringList{QStringLiteral("This will remove any missing bitmaps from the current pool.\r\n\r\nContinue?")});
+        QCOMPARE(w.misc()->text(), QString());
+
+        // The window's pool view loses its missing pictures.
+        glMaxFileSize = 8200;
+        auto* pool = new ImageView(w.form->centralWidget());
+        pool->setObjectName(QStringLiteral("PoolImageView"));
+        pool->setGeometry(0, 0, 300, 100);
+        w.pf.writeFile(QStringLiteral("C:\\CC2\\Icons\\Here.bmp"), "BM");
+        QVERIFY(pool->bAddIcon(QStringLiteral("#Icons\\Gone.bmp"), QString(), QString(), QStringLiteral("Gone"),
+                               QStringLiteral("Gone")));
+        QVERIFY(pool->bAddIcon(QStringLiteral("#Icons\\Here.bmp"), QString(), QString(), QStringLiteral("Here"),
+                               QStringLiteral("Here")));
+        modPrompt::setMsgBoxHandler([&](const modPrompt::MsgBoxCall& call) {
+            w.prompts.boxes << call;
+            return int(modPrompt::vbYes);
+        });
         w.form->setMiscStatus(QStringLiteral("before"));
         w.form->mnuRemoveMissingIcons_Click();
+        QCOMPARE(pool->ImageCount(), 1);
+        QCOMPARE(pool->sGetImgKey(1), QStringLiteral("HERE"));
         QCOMPARE(w.misc()->text(), QString());
     }
 };
