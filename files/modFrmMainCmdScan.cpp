@@ -54,32 +54,17 @@ struct CommandPassSpec {
 
 QList<CommandPassSpec> passes()
 {
-    using scanpass::belowProgramFolder;
-    const QString pools = scanpass::poolFolder();
-    const QString setDefault = belowProgramFolder(iniText("CustomSetDirDefault", QString(), "SETS"));
-    const QString customSets = iniText("CustomSetDir", QString(), "SETS");
-    const QString poolDefaultValue = iniText("CustomPoolDirDefault", QString(), "POOLS");
-    const QString customPoolValue = iniText("CustomPoolDir", QString(), "POOLS");
-    const QString mnu = QStringLiteral("*.mnu");
-    const QString pool = QStringLiteral("*.pool");
-
-    QList<CommandPassSpec> out;
-    out << CommandPassSpec{{setDefault, mnu}};
-    scanpass::Pass custom{customSets, mnu};
-    custom.skipped = customSets.compare(setDefault, Qt::CaseInsensitive) == 0;
-    out << CommandPassSpec{custom};
-    out << CommandPassSpec{{pools, QStringLiteral("*.lst")}};
-    out << CommandPassSpec{{pools, pool}};
-    scanpass::Pass customPools{belowProgramFolder(customPoolValue), pool};
-    customPools.skipped = customPoolValue.compare(poolDefaultValue, Qt::CaseInsensitive) == 0;
-    out << CommandPassSpec{customPools};
-    out << CommandPassSpec{{gsCC2Path, scanpass::hostMainMenuFile()}};
-    scanpass::Pass hostMenus{gsCC2Path, mnu, true, true};
-    out << CommandPassSpec{hostMenus};
-    out << CommandPassSpec{{gsCC2Path, QStringLiteral("fcw32.mac")}, CommandPass::Macro};
-    out << CommandPassSpec{{gsCC2Path, QStringLiteral("*.mac")}, CommandPass::Macro};
-    out << CommandPassSpec{{scanpass::programFolder(), QStringLiteral("*.QVN")}, CommandPass::WholeLine};
-    return out;
+    using namespace scanpass;
+    return {{defaultSetsPass()},
+            {customSetsPass()},
+            {poolsPass(QStringLiteral("*.lst"))},
+            {poolsPass(QStringLiteral("*.pool"))},
+            {customPoolsPass()},
+            {hostMainMenuPass()},
+            {hostMenusPass(true)},
+            {Pass{gsCC2Path, QStringLiteral("fcw32.mac")}, CommandPass::Macro},
+            {Pass{gsCC2Path, QStringLiteral("*.mac")}, CommandPass::Macro},
+            {Pass{programFolder(), QStringLiteral("*.QVN")}, CommandPass::WholeLine}};
 }
 
 // Error 76 means the list's own folder is gone: the scan cannot end well, and says where.

@@ -63,32 +63,16 @@ QString proFixNotice()
 // picture list, the set, pool and host menu files, then the host icon folder's bitmaps.
 QList<scanpass::Pass> passes()
 {
-    using scanpass::belowProgramFolder;
-    const QString pools = scanpass::poolFolder();
-    const QString setDefault = belowProgramFolder(iniText("CustomSetDirDefault", QString(), "SETS"));
-    const QString customSets = iniText("CustomSetDir", QString(), "SETS");
-    const QString poolDefaultValue = iniText("CustomPoolDirDefault", QString(), "POOLS");
-    const QString customPoolValue = iniText("CustomPoolDir", QString(), "POOLS");
-    const QString mnu = QStringLiteral("*.mnu");
-    const QString pool = QStringLiteral("*.pool");
-
-    QList<scanpass::Pass> out;
-    out << scanpass::Pass{pools, iniText("AllPics", QStringLiteral("AllPics.Lst"), "PICS")};
-    out << scanpass::Pass{pools, iniText("FcwPics", QStringLiteral("Lang.Lst"), "PICS")};
-    out << scanpass::Pass{setDefault, mnu};
-    scanpass::Pass custom{customSets, mnu};
-    custom.skipped = customSets.compare(setDefault, Qt::CaseInsensitive) == 0;
-    out << custom;
-    out << scanpass::Pass{pools, pool};
-    scanpass::Pass customPools{belowProgramFolder(customPoolValue), pool};
-    customPools.skipped = customPoolValue.compare(poolDefaultValue, Qt::CaseInsensitive) == 0;
-    out << customPools;
-    out << scanpass::Pass{gsCC2Path, scanpass::hostMainMenuFile()};
-    scanpass::Pass hostMenus{gsCC2Path, mnu};
-    hostMenus.exclusions = true;
-    out << hostMenus;
-    out << scanpass::Pass{gsCC2IconDir, QStringLiteral("*.bmp")};
-    return out;
+    using namespace scanpass;
+    return {poolsPass(iniText("AllPics", QStringLiteral("AllPics.Lst"), "PICS")),
+            poolsPass(iniText("FcwPics", QStringLiteral("Lang.Lst"), "PICS")),
+            defaultSetsPass(),
+            customSetsPass(),
+            poolsPass(QStringLiteral("*.pool")),
+            customPoolsPass(),
+            hostMainMenuPass(),
+            hostMenusPass(false),
+            Pass{gsCC2IconDir, QStringLiteral("*.bmp")}};
 }
 
 struct PictureScan {

@@ -6,6 +6,7 @@
 
 #include <CMessageHandler.h>
 #include <appinfo.h>
+#include <globals.h>
 #include <modIniUtil.h>
 #include <modUtil_2.h>
 
@@ -35,6 +36,37 @@ QString hostMainMenuFile()
 }
 
 bool fileExists(const QString& path) { return plat::pathExists(path) && !plat::isFolder(path); }
+
+namespace {
+
+const QString kMnu = QStringLiteral("*.mnu");
+
+QString defaultSets() { return belowProgramFolder(iniText("CustomSetDirDefault", QString(), "SETS")); }
+
+}  // namespace
+
+Pass defaultSetsPass() { return Pass{defaultSets(), kMnu}; }
+
+Pass customSetsPass()
+{
+    Pass pass{iniText("CustomSetDir", QString(), "SETS"), kMnu};
+    pass.skipped = pass.folder.compare(defaultSets(), Qt::CaseInsensitive) == 0;
+    return pass;
+}
+
+Pass poolsPass(const QString& pattern) { return Pass{poolFolder(), pattern}; }
+
+Pass customPoolsPass()
+{
+    const QString custom = iniText("CustomPoolDir", QString(), "POOLS");
+    Pass pass{belowProgramFolder(custom), QStringLiteral("*.pool")};
+    pass.skipped = custom.compare(iniText("CustomPoolDirDefault", QString(), "POOLS"), Qt::CaseInsensitive) == 0;
+    return pass;
+}
+
+Pass hostMainMenuPass() { return Pass{gsCC2Path, hostMainMenuFile()}; }
+
+Pass hostMenusPass(bool recurse) { return Pass{gsCC2Path, kMnu, recurse, true}; }
 
 QList<ListedFile> listPass(const Pass& pass)
 {

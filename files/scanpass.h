@@ -38,6 +38,16 @@ struct Pass {
     bool skipped = false;
 };
 
+// The passes both scans make: the menu files of the default and the custom set folder,
+// a pattern in the default pool folder, the pool files of the custom pool folder, the
+// host main menu file and the host's menu files (the exclusion list left out).
+Pass defaultSetsPass();
+Pass customSetsPass();
+Pass poolsPass(const QString& pattern);
+Pass customPoolsPass();
+Pass hostMainMenuPass();
+Pass hostMenusPass(bool recurse);
+
 // A listed file.
 struct ListedFile {
     QString name;
