@@ -2,6 +2,7 @@
 
 #include <ImageView.h>
 #include <dibbuilder.h>
+#include <fileops.h>
 #include <modIniUtil.h>
 #include <modBitmap.h>
 #include <pebuilder.h>
@@ -185,6 +186,34 @@ private slots:
         QCOMPARE(fx.prompts.boxes.size(), boxes);
         if (boxes)
             QVERIFY(fx.prompts.boxes.first().text.contains(QStringLiteral("[modFrmMain.UpdateInternalBitmaps]")));
+    }
+
+    // A list that cannot be written stays whole and is reported; the other one is still
+    // brought up to date.
+    void writeFails_data()
+    {
+        QTest::addColumn<bool>("dllFails");
+        QTest::newRow("library list") << true;
+        QTest::newRow("all-pictures list") << false;
+    }
+    void writeFails()
+    {
+        QFETCH(bool, dllFails);
+        LibraryFixture fx;
+        fx.lines(ScanFixture::dllPool(), {QStringLiteral("_ZOOM:[Zoom]ZOOM;")});
+        fx.lines(ScanFixture::allPics(), {QStringLiteral("_TREE:[Tree]TREE;")});
+        const QString failing = dllFails ? ScanFixture::dllPool() : ScanFixture::allPics();
+        const QString other = dllFails ? ScanFixture::allPics() : ScanFixture::dllPool();
+        const QByteArray before = fx.pf.readFile(failing);
+        const QString target = fx.pf.nativeOf(failing);
+        plat::setWriteFaultForTests([target](const QString& p) { return p == target; });
+        modFrmMain::UpdateInternalBitmaps();
+        plat::setWriteFaultForTests({});
+        QCOMPARE(fx.pf.readFile(failing), before);
+        QVERIFY(fx.lines(other).contains(QStringLiteral("_City:[];")));
+        QCOMPARE(fx.prompts.boxes.size(), 1);
+        QVERIFY(fx.prompts.boxes.first().text.contains(QStringLiteral("[modFrmMain.UpdateInternalBitmaps]")));
+        QVERIFY(fx.prompts.boxes.first().text.contains(failing));
     }
 
     void unnamedList()
