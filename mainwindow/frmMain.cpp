@@ -107,6 +107,12 @@ bool frmMain::Form_QueryUnload() { return modMain::Cleanup(QStringLiteral("frmMa
 
 void frmMain::closeEvent(QCloseEvent* event)
 {
+    // A scan keeps the window disabled while it runs and lets events through to stay
+    // alive; closing then would end the program in the middle of it.
+    if (!isEnabled()) {
+        event->ignore();
+        return;
+    }
     if (Form_QueryUnload())
         event->accept();
     else

@@ -73,6 +73,7 @@ private slots:
         Window w;
         bool enabledAtQuestion = true;
         bool progressHiddenAtEnd = false;
+        bool closedDuringScan = true;
         QString miscAtEnd;
         modPrompt::setMsgBoxHandler([&](const modPrompt::MsgBoxCall& call) {
             w.prompts.boxes << call;
@@ -82,10 +83,14 @@ private slots:
                 return int(modPrompt::vbOK);
             }
             enabledAtQuestion = w.form->isEnabled();
+            closedDuringScan = w.form->close();
             return int(modPrompt::vbYes);
         });
         w.form->mnuScanAllPics_Click();
         QVERIFY(!enabledAtQuestion);
+        // The window cannot be closed while the scan runs.
+        QVERIFY(!closedDuringScan);
+        QVERIFY(w.form->isVisible());
         QVERIFY(progressHiddenAtEnd);
         QCOMPARE(miscAtEnd, QStringLiteral("Scan: Complete! 2 mnu/lst/pool files + 0 bitmap files, for 1 icons"));
         QCOMPARE(w.prompts.boxes.size(), 2);
