@@ -66,6 +66,52 @@ private slots:
         QCOMPARE(fx.front.misc, QStringLiteral("Scan: Complete! 4 mnu/lst/pool files + 2 bitmap files, for 4 icons"));
         QCOMPARE(fx.prompts.boxes.size(), 2);
     }
+
+    // Links in the host folder that lead nowhere are logged as skipped; the scan goes on.
+    void brokenLinks()
+    {
+        ScanFixture fx;
+        fx.lines(QStringLiteral("C:\\CC2\\fcw32.mnu"), {QStringLiteral("&Draw:"), QStringLiteral("Line: LINE;")});
+        fx.link(fx.pf.nativeOf(QStringLiteral("C:\\Gone\\a.mnu")), QStringLiteral("C:\\CC2\\a.mnu"));
+        QVERIFY(modFrmMain::bScanForCommands(2));
+        QCOMPARE(fx.lines(ScanFixture::commands()), QStringList{QStringLiteral("Line` LINE`Draw`")});
+        QCOMPARE(fx.prompts.boxes.size(), 2);
+        QVERIFY(fx.log().contains(QStringLiteral("skipped C:\\CC2\\a.mnu")));
+    }
+
+    // Menu files that are listed but cannot be read: the first is reported in a box, the
+    // rest only logged, and the scan goes on to write what the other files gave.
+    void unreadableFiles_data()
+    {
+        QTest::addColumn<bool>("pictures");
+        QTest::addColumn<QString>("where");
+        QTest::newRow("picture scan") << true << QStringLiteral("[modFrmMain.bScanAllPics]");
+        QTest::newRow("command scan") << false << QStringLiteral("[modFrmMain.bScanForCommands]");
+    }
+    void unreadableFiles()
+    {
+        QFETCH(bool, pictures);
+        QFETCH(QString, where);
+        ScanFixture fx;
+        fx.lines(QStringLiteral("C:\\CC2\\fcw32.mnu"), {QStringLiteral("&Draw:"), QStringLiteral("#1,LINE:[Line] LINE;")});
+        fx.lines(QStringLiteral("C:\\CC2\\a.mnu"), {QStringLiteral("#1,A:[A] A;")});
+        fx.lines(QStringLiteral("C:\\CC2\\b.mnu"), {QStringLiteral("#1,B:[B] B;")});
+        const QString a = fx.pf.nativeOf(QStringLiteral("C:\\CC2\\a.mnu"));
+        const QString b = fx.pf.nativeOf(QStringLiteral("C:\\CC2\\b.mnu"));
+        plat::setReadFaultForTests([a, b](const QString& p) { return p == a || p == b; });
+        if (pictures) {
+            QVERIFY(modFrmMain::bScanAllPics());
+            QCOMPARE(fx.lines(ScanFixture::allPics()), QStringList{QStringLiteral("_LINE:[Line]LINE;")});
+        } else {
+            QVERIFY(modFrmMain::bScanForCommands(2));
+            QCOMPARE(fx.lines(ScanFixture::commands()), QStringList{QStringLiteral("Line` LINE`none`")});
+        }
+        // The question, one error box, the completion.
+        QCOMPARE(fx.prompts.boxes.size(), 3);
+        QVERIFY2(fx.prompts.boxes.at(1).text.contains(where), qPrintable(fx.prompts.boxes.at(1).text));
+        QVERIFY(fx.prompts.boxes.at(1).text.contains(QStringLiteral("C:\\CC2\\a.mnu")));
+        QVERIFY(fx.log().contains(QStringLiteral("File: C:\\CC2\\b.mnu")));
+    }
 };
 
 QTEST_MAIN(TestScanRobust)
