@@ -1,6 +1,7 @@
 #include "CFiles.h"
 
 #include "folderwalk.h"
+#include "scanexclusion.h"
 
 #include <CMessageHandler.h>
 #include <vbruntime.h>
@@ -69,7 +70,7 @@ void CFiles::AddToExclusionList(const QString& sFileName)
 
 void CFiles::AddParseExclusionList(const QString& sExcludeList)
 {
-    const QStringList names = vb::trim(sExcludeList).split(QLatin1Char('*'), Qt::SkipEmptyParts);
+    const QStringList names = scanexclusion::parse(sExcludeList);
     for (const QString& n : names)
         AddToExclusionList(n);
 }

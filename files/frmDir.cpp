@@ -2,6 +2,7 @@
 
 #include "DirFrame.h"
 #include "filesglobals.h"
+#include "helpicon.h"
 #include <twipsgeometry.h>
 
 #include <CMessageHandler.h>
@@ -14,28 +15,8 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QPainter>
 
 namespace {
-
-// The help button's picture: a question mark in a blue disc.
-QIcon helpIcon()
-{
-    QPixmap pm(32, 32);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0x1E, 0x5A, 0xC8));
-    p.drawEllipse(QRectF(1, 1, 30, 30));
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(24);
-    f.setBold(true);
-    p.setFont(f);
-    p.setPen(Qt::white);
-    p.drawText(QRect(0, 0, 32, 32), Qt::AlignCenter, QStringLiteral("?"));
-    return QIcon(pm);
-}
 
 QPushButton* button(QWidget* parent, const char* name, const QString& text, bool bold)
 {
@@ -66,7 +47,7 @@ frmDir::frmDir(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWind
     services::placeTwips(cmdOK, 3150, 4785, 885, 375);
 
     cmdHelp = button(this, "cmdHelp", QString(), false);
-    cmdHelp->setIcon(helpIcon());
+    cmdHelp->setIcon(files::helpIcon());
     cmdHelp->setToolTip(QStringLiteral("Delete File Help "));
     services::placeTwips(cmdHelp, 4080, 4785, 420, 375);
 

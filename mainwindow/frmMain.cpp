@@ -5,19 +5,27 @@
 
 #include <CMessageHandler.h>
 #include <IconBar.h>
+#include <ImageView.h>
+#include <modFrmMainScans.h>
+#include <modPrompt.h>
 #include <appinfo.h>
 #include <globals.h>
 #include <modIniUtil.h>
 #include <modUtilPos.h>
 #include <screen.h>
+#include <twipsgeometry.h>
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QApplication>
 #include <QPointer>
+#include <QProgressBar>
+#include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 
 #include <array>
 #include <cmath>
@@ -71,9 +79,18 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     m_viewPanel = new QLabel(statusBar());
     m_viewPanel->setObjectName(QStringLiteral("View"));
     statusBar()->addWidget(m_viewPanel);
+    m_miscPanel = new QLabel(statusBar());
+    m_miscPanel->setObjectName(QStringLiteral("Misc"));
+    statusBar()->addWidget(m_miscPanel, 1);
+
+    pbScanNewPoolProgress = new QProgressBar(m_barArea);
+    pbScanNewPoolProgress->setObjectName(QStringLiteral("pbScanNewPoolProgress"));
+    pbScanNewPoolProgress->setTextVisible(false);
+    pbScanNewPoolProgress->hide();
 
     createViewMenu();
     gInstance = this;
+    modFrmMain::setScanFront(this);
     resize(900, 640);
     Form_Load();
 }
@@ -90,6 +107,12 @@ bool frmMain::Form_QueryUnload() { return modMain::Cleanup(QStringLiteral("frmMa
 
 void frmMain::closeEvent(QCloseEvent* event)
 {
+    // A scan keeps the window disabled while it runs and lets events through to stay
+    // alive; closing then would end the program in the middle of it.
+    if (!isEnabled()) {
+        event->ignore();
+        return;
+    }
     if (Form_QueryUnload())
         event->accept();
     else
@@ -100,6 +123,8 @@ frmMain::~frmMain()
 {
     if (gInstance == this)
         gInstance = nullptr;
+    if (&modFrmMain::scanFront() == this)
+        modFrmMain::setScanFront(nullptr);
 }
 
 frmMain* frmMain::instance() { return gInstance.data(); }
@@ -214,4 +239,130 @@ void frmMain::SetViewStatus(const QString& sAlign)
             status = v.status;
     }
     m_viewPanel->setText(status);
+}
+
+void frmMain::ResizeForm() { AlignBars(true); }
+
+void frmMain::mnuScanAllPics_Click()
+{
+    if (!modFrmMain::bScanAllPics())
+        msgHandler().Message(QStringLiteral("An error ocurred while scanning for AllPics"), modPrompt::vbCritical);
+}
+
+void frmMain::mnuUpdateInternalBitmaps_Click()
+{
+    if (msgHandler().Message(QStringLiteral("This will add any missing or new internal CC2 bitmaps to the DLL and All pools.")
+                                 + QStringLiteral("\r\n\r\nContinue?"),
+                             modPrompt::vbYesNo + modPrompt::vbQuestion)
+        != modPrompt::vbYes)
+        return;
+    setMiscStatus(QStringLiteral("Updating Internal Bitmaps..."));
+    refreshMain();
+    modFrmMain::UpdateInternalBitmaps();
+    setMiscStatus(QString());
+}
+
+void frmMain::mnuRemoveMissingIcons_Click()
+{
+    if (msgHandler().Message(QStringLiteral("This will remove any missing bitmaps from the current pool.")
+                                 + QStringLiteral("\r\n\r\nContinue?"),
+                             modPrompt::vbYesNo + modPrompt::vbQuestion)
+        != modPrompt::vbYes)
+        return;
+    setMiscStatus(QStringLiteral("Updating Pool..."));
+    refreshMain();
+    modFrmMain::RemoveMissingPoolIcons();
+    setMiscStatus(QString());
+}
+
+void frmMain::setMainEnabled(bool enabled) { setEnabled(enabled); }
+
+void frmMain::refreshMain() { repaint(); }
+
+void frmMain::setMiscStatus(const QString& text) { m_miscPanel->setText(text); }
+
+QProgressBar* frmMain::progressBar(Progress bar) const
+{
+    if (bar == Progress::Pool)
+        return pbScanNewPoolProgress;
+    // The command builder's own bar, once the window has one.
+    return findChild<QProgressBar*>(QStringLiteral("pbCmdBldrProgress"));
+}
+
+void frmMain::showProgress(Progress bar)
+{
+    QProgressBar* pb = progressBar(bar);
+    if (!pb)
+        return;
+    pb->setRange(0, 100);
+    if (bar == Progress::Pool) {
+        // Along the foot of the pool, as wide as the pool view and as high as its scroll bar.
+        const QWidget* pool = findChild<QWidget*>(QStringLiteral("PoolImageView"));
+        const int height = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        const QWidget* area = pool ? pool : m_barArea;
+        const QPoint foot = area->mapTo(m_barArea, QPoint(0, area->height() - height));
+        pb->setGeometry(foot.x(), foot.y(), area->width(), height);
+    } else if (const QWidget* frame = pb->parentWidget()) {
+        // Across the command frame, down to the grid.
+        const QWidget* grid = frame->findChild<QWidget*>(QStringLiteral("sprCommands"));
+        const int height = grid ? qMax(1, grid->y() - services::pixelsY(15) - pb->y()) : pb->height();
+        pb->setGeometry(0, pb->y(), frame->width(), height);
+    }
+    pb->show();
+    pb->raise();
+    pb->setFocus();
+}
+
+void frmMain::setProgressValue(Progress bar, int value)
+{
+    if (QProgressBar* pb = progressBar(bar)) {
+        pb->setValue(value);
+        pb->repaint();
+    }
+}
+
+void frmMain::hideProgress(Progress bar)
+{
+    if (QProgressBar* pb = progressBar(bar))
+        pb->hide();
+}
+
+void frmMain::hideControlsForProgress(bool bVisible)
+{
+    // The command builder's buttons, those the window has.
+    for (const char* name : {"cmdOpenCmdBldr", "fraDragOptions", "cmdClearCmd", "cmdDeleteCmd", "cmdAddCmd", "chkDragCat"})
+        if (QWidget* w = findChild<QWidget*>(QLatin1String(name)))
+            w->setVisible(bVisible);
+}
+
+void frmMain::resizeForm() { ResizeForm(); }
+
+ImageView* frmMain::poolImageView() { return findChild<ImageView*>(QStringLiteral("PoolImageView")); }
+
+namespace {
+
+QWidget* splashWindow()
+{
+    const QWidgetList all = QApplication::topLevelWidgets();
+    for (QWidget* w : all)
+        if (w->objectName() == QLatin1String("frmAbout") && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+}  // namespace
+
+void frmMain::splashToTopLeft()
+{
+    if (QWidget* splash = splashWindow()) {
+        const QScreen* screen = splash->screen();
+        splash->move(screen ? screen->geometry().topLeft() : QPoint(0, 0));
+        splash->repaint();
+    }
+}
+
+void frmMain::refreshSplash()
+{
+    if (QWidget* splash = splashWindow())
+        splash->repaint();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <ScanFront.h>
+
 #include <QList>
 #include <QMainWindow>
 
@@ -7,11 +9,13 @@ class IconBar;
 class QAction;
 class QCloseEvent;
 class QLabel;
+class QProgressBar;
 
 // The main window. For now it stands up, titled with the program's name and version, in
 // its remembered placement; holds its eight icon bars with their docking and the view
 // items of its Sets menu; ends the first run, and ends the program when it is closed.
-class frmMain : public QMainWindow {
+// It is the front of the scans: their status panel "Misc", progress bars and pool reload.
+class frmMain : public QMainWindow, public modFrmMain::ScanFront {
     Q_OBJECT
 public:
     explicit frmMain(QWidget* parent = nullptr);
@@ -30,6 +34,26 @@ public:
     // Shows the view mode (upper-cased) in the status panel "View" and by the check mark
     // of its item in the Sets menu.
     void SetViewStatus(const QString& sAlign);
+    // The full re-layout the window's resize runs.
+    void ResizeForm();
+
+    // The handlers of the scan and pool upkeep menu items.
+    void mnuScanAllPics_Click();
+    void mnuUpdateInternalBitmaps_Click();
+    void mnuRemoveMissingIcons_Click();
+
+    // The scans' view of the window.
+    void setMainEnabled(bool enabled) override;
+    void refreshMain() override;
+    void setMiscStatus(const QString& text) override;
+    void showProgress(Progress bar) override;
+    void setProgressValue(Progress bar, int value) override;
+    void hideProgress(Progress bar) override;
+    void hideControlsForProgress(bool bVisible) override;
+    void resizeForm() override;
+    void splashToTopLeft() override;
+    void refreshSplash() override;
+    ImageView* poolImageView() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -39,9 +63,12 @@ private:
     void Form_Load();
     bool Form_QueryUnload();
     void createViewMenu();
+    QProgressBar* progressBar(Progress bar) const;
 
     QWidget* m_barArea = nullptr;
     QLabel* m_viewPanel = nullptr;
+    QLabel* m_miscPanel = nullptr;
+    QProgressBar* pbScanNewPoolProgress = nullptr;
     QAction* mnuMyIconBarAlignment = nullptr;
     QAction* mnuCC2IconBarAlignment = nullptr;
     QAction* mnuShowAllIconBars = nullptr;

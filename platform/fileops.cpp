@@ -31,6 +31,12 @@ std::function<bool(const QString&)>& listFault()
     return f;
 }
 
+std::function<bool(const QString&)>& readFault()
+{
+    static std::function<bool(const QString&)> f;
+    return f;
+}
+
 QString parentOf(const QString& native)
 {
     const qsizetype slash = native.lastIndexOf(QLatin1Char('/'));
@@ -259,6 +265,8 @@ Result<QByteArray> readFile(const QString& winPath)
     const Result<QString> n = nativeOf(winPath);
     if (!n)
         return n.error();
+    if (readFault() && readFault()(n.value()))
+        return VbError(vbErrPermissionDenied);
     QFile f(n.value());
     if (!f.open(QIODevice::ReadOnly)) {
         const int err = errno;
@@ -531,6 +539,11 @@ QString currentFolder()
 void setListFaultForTests(std::function<bool(const QString&)> predicate)
 {
     listFault() = std::move(predicate);
+}
+
+void setReadFaultForTests(std::function<bool(const QString&)> predicate)
+{
+    readFault() = std::move(predicate);
 }
 
 void setWriteFaultForTests(std::function<bool(const QString&)> predicate)

@@ -99,6 +99,11 @@ QString currentFolder();
 // accepts. An empty function turns it off.
 void setListFaultForTests(std::function<bool(const QString& nativeFolder)> predicate);
 
+// Tests make file reads fail with error 70 (as a file without read rights would, which a
+// test running with full rights cannot make) for the native paths the predicate accepts.
+// An empty function turns it off.
+void setReadFaultForTests(std::function<bool(const QString& nativePath)> predicate);
+
 // Tests make atomic writes fail at their commit (as a full disk would) for the native
 // paths the predicate accepts. An empty function turns it off.
 void setWriteFaultForTests(std::function<bool(const QString& nativePath)> predicate);

@@ -45,6 +45,7 @@ ProgramFolder::~ProgramFolder()
     services::setNowForTests(QDateTime());
     plat::setWriteFaultForTests({});
     plat::setListFaultForTests({});
+    plat::setReadFaultForTests({});
     plat::setTwipsPerPixelForTests(0, 0);
     plat::setScreenForTests(QRect(), QRect());
     plat::setWinePrefix(QString());

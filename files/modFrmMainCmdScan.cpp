@@ -1,0 +1,260 @@
+#include "modFrmMainScans.h"
+
+#include "ScanFront.h"
+#include "scanpass.h"
+#include "scanrules.h"
+
+#include <CMessageHandler.h>
+#include <globals.h>
+#include <modIniUtil.h>
+#include <modPrompt.h>
+#include <modUtil_2.h>
+#include <mousepointer.h>
+#include <vbruntime.h>
+
+#include <fileops.h>
+#include <textfile.h>
+
+namespace modFrmMain {
+namespace {
+
+using scanpass::iniText;
+using scanrules::CommandPass;
+
+const QString kLocation = QStringLiteral("modFrmMain.bScanForCommands");
+const QString kCrLf = QStringLiteral("\r\n");
+constexpr int kPassStep = 9;
+
+QString masterCommandFile() { return iniText("MasterCommandFile", QStringLiteral("commands.qvn"), "CMDBLDR"); }
+
+// Keeps the setting present after the first use, naming the list's file.
+void writeMasterCommandFile(const QString& list)
+{
+    modIniUtil::WriteToIni(QStringLiteral("MasterCommandFile"),
+                           modUtil_2::sGetTextAfterDelimiterFromRight(list, QStringLiteral("\\")),
+                           QStringLiteral("CMDBLDR"));
+}
+
+QString question(qint16 mode)
+{
+    QString what = QStringLiteral("scan for NEW commands?");
+    if (mode == 1)
+        what = QStringLiteral("replace ALL NON-USER commands?");
+    else if (mode == 2)
+        what = QStringLiteral("replace ALL commands?");
+    return QStringLiteral("Are you sure you want to") + kCrLf + what + kCrLf + kCrLf
+        + QStringLiteral("(this may take a long time)") + kCrLf + kCrLf + QStringLiteral("If there are any duplicates,")
+        + kCrLf + QStringLiteral("only ONE will be added");
+}
+
+struct CommandPassSpec {
+    scanpass::Pass pass;
+    CommandPass kind = CommandPass::Menu;
+};
+
+QList<CommandPassSpec> passes()
+{
+    using namespace scanpass;
+    return {{defaultSetsPass()},
+            {customSetsPass()},
+            {poolsPass(QStringLiteral("*.lst"))},
+            {poolsPass(QStringLiteral("*.pool"))},
+            {customPoolsPass()},
+            {hostMainMenuPass()},
+            {hostMenusPass(true)},
+            {Pass{gsCC2Path, QStringLiteral("fcw32.mac")}, CommandPass::Macro},
+            {Pass{gsCC2Path, QStringLiteral("*.mac")}, CommandPass::Macro},
+            {Pass{programFolder(), QStringLiteral("*.QVN")}, CommandPass::WholeLine}};
+}
+
+// Error 76 means the list's own folder is gone: the scan cannot end well, and says where.
+void reportEnd(const plat::VbError& error, const QString& list)
+{
+    if (error.number() == plat::vbErrPathNotFound)
+        msgHandler().ErrorHandler(error, QStringLiteral("modFrmMain.bScanForCommands()"),
+                                  QStringLiteral("Possibly, File: ") + list);
+    else
+        msgHandler().ErrorHandler(error, kLocation, QStringLiteral("File: ") + list);
+}
+
+struct CommandScan {
+    ScanFront& front;
+    SortedLines& work;
+    qint16 mode = 0;
+    QString list;
+    qint64 fileTotal = 0;
+    qint64 commandCount = 0;
+    bool pathLost = false;  // an error 76 met on the way ends the scan
+
+    void offer(const QString& candidate)
+    {
+        if (candidate.isEmpty() || bFindInListScan(work, candidate))
+            return;
+        work.AddItem(candidate);
+        ++commandCount;
+    }
+
+    void readFile(const scanpass::ListedFile& file, CommandPass kind, scanpass::Reporter& reporter)
+    {
+        msgHandler().LogMessageBrief(QStringLiteral("Scan ") + file.path);
+        const plat::Result<QStringList> lines = plat::readTextLines(file.path);
+        if (!lines) {
+            if (lines.error().number() == plat::vbErrPathNotFound) {
+                reportEnd(lines.error(), list);
+                pathLost = true;
+                return;
+            }
+            reporter.report(lines.error(), QStringLiteral("File: ") + file.path);
+            return;
+        }
+        scanrules::MenuState state;
+        for (const QString& raw : lines.value())
+            offer(scanrules::commandCandidate(raw, vb::trim(raw), kind, state));
+    }
+
+    void runPasses()
+    {
+        const QString ownName = masterCommandFile();
+        scanpass::Reporter reporter(kLocation);
+        scanpass::Pacer pacer(front);
+        int progress = 2;
+        for (const CommandPassSpec& spec : passes()) {
+            const QList<scanpass::ListedFile> files = scanpass::listPass(spec.pass);
+            for (qsizetype i = 0; i < files.size() && !pathLost; ++i) {
+                const scanpass::ListedFile& file = files.at(i);
+                // The list being rebuilt is never read as one of its own sources.
+                if (file.name.compare(ownName, Qt::CaseInsensitive) == 0 || scanpass::inBackupFolder(file))
+                    continue;
+                pacer.fileStatus(fileTotal + i, file.name);
+                readFile(file, spec.kind, reporter);
+                pacer.tick();
+            }
+            if (pathLost)
+                return;
+            fileTotal += files.size();
+            progress = qMin(progress + kPassStep, 100);
+            pacer.flush();
+            front.setProgressValue(ScanFront::Progress::CmdBldr, progress);
+        }
+    }
+
+    void finish()
+    {
+        front.setProgressValue(ScanFront::Progress::CmdBldr, 100);
+        const QString text = QStringLiteral("Scan: Complete! ") + QString::number(fileTotal)
+            + (fileTotal == 1 ? QStringLiteral(" file, ") : QStringLiteral(" files, ")) + QString::number(commandCount)
+            + QStringLiteral(" cmds");
+        front.setMiscStatus(text);
+        msgHandler().LogMessage(QStringLiteral("bScanForCommands: ") + text);
+        front.refreshMain();
+        msgHandler().Message(text, modPrompt::vbExclamation, QStringLiteral("Command Builder Scan"));
+    }
+
+    bool run()
+    {
+        list = sMasterCommandListPath();
+        writeMasterCommandFile(list);
+        if (scanpass::fileExists(list)) {
+            // The copy keeps the lines a replacing scan drops; without it nothing is replaced.
+            if (const plat::Status s = plat::copyFile(list, list + QStringLiteral(".bak")); !s) {
+                reportEnd(s.error(), list);
+                return false;
+            }
+        }
+        if (msgHandler().Message(question(mode), modPrompt::vbYesNo + modPrompt::vbQuestion) != modPrompt::vbYes)
+            return false;
+
+        if (mode != 2) {
+            bool read = true;
+            commandCount = LoadCommandsIntoListbox(work, mode == 1, &read);
+            if (!read)
+                return false;
+        }
+
+        front.hideControlsForProgress(false);
+        front.showProgress(ScanFront::Progress::CmdBldr);
+        front.setProgressValue(ScanFront::Progress::CmdBldr, 2);
+        runPasses();
+        if (pathLost)
+            return false;
+
+        front.refreshMain();
+        if (const plat::Status s = plat::writeTextLines(list, work.lines()); !s) {
+            reportEnd(s.error(), list);
+            return false;
+        }
+        finish();
+        return true;
+    }
+};
+
+}  // namespace
+
+QString sMasterCommandListPath()
+{
+    return scanpass::belowProgramFolder(iniText("CmdDir", QStringLiteral("Cmd"), "CMDBLDR")) + QLatin1Char('\\')
+        + masterCommandFile();
+}
+
+bool bFindInListScan(SortedLines& list, const QString& sLine)
+{
+    if (list.isEmpty())
+        return false;
+    const scanrules::CommandFields e = scanrules::commandFields(sLine);
+    const QLatin1String none("none");
+    const QLatin1String user("user");
+    // Only lines of the same label can decide, in list order.
+    const QList<qsizetype>& sameLabel = list.idsWithKey(&scanrules::labelKey, e.label.toCaseFolded());
+    for (const qsizetype id : sameLabel) {
+        const QString& listed = list.text(id);
+        QStringView unmarked(listed);
+        if (unmarked.endsWith(user))
+            unmarked.chop(user.size());
+        if (unmarked.compare(sLine, Qt::CaseInsensitive) == 0)
+            return true;
+        const scanrules::CommandFieldViews p = scanrules::commandFieldViews(listed);
+        if (p.command != e.command)
+            continue;
+        if (p.category.compare(e.category, Qt::CaseInsensitive) == 0 || e.category == none)
+            return true;
+        if (p.category == none) {
+            list.replace(id, sLine);
+            return true;
+        }
+    }
+    return false;
+}
+
+qint32 LoadCommandsIntoListbox(SortedLines& list, bool bUserOnly, bool* ok)
+{
+    const QString file = sMasterCommandListPath();
+    writeMasterCommandFile(file);
+    std::function<bool(const QString&)> keep;
+    if (bUserOnly)
+        keep = [](const QString& line) { return line.right(4) == QLatin1String("user"); };
+    return scanpass::loadLines(list, file, QStringLiteral("modFrmMain.LoadCommandsIntoListbox"), ok, keep);
+}
+
+bool bScanForCommands(qint16 iMode)
+{
+    ScanFront& front = scanFront();
+    SortedLines& work = lbCommands(0);
+    msgHandler().LogMessage(QStringLiteral("bScanForCommands: BEGIN"));
+    services::setHourglass(true);
+    front.setMainEnabled(false);
+    work.Clear();
+
+    // Only the three buttons' modes exist; anything else keeps every line, as mode 0 does.
+    CommandScan scan{front, work, iMode == 1 || iMode == 2 ? iMode : qint16(0)};
+    const bool result = scan.run();
+
+    front.hideProgress(ScanFront::Progress::CmdBldr);
+    front.hideControlsForProgress(true);
+    work.Clear();
+    front.setMainEnabled(true);
+    msgHandler().LogMessage(QStringLiteral("bScanForCommands: EXIT"));
+    services::restoreDefaultPointer();
+    return result;
+}
+
+}  // namespace modFrmMain

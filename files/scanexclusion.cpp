@@ -1,0 +1,22 @@
+#include "scanexclusion.h"
+
+#include <modIniUtil.h>
+#include <vbruntime.h>
+
+namespace scanexclusion {
+
+QStringList parse(const QString& value) { return vb::trim(value).split(QLatin1Char('*'), Qt::SkipEmptyParts); }
+
+QString join(const QStringList& names) { return names.join(QLatin1Char('*')); }
+
+QString readSetting()
+{
+    return modIniUtil::sGetStringFromIni(QStringLiteral("ScanExclusionList"), QString(), QStringLiteral("SCAN"));
+}
+
+void writeSetting(const QStringList& names)
+{
+    modIniUtil::WriteToIni(QStringLiteral("ScanExclusionList"), join(names), QStringLiteral("SCAN"));
+}
+
+}  // namespace scanexclusion

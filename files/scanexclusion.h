@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// [SCAN] ScanExclusionList: the bare names of the host menu files the scans leave out,
+// joined by "*" ('a.mnu*b.mnu'), with no "*" before the first or after the last name.
+namespace scanexclusion {
+
+// The names of a value: the value trimmed as a whole, split at every "*", empty pieces
+// dropped; each name keeps its own inner and outer blanks.
+QStringList parse(const QString& value);
+// The value of a list of names, in their order; "" for none.
+QString join(const QStringList& names);
+
+QString readSetting();
+void writeSetting(const QStringList& names);
+
+}  // namespace scanexclusion

@@ -1,0 +1,207 @@
+#include "scanrules.h"
+
+#include <modFrmMainPaths.h>
+#include <modUtil_2.h>
+#include <vbruntime.h>
+
+#include <QStringList>
+
+using modUtil_2::sGetTextAfterDelimiterFromLeft;
+using modUtil_2::sGetTextAfterDelimiterFromRight;
+using modUtil_2::sGetTextBeforeDelimiterFromLeft;
+using modUtil_2::sGetTextBeforeDelimiterFromRight;
+
+namespace scanrules {
+namespace {
+
+const QString kOpen = QStringLiteral("[");
+const QString kClose = QStringLiteral("]");
+const QString kSemi = QStringLiteral(";");
+const QString kColon = QStringLiteral(":");
+const QChar kTick = QLatin1Char('`');
+
+QString stripAll(QString text, const char* character)
+{
+    return modUtil_2::sStripAllChar(text, QLatin1String(character));
+}
+
+// A menu item: the label from the item's text, the command after its last ":".
+QString menuItem(const QString& raw, const QString& trimmed, MenuState& state)
+{
+    // Items of a sub-menu are indented by blanks; a tab does not count.
+    if (!raw.startsWith(QLatin1Char(' ')))
+        state.subMenu.clear();
+
+    // The command first: a line without one needs no label.
+    const QString cmd = sGetTextBeforeDelimiterFromRight(sGetTextAfterDelimiterFromRight(trimmed, kColon), kSemi);
+    if (cmd.isEmpty())
+        return QString();
+
+    QString w = trimmed;
+    if (w.contains(QLatin1String("&&")))
+        w.replace(QLatin1String("&&"), QLatin1String("and"));
+    w = stripAll(w, "&");
+    w.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    w = modUtil_2::sStripString(w, QStringLiteral("..."));
+    // "^L" is the item's shortcut key.
+    if (const qsizetype caret = w.indexOf(QLatin1Char('^')); caret >= 0)
+        w.remove(caret, 2);
+    if (w.startsWith(QLatin1Char('_')))
+        w.remove(0, 1);
+
+    const QString label = stripAll(vb::trim(sGetTextBeforeDelimiterFromRight(w, kColon)), "$");
+    QString category = QStringLiteral("none");
+    if (!state.subMenu.isEmpty())
+        category = state.menu + QLatin1Char(':') + state.subMenu;
+    else if (!state.menu.isEmpty())
+        category = state.menu;
+    return commandLine(label, cmd, category);
+}
+
+void menuHeader(const QString& trimmed, MenuState& state)
+{
+    if (trimmed.contains(QLatin1Char('>'))) {
+        QString sub = stripAll(stripAll(trimmed, "&"), ">");
+        if (sub.endsWith(QLatin1Char(':')))
+            sub = vb::trim(sub.chopped(1));
+        state.subMenu = sub;
+        return;
+    }
+    QString menu = stripAll(trimmed, "&");
+    if (menu.endsWith(QLatin1Char(':')))
+        menu = vb::trim(menu.chopped(1));
+    state.menu = menu;
+    state.subMenu.clear();
+}
+
+// A pool or button line in the command scan: its tooltip and command, category "none".
+QString pictureCommand(const QString& trimmed)
+{
+    const QString cmd = command(trimmed);
+    return cmd.isEmpty() ? QString() : commandLine(tooltip(trimmed), cmd, QStringLiteral("none"));
+}
+
+QString macroEntry(const QString& trimmed)
+{
+    const QString n = sGetTextAfterDelimiterFromLeft(trimmed, QStringLiteral(" "));
+    const QString name = stripAll(stripAll(stripAll(stripAll(n, "$"), "|"), "#"), "~");
+    return commandLine(name, n, QStringLiteral("MACRO"));
+}
+
+}  // namespace
+
+QString pictureName(const QString& poolLine)
+{
+    const QString before = sGetTextBeforeDelimiterFromLeft(poolLine, kOpen);
+    return before.size() < 2 ? QString() : before.mid(1).chopped(1);
+}
+
+QString identityKey(const QString& pictureName)
+{
+    QString key = pictureName;
+    if (const qsizetype slash = key.lastIndexOf(QLatin1Char('\\')); slash >= 0)
+        key = key.mid(slash + 1);
+    if (const qsizetype dot = key.indexOf(QLatin1Char('.')); dot >= 0)
+        key.truncate(dot);
+    return key.toCaseFolded();
+}
+
+QString lineIdentityKey(const QString& poolLine) { return identityKey(pictureName(poolLine)); }
+
+QString tooltip(const QString& line)
+{
+    return sGetTextBeforeDelimiterFromRight(sGetTextAfterDelimiterFromLeft(line, kOpen), kClose);
+}
+
+QString command(const QString& line)
+{
+    return sGetTextBeforeDelimiterFromRight(sGetTextAfterDelimiterFromRight(line, kClose), kSemi);
+}
+
+bool isButtonLine(const QString& trimmed)
+{
+    return trimmed.startsWith(QLatin1Char('#')) && trimmed.endsWith(QLatin1Char(';'));
+}
+
+QString pictureCandidate(const QString& trimmed)
+{
+    if (trimmed.startsWith(QLatin1Char('_')))
+        return trimmed;
+    if (!isButtonLine(trimmed))
+        return QString();
+    QString bitmap = sGetTextBeforeDelimiterFromLeft(trimmed, kOpen);
+    bitmap.chop(1);
+    bitmap = modFrmMain::sPutPound(vb::trim(sGetTextAfterDelimiterFromLeft(bitmap, QStringLiteral(","))));
+    return QLatin1Char('_') + bitmap + QStringLiteral(":[") + vb::trim(tooltip(trimmed)) + kClose
+        + vb::trim(command(trimmed)) + kSemi;
+}
+
+QString bitmapCandidate(const QString& fullPath)
+{
+    return QLatin1Char('_') + modFrmMain::sPutPound(fullPath) + QStringLiteral(":[];");
+}
+
+bool isUnwantedPicture(const QString& candidate)
+{
+    const QString name = pictureName(candidate);
+    return name.isEmpty() || name.contains(QLatin1String("MISSING"), Qt::CaseInsensitive)
+        || name.contains(QLatin1String("SEPARATOR"), Qt::CaseInsensitive);
+}
+
+QString commandLine(const QString& label, const QString& command, const QString& category)
+{
+    return label + kTick + command + kTick + category + kTick;
+}
+
+CommandFields commandFields(const QString& line)
+{
+    const CommandFieldViews v = commandFieldViews(line);
+    return CommandFields{v.label.toString(), v.command.toString(), v.category.toString()};
+}
+
+CommandFieldViews commandFieldViews(QStringView line)
+{
+    QStringView fields[3];
+    QStringView rest = line;
+    for (int i = 0; i < 3; ++i) {
+        const qsizetype tick = rest.indexOf(kTick);
+        if (tick < 0) {
+            fields[i] = rest;
+            break;
+        }
+        fields[i] = rest.left(tick);
+        rest = rest.mid(tick + 1);
+    }
+    return CommandFieldViews{fields[0], fields[1], fields[2]};
+}
+
+QString labelKey(const QString& line)
+{
+    const qsizetype tick = line.indexOf(kTick);
+    return (tick < 0 ? line : line.left(tick)).toCaseFolded();
+}
+
+QString commandCandidate(const QString& raw, const QString& trimmed, CommandPass pass, MenuState& state)
+{
+    if (pass == CommandPass::WholeLine)
+        return trimmed;
+    if (pass == CommandPass::Macro) {
+        if (trimmed.left(6).toUpper() == QLatin1String("MACRO "))
+            return macroEntry(trimmed);
+        return QString();
+    }
+    if (trimmed.startsWith(QLatin1Char('_')))
+        return pictureCommand(trimmed);
+    const bool markedLine = trimmed.startsWith(QLatin1Char('#')) || trimmed.startsWith(QLatin1Char('!'));
+    if (trimmed.endsWith(QLatin1Char(':')) && !markedLine && !trimmed.startsWith(QLatin1Char('-'))) {
+        menuHeader(trimmed, state);
+        return QString();
+    }
+    if (isButtonLine(trimmed))
+        return pictureCommand(trimmed);
+    if (!markedLine && trimmed.endsWith(QLatin1Char(';')))
+        return menuItem(raw, trimmed, state);
+    return QString();
+}
+
+}  // namespace scanrules

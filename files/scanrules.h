@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+// How the scans read the lines of the host's menu files, pool files, picture lists and
+// macro files, and the lines they make of them: plain functions of one line.
+//
+// Forms read (all trimmed of blanks first):
+//   pool line     "_" bitmap ":[" tooltip "]" command ";"
+//   button line   "#" NNN "," bitmap ":[" tooltip "]" command ";"
+//   menu header   "&Draw:"  (">Curves:" or "Curves>:" names a sub-menu)
+//   menu item     "&Line...^L: LINE;"
+//   macro         "MACRO NAME"
+// Master command list line: label "`" command "`" category "`" and the user mark.
+namespace scanrules {
+
+// The picture name of a pool line: the text after its first character (the "_") up to the
+// first "[", less its last character (the ":"); "" without a "[".
+QString pictureName(const QString& poolLine);
+// What makes two pictures the same: the picture name after its last "\" and before its
+// first ".", case-folded. "#Icons\city.bmp" and "CITY" both give "city".
+QString identityKey(const QString& pictureName);
+// The identity key of a whole pool line.
+QString lineIdentityKey(const QString& poolLine);
+
+// The tooltip of a pool or button line: the text after the first "[" up to the last "]".
+QString tooltip(const QString& line);
+// The command of a pool or button line: the text after the last "]" up to the last ";".
+QString command(const QString& line);
+
+// A trimmed line that begins "#" and ends ";".
+bool isButtonLine(const QString& trimmed);
+
+// The picture scan's candidate of a trimmed line: a pool line as it stands; a button line
+// rebuilt as a pool line from its trimmed parts, its bitmap with "#" for the host folder;
+// "" for any other line.
+QString pictureCandidate(const QString& trimmed);
+// The candidate of a bitmap file found by the picture scan.
+QString bitmapCandidate(const QString& fullPath);
+// A candidate the picture scan never keeps: no picture name, or one that names the
+// missing-picture placeholder or a separator.
+bool isUnwantedPicture(const QString& candidate);
+
+// The line of the master command list for a label, a command and a category, with an
+// empty user mark.
+QString commandLine(const QString& label, const QString& command, const QString& category);
+struct CommandFields {
+    QString label;
+    QString command;
+    QString category;
+};
+// The first three fields of a master command list line (a line without a backtick is all
+// label).
+CommandFields commandFields(const QString& line);
+// The same fields as views into the line, for comparing many lines without copies.
+struct CommandFieldViews {
+    QStringView label;
+    QStringView command;
+    QStringView category;
+};
+CommandFieldViews commandFieldViews(QStringView line);
+// The case-folded label of a master command list line.
+QString labelKey(const QString& line);
+
+// Which rules a file's lines go through in the command scan.
+enum class CommandPass { Menu, Macro, WholeLine };
+
+// The menu and sub-menu that the headers read so far in one file name.
+struct MenuState {
+    QString menu;
+    QString subMenu;
+};
+
+// The command scan's candidate of one line (raw as read, trimmed as T), updating the menu
+// state from headers; "" when the line gives none.
+QString commandCandidate(const QString& raw, const QString& trimmed, CommandPass pass, MenuState& state);
+
+}  // namespace scanrules

@@ -1,0 +1,351 @@
+#include "scanfixture.h"
+
+#include <scanrules.h>
+
+#include <modIniUtil.h>
+#include <modPrompt.h>
+#include <vbruntime.h>
+
+#include <fileops.h>
+
+#include <QtTest>
+
+Q_DECLARE_METATYPE(scanrules::CommandPass)
+
+namespace {
+
+const QString kHostMenu = QStringLiteral("C:\\CC2\\fcw32.mnu");
+
+QString question(const QString& what)
+{
+    return QStringLiteral("Are you sure you want to\r\n") + what
+        + QStringLiteral("\r\n\r\n(this may take a long time)\r\n\r\nIf there are any duplicates,\r\nonly ONE will be added");
+}
+
+// The candidates of a file's lines, in order.
+QStringList candidates(const QStringList& lines, scanrules::CommandPass pass)
+{
+    scanrules::MenuState state;
+    QStringList out;
+    for (const QString& raw : lines) {
+        const QString c = scanrules::commandCandidate(raw, vb::trim(raw), pass, state);
+        if (!c.isEmpty())
+            out << c;
+    }
+    return out;
+}
+
+// The host of the scans: a master command list with a user line, a line no file yields
+// again and a line a menu finds again with its category, and host files that give one
+// command of every kind.
+struct HostFixture : ScanFixture {
+    static QStringList oldList()
+    {
+        return {QStringLiteral("Mine`MINE`Custom`user"), QStringLiteral("Old`OLD`none`"), QStringLiteral("Zoom`ZOOM`none`")};
+    }
+    HostFixture()
+    {
+        lines(commands(), oldList());
+        lines(kHostMenu, {QStringLiteral("#HOST MENU:"), QStringLiteral("#0,ZOOMIN:[Zoom In]ZOOMIN;"),
+                          QStringLiteral("#1,EMPTY:[Nothing];"), QStringLiteral("&View:"), QStringLiteral("Zoom:ZOOM;"),
+                          QStringLiteral("Zoom>:"), QStringLiteral(" Zoom &In^+: ZOOMIN;"), QStringLiteral("&Pan: PAN;")});
+        lines(QStringLiteral("C:\\CC2\\fcw32.mac"),
+              {QStringLiteral("MACRO COMPASS"), QStringLiteral("INSSYM x"), QStringLiteral("ENDM")});
+        lines(ScanFixture::allPics(), {QStringLiteral("_City:[Town] TOWN;")});
+        lines(QStringLiteral("C:\\Quorvane\\extra.QVN"), {QStringLiteral("  Extra`EXTRA`Tools`  ")});
+    }
+    static QStringList found()
+    {
+        return {QStringLiteral("COMPASS`COMPASS`MACRO`"), QStringLiteral("Extra`EXTRA`Tools`"),
+                QStringLiteral("Pan` PAN`View`"), QStringLiteral("Town` TOWN`none`"),
+                QStringLiteral("Zoom In` ZOOMIN`View:Zoom`"), QStringLiteral("Zoom In`ZOOMIN`none`"),
+                QStringLiteral("Zoom`ZOOM`View`")};
+    }
+};
+
+QStringList sortedWith(QStringList lines, const QStringList& more)
+{
+    SortedLines s;
+    for (const QString& l : lines + more)
+        s.AddItem(l);
+    return s.lines();
+}
+
+}  // namespace
+
+class TestCmdScan : public QObject {
+    Q_OBJECT
+
+private slots:
+    void rules_data()
+    {
+        using P = scanrules::CommandPass;
+        QTest::addColumn<P>("pass");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("menu item") << P::Menu << QStringList{QStringLiteral("Draw:"), QStringLiteral("  &Line...^L: LINE;")}
+                                   << QStringList{QStringLiteral("Line` LINE`Draw`")};
+        QTest::newRow("sub-menu, then back in the menu")
+            << P::Menu
+            << QStringList{QStringLiteral("&Draw:"), QStringLiteral("Curves>:"), QStringLiteral(" &Arc: ARC;"),
+                           QStringLiteral("&Text: TEXT;")}
+            << QStringList{QStringLiteral("Arc` ARC`Draw:Curves`"), QStringLiteral("Text` TEXT`Draw`")};
+        QTest::newRow("sub-menu header in front") << P::Menu
+                                                  << QStringList{QStringLiteral("Draw:"), QStringLiteral(">Curves:"),
+                                                                 QStringLiteral(" Arc: ARC;")}
+                                                  << QStringList{QStringLiteral("Arc` ARC`Draw:Curves`")};
+        QTest::newRow("a tab does not indent") << P::Menu
+                                               << QStringList{QStringLiteral("Draw:"), QStringLiteral("Curves>:"),
+                                                              QStringLiteral("\tArc: ARC;")}
+                                               << QStringList{QStringLiteral("Arc` ARC`Draw`")};
+        QTest::newRow("a new menu ends the sub-menu")
+            << P::Menu << QStringList{QStringLiteral("Draw:"), QStringLiteral("Curves>:"), QStringLiteral("&Edit:"),
+                                      QStringLiteral(" Undo: UNDO;")}
+            << QStringList{QStringLiteral("Undo` UNDO`Edit`")};
+        QTest::newRow("double ampersand") << P::Menu << QStringList{QStringLiteral("A && B: X;")}
+                                          << QStringList{QStringLiteral("A and B` X`none`")};
+        QTest::newRow("tab, dollar and leading underscore")
+            << P::Menu << QStringList{QStringLiteral("&Save\tAs...: SAVEAS;"), QStringLiteral("$Zoom$: ZOOM;"),
+                                      QStringLiteral("&_Foo: X;")}
+            << QStringList{QStringLiteral("Save As` SAVEAS`none`"), QStringLiteral("Zoom` ZOOM`none`"),
+                           QStringLiteral("Foo` X`none`")};
+        QTest::newRow("last colon splits") << P::Menu << QStringList{QStringLiteral("Go to: here: GOTO a:b;")}
+                                           << QStringList{QStringLiteral("Go to: here: GOTO a`b`none`")};
+        QTest::newRow("pool line") << P::Menu << QStringList{QStringLiteral("_City:[Town] TOWN;")}
+                                   << QStringList{QStringLiteral("Town` TOWN`none`")};
+        QTest::newRow("button line") << P::Menu
+                                     << QStringList{QStringLiteral("#101,a.bmp:[Tip]{|CMENU x.mnc;}CMD;"),
+                                                    QStringLiteral("#101,a.bmp:[Tip];"), QStringLiteral("_B:[b];")}
+                                     << QStringList{QStringLiteral("Tip`{|CMENU x.mnc;}CMD`none`")};
+        QTest::newRow("lines of no command")
+            << P::Menu
+            << QStringList{QStringLiteral("--------------:"), QStringLiteral("!x;"), QStringLiteral("#HEADER:"),
+                           QStringLiteral("Foo:;"), QStringLiteral("plain text"), QString()}
+            << QStringList();
+        QTest::newRow("macros") << P::Macro
+                                << QStringList{QStringLiteral("MACRO $SET_Z"), QStringLiteral("SETZ 0"),
+                                               QStringLiteral("ENDM"), QStringLiteral("macro lower"),
+                                               QStringLiteral("MACRO |#~X"), QStringLiteral("MACRO"),
+                                               QStringLiteral("Draw:"), QStringLiteral("A: B;")}
+                                << QStringList{QStringLiteral("SET_Z`$SET_Z`MACRO`"), QStringLiteral("lower`lower`MACRO`"),
+                                               QStringLiteral("X`|#~X`MACRO`")};
+        QTest::newRow("command files") << P::WholeLine
+                                       << QStringList{QStringLiteral("  a`b`c`user  "), QString(), QStringLiteral("Draw:")}
+                                       << QStringList{QStringLiteral("a`b`c`user"), QStringLiteral("Draw:")};
+    }
+    void rules()
+    {
+        QFETCH(scanrules::CommandPass, pass);
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, found);
+        QCOMPARE(candidates(lines, pass), found);
+    }
+
+    void merge_data()
+    {
+        QTest::addColumn<QStringList>("listed");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("covered");
+        QTest::addColumn<QStringList>("after");
+        const QString viewZoom = QStringLiteral("Zoom`ZOOM`View`");
+        QTest::newRow("empty list") << QStringList() << viewZoom << false << QStringList();
+        QTest::newRow("a menu line takes the button's place")
+            << QStringList{QStringLiteral("Zoom`ZOOM`none`")} << viewZoom << true << QStringList{viewZoom};
+        QTest::newRow("user line keeps its mark")
+            << QStringList{QStringLiteral("Zoom`ZOOM`View`user")} << viewZoom << true
+            << QStringList{QStringLiteral("Zoom`ZOOM`View`user")};
+        QTest::newRow("a button line never displaces a menu line")
+            << QStringList{viewZoom} << QStringLiteral("Zoom`ZOOM`none`") << true << QStringList{viewZoom};
+        QTest::newRow("same command in another menu") << QStringList{viewZoom} << QStringLiteral("Zoom`ZOOM`Edit`")
+                                                      << false << QStringList{viewZoom};
+        QTest::newRow("same line in another case") << QStringList{QStringLiteral("zoom`zoom`view`")} << viewZoom << true
+                                                   << QStringList{QStringLiteral("zoom`zoom`view`")};
+        QTest::newRow("category ignoring case") << QStringList{QStringLiteral("ZOOM`ZOOM`view`")} << viewZoom << true
+                                                << QStringList{QStringLiteral("ZOOM`ZOOM`view`")};
+        QTest::newRow("command in another case") << QStringList{QStringLiteral("Zoom`zoomx`none`")}
+                                                 << QStringLiteral("Zoom`ZOOMX`View`") << false
+                                                 << QStringList{QStringLiteral("Zoom`zoomx`none`")};
+        QTest::newRow("other label") << QStringList{QStringLiteral("Other`ZOOM`none`")} << viewZoom << false
+                                     << QStringList{QStringLiteral("Other`ZOOM`none`")};
+        QTest::newRow("the first deciding line wins")
+            << QStringList{QStringLiteral("Zoom`ZOOM`Edit`"), QStringLiteral("Zoom`ZOOM`none`")} << viewZoom << true
+            << QStringList{QStringLiteral("Zoom`ZOOM`Edit`"), viewZoom};
+        QTest::newRow("replaced in place, not sorted again")
+            << QStringList{QStringLiteral("Zoom`ZOOM`none`"), QStringLiteral("Zoom`ZOOM`pqr`")}
+            << QStringLiteral("Zoom`ZOOM`zzz`") << true
+            << QStringList{QStringLiteral("Zoom`ZOOM`zzz`"), QStringLiteral("Zoom`ZOOM`pqr`")};
+    }
+    void merge()
+    {
+        QFETCH(QStringList, listed);
+        QFETCH(QString, line);
+        QFETCH(bool, covered);
+        QFETCH(QStringList, after);
+        SortedLines list;
+        for (const QString& l : listed)
+            list.AddItem(l);
+        QCOMPARE(modFrmMain::bFindInListScan(list, line), covered);
+        QCOMPARE(list.lines(), after);
+    }
+
+    void modes_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QStringList>("list");
+        QTest::addColumn<QString>("status");
+        QStringList keptAll = HostFixture::found();
+        keptAll.removeAll(QStringLiteral("Zoom`ZOOM`View`"));
+        keptAll << QStringLiteral("Mine`MINE`Custom`user") << QStringLiteral("Old`OLD`none`");
+        QTest::newRow("new commands") << 0 << QStringLiteral("scan for NEW commands?")
+                                      << sortedWith({QStringLiteral("Zoom`ZOOM`View`")}, keptAll)
+                                      << QStringLiteral("Scan: Complete! 6 files, 9 cmds");
+        QTest::newRow("replace non-user")
+            << 1 << QStringLiteral("replace ALL NON-USER commands?")
+            << sortedWith(HostFixture::found(), {QStringLiteral("Mine`MINE`Custom`user")})
+            << QStringLiteral("Scan: Complete! 6 files, 8 cmds");
+        QTest::newRow("replace all") << 2 << QStringLiteral("replace ALL commands?") << HostFixture::found()
+                                     << QStringLiteral("Scan: Complete! 6 files, 7 cmds");
+    }
+    void modes()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, what);
+        QFETCH(QStringList, list);
+        QFETCH(QString, status);
+        HostFixture fx;
+        QVERIFY(modFrmMain::bScanForCommands(qint16(mode)));
+        QCOMPARE(fx.lines(ScanFixture::commands()), list);
+        QCOMPARE(fx.lines(ScanFixture::commands() + QStringLiteral(".bak")), HostFixture::oldList());
+        QCOMPARE(fx.front.misc, status);
+        QCOMPARE(fx.prompts.texts(), (QStringList{question(what), status}));
+        QCOMPARE(fx.prompts.boxes.at(0).style & 0xFF, int(modPrompt::vbYesNo + modPrompt::vbQuestion));
+        QCOMPARE(fx.prompts.boxes.at(1).style & 0xFF, int(modPrompt::vbExclamation));
+        QCOMPARE(fx.prompts.boxes.at(1).title, QStringLiteral("Command Builder Scan"));
+        QVERIFY(fx.log().contains(QStringLiteral("bScanForCommands: ") + status));
+        QVERIFY(fx.log().contains(QStringLiteral("bScanForCommands: EXIT")));
+        QVERIFY(modFrmMain::lbCommands(0).isEmpty());
+    }
+
+    void front()
+    {
+        HostFixture fx;
+        QVERIFY(modFrmMain::bScanForCommands(0));
+        QStringList expected{QStringLiteral("enabled 0"), QStringLiteral("controls 0"), QStringLiteral("show cmd"),
+                             QStringLiteral("value cmd 2")};
+        for (int v = 11; v <= 92; v += 9)
+            expected << QStringLiteral("value cmd %1").arg(v);
+        expected << QStringLiteral("value cmd 100") << QStringLiteral("hide cmd") << QStringLiteral("controls 1")
+                 << QStringLiteral("enabled 1");
+        QCOMPARE(fx.front.calls, expected);
+    }
+
+    void declined()
+    {
+        HostFixture fx;
+        fx.prompts.answers << modPrompt::vbNo;
+        QVERIFY(!modFrmMain::bScanForCommands(1));
+        QCOMPARE(fx.lines(ScanFixture::commands()), HostFixture::oldList());
+        // The copy is made before the question.
+        QVERIFY(fx.exists(ScanFixture::commands() + QStringLiteral(".bak")));
+        QCOMPARE(fx.prompts.boxes.size(), 1);
+        QCOMPARE(fx.front.calls.last(), QStringLiteral("enabled 1"));
+    }
+
+    // The list itself is never read as a source; it is counted as listed.
+    void ownFileNotRead()
+    {
+        ScanFixture fx;
+        modIniUtil::WriteToIni(QStringLiteral("CmdDir"), QString(), QStringLiteral("CMDBLDR"));
+        modIniUtil::WriteToIni(QStringLiteral("MasterCommandFile"), QStringLiteral("Mine.QVN"), QStringLiteral("CMDBLDR"));
+        fx.lines(QStringLiteral("C:\\Quorvane\\mine.qvn"), {QStringLiteral("Own`OWN`x`")});
+        fx.lines(QStringLiteral("C:\\Quorvane\\other.QVN"), {QStringLiteral("Other`OTHER`x`")});
+        QVERIFY(modFrmMain::bScanForCommands(2));
+        QCOMPARE(fx.lines(QStringLiteral("C:\\Quorvane\\Mine.QVN")), QStringList{QStringLiteral("Other`OTHER`x`")});
+        QCOMPARE(fx.front.misc, QStringLiteral("Scan: Complete! 2 files, 1 cmds"));
+    }
+
+    void nothingFound()
+    {
+        ScanFixture fx;
+        fx.lines(QStringLiteral("C:\\CC2\\fcw32.mac"), {QStringLiteral("no macros here")});
+        modIniUtil::WriteToIni(QStringLiteral("IconPoolCC2"), QString(), QStringLiteral("APPS"));
+        // fcw32.mac is listed by both macro passes: 2 files.
+        QVERIFY(modFrmMain::bScanForCommands(2));
+        QCOMPARE(fx.front.misc, QStringLiteral("Scan: Complete! 2 files, 0 cmds"));
+        QCOMPARE(fx.pf.readFile(ScanFixture::commands()), QByteArray());
+    }
+
+    void oneFile()
+    {
+        ScanFixture fx;
+        fx.lines(QStringLiteral("C:\\Quorvane\\x.qvn"), {QStringLiteral("a`b`c`")});
+        QVERIFY(modFrmMain::bScanForCommands(2));
+        QCOMPARE(fx.front.misc, QStringLiteral("Scan: Complete! 1 file, 1 cmds"));
+    }
+
+    void writesTheFileName()
+    {
+        ScanFixture fx;
+        modIniUtil::DeleteFromIni(QStringLiteral("MasterCommandFile"), QStringLiteral("CMDBLDR"));
+        fx.prompts.answers << modPrompt::vbNo;
+        QVERIFY(!modFrmMain::bScanForCommands(0));
+        QCOMPARE(modIniUtil::sGetStringFromIni(QStringLiteral("MasterCommandFile"), QString(), QStringLiteral("CMDBLDR")),
+                 QStringLiteral("commands.qvn"));
+    }
+
+    // A list that cannot be copied, read or written stays whole, and the scan ends False.
+    void failures_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("where");
+        QTest::newRow("write fails") << QStringLiteral("write") << QStringLiteral("[modFrmMain.bScanForCommands]");
+        QTest::newRow("command folder gone") << QStringLiteral("folder")
+                                             << QStringLiteral("[modFrmMain.bScanForCommands()]");
+        QTest::newRow("list is a folder") << QStringLiteral("list folder")
+                                          << QStringLiteral("[modFrmMain.LoadCommandsIntoListbox]");
+    }
+    void failures()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, where);
+        HostFixture fx;
+        const QByteArray before = fx.pf.readFile(ScanFixture::commands());
+        if (fault == QLatin1String("write")) {
+            const QString target = fx.pf.nativeOf(ScanFixture::commands());
+            plat::setWriteFaultForTests([target](const QString& p) { return p == target; });
+        } else if (fault == QLatin1String("folder")) {
+            modIniUtil::WriteToIni(QStringLiteral("CmdDir"), QStringLiteral("Gone"), QStringLiteral("CMDBLDR"));
+        } else {
+            QFile::remove(fx.pf.nativeOf(ScanFixture::commands()));
+            fx.pf.makeFolder(ScanFixture::commands());
+        }
+        QVERIFY(!modFrmMain::bScanForCommands(0));
+        QCOMPARE(fx.prompts.boxes.size(), 2);
+        QVERIFY2(fx.prompts.boxes.at(1).text.contains(where), qPrintable(fx.prompts.boxes.at(1).text));
+        if (fault == QLatin1String("folder"))
+            QVERIFY(fx.prompts.boxes.at(1).text.contains(QStringLiteral("Possibly, File: C:\\Quorvane\\Gone\\commands.qvn")));
+        if (fault == QLatin1String("write"))
+            QCOMPARE(fx.pf.readFile(ScanFixture::commands()), before);
+        if (fault == QLatin1String("list folder"))
+            QVERIFY(plat::isFolder(ScanFixture::commands()));
+        QCOMPARE(fx.front.calls.last(), QStringLiteral("enabled 1"));
+        QVERIFY(fx.front.calls.contains(QStringLiteral("controls 1")));
+    }
+
+    void loadCommands()
+    {
+        ScanFixture fx;
+        fx.lines(ScanFixture::commands(), {QStringLiteral("B`b`x`user"), QStringLiteral("a`a`x`"),
+                                           QStringLiteral("C`c`x`User"), QStringLiteral("user")});
+        SortedLines list;
+        QCOMPARE(modFrmMain::LoadCommandsIntoListbox(list, true), 2);
+        QCOMPARE(list.lines(), (QStringList{QStringLiteral("B`b`x`user"), QStringLiteral("user")}));
+        list.Clear();
+        QCOMPARE(modFrmMain::LoadCommandsIntoListbox(list, false), 4);
+        QCOMPARE(list.List(0), QStringLiteral("a`a`x`"));
+    }
+};
+
+QTEST_MAIN(TestCmdScan)
+#include "tst_cmdscan.moc"
