@@ -11,6 +11,7 @@
 #include <appinfo.h>
 #include <modIniUtil.h>
 #include <modPrompt.h>
+#include <modUtil.h>
 #include <modUtilFile.h>
 #include <vbkeys.h>
 
@@ -258,11 +259,10 @@ void DirFrame::EnableControls()
 
 void DirFrame::SelectFile(const QString& sFile)
 {
-    for (int i = 0; i < lbFileName->ListCount(); ++i) {
-        if (QString::compare(lbFileName->List(i), sFile, Qt::CaseInsensitive) == 0) {
-            lbFileName->setListIndex(i);
-            return;
-        }
+    if (modUtil::bFindAndSetInFileBox(lbFileName, sFile, QString())) {
+        // Selecting the file that is selected already raises no click: show it all the same.
+        SetTxtPath(true);
+        return;
     }
     if (lbFileName->ListCount() > 0)
         lbFileName->setListIndex(0);

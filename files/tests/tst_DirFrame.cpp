@@ -373,6 +373,11 @@ private slots:
         f.SelectFile(QStringLiteral("OTHER.MNU"));
         QCOMPARE(f.FileName(), QStringLiteral("other.mnu"));
         QCOMPARE(f.PathText(), QStringLiteral("other.mnu"));
+        QCOMPARE(p.files->property("Tag").toString(), QStringLiteral("1"));  // as every list search leaves it
+        // The file selected already, selected again: the path box shows it again.
+        f.SetPathText(QStringLiteral("typed"));
+        f.SelectFile(QStringLiteral("other.mnu"));
+        QCOMPARE(f.PathText(), QStringLiteral("other.mnu"));
         f.SelectFile(QStringLiteral("none.mnu"));
         QCOMPARE(f.FileName(), QStringLiteral("fcw32.mnu"));
         QCOMPARE(f.PathText(), QStringLiteral("fcw32.mnu"));
