@@ -47,6 +47,15 @@ int runBox(int style, const std::function<void(QMessageBox*, Seen&)>& act, Seen&
         seen.defaultButton = box->standardButton(box->defaultButton());
         act(box, seen);
     });
+    // Should the box stay open (not found, or a button not clicked), end it rather than
+    // wait; the checks on what was seen then fail.
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] {
+        if (QMessageBox* box = openBox())
+            box->done(-1);
+    });
+    watchdog.start(10000);
     return msgBox(QStringLiteral("Continue program? "), style, QStringLiteral("Quorvane 1.3.2"));
 }
 
