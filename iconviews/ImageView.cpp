@@ -637,9 +637,12 @@ bool ImageView::bAddIcon(const QString& sBmpPath, const QString& sTip, const QSt
     const QString key = sKey.isEmpty() ? bmp : sKey;
     const QString tip = sTip.isEmpty() ? bmp : sTip;
 
+    // "#" marks the host folder in a path, but "#" and digits alone name a library picture by
+    // its identifier (the library's "#101"), which no file path looks like.
+    const bool byIdentifier = plat::pe::ResourceId::parse(sBmpPath).isNumber();
     QString flag = QStringLiteral("0");
     if (!sBmpPath.contains(QLatin1Char('\\')) && !sBmpPath.contains(QLatin1Char(':'))
-        && !sBmpPath.contains(QLatin1Char('#')) && !sBmpPath.contains(QLatin1Char('?'))
+        && (byIdentifier || !sBmpPath.contains(QLatin1Char('#'))) && !sBmpPath.contains(QLatin1Char('?'))
         && modBitmap::bFindBmpInDll(msBitmapDll, bmp))
         flag = QStringLiteral("1");
 

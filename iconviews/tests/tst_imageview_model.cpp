@@ -2,6 +2,10 @@
 // scrolling and the loading of the pictures in sight.
 #include "imageview_fixture.h"
 
+#include <dibbuilder.h>
+#include <pebuilder.h>
+#include <pelibrary.h>
+
 #include <QSignalSpy>
 
 using ivtest::Folders;
@@ -190,6 +194,51 @@ private slots:
         v.LoadImagePicture(1);
         QCOMPARE(v.pGetImgPic(1).pixelColor(8, 2), QColor(Qt::red));
         QCOMPARE(v.sGetImgMissing(1), QString());
+    }
+
+    // A picture of the host library, by text name or by "#" and its identifier, is marked
+    // and drawn from the library; a host-folder path of the same name is a file.
+    void libraryPicturesByNameAndIdentifier_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("dll");
+        QTest::addColumn<QRgb>("colour");
+        QTest::newRow("text name") << "Zoom" << "1" << qRgb(0, 0, 255);
+        QTest::newRow("identifier") << "#101" << "1" << qRgb(0, 255, 255);
+        QTest::newRow("identifier the library lacks") << "#102" << "0" << QRgb(0);
+        QTest::newRow("host-folder file") << "#Icons\\Zoom.bmp" << "0" << qRgb(255, 0, 0);
+        QTest::newRow("# and a name") << "#Zoom" << "0" << QRgb(0);
+    }
+    void libraryPicturesByNameAndIdentifier()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, dll);
+        QFETCH(QRgb, colour);
+        using plat::pe::ResourceId;
+        Folders f;
+        QImage zoom(16, 15, QImage::Format_RGB32);
+        zoom.fill(qRgb(0, 0, 255));
+        QImage hundredOne(16, 15, QImage::Format_RGB32);
+        hundredOne.fill(qRgb(0, 255, 255));
+        f.pf.writeFile(QStringLiteral("C:\\CC2\\Pics.dll"),
+                       qvtest::pe::buildPe({{ResourceId::fromNumber(plat::pe::rtBitmap), ResourceId::fromName(QStringLiteral("ZOOM")),
+                                             0x0409, qvtest::img::dibOf(zoom, 24)},
+                                            {ResourceId::fromNumber(plat::pe::rtBitmap), ResourceId::fromNumber(101), 0x0409,
+                                             qvtest::img::dibOf(hundredOne, 24)}}));
+        f.picture(QStringLiteral("Zoom"), Qt::red);
+        ImageView v;
+        v.setBitmapDll(QStringLiteral("C:\\CC2\\Pics.dll"));
+        ivtest::place(v, 600, 200);
+        QVERIFY(v.bAddIcon(path, QString(), QString(), path, path));
+        QCOMPARE(modUtil_2::sGetKeyValue(v.sGetImgTag(1), QStringLiteral("DLL")), dll);
+        v.LoadImagePicture(1);
+        if (colour == 0) {
+            QCOMPARE(v.sGetImgMissing(1), QStringLiteral("1"));
+        } else {
+            QCOMPARE(v.sGetImgMissing(1), QString());
+            QCOMPARE(v.pGetImgPic(1).pixel(8, 2), colour);
+        }
+        plat::pe::clearLibraryCache();
     }
 
     void tooBigAnElementShowsTheBadIcon()

@@ -37,12 +37,13 @@ QByteArray run(const QStringList& args)
 }
 
 // "--type=2 --name='LINE' --language=1033 [...]" or "--name=101": the names as the
-// program writes them ("#101").
-QStringList wrestoolNames(const QString& nativeLibrary)
+// program writes them ("#101"), of bitmaps (type 2) or group icons (type 14).
+QStringList wrestoolNames(const QString& nativeLibrary, int type = 2)
 {
     QStringList names;
     static const QRegularExpression re(QStringLiteral("--name=('([^']*)'|(\\d+))"));
-    const QList<QByteArray> lines = run({QStringLiteral("-l"), QStringLiteral("--type=2"), nativeLibrary}).split('\n');
+    const QList<QByteArray> lines =
+        run({QStringLiteral("-l"), QStringLiteral("--type=%1").arg(type), nativeLibrary}).split('\n');
     for (const QByteArray& line : lines) {
         const QRegularExpressionMatch m = re.match(QString::fromLatin1(line));
         if (!m.hasMatch())
@@ -128,6 +129,12 @@ private slots:
         QCOMPARE(theirs.size(), 48);
         QCOMPARE(ourNames(kDemoLibrary), theirs);
         QCOMPARE(compareEveryBitmap(kDemoLibrary), 48);
+        // The same pictures again as group icons, and three icons of their own.
+        bPicsAreIcons = true;
+        const QStringList theirIcons = wrestoolNames(kDemoLibrary, 14);
+        QCOMPARE(theirIcons.size(), 51);
+        QCOMPARE(ourNames(kDemoLibrary), theirIcons);
+        bPicsAreIcons = false;
         QVERIFY(prompts.boxes.isEmpty());
     }
 

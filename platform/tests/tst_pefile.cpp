@@ -102,7 +102,14 @@ private slots:
         QCOMPARE(bitmaps.mid(44), QStringList({"#101", "#102", "#103", "#200"}));
         for (const char* n : {"LINE", "PLINE", "ZOOMALL", "HELP", "SNAP"})
             QVERIFY2(bitmaps.contains(QLatin1String(n)), n);
-        QCOMPARE(texts(f.value().resourceNames(num(rtGroupIcon))), QStringList({"ICON_BOX", "ICON_CIRCLE", "ICON_LINE"}));
+        // Every bitmap again as a group icon of the same name, and three icons of their own.
+        const QStringList groups = texts(f.value().resourceNames(num(rtGroupIcon)));
+        QCOMPARE(groups.size(), 51);
+        QCOMPARE(groups.mid(47), QStringList({"#101", "#102", "#103", "#200"}));
+        for (const QString& b : bitmaps)
+            QVERIFY2(groups.contains(b), qPrintable(b));
+        for (const char* n : {"ICON_BOX", "ICON_CIRCLE", "ICON_LINE"})
+            QVERIFY2(groups.contains(QLatin1String(n)), n);
         QCOMPARE(f.value().resourceLanguages(num(rtBitmap), name("line")), QList<quint16>{0x0409});
 
         // A bitmap resource is the picture file without its 14-byte file header.

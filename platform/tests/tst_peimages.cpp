@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -347,10 +348,31 @@ private slots:
             QCOMPARE(img, QImage(file).convertToFormat(QImage::Format_RGB32));
         }
         QCOMPARE(loadBitmap(f.value(), ResourceId::parse(QStringLiteral("#103"))).size(), QSize(16, 15));
-        for (const char* icon : {"ICON_LINE", "ICON_CIRCLE", "ICON_BOX"}) {
-            const QImage img = loadIcon(f.value(), name(icon), QSize(16, 16));
-            QVERIFY2(!img.isNull(), icon);
-            QCOMPARE(img.size(), QSize(16, 16));
+        // Every group icon at both sizes it holds (4-, 8- and 32-bit images, one PNG), as Qt's
+        // icon reader reads the icon file it came from. ICON_BOX has only a small image.
+        const QList<ResourceId> groups = f.value().resourceNames(num(rtGroupIcon));
+        QCOMPARE(groups.size(), 51);
+        for (const ResourceId& n : groups) {
+            const QString file = QStringLiteral(QV_SOURCE_DIR "/demo/resources/icons/%1.ico").arg(n.toString().remove(QLatin1Char('#')));
+            QImageReader reader(file, "ico");
+            QVERIFY2(reader.imageCount() >= 1, qPrintable(file));
+            for (int i = 0; i < reader.imageCount(); ++i) {
+                const QImage theirs = reader.read().convertToFormat(QImage::Format_ARGB32);
+                reader.jumpToNextImage();
+                const QImage ours = loadIcon(f.value(), n, theirs.size());
+                QVERIFY2(!ours.isNull(), qPrintable(n.toString()));
+                QCOMPARE(ours.size(), theirs.size());
+                for (int y = 0; y < ours.height(); ++y)
+                    for (int x = 0; x < ours.width(); ++x) {
+                        const QRgb a = ours.pixel(x, y);
+                        const QRgb b = theirs.pixel(x, y);
+                        // A clear pixel's colour is nobody's business.
+                        QVERIFY2(qAlpha(a) == 0 ? qAlpha(b) == 0 : a == b,
+                                 qPrintable(QStringLiteral("%1 %2x%3 at %4,%5: %6 %7")
+                                                .arg(n.toString()).arg(ours.width()).arg(ours.height()).arg(x).arg(y)
+                                                .arg(a, 8, 16).arg(b, 8, 16)));
+                    }
+            }
         }
         // ICON_LINE is drawn with alpha: its corner is clear.
         QCOMPARE(qAlpha(loadIcon(f.value(), name("ICON_LINE"), QSize(32, 32)).pixel(0, 0)), 0);

@@ -2,22 +2,28 @@
 // tree. Run by hand after changing a drawing, then commit the pictures:
 //   build/tools/qv_artwork <repository folder>
 // Writes demo/resources/bitmaps/*.bmp and icons/*.ico (the demo picture library's
-// resources), demo/CC2/Icons/*.bmp (the demo host's icon folder) and data/ExePics/*.gif (the
-// program's placeholder pictures). Every file is read back and compared before it counts.
+// resources: every button picture both as a bitmap and as a group icon of the same name,
+// since the host's older editions look for bitmaps and its newer ones for icons),
+// demo/CC2/Icons/*.bmp (the demo host's icon folder) and data/ExePics/*.gif (the program's
+// placeholder pictures). Every file is read back and compared before it counts.
 
 #include "writers.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygon>
 
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -679,6 +685,82 @@ void writeChecked(const QString& path, const QByteArray& bytes, const QImage& ex
         throw std::runtime_error("read back differs: " + path.toStdString());
 }
 
+// The icon form of a button picture: drawn on a clear ground, so that what the drawing
+// leaves untouched is transparent. Smooth drawing gives partly transparent edges.
+QImage paintClear(int size, bool smooth, const Draw& draw)
+{
+    QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, smooth);
+    p.scale(size / 16.0, size / 16.0);
+    draw(p);
+    p.end();
+    return img.convertToFormat(QImage::Format_ARGB32);
+}
+
+// What a reader must give back for an icon image: paletted images keep only the mask's
+// transparency (fully clear or fully opaque), 32-bit ones their alpha.
+QRgb expectedIconPixel(const artwork::IconImage& icon, int x, int y)
+{
+    const QRgb c = icon.image.pixel(x, y);
+    if (qAlpha(c) == 0)
+        return 0;
+    return icon.bitsPerPixel == 32 ? c : (c | 0xff000000u);
+}
+
+// Writes an icon file and reads every image back through Qt's own icon reader.
+void writeIconChecked(const QString& path, const QList<artwork::IconImage>& images)
+{
+    const QByteArray bytes = artwork::icoFile(images);
+    writeChecked(path, bytes, QImage());
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "ico");
+    if (reader.imageCount() != images.size())
+        throw std::runtime_error("read back differs (image count): " + path.toStdString());
+    for (const artwork::IconImage& icon : images) {
+        const QImage back = reader.read().convertToFormat(QImage::Format_ARGB32);
+        if (back.size() != icon.image.size())
+            throw std::runtime_error("read back differs (size): " + path.toStdString());
+        for (int y = 0; y < back.height(); ++y)
+            for (int x = 0; x < back.width(); ++x) {
+                const QRgb want = expectedIconPixel(icon, x, y);
+                const QRgb got = back.pixel(x, y);
+                if (want == 0 ? qAlpha(got) != 0 : got != want)
+                    throw std::runtime_error("read back differs: " + path.toStdString());
+            }
+        reader.jumpToNextImage();
+    }
+}
+
+// The depths of the small (16 by 16) and large (32 by 32) image of each picture's icon, in
+// turn, so that the library holds every form an icon reader meets: 4- and 8-bit images
+// with an AND mask, 32-bit images with alpha, and mixed groups.
+struct IconForm {
+    int smallBits;
+    int largeBits;
+};
+constexpr IconForm kIconForms[] = {{4, 4}, {8, 8}, {32, 32}, {4, 8}, {8, 32}};
+// The one picture whose large image is stored PNG-compressed.
+const QString kPngIcon = QStringLiteral("ARC");
+
+QList<artwork::IconImage> iconImages(const QString& name, const IconForm& form, const Draw& draw)
+{
+    QList<artwork::IconImage> images;
+    for (const auto& [size, bits] : {std::pair{16, form.smallBits}, std::pair{32, form.largeBits}}) {
+        artwork::IconImage icon;
+        // Paletted images are drawn sharp, so every pixel keeps one of the drawing's colours;
+        // a 32-bit image is drawn smooth where it has room for it.
+        icon.image = paintClear(size, bits == 32 && size == 32, draw);
+        icon.bitsPerPixel = bits;
+        icon.png = size == 32 && name == kPngIcon;
+        images.append(icon);
+    }
+    return images;
+}
+
 void run(const QString& root)
 {
     const QString bitmaps = root + QStringLiteral("/demo/resources/bitmaps/");
@@ -695,6 +777,17 @@ void run(const QString& root)
         const QImage img = paint(r.size, r.height, 16, kSilver, false, r.draw);
         writeChecked(bitmaps + r.file + QStringLiteral(".bmp"), artwork::bmpFile(img, r.bits), img);
     }
+    // Every bitmap again as a group icon of the same name or identifier.
+    int form = 0;
+    auto writeIcon = [&](const QString& name, const Draw& draw) {
+        const IconForm& f = kIconForms[form++ % std::size(kIconForms)];
+        writeIconChecked(icons + name + QStringLiteral(".ico"), iconImages(name, f, draw));
+    };
+    for (const auto& [name, draw] : buttons)
+        writeIcon(name, draw);
+    for (const Resource& r : numbered)
+        writeIcon(r.file, r.draw);
+
     // Group icons: several sizes and depths each, for the icon mode of the picture library.
     auto drawingOf = [&](const QString& name) {
         for (const auto& [n2, draw] : buttons)
@@ -702,16 +795,19 @@ void run(const QString& root)
                 return draw;
         throw std::runtime_error("no drawing");
     };
-    writeChecked(icons + QStringLiteral("ICON_LINE.ico"),
-                 artwork::icoFile({{paintIcon(16, 32, drawingOf(QStringLiteral("LINE"))), 32},
-                                   {paintIcon(32, 32, drawingOf(QStringLiteral("LINE"))), 32}}),
-                 QImage());
-    writeChecked(icons + QStringLiteral("ICON_CIRCLE.ico"),
-                 artwork::icoFile({{paintIcon(16, 4, drawingOf(QStringLiteral("CIRCLE"))), 4},
-                                   {paintIcon(32, 8, drawingOf(QStringLiteral("CIRCLE"))), 8}}),
-                 QImage());
-    writeChecked(icons + QStringLiteral("ICON_BOX.ico"),
-                 artwork::icoFile({{paintIcon(16, 8, drawingOf(QStringLiteral("BOX"))), 8}}), QImage());
+    auto iconImage = [](const QImage& image, int bits) {
+        artwork::IconImage icon;
+        icon.image = image;
+        icon.bitsPerPixel = bits;
+        return icon;
+    };
+    writeIconChecked(icons + QStringLiteral("ICON_LINE.ico"),
+                     {iconImage(paintIcon(16, 32, drawingOf(QStringLiteral("LINE"))), 32),
+                      iconImage(paintIcon(32, 32, drawingOf(QStringLiteral("LINE"))), 32)});
+    writeIconChecked(icons + QStringLiteral("ICON_CIRCLE.ico"),
+                     {iconImage(paintIcon(16, 4, drawingOf(QStringLiteral("CIRCLE"))), 4),
+                      iconImage(paintIcon(32, 8, drawingOf(QStringLiteral("CIRCLE"))), 8)});
+    writeIconChecked(icons + QStringLiteral("ICON_BOX.ico"), {iconImage(paintIcon(16, 8, drawingOf(QStringLiteral("BOX"))), 8)});
 
     const QList<QPair<QString, Draw>> host = hostIcons();
     for (const auto& [name, draw] : host) {

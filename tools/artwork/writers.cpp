@@ -1,5 +1,6 @@
 #include "writers.h"
 
+#include <QBuffer>
 #include <QHash>
 #include <QMap>
 
@@ -47,7 +48,7 @@ int indexOf(const QList<QRgb>& palette, QRgb c)
     return int(i);
 }
 
-QByteArray infoHeader(int width, int height, int bits, int paletteSize, int imageSize)
+QByteArray infoHeader(int width, int height, int bits, int paletteSize, int imageSize, int pelsPerMeter = 2835)
 {
     QByteArray h;
     put32(h, 40);
@@ -57,8 +58,8 @@ QByteArray infoHeader(int width, int height, int bits, int paletteSize, int imag
     put16(h, bits);
     put32(h, 0);  // BI_RGB
     put32(h, quint32(imageSize));
-    put32(h, 2835);  // 72 dpi
-    put32(h, 2835);
+    put32(h, quint32(pelsPerMeter));  // 72 dpi for a bitmap; an icon image names none
+    put32(h, quint32(pelsPerMeter));
     put32(h, quint32(paletteSize));
     put32(h, 0);
     return h;
@@ -189,6 +190,17 @@ QByteArray icoFile(const QList<IconImage>& images)
     QList<QByteArray> bodies;
     for (const IconImage& icon : images) {
         const QImage& img = icon.image;
+        if (icon.png) {
+            if (icon.bitsPerPixel != 32)
+                throw std::runtime_error("a PNG icon image has 32 bits per pixel");
+            QByteArray png;
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            if (!img.convertToFormat(QImage::Format_ARGB32).save(&buffer, "PNG"))
+                throw std::runtime_error("cannot write a PNG icon image");
+            bodies.append(png);
+            continue;
+        }
         // Paletted icons store transparent pixels as black behind the mask.
         QImage solid = img;
         if (icon.bitsPerPixel != 32)
@@ -199,7 +211,7 @@ QByteArray icoFile(const QList<IconImage>& images)
         const QList<QRgb> pal =
             icon.bitsPerPixel == 4 ? vgaPalette() : (icon.bitsPerPixel == 8 ? ownPalette(solid) : QList<QRgb>());
         const QByteArray pixels = pixelRows(solid, icon.bitsPerPixel, pal) + maskRows(img);
-        bodies.append(infoHeader(img.width(), img.height() * 2, icon.bitsPerPixel, int(pal.size()), 0) + paletteBytes(pal)
+        bodies.append(infoHeader(img.width(), img.height() * 2, icon.bitsPerPixel, int(pal.size()), 0, 0) + paletteBytes(pal)
                       + pixels);
     }
     QByteArray file;

@@ -20,6 +20,7 @@ QByteArray bmpFile(const QImage& image, int bitsPerPixel);
 struct IconImage {
     QImage image;  // ARGB32; alpha 0 is transparent
     int bitsPerPixel = 32;  // 4, 8 or 32
+    bool png = false;  // stored as a PNG file (32 bits only), as newer icon files keep large images
 };
 // An icon file (.ico) holding the images in order.
 QByteArray icoFile(const QList<IconImage>& images);
