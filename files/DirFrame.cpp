@@ -11,6 +11,7 @@
 #include <appinfo.h>
 #include <modIniUtil.h>
 #include <modPrompt.h>
+#include <modUtil.h>
 #include <modUtilFile.h>
 #include <vbkeys.h>
 
@@ -38,15 +39,6 @@ QFont arial(qreal points)
 QString setting(const char* key, const char* section)
 {
     return modIniUtil::sGetStringFromIni(QLatin1String(key), QString(), QLatin1String(section));
-}
-
-// A setting naming a file or folder: a full path when it holds ":" from its second
-// character on, else a path below the program folder.
-QString resolvedSetting(const QString& v)
-{
-    if (v.indexOf(QLatin1Char(':')) >= 1)
-        return v;
-    return services::appInfo().programFolder + QLatin1Char('\\') + v;
 }
 
 QString joinPath(const QString& folder, const QString& name)
@@ -258,11 +250,10 @@ void DirFrame::EnableControls()
 
 void DirFrame::SelectFile(const QString& sFile)
 {
-    for (int i = 0; i < lbFileName->ListCount(); ++i) {
-        if (QString::compare(lbFileName->List(i), sFile, Qt::CaseInsensitive) == 0) {
-            lbFileName->setListIndex(i);
-            return;
-        }
+    if (modUtil::bFindAndSetInFileBox(lbFileName, sFile, QString())) {
+        // Selecting the file that is selected already raises no click: show it all the same.
+        SetTxtPath(true);
+        return;
     }
     if (lbFileName->ListCount() > 0)
         lbFileName->setListIndex(0);
@@ -406,31 +397,9 @@ void DirFrame::cmdGotoDefaultPools_Click()
     mbGotoDefault = false;
 }
 
-bool DirFrame::isProtectedList(const QString& sFilePath) const
-{
-    const QString allPics = setting("AllPics", "PICS");
-    const QString dllPool = setting("DLLPool", "POOLS");
-    const QString program = services::appInfo().programFolder;
-    const QString defaultPools = program + QLatin1Char('\\') + setting("CustomPoolDirDefault", "POOLS");
-    QStringList lists;
-    if (!allPics.isEmpty()) {
-        lists << resolvedSetting(setting("CustomPoolDir", "POOLS")) + QLatin1Char('\\') + allPics;
-        // The scans write the list into the default pool folder; protect it there too.
-        lists << defaultPools + QLatin1Char('\\') + allPics;
-    }
-    if (!dllPool.isEmpty()) {
-        lists << resolvedSetting(dllPool);
-        lists << defaultPools + QLatin1Char('\\') + dllPool;
-    }
-    for (const QString& l : std::as_const(lists))
-        if (plat::sameFile(sFilePath, l))
-            return true;
-    return false;
-}
-
 bool DirFrame::bDeleteFile(const QString& sFilePath)
 {
-    if (modMain::bIsCC2MnuFile(sFilePath) || isProtectedList(sFilePath)) {
+    if (modMain::bIsCC2MnuFile(sFilePath) || modMain::isProtectedList(sFilePath)) {
         modPrompt::msgBox(QStringLiteral("Can't delete ") + sFilePath, modPrompt::vbInformation);
         return false;
     }

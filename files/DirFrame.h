@@ -86,7 +86,6 @@ private:
     // The shared steps of the go-to buttons: show the target and select its first file
     // only when that file's name is what the path box holds.
     void gotoFolder(const QString& target, const QString& location, bool withPathInput);
-    bool isProtectedList(const QString& sFilePath) const;
     void setGrey(bool grey);
 
     QFrame* fraDir;

@@ -46,6 +46,13 @@ bool splitKeyLine(const QString& line, QString* key, QString* value)
     return true;
 }
 
+// A line break would end the line early: the rest would become a line of its own (another
+// key, or a section header) and the file would no longer hold what was written.
+bool holdsLineBreak(const QString& s)
+{
+    return s.contains(QLatin1Char('\r')) || s.contains(QLatin1Char('\n'));
+}
+
 bool sameName(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) == 0; }
 
 // Reads the lines of the file; a missing file (or folder) is no error: no lines.
@@ -137,6 +144,8 @@ Result<qint32> getInt(const QString& winFile, const QString& section, const QStr
 
 Status writeString(const QString& winFile, const QString& section, const QString& key, const QString& value)
 {
+    if (holdsLineBreak(section) || holdsLineBreak(key) || holdsLineBreak(value))
+        return VbError(vbErrInvalidCall);
     bool missing = false;
     Result<QStringList> read = linesOf(winFile, &missing);
     if (!read)

@@ -23,6 +23,7 @@ Result<qint32> getInt(const QString& winFile, const QString& section, const QStr
 
 // Replaces the key's value in place, or adds the key at the end of its section, or the
 // section at the end of the file; creates the file. Other lines stay byte for byte.
+// Error 5 (the file untouched) when the section, key or value holds a CR or LF.
 Status writeString(const QString& winFile, const QString& section, const QString& key, const QString& value);
 
 }  // namespace plat::profile

@@ -7,8 +7,11 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace modPrompt {
 namespace {
@@ -43,6 +46,38 @@ QList<ButtonDef> buttonsFor(int style)
     }
 }
 
+QMessageBox::Icon iconFor(int style)
+{
+    switch (style & 0x70) {
+    case vbCritical: return QMessageBox::Critical;
+    case vbQuestion: return QMessageBox::Question;
+    case vbExclamation: return QMessageBox::Warning;
+    case vbInformation: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+bool hasCancel(const QList<ButtonDef>& defs)
+{
+    return std::any_of(defs.cbegin(), defs.cend(), [](const ButtonDef& d) { return d.answer == vbCancel; });
+}
+
+// Swallows Esc and close requests, so that only a button ends the box. Clearing the
+// escape button is not enough: the box then detects No as its escape button again.
+class MustChooseFilter : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close) {
+            event->ignore();
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel))
+            return true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 // "Text (*.txt)|*.txt|All (*.*)|*.*" -> "Text (*.txt);;All (*.*)" with the patterns in
 // the shown names, as Qt takes its filters.
 QStringList qtFilters(const QString& filter)
@@ -75,21 +110,25 @@ int msgBox(const QString& text, int style, const QString& title)
     QMessageBox box;
     box.setWindowTitle(shownTitle);
     box.setText(text);
-    switch (style & 0x70) {
-    case vbCritical: box.setIcon(QMessageBox::Critical); break;
-    case vbQuestion: box.setIcon(QMessageBox::Question); break;
-    case vbExclamation: box.setIcon(QMessageBox::Warning); break;
-    case vbInformation: box.setIcon(QMessageBox::Information); break;
-    default: box.setIcon(QMessageBox::NoIcon); break;
-    }
+    box.setIcon(iconFor(style));
     const QList<ButtonDef> defs = buttonsFor(style);
     for (const ButtonDef& d : defs)
         box.addButton(d.button);
     const int defaultIndex = (style & 0x300) >> 8;
-    if (defaultIndex < defs.size())
-        box.setDefaultButton(defs.at(defaultIndex).button);
+    const ButtonDef& defaultDef = defs.at(defaultIndex < defs.size() ? defaultIndex : 0);
+    box.setDefaultButton(defaultDef.button);
     if (style & vbSystemModal)
         box.setWindowModality(Qt::ApplicationModal);
+
+    // A box without Cancel must be answered with one of its buttons: Esc or the close box
+    // would otherwise pick No, and No on an error report ends the program.
+    const bool mustChoose = defs.size() > 1 && !hasCancel(defs);
+    MustChooseFilter mustChooseFilter;
+    if (mustChoose) {
+        box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        box.installEventFilter(&mustChooseFilter);
+    }
+
     QApplication::setOverrideCursor(Qt::ArrowCursor);
     box.exec();
     QApplication::restoreOverrideCursor();
@@ -97,11 +136,11 @@ int msgBox(const QString& text, int style, const QString& title)
     for (const ButtonDef& d : defs)
         if (d.button == clicked)
             return d.answer;
-    // Closed with Esc or the close box: the cancel answer where there is one.
-    for (const ButtonDef& d : defs)
-        if (d.answer == vbCancel || d.answer == vbNo)
-            return d.answer;
-    return defs.first().answer;
+    // Ended without a button (the event loop was left under it): Cancel where there is
+    // one, else the answer the box offered as its default.
+    if (hasCancel(defs))
+        return vbCancel;
+    return defaultDef.answer;
 }
 
 int showModal(QDialog& dialog)

@@ -6,6 +6,7 @@
 
 #include <screen.h>
 
+#include <QEvent>
 #include <QPointer>
 #include <QWidget>
 
@@ -58,6 +59,76 @@ ScreenTwips screenTwips()
     return {s.width() * tppX(), s.height() * tppY()};
 }
 
+// The primary screen's top-left corner: positions in twips are relative to it, as the
+// screen and task bar measures are.
+QPoint screenOrigin() { return plat::screenGeometry().topLeft(); }
+
+// Before a window is first shown it has no frame yet, so an outer size given then becomes
+// its client size. This watches the window until the frame is known and then takes the
+// frame off the client size once, so that the outer size is the one asked for.
+class FrameFitter : public QObject {
+public:
+    FrameFitter(QWidget& form, QSize outer)
+        : QObject(&form)
+        , m_form(form)
+        , m_outer(outer)
+        , m_client(form.size())
+    {
+        form.installEventFilter(this);
+    }
+
+    static void cancel(QWidget& form)
+    {
+        const QObjectList children = form.children();
+        for (QObject* child : children)
+            if (auto* fitter = dynamic_cast<FrameFitter*>(child))
+                fitter->stop();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != &m_form)
+            return false;
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::WindowStateChange: check(); break;
+        case QEvent::Hide: stop(); break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    void check()
+    {
+        // Someone else sized the window meanwhile, or it is no longer normal: leave it.
+        if (m_form.size() != m_client || formWindowState(m_form) != vbNormal) {
+            stop();
+            return;
+        }
+        if (!m_form.isVisible())
+            return;
+        const QSize extra = m_form.frameGeometry().size() - m_form.geometry().size();
+        if (extra.isNull())
+            return;
+        stop();
+        m_form.resize(qMax(0, m_outer.width() - extra.width()), qMax(0, m_outer.height() - extra.height()));
+    }
+
+    void stop()
+    {
+        m_form.removeEventFilter(this);
+        deleteLater();
+    }
+
+    QWidget& m_form;
+    QSize m_outer;
+    QSize m_client;
+};
+
 }  // namespace
 
 qint16 formWindowState(const QWidget& form)
@@ -89,26 +160,30 @@ plat::Status setFormWindowState(QWidget& form, qint32 state)
 
 TwipsRect formRect(const QWidget& form)
 {
-    const QRect r = form.isWindow() ? form.frameGeometry() : form.geometry();
+    const QRect r = form.isWindow() ? form.frameGeometry().translated(-screenOrigin()) : form.geometry();
     return {qint32(nearest(r.x() * tppX())), qint32(nearest(r.y() * tppY())), qint32(nearest(r.width() * tppX())),
             qint32(nearest(r.height() * tppY()))};
 }
 
 void moveForm(QWidget& form, double left, double top)
 {
-    form.move(toPixels(left, tppX()), toPixels(top, tppY()));
+    const QPoint p(toPixels(left, tppX()), toPixels(top, tppY()));
+    form.move(form.isWindow() ? p + screenOrigin() : p);
 }
 
 void moveForm(QWidget& form, double left, double top, double width, double height)
 {
+    const QSize outer(qMax(0, toPixels(width, tppX())), qMax(0, toPixels(height, tppY())));
     // The outer size includes the window frame; the client area is what is left inside it.
     QSize frameExtra(0, 0);
     if (form.isWindow())
         frameExtra = form.frameGeometry().size() - form.geometry().size();
-    const int w = qMax(0, toPixels(width, tppX()) - frameExtra.width());
-    const int h = qMax(0, toPixels(height, tppY()) - frameExtra.height());
-    form.move(toPixels(left, tppX()), toPixels(top, tppY()));
-    form.resize(w, h);
+    moveForm(form, left, top);
+    form.resize(qMax(0, outer.width() - frameExtra.width()), qMax(0, outer.height() - frameExtra.height()));
+    FrameFitter::cancel(form);
+    if (form.isWindow() && frameExtra.isNull() && !form.isVisible()
+        && !form.windowFlags().testFlag(Qt::FramelessWindowHint))
+        new FrameFitter(form, outer);
 }
 
 BarRect taskBarRect()

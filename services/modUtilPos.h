@@ -25,8 +25,8 @@ qint16 formWindowState(const QWidget& form);
 // Error 380 for a number outside 0 to 2.
 plat::Status setFormWindowState(QWidget& form, qint32 state);
 
-// A window's outer rectangle (frame included) in twips; a child widget's rectangle in its
-// parent.
+// A window's outer rectangle (frame included) in twips from the primary screen's top-left
+// corner; a child widget's rectangle in its parent.
 struct TwipsRect {
     qint32 left = 0;
     qint32 top = 0;
@@ -36,7 +36,8 @@ struct TwipsRect {
 TwipsRect formRect(const QWidget& form);
 // Moves the window's outer top-left corner; the size stays.
 void moveForm(QWidget& form, double left, double top);
-// Moves and sizes the outer rectangle in one step.
+// Moves and sizes the outer rectangle in one step. A window not shown yet has no frame:
+// its outer size is made good once the frame is known.
 void moveForm(QWidget& form, double left, double top, double width, double height);
 
 // The task bar's rectangle in screen pixels (left, top, right, bottom; right and bottom

@@ -240,6 +240,45 @@ private slots:
         QVERIFY(!modMain::bIsCC2MnuFile(QStringLiteral("C:\\CC2\\fcw32.mnu")));
     }
 
+    void protectedLists_data()
+    {
+        QTest::addColumn<QString>("customPoolDir");
+        QTest::addColumn<QString>("allPics");
+        QTest::addColumn<QString>("dllPool");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("guarded");
+        const QString pools = QStringLiteral("Pools");
+        const QString all = QStringLiteral("AllPics.Lst");
+        const QString dll = QStringLiteral("DllPool.Lst");
+        QTest::newRow("all pictures, other case") << pools << all << dll << "c:\\quorvane\\pools\\ALLPICS.LST" << true;
+        QTest::newRow("all pictures beside the program") << pools << all << dll << "C:\\Quorvane\\AllPics.Lst" << false;
+        QTest::newRow("all pictures in a pool folder with a drive")
+            << "C:\\Elsewhere" << all << dll << "c:\\elsewhere\\allpics.lst" << true;
+        QTest::newRow("all pictures in the default pool folder as well")
+            << "C:\\Elsewhere" << all << dll << "C:\\Quorvane\\Pools\\AllPics.Lst" << true;
+        QTest::newRow("library list below the program") << pools << all << dll << "C:\\Quorvane\\dllpool.lst" << true;
+        QTest::newRow("library list with a drive") << pools << all << "C:\\Lists\\Dll.Lst" << "c:\\lists\\dll.lst" << true;
+        QTest::newRow("a pool") << pools << all << dll << "C:\\Quorvane\\Pools\\my.pool" << false;
+        // Empty settings name no list: neither the program folder nor the pool folder is one.
+        QTest::newRow("no library list, the program folder") << pools << all << "" << "C:\\Quorvane" << false;
+        QTest::newRow("no list of all pictures, the pool folder") << pools << "" << dll << "C:\\Quorvane\\Pools" << false;
+        QTest::newRow("no list of all pictures, the list") << pools << "" << dll << "C:\\Quorvane\\Pools\\AllPics.Lst" << false;
+    }
+    void protectedLists()
+    {
+        QFETCH(QString, customPoolDir);
+        QFETCH(QString, allPics);
+        QFETCH(QString, dllPool);
+        QFETCH(QString, path);
+        QFETCH(bool, guarded);
+        PickerFixture fx;
+        QVERIFY(modIniUtil::WriteToIni(QStringLiteral("CustomPoolDir"), customPoolDir, QStringLiteral("POOLS")));
+        QVERIFY(modIniUtil::WriteToIni(QStringLiteral("AllPics"), allPics, QStringLiteral("PICS")));
+        QVERIFY(modIniUtil::WriteToIni(QStringLiteral("DLLPool"), dllPool, QStringLiteral("POOLS")));
+        fx.files({QStringLiteral("C:\\Elsewhere\\AllPics.Lst"), QStringLiteral("C:\\Lists\\Dll.Lst")});
+        QCOMPARE(modMain::isProtectedList(path), guarded);
+    }
+
     void answeringNoKeepsTheFile()
     {
         PickerFixture fx;
@@ -372,6 +411,11 @@ private slots:
         showInCC2(f);
         f.SelectFile(QStringLiteral("OTHER.MNU"));
         QCOMPARE(f.FileName(), QStringLiteral("other.mnu"));
+        QCOMPARE(f.PathText(), QStringLiteral("other.mnu"));
+        QCOMPARE(p.files->property("Tag").toString(), QStringLiteral("1"));  // as every list search leaves it
+        // The file selected already, selected again: the path box shows it again.
+        f.SetPathText(QStringLiteral("typed"));
+        f.SelectFile(QStringLiteral("other.mnu"));
         QCOMPARE(f.PathText(), QStringLiteral("other.mnu"));
         f.SelectFile(QStringLiteral("none.mnu"));
         QCOMPARE(f.FileName(), QStringLiteral("fcw32.mnu"));

@@ -140,6 +140,39 @@ private slots:
         QCOMPARE(pf.readFile(kIni), after);
         QCOMPARE(profile::getString(kIni, section, key, QStringLiteral("default")).value(), value);
     }
+
+    void refusesLineBreaks_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        const QByteArray file("[MAIN]\r\nCC2Dir=C:\\CC2\r\n");
+        QTest::newRow("value with CR-LF, a header after it") << file << "MAIN" << "CC2Dir" << "C:\\CC2\r\n[APPS]";
+        QTest::newRow("value with LF, a key after it") << file << "MAIN" << "CC2Dir" << "x\nVirgin=1";
+        QTest::newRow("value with CR") << file << "MAIN" << "CC2Dir" << "x\r";
+        QTest::newRow("key with LF") << file << "MAIN" << "A\nB" << "1";
+        QTest::newRow("key with CR") << file << "MAIN" << "\rA" << "1";
+        QTest::newRow("section with LF") << file << "MAIN]\n[X" << "A" << "1";
+        QTest::newRow("section with CR, no file yet") << QByteArray() << "S\r" << "A" << "1";
+    }
+    void refusesLineBreaks()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        qvtest::ProgramFolder pf;
+        if (!before.isEmpty())
+            pf.writeFile(kIni, before);
+        const Status s = profile::writeString(kIni, section, key, value);
+        QVERIFY(!s.ok());
+        QCOMPARE(s.error().number(), int(vbErrInvalidCall));
+        if (before.isEmpty())
+            QVERIFY(!QFile::exists(pf.nativeOf(kIni)));
+        else
+            QCOMPARE(pf.readFile(kIni), before);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestProfile)

@@ -88,6 +88,22 @@ private slots:
         QCOMPARE(prompts.texts(), QStringList({QStringLiteral("Failed to set C:\\No\\Such.ini[MAIN] information: \r\nSET K to v.")}));
     }
 
+    void aLineBreakIsRefusedAndReported()
+    {
+        qvtest::ProgramFolder pf;
+        qvtest::Prompts prompts;
+        pf.writeFile(kIni, "[MAIN]\r\nCC2Dir=old\r\n");
+        gMsgHandler = std::make_unique<CMessageHandler>();
+        // The rest of the value would stand as a section header of its own.
+        QVERIFY(!WriteToIni(QStringLiteral("CC2Dir"), QStringLiteral("new\r\n[APPS]"), QStringLiteral("MAIN")));
+        QCOMPARE(pf.readFile(kIni), QByteArray("[MAIN]\r\nCC2Dir=old\r\n"));
+        QCOMPARE(prompts.boxes.size(), 1);
+        QVERIFY(prompts.boxes.first().text.startsWith(QStringLiteral("Failed to set C:\\Quorvane\\Quorvane.ini[MAIN]")));
+        const QString log = QString::fromLatin1(pf.readFile(gMsgHandler->logFilePath()));
+        QVERIFY(log.contains(QStringLiteral("Location [modIniUtil.WriteToIni]")));
+        QVERIFY(log.contains(QStringLiteral("Error Code [5]")));
+    }
+
     void deletion_data()
     {
         QTest::addColumn<QByteArray>("before");

@@ -145,6 +145,94 @@ private slots:
         QCOMPARE(h->frameGeometry(), QRect(33, 44, 321, 123));
     }
 
+    void aRestoredWindowSavesWhatItWasGiven_data()
+    {
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<bool>("shownFirst");
+        QTest::addColumn<QStringList>("expected");  // Left, Top, Width, Height
+        const QByteArray stored("frmMainWindowState=0\r\nfrmMainLeft=1500\r\nfrmMainTop=3000\r\n"
+                                "frmMainWidth=6000\r\nfrmMainHeight=4500\r\n");
+        // 1000 twips is no whole pixel: the window stands at 67 pixels, 1005 twips.
+        QTest::newRow("defaults") << QByteArray() << false << QStringList{"3270", "1005", "9255", "8310"};
+        QTest::newRow("stored") << stored << false << QStringList{"1500", "3000", "6000", "4500"};
+        QTest::newRow("stored, restored while shown") << stored << true << QStringList{"1500", "3000", "6000", "4500"};
+    }
+    void aRestoredWindowSavesWhatItWasGiven()
+    {
+        QFETCH(QByteArray, settings);
+        QFETCH(bool, shownFirst);
+        QFETCH(QStringList, expected);
+        qvtest::ProgramFolder pf;
+        pf.writeFile(kIni, "[POSITION]\r\n" + settings);
+        // Three starts in a row: restored (before the window is shown, or after), shown (the
+        // frame appears), saved at the exit. The window must not grow by its frame on each start.
+        for (int start = 1; start <= 3; ++start) {
+            auto f = form(QStringLiteral("frmMain"), QRect(0, 0, 50, 50));
+            if (shownFirst) {
+                f->show();
+                QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+            }
+            QVERIFY(GetFormPosition(*f, QString(), true));
+            f->show();
+            QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+            QVERIFY(f->frameGeometry().size() != f->geometry().size());  // the frame is known now
+            SaveFormPosition(*f, QString());
+            const QStringList saved{ini(QStringLiteral("frmMainLeft")), ini(QStringLiteral("frmMainTop")),
+                                    ini(QStringLiteral("frmMainWidth")), ini(QStringLiteral("frmMainHeight"))};
+            QCOMPARE(saved, expected);
+        }
+    }
+
+    void aSizeSetAfterTheRestoreIsKeptWhenShown()
+    {
+        qvtest::ProgramFolder pf;
+        auto f = form(QStringLiteral("frmMain"), QRect(0, 0, 50, 50));
+        QVERIFY(GetFormPosition(*f, QString(), true));
+        f->resize(300, 200);
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        QCOMPARE(f->size(), QSize(300, 200));
+    }
+
+    void placesOnAPrimaryScreenThatDoesNotStartAtTheOrigin_data()
+    {
+        QTest::addColumn<QPoint>("origin");
+        QTest::newRow("right of another screen") << QPoint(1920, 0);
+        QTest::newRow("below another screen") << QPoint(0, 1080);
+        QTest::newRow("left of and above another screen") << QPoint(-1024, -200);
+    }
+    void placesOnAPrimaryScreenThatDoesNotStartAtTheOrigin()
+    {
+        QFETCH(QPoint, origin);
+        qvtest::ProgramFolder pf;
+        // The task bar is at the bottom of the primary screen.
+        const QRect screen(origin, QSize(1024, 768));
+        plat::setScreenForTests(screen, screen.adjusted(0, 0, 0, -40));
+        auto f = form(QStringLiteral("frmDir"), QRect(origin + QPoint(7, 9), QSize(400, 300)));
+        const TwipsRect r = formRect(*f);
+        QCOMPARE(r.left, 7 * 15);
+        QCOMPARE(r.top, 9 * 15);
+
+        CenterFormInWorkArea(*f);
+        QCOMPARE(f->frameGeometry().topLeft(), origin + QPoint(312, 214));
+        MoveFormToScreenEdge(edgeRight, *f);
+        QCOMPARE(f->frameGeometry().topLeft(), origin + QPoint(624, 214));
+        MoveFormToScreenEdge(edgeTop, *f);
+        QCOMPARE(f->frameGeometry().topLeft(), origin + QPoint(624, 0));
+
+        // The stored placement is relative to the primary screen, as the defaults are.
+        QVERIFY(GetFormPosition(*f, QString(), true));
+        QCOMPARE(f->frameGeometry(), QRect(origin + QPoint(218, 67), QSize(617, 554)));
+        SaveFormPosition(*f, QString());
+        QCOMPARE(ini(QStringLiteral("frmDirLeft")), QStringLiteral("3270"));
+        QCOMPARE(ini(QStringLiteral("frmDirTop")), QStringLiteral("1005"));  // 67 pixels
+
+        // Centred in another form: the offset from the primary screen's corner.
+        auto inner = form(QStringLiteral("frmSwapIconBars"), QRect(0, 0, 217, 154));
+        CenterObjectInObject(*f, *inner, false, false);
+        QCOMPARE(inner->frameGeometry().topLeft(), origin + QPoint(200, 200));
+    }
+
     void findsTheTaskBar_data()
     {
         QTest::addColumn<QString>("edge");

@@ -1,0 +1,200 @@
+#include <modPrompt.h>
+#include <qvtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+using namespace modPrompt;
+
+namespace {
+
+QMessageBox* openBox()
+{
+    return qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+}
+
+QWidget* keyTarget(QMessageBox* box)
+{
+    QWidget* focus = box->focusWidget();
+    return focus ? focus : box;
+}
+
+// What happened to the real box while it was open.
+struct Seen {
+    bool opened = false;
+    bool openAfterEsc = false;
+    bool openAfterClose = false;
+    bool closeButton = true;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+};
+
+// Runs the real box once the modal loop has started, then acts on it.
+int runBox(int style, const std::function<void(QMessageBox*, Seen&)>& act, Seen& seen)
+{
+    QTimer::singleShot(0, [&] {
+        QMessageBox* box = openBox();
+        if (!box)
+            return;
+        seen.opened = true;
+        seen.closeButton = box->windowFlags().testFlag(Qt::WindowCloseButtonHint);
+        seen.icon = box->icon();
+        seen.defaultButton = box->standardButton(box->defaultButton());
+        act(box, seen);
+    });
+    // Should the box stay open (not found, or a button not clicked), end it rather than
+    // wait; the checks on what was seen then fail.
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] {
+        if (QMessageBox* box = openBox())
+            box->done(-1);
+    });
+    watchdog.start(10000);
+    return msgBox(QStringLiteral("Continue program? "), style, QStringLiteral("Quorvane 1.3.2"));
+}
+
+// Esc (when asked), then the close box, then the given button, as long as the box stays open.
+void escCloseThenClick(QMessageBox* box, Seen& seen, bool sendEsc, QMessageBox::StandardButton button)
+{
+    if (sendEsc)
+        QTest::keyClick(keyTarget(box), Qt::Key_Escape);
+    seen.openAfterEsc = box->isVisible();
+    if (!seen.openAfterEsc)
+        return;
+    box->close();
+    seen.openAfterClose = box->isVisible();
+    if (!seen.openAfterClose)
+        return;
+    box->button(button)->click();
+}
+
+}  // namespace
+
+class TestModPrompt : public QObject {
+    Q_OBJECT
+
+private slots:
+    void aQuestionWithoutCancelIsAnsweredOnlyByItsButtons_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<bool>("sendEsc");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<int>("expected");
+        const int errorReport = vbSystemModal + vbCritical + vbYesNo;
+        QTest::newRow("error report, Esc and close box")
+            << errorReport << true << int(QMessageBox::Yes) << int(vbYes);
+        QTest::newRow("error report, close box") << errorReport << false << int(QMessageBox::Yes) << int(vbYes);
+        QTest::newRow("yes/no, No default") << (vbQuestion + vbYesNo + vbDefaultButton2) << true
+                                            << int(QMessageBox::Yes) << int(vbYes);
+        QTest::newRow("abort/retry/ignore") << (vbCritical + vbAbortRetryIgnore) << true << int(QMessageBox::Retry)
+                                            << int(vbRetry);
+    }
+    void aQuestionWithoutCancelIsAnsweredOnlyByItsButtons()
+    {
+        QFETCH(int, style);
+        QFETCH(bool, sendEsc);
+        QFETCH(int, button);
+        QFETCH(int, expected);
+        Seen seen;
+        const int answer = runBox(
+            style,
+            [sendEsc, button](QMessageBox* box, Seen& s) {
+                escCloseThenClick(box, s, sendEsc, QMessageBox::StandardButton(button));
+            },
+            seen);
+        QVERIFY(seen.opened);
+        QVERIFY(seen.openAfterEsc);
+        QVERIFY(seen.openAfterClose);
+        QCOMPARE(answer, expected);
+        QVERIFY(!seen.closeButton);
+    }
+
+    void escAndTheCloseBoxStillAnswerWhereTheHostLetsThem_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<bool>("useEsc");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("yes/no/cancel, Esc") << int(vbYesNoCancel) << true << int(vbCancel);
+        QTest::newRow("yes/no/cancel, close box") << int(vbYesNoCancel) << false << int(vbCancel);
+        QTest::newRow("ok/cancel, Esc") << int(vbOKCancel) << true << int(vbCancel);
+        QTest::newRow("retry/cancel, close box") << int(vbRetryCancel) << false << int(vbCancel);
+        QTest::newRow("ok only, Esc") << int(vbInformation) << true << int(vbOK);
+        QTest::newRow("ok only, close box") << int(vbCritical) << false << int(vbOK);
+    }
+    void escAndTheCloseBoxStillAnswerWhereTheHostLetsThem()
+    {
+        QFETCH(int, style);
+        QFETCH(bool, useEsc);
+        QFETCH(int, expected);
+        Seen seen;
+        const int answer = runBox(
+            style,
+            [useEsc](QMessageBox* box, Seen&) {
+                if (useEsc)
+                    QTest::keyClick(keyTarget(box), Qt::Key_Escape);
+                else
+                    box->close();
+                // Should the box still be open, end it with a button that is not expected.
+                if (box->isVisible())
+                    box->buttons().last()->click();
+            },
+            seen);
+        QVERIFY(seen.opened);
+        QVERIFY(seen.closeButton);
+        QCOMPARE(answer, expected);
+    }
+
+    void enterPicksTheDefaultButton_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<int>("defaultButton");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("first") << (vbQuestion + vbYesNo) << int(QMessageBox::Yes) << int(vbYes);
+        QTest::newRow("second") << (vbQuestion + vbYesNo + vbDefaultButton2) << int(QMessageBox::No) << int(vbNo);
+        QTest::newRow("third") << (vbYesNoCancel + vbDefaultButton3) << int(QMessageBox::Cancel) << int(vbCancel);
+        QTest::newRow("beyond the buttons") << (vbOKOnly + vbDefaultButton2) << int(QMessageBox::Ok) << int(vbOK);
+    }
+    void enterPicksTheDefaultButton()
+    {
+        QFETCH(int, style);
+        QFETCH(int, defaultButton);
+        QFETCH(int, expected);
+        Seen seen;
+        const int answer = runBox(
+            style, [](QMessageBox* box, Seen&) { QTest::keyClick(box, Qt::Key_Return); }, seen);
+        QVERIFY(seen.opened);
+        QCOMPARE(int(seen.defaultButton), defaultButton);
+        QCOMPARE(answer, expected);
+    }
+
+    void theStyleChoosesTheIcon_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<int>("icon");
+        QTest::newRow("none") << int(vbOKOnly) << int(QMessageBox::NoIcon);
+        QTest::newRow("critical") << (vbSystemModal + vbCritical) << int(QMessageBox::Critical);
+        QTest::newRow("question") << int(vbQuestion) << int(QMessageBox::Question);
+        QTest::newRow("exclamation") << int(vbExclamation) << int(QMessageBox::Warning);
+        QTest::newRow("information") << int(vbInformation) << int(QMessageBox::Information);
+        QTest::newRow("question, yes/no, second default") << 292 << int(QMessageBox::Question);
+    }
+    void theStyleChoosesTheIcon()
+    {
+        QFETCH(int, style);
+        QFETCH(int, icon);
+        Seen seen;
+        runBox(
+            style, [](QMessageBox* box, Seen&) { box->buttons().first()->click(); }, seen);
+        QVERIFY(seen.opened);
+        QCOMPARE(int(seen.icon), icon);
+    }
+};
+
+QTEST_MAIN(TestModPrompt)
+#include "tst_modPrompt.moc"
