@@ -208,7 +208,8 @@ bool bFindInListScan(SortedLines& list, const QString& sLine)
     for (const qsizetype id : sameLabel) {
         const QString& listed = list.text(id);
         QStringView unmarked(listed);
-        if (unmarked.endsWith(user))
+        const bool userLine = unmarked.endsWith(user);
+        if (userLine)
             unmarked.chop(user.size());
         if (unmarked.compare(sLine, Qt::CaseInsensitive) == 0)
             return true;
@@ -217,7 +218,9 @@ bool bFindInListScan(SortedLines& list, const QString& sLine)
             continue;
         if (p.category.compare(e.category, Qt::CaseInsensitive) == 0 || e.category == none)
             return true;
-        if (p.category == none) {
+        // Only a line a scan found gives way; a line the user made keeps its place and its
+        // mark, and the menu's line goes beside it.
+        if (p.category == none && !userLine) {
             list.replace(id, sLine);
             return true;
         }

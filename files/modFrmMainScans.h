@@ -34,7 +34,7 @@ qint32 LoadListFileIntoListbox(SortedLines& list, const QString& sFile, bool* ok
 bool bScanForCommands(qint16 iMode);
 // The merge test of a master command list line against the list: True when a listed line
 // covers it, or when it has just taken the place of a listed line of the same label and
-// command found without a category ("none").
+// command found without a category ("none") and without the user mark.
 bool bFindInListScan(SortedLines& list, const QString& sLine);
 // Writes [CMDBLDR] MasterCommandFile back, then adds the master command list's lines
 // (only those ending "user" with bUserOnly) and gives their number. ok as above.

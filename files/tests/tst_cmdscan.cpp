@@ -154,6 +154,10 @@ private slots:
         QTest::newRow("user line keeps its mark")
             << QStringList{QStringLiteral("Zoom`ZOOM`View`user")} << viewZoom << true
             << QStringList{QStringLiteral("Zoom`ZOOM`View`user")};
+        // The user made that line: a menu's line of the same command goes beside it.
+        QTest::newRow("a menu line never displaces a user line")
+            << QStringList{QStringLiteral("Zoom`ZOOM`none`user")} << viewZoom << false
+            << QStringList{QStringLiteral("Zoom`ZOOM`none`user")};
         QTest::newRow("a button line never displaces a menu line")
             << QStringList{viewZoom} << QStringLiteral("Zoom`ZOOM`none`") << true << QStringList{viewZoom};
         QTest::newRow("same command in another menu") << QStringList{viewZoom} << QStringLiteral("Zoom`ZOOM`Edit`")
@@ -225,6 +229,25 @@ private slots:
         QVERIFY(fx.log().contains(QStringLiteral("bScanForCommands: ") + status));
         QVERIFY(fx.log().contains(QStringLiteral("bScanForCommands: EXIT")));
         QVERIFY(modFrmMain::lbCommands(0).isEmpty());
+    }
+
+    // A line the user made stays, mark and all, when a menu yields its command again under
+    // a category.
+    void userLinesStay_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("new commands") << 0;
+        QTest::newRow("replace non-user") << 1;
+    }
+    void userLinesStay()
+    {
+        QFETCH(int, mode);
+        HostFixture fx;
+        fx.lines(ScanFixture::commands(), {QStringLiteral("Zoom`ZOOM`none`user")});
+        QVERIFY(modFrmMain::bScanForCommands(qint16(mode)));
+        const QStringList list = fx.lines(ScanFixture::commands());
+        QVERIFY(list.contains(QStringLiteral("Zoom`ZOOM`none`user")));
+        QVERIFY(list.contains(QStringLiteral("Zoom`ZOOM`View`")));
     }
 
     void front()

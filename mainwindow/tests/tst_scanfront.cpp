@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -97,6 +98,54 @@ private slots:
         QVERIFY(w.form->isEnabled());
         QVERIFY(w.poolProgress()->isHidden());
         QCOMPARE(w.pf.readFile(QStringLiteral("C:\\Quorvane\\Pools\\AllPics.Lst")), QByteArray("_LINE:[Line]LINE;\r\n"));
+    }
+
+    // What the user sees while the picture scan runs and after it: the progress bar along
+    // the foot of the pool and the status panel, whole, inside the window. The pictures go
+    // to screenshots/ of the build folder.
+    void screenshots()
+    {
+        Window w;
+        auto* pool = new ImageView(w.form->centralWidget());
+        pool->setObjectName(QStringLiteral("PoolImageView"));
+        pool->setGeometry(20, 120, 500, 300);
+        pool->show();
+        for (int i = 0; i < 40; ++i)
+            w.pf.writeFile(QStringLiteral("C:\\CC2\\Icons\\Pic%1.bmp").arg(i), "BM");
+        QDir().mkpath(QStringLiteral(QV_BINARY_DIR "/screenshots"));
+        const auto shot = [&](const QString& name) {
+            const QImage image = w.form->grab().toImage();
+            QVERIFY(image.save(QStringLiteral(QV_BINARY_DIR "/screenshots/") + name + QStringLiteral(".png")));
+        };
+        const auto whole = [&](const QWidget* child) {
+            const QRect r(child->mapTo(w.form.get(), QPoint(0, 0)), child->size());
+            return w.form->rect().contains(r);
+        };
+        bool grabbed = false;
+        bool barWhole = false;
+        bool miscWhole = false;
+        // The scan lets pending events run after each pass: the first time its status
+        // panel names a file, the window is taken.
+        QTimer beat;
+        beat.setInterval(0);
+        QObject::connect(&beat, &QTimer::timeout, w.form.get(), [&] {
+            if (grabbed || !w.misc()->text().startsWith(QLatin1String("Scan: [")))
+                return;
+            grabbed = true;
+            barWhole = w.poolProgress()->isVisible() && whole(w.poolProgress());
+            miscWhole = whole(w.misc()) && w.misc()->width() >= w.misc()->sizeHint().width();
+            shot(QStringLiteral("scanfront_during"));
+        });
+        beat.start();
+        w.form->mnuScanAllPics_Click();
+        beat.stop();
+        QVERIFY(grabbed);
+        QVERIFY(barWhole);
+        QVERIFY(miscWhole);
+        QVERIFY(w.misc()->text().startsWith(QLatin1String("Scan: Complete! ")));
+        QVERIFY(whole(w.misc()));
+        QCOMPARE(w.misc()->width() >= w.misc()->sizeHint().width(), true);
+        shot(QStringLiteral("scanfront_after"));
     }
 
     void scanError()
