@@ -47,12 +47,12 @@ QString question(qint16 mode)
         + kCrLf + QStringLiteral("only ONE will be added");
 }
 
-struct CommandPassSpec {
+struct CommandSource {
     scanpass::Pass pass;
     CommandPass kind = CommandPass::Menu;
 };
 
-QList<CommandPassSpec> passes()
+QList<CommandSource> passes()
 {
     using namespace scanpass;
     return {{defaultSetsPass()},
@@ -118,15 +118,15 @@ struct CommandScan {
         scanpass::Reporter reporter(kLocation);
         scanpass::Pacer pacer(front);
         int progress = 2;
-        for (const CommandPassSpec& spec : passes()) {
-            const QList<scanpass::ListedFile> files = scanpass::listPass(spec.pass);
+        for (const CommandSource& source : passes()) {
+            const QList<scanpass::ListedFile> files = scanpass::listPass(source.pass);
             for (qsizetype i = 0; i < files.size() && !pathLost; ++i) {
                 const scanpass::ListedFile& file = files.at(i);
                 // The list being rebuilt is never read as one of its own sources.
                 if (file.name.compare(ownName, Qt::CaseInsensitive) == 0 || scanpass::inBackupFolder(file))
                     continue;
                 pacer.fileStatus(fileTotal + i, file.name);
-                readFile(file, spec.kind, reporter);
+                readFile(file, source.kind, reporter);
                 pacer.tick();
             }
             if (pathLost)
