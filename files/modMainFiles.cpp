@@ -1,8 +1,9 @@
 #include "modMainFiles.h"
 
-#include <appinfo.h>
+#include "modFrmMainScans.h"
+#include "scanpass.h"
+
 #include <globals.h>
-#include <modIniUtil.h>
 
 #include <fileops.h>
 
@@ -13,10 +14,7 @@
 namespace modMain {
 namespace {
 
-QString setting(const char* key, const char* section)
-{
-    return modIniUtil::sGetStringFromIni(QLatin1String(key), QString(), QLatin1String(section));
-}
+using scanpass::iniText;
 
 // A setting naming a file or folder: a full path when it holds ":" from its second
 // character on, else a path below the program folder.
@@ -24,7 +22,7 @@ QString resolvedSetting(const QString& v)
 {
     if (v.indexOf(QLatin1Char(':')) >= 1)
         return v;
-    return services::appInfo().programFolder + QLatin1Char('\\') + v;
+    return scanpass::belowProgramFolder(v);
 }
 
 }  // namespace
@@ -41,19 +39,17 @@ bool bIsCC2MnuFile(const QString& sPath)
 
 bool isProtectedList(const QString& sFilePath)
 {
-    const QString allPics = setting("AllPics", "PICS");
-    const QString dllPool = setting("DLLPool", "POOLS");
-    const QString defaultPools =
-        services::appInfo().programFolder + QLatin1Char('\\') + setting("CustomPoolDirDefault", "POOLS");
+    const QString allPics = iniText("AllPics", QString(), "PICS");
+    const QString dllPool = iniText("DLLPool", QString(), "POOLS");
     QStringList lists;
     if (!allPics.isEmpty()) {
-        lists << resolvedSetting(setting("CustomPoolDir", "POOLS")) + QLatin1Char('\\') + allPics;
+        lists << resolvedSetting(iniText("CustomPoolDir", QString(), "POOLS")) + QLatin1Char('\\') + allPics;
         // The scans write the list into the default pool folder; protect it there too.
-        lists << defaultPools + QLatin1Char('\\') + allPics;
+        lists << modFrmMain::sAllPicsListPath();
     }
     if (!dllPool.isEmpty()) {
         lists << resolvedSetting(dllPool);
-        lists << defaultPools + QLatin1Char('\\') + dllPool;
+        lists << modFrmMain::sDllPoolListPath();
     }
     return std::any_of(lists.cbegin(), lists.cend(), [&](const QString& l) { return plat::sameFile(sFilePath, l); });
 }
