@@ -17,8 +17,8 @@ namespace modFrmMain {
 namespace {
 
 const QString kUpdateLocation = QStringLiteral("modFrmMain.UpdateInternalBitmaps");
-constexpr qint16 kAllPool = 51;
-constexpr qint16 kDllPool = 53;
+using scanpass::kAllPool;
+using scanpass::kDllPool;
 
 // The picture a pool line names for the library update: its text before the first ":",
 // case-folded; "" for a line without ":", which never matches a name.

@@ -17,10 +17,10 @@ namespace modFrmMain {
 namespace {
 
 using scanpass::iniText;
+using scanpass::kAllPool;
 
 const QString kLocation = QStringLiteral("modFrmMain.bScanAllPics");
 const QString kCrLf = QStringLiteral("\r\n");
-constexpr qint16 kAllPool = 51;
 constexpr int kPassStep = 13;
 
 // Pro-fix mode corrects the pictures of a newer host once, from the upgrade step. The

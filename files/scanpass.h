@@ -17,6 +17,10 @@ class SortedLines;
 // reporting a run of failures with one box.
 namespace scanpass {
 
+// The pool slots the scans show and reload (giCurPool): the ALL pool and the DLL pool.
+inline constexpr qint16 kAllPool = 51;
+inline constexpr qint16 kDllPool = 53;
+
 QString programFolder();
 QString iniText(const char* key, const QString& def, const char* section);
 // programFolder & "\" & value
