@@ -123,8 +123,6 @@ frmMain::~frmMain()
 {
     if (gInstance == this)
         gInstance = nullptr;
-    if (&modFrmMain::scanFront() == this)
-        modFrmMain::setScanFront(nullptr);
 }
 
 frmMain* frmMain::instance() { return gInstance.data(); }
