@@ -5,6 +5,7 @@
 #include "scanexclusion.h"
 
 #include <CMessageHandler.h>
+#include <dialogparts.h>
 #include <globals.h>
 #include <modHelp.h>
 #include <modIniUtil.h>
@@ -23,19 +24,11 @@
 
 namespace {
 
-QFont arial(double points, bool bold = false)
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
+using dialogparts::arial;
 
 QPushButton* button(QWidget* parent, const char* name, const QString& text, const QString& tip)
 {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
+    QPushButton* b = dialogparts::button(parent, name, text);
     b->setToolTip(tip);
     return b;
 }
@@ -64,7 +57,9 @@ frmExlusionList::frmExlusionList(QWidget* parent)
     services::placeTwips(txtAddFile, 675, 3135, 2460, 330);
 
     cmdGetExternalBmp = button(this, "cmdGetExternalBmp", QStringLiteral("..."), QString());
-    cmdGetExternalBmp->setFont(arial(9.75, true));
+    QFont bold = arial(9.75);
+    bold.setBold(true);
+    cmdGetExternalBmp->setFont(bold);
     services::placeTwips(cmdGetExternalBmp, 3150, 3135, 330, 330);
 
     cmdRemoveFile = button(this, "cmdRemoveFile", QStringLiteral("Remove"), QStringLiteral("Remove Selected File"));
