@@ -285,6 +285,8 @@ Result<QByteArray> readRegularFile(const QString& winPath, qint64 maxBytes)
     const Result<QString> n = nativeOf(winPath);
     if (!n)
         return n.error();
+    if (readFault() && readFault()(n.value()))
+        return VbError(vbErrPermissionDenied);
     // Opened without waiting, so a pipe without a writer cannot hold the caller; its kind
     // and size are then read from the open file, so the name cannot be swapped in between.
     const int fd = ::open(QFile::encodeName(n.value()).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);

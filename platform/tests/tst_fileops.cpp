@@ -287,6 +287,20 @@ private slots:
         if (!error)
             QCOMPARE(r.value(), limit ? QByteArray("0123456789") : QByteArray());
     }
+
+    // Tests run as root, where file modes do not stop a read: both readers answer the
+    // read-failure hook, so callers of either can be tested on a file that cannot be read.
+    void bothReadersAnswerTheReadFailureHook()
+    {
+        qvtest::ProgramFolder pf;
+        pf.writeFile(QStringLiteral("C:\\a\\ten.txt"), "0123456789");
+        const QString native = pf.nativeOf(QStringLiteral("C:\\a\\ten.txt"));
+        setReadFaultForTests([native](const QString& p) { return p == native; });
+        QCOMPARE(readFile(QStringLiteral("C:\\a\\TEN.txt")).error().number(), int(vbErrPermissionDenied));
+        QCOMPARE(readRegularFile(QStringLiteral("C:\\a\\TEN.txt"), 100).error().number(), int(vbErrPermissionDenied));
+        setReadFaultForTests({});
+        QCOMPARE(readRegularFile(QStringLiteral("C:\\a\\TEN.txt"), 100).value(), QByteArray("0123456789"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestFileOps)
