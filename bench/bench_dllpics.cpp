@@ -2,13 +2,13 @@
 // a library of 2,000 bitmaps listed and every bitmap decoded, in one process, beside the
 // same work done by wrestool (icoutils): "wrestool -l --type=2" and "wrestool -x --type=2"
 // into a folder. Both read the file afresh at each iteration.
-#include <dibbuilder.h>
-#include <globals.h>
-#include <modBitmap.h>
-#include <peimages.h>
-#include <pelibrary.h>
-#include <qvtest.h>
-#include <winpath.h>
+#include "testsupport/dibbuilder.h"
+#include "services/globals.h"
+#include "iconviews/modBitmap.h"
+#include "platform/peimages.h"
+#include "platform/pelibrary.h"
+#include "testsupport/qvtest.h"
+#include "platform/winpath.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -7,10 +7,10 @@
 // neither does a CFiles listing until a size, date or attribute is asked for. The
 // "WithDetails" run reads every file's size as well; it is set against a find that reads
 // every file's details too (-printf "%s %T@"), counter "x_find_stat".
-#include <CFiles.h>
-#include <cDir.h>
+#include "files/CFiles.h"
+#include "files/cDir.h"
 
-#include <winpath.h>
+#include "platform/winpath.h"
 
 #include <QCoreApplication>
 #include <QDir>

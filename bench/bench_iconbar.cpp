@@ -1,9 +1,9 @@
 // The icon bars as a set load them: eight bars of 48 buttons filled from tags (pictures
 // read from the host folder) and painted offscreen; one bar of 48 buttons painted and
 // clicked.
-#include <IconBar.h>
-#include <globals.h>
-#include <qvtest.h>
+#include "iconviews/IconBar.h"
+#include "services/globals.h"
+#include "testsupport/qvtest.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -3,9 +3,9 @@
 // scrolling by one row, and sorting; with the pictures decoded and the memory held.
 //
 //   build/bench/bench_imageview [--benchmark_filter=...]
-#include <ImageView.h>
-#include <globals.h>
-#include <qvtest.h>
+#include "iconviews/ImageView.h"
+#include "services/globals.h"
+#include "testsupport/qvtest.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -1,6 +1,6 @@
 // Resolving Windows-form names without regard to case, against a plain exact-case stat of
 // the same files: 10,000 mixed-case names in a folder of 10,000 files.
-#include <winpath.h>
+#include "platform/winpath.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,14 +7,14 @@
 // The scans do more than list: the picture scan reads every menu file twice at most and
 // writes a list of about 20,000 lines; the command scan reads every menu and macro file
 // (the host main menu file and the macro file of the host twice) and writes its list.
-#include <modFrmMainScans.h>
+#include "files/modFrmMainScans.h"
 
-#include <appinfo.h>
-#include <globals.h>
-#include <modPrompt.h>
+#include "services/appinfo.h"
+#include "services/globals.h"
+#include "services/modPrompt.h"
 
-#include <fileops.h>
-#include <winpath.h>
+#include "platform/fileops.h"
+#include "platform/winpath.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,8 @@
 # One compile configuration every library and program links.
 add_library(qv_config INTERFACE)
 target_compile_features(qv_config INTERFACE cxx_std_20)
+# Includes name their folder ("iconviews/IconBar.h"), so every target sees the top folder.
+target_include_directories(qv_config INTERFACE "${PROJECT_SOURCE_DIR}")
 target_compile_definitions(qv_config INTERFACE
   QT_NO_CAST_FROM_BYTEARRAY
   QT_NO_URL_CAST_FROM_STRING
@@ -19,7 +21,6 @@ endif()
 function(qv_add_library name)
   cmake_parse_arguments(ARG "WIDGETS" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
   target_link_libraries(${name} PUBLIC qv_config Qt6::Core Qt6::Gui ${ARG_LIBS})
   if(ARG_WIDGETS)
     target_link_libraries(${name} PUBLIC Qt6::Widgets)

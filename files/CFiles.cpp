@@ -1,13 +1,13 @@
-#include "CFiles.h"
+#include "files/CFiles.h"
 
-#include "folderwalk.h"
-#include "scanexclusion.h"
+#include "files/folderwalk.h"
+#include "files/scanexclusion.h"
 
-#include <CMessageHandler.h>
-#include <vbruntime.h>
+#include "services/CMessageHandler.h"
+#include "services/vbruntime.h"
 
-#include <fileops.h>
-#include <winpath.h>
+#include "platform/fileops.h"
+#include "platform/winpath.h"
 
 #include <utility>
 

@@ -1,22 +1,22 @@
-#include "DirFrame.h"
+#include "files/DirFrame.h"
 
-#include "DirListBox.h"
-#include "DriveListBox.h"
-#include "FileListBox.h"
-#include "filesglobals.h"
-#include "modMainFiles.h"
-#include <twipsgeometry.h>
+#include "files/DirListBox.h"
+#include "files/DriveListBox.h"
+#include "files/FileListBox.h"
+#include "files/filesglobals.h"
+#include "files/modMainFiles.h"
+#include "services/twipsgeometry.h"
 
-#include <CMessageHandler.h>
-#include <appinfo.h>
-#include <modIniUtil.h>
-#include <modPrompt.h>
-#include <modUtil.h>
-#include <modUtilFile.h>
-#include <vbkeys.h>
+#include "services/CMessageHandler.h"
+#include "services/appinfo.h"
+#include "services/modIniUtil.h"
+#include "services/modPrompt.h"
+#include "services/modUtil.h"
+#include "services/modUtilFile.h"
+#include "services/vbkeys.h"
 
-#include <fileops.h>
-#include <winpath.h>
+#include "platform/fileops.h"
+#include "platform/winpath.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,7 +1,7 @@
-#include "DirListBox.h"
+#include "files/DirListBox.h"
 
-#include <fileops.h>
-#include <winpath.h>
+#include "platform/fileops.h"
+#include "platform/winpath.h"
 
 #include <QKeyEvent>
 #include <QStyle>

@@ -1,6 +1,6 @@
-#include "DriveListBox.h"
+#include "files/DriveListBox.h"
 
-#include <winpath.h>
+#include "platform/winpath.h"
 
 DriveListBox::DriveListBox(QWidget* parent) : QComboBox(parent)
 {

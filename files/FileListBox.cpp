@@ -1,9 +1,9 @@
-#include "FileListBox.h"
+#include "files/FileListBox.h"
 
-#include <vbkeys.h>
+#include "services/vbkeys.h"
 
-#include <fileops.h>
-#include <winpath.h>
+#include "platform/fileops.h"
+#include "platform/winpath.h"
 
 #include <QKeyEvent>
 

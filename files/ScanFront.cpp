@@ -1,4 +1,4 @@
-#include "ScanFront.h"
+#include "files/ScanFront.h"
 
 namespace modFrmMain {
 namespace {

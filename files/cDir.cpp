@@ -1,13 +1,13 @@
-#include "cDir.h"
+#include "files/cDir.h"
 
-#include "folderwalk.h"
+#include "files/folderwalk.h"
 
-#include <CMessageHandler.h>
-#include <modUtil_2.h>
-#include <vbruntime.h>
+#include "services/CMessageHandler.h"
+#include "services/modUtil_2.h"
+#include "services/vbruntime.h"
 
-#include <fileops.h>
-#include <winpath.h>
+#include "platform/fileops.h"
+#include "platform/winpath.h"
 
 #include <utility>
 

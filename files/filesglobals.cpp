@@ -1,4 +1,4 @@
-#include "filesglobals.h"
+#include "files/filesglobals.h"
 
 QString gsDirResult;
 QString gsDirFile;

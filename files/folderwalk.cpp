@@ -1,8 +1,8 @@
-#include "folderwalk.h"
+#include "files/folderwalk.h"
 
-#include <CMessageHandler.h>
+#include "services/CMessageHandler.h"
 
-#include <winpath.h>
+#include "platform/winpath.h"
 
 #include <QSet>
 

@@ -1,16 +1,16 @@
-#include "frmDir.h"
+#include "files/frmDir.h"
 
-#include "DirFrame.h"
-#include "filesglobals.h"
-#include "helpicon.h"
-#include <twipsgeometry.h>
+#include "files/DirFrame.h"
+#include "files/filesglobals.h"
+#include "files/helpicon.h"
+#include "services/twipsgeometry.h"
 
-#include <CMessageHandler.h>
-#include <modHelp.h>
-#include <modIniUtil.h>
-#include <modUtilPos.h>
+#include "services/CMessageHandler.h"
+#include "services/modHelp.h"
+#include "services/modIniUtil.h"
+#include "services/modUtilPos.h"
 
-#include <screen.h>
+#include "platform/screen.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>

@@ -1,21 +1,21 @@
-#include "frmExlusionList.h"
+#include "files/frmExlusionList.h"
 
-#include "SortedLines.h"
-#include "helpicon.h"
-#include "scanexclusion.h"
+#include "files/SortedLines.h"
+#include "files/helpicon.h"
+#include "files/scanexclusion.h"
 
-#include <CMessageHandler.h>
-#include <dialogparts.h>
-#include <globals.h>
-#include <modHelp.h>
-#include <modIniUtil.h>
-#include <modPrompt.h>
-#include <modUtil.h>
-#include <modUtilPos.h>
-#include <modUtil_2.h>
-#include <twipsgeometry.h>
-#include <vbkeys.h>
-#include <vbruntime.h>
+#include "services/CMessageHandler.h"
+#include "iconviews/dialogparts.h"
+#include "services/globals.h"
+#include "services/modHelp.h"
+#include "services/modIniUtil.h"
+#include "services/modPrompt.h"
+#include "services/modUtil.h"
+#include "services/modUtilPos.h"
+#include "services/modUtil_2.h"
+#include "services/twipsgeometry.h"
+#include "services/vbkeys.h"
+#include "services/vbruntime.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "helpicon.h"
+#include "files/helpicon.h"
 
 #include <QFont>
 #include <QPainter>

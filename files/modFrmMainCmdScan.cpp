@@ -1,19 +1,19 @@
-#include "modFrmMainScans.h"
+#include "files/modFrmMainScans.h"
 
-#include "ScanFront.h"
-#include "scanpass.h"
-#include "scanrules.h"
+#include "files/ScanFront.h"
+#include "files/scanpass.h"
+#include "files/scanrules.h"
 
-#include <CMessageHandler.h>
-#include <globals.h>
-#include <modIniUtil.h>
-#include <modPrompt.h>
-#include <modUtil_2.h>
-#include <mousepointer.h>
-#include <vbruntime.h>
+#include "services/CMessageHandler.h"
+#include "services/globals.h"
+#include "services/modIniUtil.h"
+#include "services/modPrompt.h"
+#include "services/modUtil_2.h"
+#include "services/mousepointer.h"
+#include "services/vbruntime.h"
 
-#include <fileops.h>
-#include <textfile.h>
+#include "platform/fileops.h"
+#include "platform/textfile.h"
 
 namespace modFrmMain {
 namespace {

@@ -1,17 +1,17 @@
-#include "modFrmMainScans.h"
+#include "files/modFrmMainScans.h"
 
-#include "ScanFront.h"
-#include "scanpass.h"
+#include "files/ScanFront.h"
+#include "files/scanpass.h"
 
-#include <CMessageHandler.h>
-#include <ImageView.h>
-#include <globals.h>
-#include <modBitmap.h>
-#include <modUtil_2.h>
-#include <mousepointer.h>
+#include "services/CMessageHandler.h"
+#include "iconviews/ImageView.h"
+#include "services/globals.h"
+#include "iconviews/modBitmap.h"
+#include "services/modUtil_2.h"
+#include "services/mousepointer.h"
 
-#include <fileops.h>
-#include <textfile.h>
+#include "platform/fileops.h"
+#include "platform/textfile.h"
 
 namespace modFrmMain {
 namespace {

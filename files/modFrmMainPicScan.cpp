@@ -1,17 +1,17 @@
-#include "modFrmMainScans.h"
+#include "files/modFrmMainScans.h"
 
-#include "ScanFront.h"
-#include "scanpass.h"
-#include "scanrules.h"
+#include "files/ScanFront.h"
+#include "files/scanpass.h"
+#include "files/scanrules.h"
 
-#include <CMessageHandler.h>
-#include <globals.h>
-#include <modPrompt.h>
-#include <mousepointer.h>
-#include <vbruntime.h>
+#include "services/CMessageHandler.h"
+#include "services/globals.h"
+#include "services/modPrompt.h"
+#include "services/mousepointer.h"
+#include "services/vbruntime.h"
 
-#include <fileops.h>
-#include <textfile.h>
+#include "platform/fileops.h"
+#include "platform/textfile.h"
 
 namespace modFrmMain {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SortedLines.h"
+#include "files/SortedLines.h"
 
 #include <QString>
 

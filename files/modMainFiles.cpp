@@ -1,11 +1,11 @@
-#include "modMainFiles.h"
+#include "files/modMainFiles.h"
 
-#include "modFrmMainScans.h"
-#include "scanpass.h"
+#include "files/modFrmMainScans.h"
+#include "files/scanpass.h"
 
-#include <globals.h>
+#include "services/globals.h"
 
-#include <fileops.h>
+#include "platform/fileops.h"
 
 #include <QStringList>
 

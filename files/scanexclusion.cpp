@@ -1,7 +1,7 @@
-#include "scanexclusion.h"
+#include "files/scanexclusion.h"
 
-#include <modIniUtil.h>
-#include <vbruntime.h>
+#include "services/modIniUtil.h"
+#include "services/vbruntime.h"
 
 namespace scanexclusion {
 

@@ -1,17 +1,17 @@
-#include "scanpass.h"
+#include "files/scanpass.h"
 
-#include "CFiles.h"
-#include "SortedLines.h"
-#include "scanexclusion.h"
+#include "files/CFiles.h"
+#include "files/SortedLines.h"
+#include "files/scanexclusion.h"
 
-#include <CMessageHandler.h>
-#include <appinfo.h>
-#include <globals.h>
-#include <modIniUtil.h>
-#include <modUtil_2.h>
+#include "services/CMessageHandler.h"
+#include "services/appinfo.h"
+#include "services/globals.h"
+#include "services/modIniUtil.h"
+#include "services/modUtil_2.h"
 
-#include <fileops.h>
-#include <textfile.h>
+#include "platform/fileops.h"
+#include "platform/textfile.h"
 
 #include <QCoreApplication>
 

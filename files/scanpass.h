@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ScanFront.h"
+#include "files/ScanFront.h"
 
-#include <vberror.h>
+#include "platform/vberror.h"
 
 #include <QElapsedTimer>
 #include <QString>

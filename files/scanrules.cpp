@@ -1,8 +1,8 @@
-#include "scanrules.h"
+#include "files/scanrules.h"
 
-#include <modFrmMainPaths.h>
-#include <modUtil_2.h>
-#include <vbruntime.h>
+#include "services/modFrmMainPaths.h"
+#include "services/modUtil_2.h"
+#include "services/vbruntime.h"
 
 #include <QStringList>
 

@@ -3,9 +3,9 @@
 // read, every bitmap, icon image and group icon is decoded, and the version block (and
 // the input itself, taken as a version block, a bitmap and an icon image) is queried.
 
-#include <peimages.h>
-#include <pefile.h>
-#include <versioninfo.h>
+#include "platform/peimages.h"
+#include "platform/pefile.h"
+#include "platform/versioninfo.h"
 
 #include <QByteArray>
 #include <QString>

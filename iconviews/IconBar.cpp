@@ -1,13 +1,13 @@
-#include "IconBar.h"
+#include "iconviews/IconBar.h"
 
-#include "ImageView.h"
-#include "dragprotocol.h"
+#include "iconviews/ImageView.h"
+#include "iconviews/dragprotocol.h"
 
-#include <globals.h>
-#include <modUtil_2.h>
-#include <vbkeys.h>
-#include <twipsgeometry.h>
-#include <vbruntime.h>
+#include "services/globals.h"
+#include "services/modUtil_2.h"
+#include "services/vbkeys.h"
+#include "services/twipsgeometry.h"
+#include "services/vbruntime.h"
 
 #include <QApplication>
 #include <QDrag>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IconBarModel.h"
+#include "iconviews/IconBarModel.h"
 
 #include <QColor>
 #include <QPointer>

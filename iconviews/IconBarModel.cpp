@@ -1,15 +1,15 @@
-#include "IconBarModel.h"
+#include "iconviews/IconBarModel.h"
 
-#include "modBitmap.h"
-#include "modFrmMainQuestions.h"
-#include "picturefile.h"
+#include "iconviews/modBitmap.h"
+#include "iconviews/modFrmMainQuestions.h"
+#include "iconviews/picturefile.h"
 
-#include <CMessageHandler.h>
-#include <globals.h>
-#include <modFrmMainPaths.h>
-#include <modPrompt.h>
-#include <modUtil_2.h>
-#include <vbruntime.h>
+#include "services/CMessageHandler.h"
+#include "services/globals.h"
+#include "services/modFrmMainPaths.h"
+#include "services/modPrompt.h"
+#include "services/modUtil_2.h"
+#include "services/vbruntime.h"
 
 using modUtil_2::setTagValue;
 using modUtil_2::tagValue;

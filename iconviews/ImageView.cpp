@@ -1,24 +1,24 @@
-#include "ImageView.h"
+#include "iconviews/ImageView.h"
 
-#include "ImageViewDrop.h"
-#include "dragprotocol.h"
-#include "modBitmap.h"
-#include "picturefile.h"
+#include "iconviews/ImageViewDrop.h"
+#include "iconviews/dragprotocol.h"
+#include "iconviews/modBitmap.h"
+#include "iconviews/picturefile.h"
 
-#include <CMessageHandler.h>
-#include <globals.h>
-#include <modFrmMainPaths.h>
-#include <modPrompt.h>
-#include <modUtil.h>
-#include <modUtilFile.h>
-#include <modUtil_2.h>
-#include <mousepointer.h>
-#include <sysmetrics.h>
-#include <twipsgeometry.h>
-#include <vbkeys.h>
-#include <vbruntime.h>
+#include "services/CMessageHandler.h"
+#include "services/globals.h"
+#include "services/modFrmMainPaths.h"
+#include "services/modPrompt.h"
+#include "services/modUtil.h"
+#include "services/modUtilFile.h"
+#include "services/modUtil_2.h"
+#include "services/mousepointer.h"
+#include "services/sysmetrics.h"
+#include "services/twipsgeometry.h"
+#include "services/vbkeys.h"
+#include "services/vbruntime.h"
 
-#include <screen.h>
+#include "platform/screen.h"
 
 #include <QApplication>
 #include <QDrag>

@@ -1,8 +1,8 @@
-#include "ImageViewDrop.h"
+#include "iconviews/ImageViewDrop.h"
 
-#include "dragprotocol.h"
+#include "iconviews/dragprotocol.h"
 
-#include <modUtil_2.h>
+#include "services/modUtil_2.h"
 
 namespace ImageViewDrop {
 

@@ -1,6 +1,6 @@
-#include "dialogparts.h"
+#include "iconviews/dialogparts.h"
 
-#include <twipsgeometry.h>
+#include "services/twipsgeometry.h"
 
 #include <QLabel>
 #include <QLineEdit>

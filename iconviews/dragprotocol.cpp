@@ -1,4 +1,4 @@
-#include "dragprotocol.h"
+#include "iconviews/dragprotocol.h"
 
 #include <QDropEvent>
 #include <QMimeData>

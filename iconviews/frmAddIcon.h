@@ -1,6 +1,6 @@
 #pragma once
 
-#include "questiondialog.h"
+#include "iconviews/questiondialog.h"
 
 #include <QImage>
 

@@ -1,11 +1,11 @@
-#include "frmBarInfo.h"
+#include "iconviews/frmBarInfo.h"
 
-#include "IconBarModel.h"
-#include "dialogparts.h"
+#include "iconviews/IconBarModel.h"
+#include "iconviews/dialogparts.h"
 
-#include <modUtilPos.h>
-#include <twipsgeometry.h>
-#include <vbkeys.h>
+#include "services/modUtilPos.h"
+#include "services/twipsgeometry.h"
+#include "services/vbkeys.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -1,9 +1,9 @@
-#include "frmReplaceIconPic.h"
+#include "iconviews/frmReplaceIconPic.h"
 
-#include "dialogparts.h"
+#include "iconviews/dialogparts.h"
 
-#include <modUtilPos.h>
-#include <twipsgeometry.h>
+#include "services/modUtilPos.h"
+#include "services/twipsgeometry.h"
 
 #include <QLabel>
 #include <QLineEdit>

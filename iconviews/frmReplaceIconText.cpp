@@ -1,9 +1,9 @@
-#include "frmReplaceIconText.h"
+#include "iconviews/frmReplaceIconText.h"
 
-#include "dialogparts.h"
+#include "iconviews/dialogparts.h"
 
-#include <modUtilPos.h>
-#include <twipsgeometry.h>
+#include "services/modUtilPos.h"
+#include "services/twipsgeometry.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,15 +1,15 @@
-#include "frmZoomPoolImageSize.h"
+#include "iconviews/frmZoomPoolImageSize.h"
 
-#include "dialogparts.h"
+#include "iconviews/dialogparts.h"
 
-#include <CMessageHandler.h>
-#include <globals.h>
-#include <modIniUtil.h>
-#include <modPrompt.h>
-#include <mousepointer.h>
-#include <twipsgeometry.h>
-#include <vbkeys.h>
-#include <vbruntime.h>
+#include "services/CMessageHandler.h"
+#include "services/globals.h"
+#include "services/modIniUtil.h"
+#include "services/modPrompt.h"
+#include "services/mousepointer.h"
+#include "services/twipsgeometry.h"
+#include "services/vbkeys.h"
+#include "services/vbruntime.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

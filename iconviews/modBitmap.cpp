@@ -1,15 +1,15 @@
-#include "modBitmap.h"
+#include "iconviews/modBitmap.h"
 
-#include "picturefile.h"
+#include "iconviews/picturefile.h"
 
-#include <CMessageHandler.h>
-#include <globals.h>
-#include <modFrmMainPaths.h>
-#include <modPrompt.h>
-#include <twipsgeometry.h>
+#include "services/CMessageHandler.h"
+#include "services/globals.h"
+#include "services/modFrmMainPaths.h"
+#include "services/modPrompt.h"
+#include "services/twipsgeometry.h"
 
-#include <peimages.h>
-#include <pelibrary.h>
+#include "platform/peimages.h"
+#include "platform/pelibrary.h"
 
 #include <QPainter>
 

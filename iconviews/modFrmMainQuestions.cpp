@@ -1,10 +1,10 @@
-#include "modFrmMainQuestions.h"
+#include "iconviews/modFrmMainQuestions.h"
 
-#include "frmAddIcon.h"
-#include "frmReplaceIconPic.h"
-#include "frmReplaceIconText.h"
+#include "iconviews/frmAddIcon.h"
+#include "iconviews/frmReplaceIconPic.h"
+#include "iconviews/frmReplaceIconText.h"
 
-#include <modPrompt.h>
+#include "services/modPrompt.h"
 
 namespace modFrmMain {
 

@@ -1,9 +1,9 @@
-#include "picturefile.h"
+#include "iconviews/picturefile.h"
 
-#include <appinfo.h>
-#include <modIniUtil.h>
+#include "services/appinfo.h"
+#include "services/modIniUtil.h"
 
-#include <fileops.h>
+#include "platform/fileops.h"
 
 #include <QBuffer>
 #include <QHash>

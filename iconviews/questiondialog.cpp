@@ -1,4 +1,4 @@
-#include "questiondialog.h"
+#include "iconviews/questiondialog.h"
 
 #include <QKeyEvent>
 #include <QPushButton>

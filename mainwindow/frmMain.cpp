@@ -1,19 +1,19 @@
-#include "frmMain.h"
+#include "mainwindow/frmMain.h"
 
-#include "modMainStartup.h"
-#include "modMainViews.h"
+#include "mainwindow/modMainStartup.h"
+#include "mainwindow/modMainViews.h"
 
-#include <CMessageHandler.h>
-#include <IconBar.h>
-#include <ImageView.h>
-#include <modFrmMainScans.h>
-#include <modPrompt.h>
-#include <appinfo.h>
-#include <globals.h>
-#include <modIniUtil.h>
-#include <modUtilPos.h>
-#include <screen.h>
-#include <twipsgeometry.h>
+#include "services/CMessageHandler.h"
+#include "iconviews/IconBar.h"
+#include "iconviews/ImageView.h"
+#include "files/modFrmMainScans.h"
+#include "services/modPrompt.h"
+#include "services/appinfo.h"
+#include "services/globals.h"
+#include "services/modIniUtil.h"
+#include "services/modUtilPos.h"
+#include "platform/screen.h"
+#include "services/twipsgeometry.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <ScanFront.h>
+#include "files/ScanFront.h"
 
 #include <QList>
 #include <QMainWindow>

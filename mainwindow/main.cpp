@@ -1,8 +1,8 @@
-#include "modMainStartup.h"
+#include "mainwindow/modMainStartup.h"
 
-#include <CMessageHandler.h>
-#include <appinfo.h>
-#include <globals.h>
+#include "services/CMessageHandler.h"
+#include "services/appinfo.h"
+#include "services/globals.h"
 
 #include <QApplication>
 

@@ -1,25 +1,25 @@
-#include "modMainStartup.h"
+#include "mainwindow/modMainStartup.h"
 
-#include "frmMain.h"
+#include "mainwindow/frmMain.h"
 
-#include <CMessageHandler.h>
-#include <appinfo.h>
-#include <exithook.h>
-#include <frmDir.h>
-#include <filesglobals.h>
-#include <globals.h>
-#include <modIniUtil.h>
-#include <modPrompt.h>
-#include <modUtil.h>
-#include <modUtilFile.h>
-#include <modUtilPos.h>
-#include <modUtil_2.h>
-#include <modVersion.h>
-#include <mousepointer.h>
-#include <vbruntime.h>
+#include "services/CMessageHandler.h"
+#include "services/appinfo.h"
+#include "services/exithook.h"
+#include "files/frmDir.h"
+#include "files/filesglobals.h"
+#include "services/globals.h"
+#include "services/modIniUtil.h"
+#include "services/modPrompt.h"
+#include "services/modUtil.h"
+#include "services/modUtilFile.h"
+#include "services/modUtilPos.h"
+#include "services/modUtil_2.h"
+#include "services/modVersion.h"
+#include "services/mousepointer.h"
+#include "services/vbruntime.h"
 
-#include <fileops.h>
-#include <registry.h>
+#include "platform/fileops.h"
+#include "platform/registry.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,13 +1,13 @@
-#include "modMainViews.h"
+#include "mainwindow/modMainViews.h"
 
-#include "frmMain.h"
+#include "mainwindow/frmMain.h"
 
-#include <CMessageHandler.h>
-#include <IconBar.h>
-#include <globals.h>
-#include <modCC2Reg.h>
-#include <modIniUtil.h>
-#include <vbruntime.h>
+#include "services/CMessageHandler.h"
+#include "iconviews/IconBar.h"
+#include "services/globals.h"
+#include "services/modCC2Reg.h"
+#include "services/modIniUtil.h"
+#include "services/vbruntime.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "fileops.h"
+#include "platform/fileops.h"
 
-#include "winpath.h"
+#include "platform/winpath.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "pefile.h"
+#include "platform/pefile.h"
 
-#include "fileops.h"
-#include "lebytes.h"
+#include "platform/fileops.h"
+#include "platform/lebytes.h"
 
 #include <algorithm>
 

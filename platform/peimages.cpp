@@ -1,5 +1,5 @@
-#include "peimages.h"
-#include "lebytes.h"
+#include "platform/peimages.h"
+#include "platform/lebytes.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,7 +1,7 @@
-#include "pelibrary.h"
+#include "platform/pelibrary.h"
 
-#include "fileops.h"
-#include "winpath.h"
+#include "platform/fileops.h"
+#include "platform/winpath.h"
 
 #include <QDateTime>
 

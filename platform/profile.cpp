@@ -1,6 +1,6 @@
-#include "profile.h"
+#include "platform/profile.h"
 
-#include "textfile.h"
+#include "platform/textfile.h"
 
 #include <limits>
 

@@ -1,6 +1,6 @@
-#include "registry.h"
+#include "platform/registry.h"
 
-#include "winpath.h"
+#include "platform/winpath.h"
 
 #include <QFile>
 #include <QHash>

@@ -1,6 +1,6 @@
-#include "shell.h"
+#include "platform/shell.h"
 
-#include "winpath.h"
+#include "platform/winpath.h"
 
 #include <QDesktopServices>
 #include <QProcess>

@@ -1,6 +1,6 @@
-#include "textfile.h"
+#include "platform/textfile.h"
 
-#include "fileops.h"
+#include "platform/fileops.h"
 
 #include <array>
 

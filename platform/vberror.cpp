@@ -1,4 +1,4 @@
-#include "vberror.h"
+#include "platform/vberror.h"
 
 #include <cerrno>
 

@@ -1,7 +1,7 @@
-#include "versioninfo.h"
+#include "platform/versioninfo.h"
 
-#include "pefile.h"
-#include "lebytes.h"
+#include "platform/pefile.h"
+#include "platform/lebytes.h"
 
 #include <QStringList>
 

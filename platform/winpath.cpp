@@ -1,4 +1,4 @@
-#include "winpath.h"
+#include "platform/winpath.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,16 +1,16 @@
-#include "CMessageHandler.h"
+#include "services/CMessageHandler.h"
 
-#include "appinfo.h"
-#include "exithook.h"
-#include "globals.h"
-#include "modIniUtil.h"
-#include "modPrompt.h"
-#include "mousepointer.h"
-#include "vbruntime.h"
+#include "services/appinfo.h"
+#include "services/exithook.h"
+#include "services/globals.h"
+#include "services/modIniUtil.h"
+#include "services/modPrompt.h"
+#include "services/mousepointer.h"
+#include "services/vbruntime.h"
 
-#include <fileops.h>
-#include <shell.h>
-#include <textfile.h>
+#include "platform/fileops.h"
+#include "platform/shell.h"
+#include "platform/textfile.h"
 
 #include <QDebug>
 

@@ -1,6 +1,6 @@
-#include "appinfo.h"
+#include "services/appinfo.h"
 
-#include <winpath.h>
+#include "platform/winpath.h"
 
 #include <QCoreApplication>
 

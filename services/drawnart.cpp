@@ -1,4 +1,4 @@
-#include "drawnart.h"
+#include "services/drawnart.h"
 
 #include <QLinearGradient>
 #include <QPainter>

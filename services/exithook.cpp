@@ -1,4 +1,4 @@
-#include "exithook.h"
+#include "services/exithook.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,15 +1,15 @@
-#include "frmAbout.h"
+#include "services/frmAbout.h"
 
-#include "appinfo.h"
-#include "drawnart.h"
-#include "modUtilPos.h"
-#include "modHelp.h"
-#include "modIniUtil.h"
-#include "modMain.h"
-#include "modMessage.h"
-#include "modUtilWeb.h"
-#include "twipsgeometry.h"
-#include "vbkeys.h"
+#include "services/appinfo.h"
+#include "services/drawnart.h"
+#include "services/modUtilPos.h"
+#include "services/modHelp.h"
+#include "services/modIniUtil.h"
+#include "services/modMain.h"
+#include "services/modMessage.h"
+#include "services/modUtilWeb.h"
+#include "services/twipsgeometry.h"
+#include "services/vbkeys.h"
 
 #include <QKeyEvent>
 #include <QLabel>

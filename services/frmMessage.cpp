@@ -1,19 +1,19 @@
-#include "frmMessage.h"
+#include "services/frmMessage.h"
 
-#include "CMessageHandler.h"
-#include "drawnart.h"
-#include "frmAbout.h"
-#include "globals.h"
-#include "modUtilPos.h"
-#include "modIniUtil.h"
-#include "modPrompt.h"
-#include "rtf.h"
-#include "twipsgeometry.h"
-#include "vbkeys.h"
+#include "services/CMessageHandler.h"
+#include "services/drawnart.h"
+#include "services/frmAbout.h"
+#include "services/globals.h"
+#include "services/modUtilPos.h"
+#include "services/modIniUtil.h"
+#include "services/modPrompt.h"
+#include "services/rtf.h"
+#include "services/twipsgeometry.h"
+#include "services/vbkeys.h"
 
-#include <fileops.h>
-#include <screen.h>
-#include <textfile.h>
+#include "platform/fileops.h"
+#include "platform/screen.h"
+#include "platform/textfile.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <vberror.h>
+#include "platform/vberror.h"
 
 #include <QDialog>
 #include <QList>

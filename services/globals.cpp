@@ -1,9 +1,9 @@
-#include "globals.h"
+#include "services/globals.h"
 
-#include "CMessageHandler.h"
-#include "vbruntime.h"
+#include "services/CMessageHandler.h"
+#include "services/vbruntime.h"
 
-#include <screen.h>
+#include "platform/screen.h"
 
 std::unique_ptr<CMessageHandler> gMsgHandler;
 bool bStartingUp = false;

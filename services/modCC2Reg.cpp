@@ -1,10 +1,10 @@
-#include "modCC2Reg.h"
+#include "services/modCC2Reg.h"
 
-#include "CMessageHandler.h"
-#include "modPrompt.h"
+#include "services/CMessageHandler.h"
+#include "services/modPrompt.h"
 
-#include <registry.h>
-#include <textfile.h>
+#include "platform/registry.h"
+#include "platform/textfile.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
-#include "modFrmMainPaths.h"
+#include "services/modFrmMainPaths.h"
 
-#include "globals.h"
+#include "services/globals.h"
 
 namespace modFrmMain {
 

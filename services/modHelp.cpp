@@ -1,10 +1,10 @@
-#include "modHelp.h"
+#include "services/modHelp.h"
 
-#include "CMessageHandler.h"
-#include "appinfo.h"
-#include "modIniUtil.h"
+#include "services/CMessageHandler.h"
+#include "services/appinfo.h"
+#include "services/modIniUtil.h"
 
-#include <shell.h>
+#include "platform/shell.h"
 
 namespace modHelp {
 namespace {

@@ -1,16 +1,16 @@
-#include "modIniUtil.h"
+#include "services/modIniUtil.h"
 
-#include "CMessageHandler.h"
-#include "appinfo.h"
-#include "modPrompt.h"
-#include "modUtil_2.h"
-#include "modUtilFile.h"
-#include "vbruntime.h"
+#include "services/CMessageHandler.h"
+#include "services/appinfo.h"
+#include "services/modPrompt.h"
+#include "services/modUtil_2.h"
+#include "services/modUtilFile.h"
+#include "services/vbruntime.h"
 
-#include <fileops.h>
-#include <profile.h>
-#include <shell.h>
-#include <textfile.h>
+#include "platform/fileops.h"
+#include "platform/profile.h"
+#include "platform/shell.h"
+#include "platform/textfile.h"
 
 namespace modIniUtil {
 namespace {

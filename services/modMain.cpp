@@ -1,11 +1,11 @@
-#include "modMain.h"
+#include "services/modMain.h"
 
-#include "CMessageHandler.h"
-#include "appinfo.h"
-#include "modMessage.h"
-#include "vbruntime.h"
+#include "services/CMessageHandler.h"
+#include "services/appinfo.h"
+#include "services/modMessage.h"
+#include "services/vbruntime.h"
 
-#include <screen.h>
+#include "platform/screen.h"
 
 #include <QApplication>
 #include <QWidget>

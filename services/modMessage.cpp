@@ -1,9 +1,9 @@
-#include "modMessage.h"
+#include "services/modMessage.h"
 
-#include "CMessageHandler.h"
-#include "frmMessage.h"
-#include "modIniUtil.h"
-#include "modPrompt.h"
+#include "services/CMessageHandler.h"
+#include "services/frmMessage.h"
+#include "services/modIniUtil.h"
+#include "services/modPrompt.h"
 
 #include <QGuiApplication>
 

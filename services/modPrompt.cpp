@@ -1,8 +1,8 @@
-#include "modPrompt.h"
+#include "services/modPrompt.h"
 
-#include "appinfo.h"
+#include "services/appinfo.h"
 
-#include <winpath.h>
+#include "platform/winpath.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,7 +1,7 @@
-#include "modUtil.h"
+#include "services/modUtil.h"
 
-#include "CMessageHandler.h"
-#include "modUtil_2.h"
+#include "services/CMessageHandler.h"
+#include "services/modUtil_2.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

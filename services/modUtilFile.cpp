@@ -1,10 +1,10 @@
-#include "modUtilFile.h"
+#include "services/modUtilFile.h"
 
-#include "CMessageHandler.h"
-#include "modPrompt.h"
-#include "modUtil_2.h"
+#include "services/CMessageHandler.h"
+#include "services/modPrompt.h"
+#include "services/modUtil_2.h"
 
-#include <fileops.h>
+#include "platform/fileops.h"
 
 namespace modUtilFile {
 namespace {

@@ -1,10 +1,10 @@
-#include "modUtilPos.h"
+#include "services/modUtilPos.h"
 
-#include "modIniUtil.h"
-#include "sysmetrics.h"
-#include "vbruntime.h"
+#include "services/modIniUtil.h"
+#include "services/sysmetrics.h"
+#include "services/vbruntime.h"
 
-#include <screen.h>
+#include "platform/screen.h"
 
 #include <QEvent>
 #include <QPointer>

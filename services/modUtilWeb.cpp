@@ -1,10 +1,10 @@
-#include "modUtilWeb.h"
+#include "services/modUtilWeb.h"
 
-#include "CMessageHandler.h"
-#include "modPrompt.h"
-#include "vbruntime.h"
+#include "services/CMessageHandler.h"
+#include "services/modPrompt.h"
+#include "services/vbruntime.h"
 
-#include <shell.h>
+#include "platform/shell.h"
 
 namespace modUtilWeb {
 

@@ -1,4 +1,4 @@
-#include "modUtilWinVer.h"
+#include "services/modUtilWinVer.h"
 
 namespace modUtilWinVer {
 

@@ -1,6 +1,6 @@
-#include "modUtil_2.h"
+#include "services/modUtil_2.h"
 
-#include "vbruntime.h"
+#include "services/vbruntime.h"
 
 namespace modUtil_2 {
 

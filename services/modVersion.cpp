@@ -1,13 +1,13 @@
-#include "modVersion.h"
+#include "services/modVersion.h"
 
-#include "CMessageHandler.h"
-#include "appinfo.h"
-#include "modCC2Reg.h"
-#include "modPrompt.h"
-#include "modUtil_2.h"
-#include "vbruntime.h"
+#include "services/CMessageHandler.h"
+#include "services/appinfo.h"
+#include "services/modCC2Reg.h"
+#include "services/modPrompt.h"
+#include "services/modUtil_2.h"
+#include "services/vbruntime.h"
 
-#include <versioninfo.h>
+#include "platform/versioninfo.h"
 
 namespace modVersion {
 namespace {

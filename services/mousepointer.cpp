@@ -1,4 +1,4 @@
-#include "mousepointer.h"
+#include "services/mousepointer.h"
 
 #include <QGuiApplication>
 

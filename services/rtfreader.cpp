@@ -1,6 +1,6 @@
-#include "rtf.h"
+#include "services/rtf.h"
 
-#include <textfile.h>
+#include "platform/textfile.h"
 
 #include <QHash>
 #include <QStringDecoder>

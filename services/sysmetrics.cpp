@@ -1,4 +1,4 @@
-#include "sysmetrics.h"
+#include "services/sysmetrics.h"
 
 #include <QApplication>
 #include <QStyle>

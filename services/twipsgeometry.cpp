@@ -1,6 +1,6 @@
-#include "twipsgeometry.h"
+#include "services/twipsgeometry.h"
 
-#include <screen.h>
+#include "platform/screen.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "vbkeys.h"
+#include "services/vbkeys.h"
 
 #include <QKeyEvent>
 

@@ -1,6 +1,6 @@
-#include "Rotavex.h"
+#include "wheelcontrol/Rotavex.h"
 
-#include "modRotavex.h"
+#include "wheelcontrol/modRotavex.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
-#include "modRotavex.h"
+#include "wheelcontrol/modRotavex.h"
 
-#include "Rotavex.h"
+#include "wheelcontrol/Rotavex.h"
 
 #include <QWheelEvent>
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <CMessageHandler.h>
-#include <appinfo.h>
-#include <globals.h>
-#include <qvtest.h>
+#include "services/CMessageHandler.h"
+#include "services/appinfo.h"
+#include "services/globals.h"
+#include "testsupport/qvtest.h"
 
-#include <filesglobals.h>
+#include "files/filesglobals.h"
 
-#include <winpath.h>
+#include "platform/winpath.h"
 
 #include <QDateTime>
 #include <QFile>

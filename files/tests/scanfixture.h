@@ -1,12 +1,12 @@
 #pragma once
 
-#include "filesfixture.h"
+#include "files/tests/filesfixture.h"
 
-#include <ScanFront.h>
-#include <SortedLines.h>
-#include <modFrmMainScans.h>
+#include "files/ScanFront.h"
+#include "files/SortedLines.h"
+#include "files/modFrmMainScans.h"
 
-#include <textfile.h>
+#include "platform/textfile.h"
 
 #include <QStringList>
 

@@ -1,9 +1,9 @@
-#include "filesfixture.h"
+#include "files/tests/filesfixture.h"
 
-#include <CFiles.h>
+#include "files/CFiles.h"
 
-#include <fileops.h>
-#include <winpath.h>
+#include "platform/fileops.h"
+#include "platform/winpath.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include <SortedLines.h>
+#include "files/SortedLines.h"
 
 #include <QtTest>
 

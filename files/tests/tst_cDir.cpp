@@ -1,8 +1,8 @@
-#include "filesfixture.h"
+#include "files/tests/filesfixture.h"
 
-#include <cDir.h>
+#include "files/cDir.h"
 
-#include <fileops.h>
+#include "platform/fileops.h"
 
 #include <QtTest>
 

@@ -1,12 +1,12 @@
-#include "scanfixture.h"
+#include "files/tests/scanfixture.h"
 
-#include <scanrules.h>
+#include "files/scanrules.h"
 
-#include <modIniUtil.h>
-#include <modPrompt.h>
-#include <vbruntime.h>
+#include "services/modIniUtil.h"
+#include "services/modPrompt.h"
+#include "services/vbruntime.h"
 
-#include <fileops.h>
+#include "platform/fileops.h"
 
 #include <QtTest>
 

@@ -1,11 +1,11 @@
 // The scans over the demo host folder (demo/CC2 with the built picture library) and the
 // program's shipped lists: every list they write holds only lines of the list forms.
-#include "scanfixture.h"
+#include "files/tests/scanfixture.h"
 
-#include <modBitmap.h>
-#include <modFrmMainPaths.h>
-#include <pelibrary.h>
-#include <scanrules.h>
+#include "iconviews/modBitmap.h"
+#include "services/modFrmMainPaths.h"
+#include "platform/pelibrary.h"
+#include "files/scanrules.h"
 
 #include <QDirIterator>
 #include <QRegularExpression>

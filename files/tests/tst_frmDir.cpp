@@ -1,15 +1,15 @@
-#include "filesfixture.h"
+#include "files/tests/filesfixture.h"
 
-#include <DirFrame.h>
-#include <DirListBox.h>
-#include <DriveListBox.h>
-#include <FileListBox.h>
-#include <frmDir.h>
+#include "files/DirFrame.h"
+#include "files/DirListBox.h"
+#include "files/DriveListBox.h"
+#include "files/FileListBox.h"
+#include "files/frmDir.h"
 
-#include <modIniUtil.h>
+#include "services/modIniUtil.h"
 
-#include <fileops.h>
-#include <winpath.h>
+#include "platform/fileops.h"
+#include "platform/winpath.h"
 
 #include <QCheckBox>
 #include <QPushButton>

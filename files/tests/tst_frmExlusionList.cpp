@@ -1,10 +1,10 @@
-#include "filesfixture.h"
+#include "files/tests/filesfixture.h"
 
-#include <frmExlusionList.h>
-#include <scanexclusion.h>
+#include "files/frmExlusionList.h"
+#include "files/scanexclusion.h"
 
-#include <modIniUtil.h>
-#include <modPrompt.h>
+#include "services/modIniUtil.h"
+#include "services/modPrompt.h"
 
 #include <QLineEdit>
 #include <QListWidget>

@@ -1,12 +1,12 @@
-#include "scanfixture.h"
+#include "files/tests/scanfixture.h"
 
-#include <ImageView.h>
-#include <dibbuilder.h>
-#include <fileops.h>
-#include <modIniUtil.h>
-#include <modBitmap.h>
-#include <pebuilder.h>
-#include <pelibrary.h>
+#include "iconviews/ImageView.h"
+#include "testsupport/dibbuilder.h"
+#include "platform/fileops.h"
+#include "services/modIniUtil.h"
+#include "iconviews/modBitmap.h"
+#include "testsupport/pebuilder.h"
+#include "platform/pelibrary.h"
 
 #include <QBuffer>
 #include <QtTest>

@@ -1,9 +1,9 @@
-#include "scanfixture.h"
+#include "files/tests/scanfixture.h"
 
-#include <modIniUtil.h>
-#include <modPrompt.h>
+#include "services/modIniUtil.h"
+#include "services/modPrompt.h"
 
-#include <fileops.h>
+#include "platform/fileops.h"
 
 #include <QtTest>
 

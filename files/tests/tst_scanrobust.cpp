@@ -1,8 +1,8 @@
 // The scans over a host folder that fights back: an unreadable sub-folder, a link that
 // leads back up the tree, a 10 MB menu file of one line, and names in every letter case.
-#include "scanfixture.h"
+#include "files/tests/scanfixture.h"
 
-#include <fileops.h>
+#include "platform/fileops.h"
 
 #include <QtTest>
 

@@ -3,10 +3,10 @@
 // A host folder with a few button pictures and the program's placeholder, for the icon
 // bar tests.
 
-#include <IconBarModel.h>
-#include <globals.h>
-#include <modUtil_2.h>
-#include <qvtest.h>
+#include "iconviews/IconBarModel.h"
+#include "services/globals.h"
+#include "services/modUtil_2.h"
+#include "testsupport/qvtest.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -3,12 +3,12 @@
 // Shared set-up of the image view tests: a program folder with the placeholder pictures,
 // a host folder with picture files, and views sized for a given number of columns.
 
-#include <ImageView.h>
-#include <globals.h>
-#include <modUtil_2.h>
-#include <picturefile.h>
-#include <sysmetrics.h>
-#include <qvtest.h>
+#include "iconviews/ImageView.h"
+#include "services/globals.h"
+#include "services/modUtil_2.h"
+#include "iconviews/picturefile.h"
+#include "services/sysmetrics.h"
+#include "testsupport/qvtest.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -1,10 +1,10 @@
-#include <dialogparts.h>
-#include <frmZoomPoolImageSize.h>
-#include <globals.h>
-#include <modIniUtil.h>
-#include <qvtest.h>
-#include <screen.h>
-#include <twipsgeometry.h>
+#include "iconviews/dialogparts.h"
+#include "iconviews/frmZoomPoolImageSize.h"
+#include "services/globals.h"
+#include "services/modIniUtil.h"
+#include "testsupport/qvtest.h"
+#include "platform/screen.h"
+#include "services/twipsgeometry.h"
 
 #include <QLineEdit>
 #include <QPointer>

@@ -1,15 +1,15 @@
 // The icon bar control on screen (headless): docking as a row or column, keys, mouse,
 // constructed drag and drop events, and a screenshot.
 
-#include "iconbarfixture.h"
+#include "iconviews/tests/iconbarfixture.h"
 
-#include <IconBar.h>
-#include <ImageView.h>
-#include <dialogparts.h>
-#include <dragprotocol.h>
-#include <frmReplaceIconPic.h>
-#include <frmReplaceIconText.h>
-#include <vbkeys.h>
+#include "iconviews/IconBar.h"
+#include "iconviews/ImageView.h"
+#include "iconviews/dialogparts.h"
+#include "iconviews/dragprotocol.h"
+#include "iconviews/frmReplaceIconPic.h"
+#include "iconviews/frmReplaceIconText.h"
+#include "services/vbkeys.h"
 
 #include <QDir>
 #include <QDropEvent>

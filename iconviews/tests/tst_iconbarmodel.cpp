@@ -1,12 +1,12 @@
 // The icon bar's records without a window: filling, inserting, removing, the layout in
 // twips, and the drop logic with the drag texts of bars and pools.
 
-#include "iconbarfixture.h"
+#include "iconviews/tests/iconbarfixture.h"
 
-#include <IconBarModel.h>
-#include <dibbuilder.h>
-#include <pebuilder.h>
-#include <modPrompt.h>
+#include "iconviews/IconBarModel.h"
+#include "testsupport/dibbuilder.h"
+#include "testsupport/pebuilder.h"
+#include "services/modPrompt.h"
 
 #include <QtTest>
 

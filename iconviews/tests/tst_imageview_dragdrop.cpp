@@ -1,9 +1,9 @@
 // Drags out of an image view and drops on it: the drag text, the refusals, the selection
 // under a drag and the one drop event the host gets.
-#include "imageview_fixture.h"
+#include "iconviews/tests/imageview_fixture.h"
 
-#include <ImageViewDrop.h>
-#include <dragprotocol.h>
+#include "iconviews/ImageViewDrop.h"
+#include "iconviews/dragprotocol.h"
 
 #include <QDrag>
 #include <QDropEvent>

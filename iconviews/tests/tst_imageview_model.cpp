@@ -1,10 +1,10 @@
 // The image view's model: defaults, properties, tags of added pictures, the grid layout,
 // scrolling and the loading of the pictures in sight.
-#include "imageview_fixture.h"
+#include "iconviews/tests/imageview_fixture.h"
 
-#include <dibbuilder.h>
-#include <pebuilder.h>
-#include <pelibrary.h>
+#include "testsupport/dibbuilder.h"
+#include "testsupport/pebuilder.h"
+#include "platform/pelibrary.h"
 
 #include <QSignalSpy>
 

@@ -1,7 +1,7 @@
 // What a pool looks like: pictures in a grid, labels beside them, the selection marked.
 // The screenshots land in the build folder (screenshots/) for a look by eye; the checks
 // read the painted pixels.
-#include "imageview_fixture.h"
+#include "iconviews/tests/imageview_fixture.h"
 
 #include <QDir>
 #include <QLineEdit>

@@ -1,13 +1,13 @@
 // The image view's removal, swapping and sorting: contents move between places, the place
 // fields (IDX, ROW, COL and the host's own) stay.
-#include "imageview_fixture.h"
+#include "iconviews/tests/imageview_fixture.h"
 
 #include <QRandomGenerator>
 #include <QSignalSpy>
 
 #include <algorithm>
 
-#include <vbruntime.h>
+#include "services/vbruntime.h"
 
 #include <utility>
 #include <vector>

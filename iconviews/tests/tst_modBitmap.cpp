@@ -1,11 +1,11 @@
-#include <CMessageHandler.h>
-#include <dibbuilder.h>
-#include <globals.h>
-#include <modBitmap.h>
-#include <modFrmMainPaths.h>
-#include <pebuilder.h>
-#include <pelibrary.h>
-#include <qvtest.h>
+#include "services/CMessageHandler.h"
+#include "testsupport/dibbuilder.h"
+#include "services/globals.h"
+#include "iconviews/modBitmap.h"
+#include "services/modFrmMainPaths.h"
+#include "testsupport/pebuilder.h"
+#include "platform/pelibrary.h"
+#include "testsupport/qvtest.h"
 
 #include <QBuffer>
 #include <QtTest>

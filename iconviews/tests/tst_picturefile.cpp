@@ -1,5 +1,5 @@
-#include <picturefile.h>
-#include <qvtest.h>
+#include "iconviews/picturefile.h"
+#include "testsupport/qvtest.h"
 
 #include <QBuffer>
 #include <QFile>

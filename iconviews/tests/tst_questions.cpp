@@ -1,14 +1,14 @@
-#include "iconbarfixture.h"
+#include "iconviews/tests/iconbarfixture.h"
 
-#include <dialogparts.h>
-#include <frmAddIcon.h>
-#include <frmBarInfo.h>
-#include <frmReplaceIconPic.h>
-#include <frmReplaceIconText.h>
-#include <modFrmMainQuestions.h>
+#include "iconviews/dialogparts.h"
+#include "iconviews/frmAddIcon.h"
+#include "iconviews/frmBarInfo.h"
+#include "iconviews/frmReplaceIconPic.h"
+#include "iconviews/frmReplaceIconText.h"
+#include "iconviews/modFrmMainQuestions.h"
 
-#include <screen.h>
-#include <twipsgeometry.h>
+#include "platform/screen.h"
+#include "services/twipsgeometry.h"
 
 #include <QLabel>
 #include <QLineEdit>

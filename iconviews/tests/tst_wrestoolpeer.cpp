@@ -1,13 +1,13 @@
 // The library reader against a second reader of the same files: wrestool (icoutils) lists
 // the bitmap resources and extracts each as a BMP file, which Qt's own BMP reader decodes.
-#include <CMessageHandler.h>
-#include <dibbuilder.h>
-#include <globals.h>
-#include <modBitmap.h>
-#include <pelibrary.h>
-#include <peimages.h>
-#include <qvtest.h>
-#include <winpath.h>
+#include "services/CMessageHandler.h"
+#include "testsupport/dibbuilder.h"
+#include "services/globals.h"
+#include "iconviews/modBitmap.h"
+#include "platform/pelibrary.h"
+#include "platform/peimages.h"
+#include "testsupport/qvtest.h"
+#include "platform/winpath.h"
 
 #include <QDir>
 #include <QFile>

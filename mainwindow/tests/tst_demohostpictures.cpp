@@ -6,22 +6,22 @@
 // the other one the user may switch to; then the pool view draws the built-in pictures.
 // Nothing may be missing but the one picture the city menu names on purpose without a file
 // (and, as bitmaps, the three pictures the library holds as icons only).
-#include "frmMain.h"
-#include "modMainStartup.h"
+#include "mainwindow/frmMain.h"
+#include "mainwindow/modMainStartup.h"
 
-#include <CMessageHandler.h>
-#include <IconBarModel.h>
-#include <ImageView.h>
-#include <filesglobals.h>
-#include <globals.h>
-#include <modBitmap.h>
-#include <modFrmMainPaths.h>
-#include <modUtil_2.h>
-#include <modUtilFile.h>
-#include <pebuilder.h>
-#include <qvtest.h>
+#include "services/CMessageHandler.h"
+#include "iconviews/IconBarModel.h"
+#include "iconviews/ImageView.h"
+#include "files/filesglobals.h"
+#include "services/globals.h"
+#include "iconviews/modBitmap.h"
+#include "services/modFrmMainPaths.h"
+#include "services/modUtil_2.h"
+#include "services/modUtilFile.h"
+#include "testsupport/pebuilder.h"
+#include "testsupport/qvtest.h"
 
-#include <textfile.h>
+#include "platform/textfile.h"
 
 #include <QDir>
 #include <QDirIterator>

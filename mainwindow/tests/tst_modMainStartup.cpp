@@ -1,20 +1,20 @@
-#include "frmMain.h"
-#include "modMainStartup.h"
+#include "mainwindow/frmMain.h"
+#include "mainwindow/modMainStartup.h"
 
-#include <CMessageHandler.h>
-#include <filesglobals.h>
-#include <frmDir.h>
-#include <globals.h>
-#include <modIniUtil.h>
-#include <modPrompt.h>
-#include <modUtilPos.h>
-#include <pebuilder.h>
-#include <qvtest.h>
+#include "services/CMessageHandler.h"
+#include "files/filesglobals.h"
+#include "files/frmDir.h"
+#include "services/globals.h"
+#include "services/modIniUtil.h"
+#include "services/modPrompt.h"
+#include "services/modUtilPos.h"
+#include "testsupport/pebuilder.h"
+#include "testsupport/qvtest.h"
 
-#include <DirFrame.h>
-#include <fileops.h>
-#include <registry.h>
-#include <screen.h>
+#include "files/DirFrame.h"
+#include "platform/fileops.h"
+#include "platform/registry.h"
+#include "platform/screen.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -1,14 +1,14 @@
 // The main window as the front of the scans: its status panel "Misc", its progress bars,
 // its enabled state while a scan runs, and the menu handlers around the scans.
-#include <CMessageHandler.h>
-#include <ImageView.h>
-#include <ScanFront.h>
-#include <frmMain.h>
-#include <globals.h>
-#include <modFrmMainScans.h>
-#include <modIniUtil.h>
-#include <modPrompt.h>
-#include <qvtest.h>
+#include "services/CMessageHandler.h"
+#include "iconviews/ImageView.h"
+#include "files/ScanFront.h"
+#include "mainwindow/frmMain.h"
+#include "services/globals.h"
+#include "files/modFrmMainScans.h"
+#include "services/modIniUtil.h"
+#include "services/modPrompt.h"
+#include "testsupport/qvtest.h"
 
 #include <QLabel>
 #include <QProgressBar>

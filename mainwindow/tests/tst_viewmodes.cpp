@@ -1,10 +1,10 @@
-#include <CMessageHandler.h>
-#include <IconBar.h>
-#include <frmMain.h>
-#include <globals.h>
-#include <modIniUtil.h>
-#include <modMainViews.h>
-#include <qvtest.h>
+#include "services/CMessageHandler.h"
+#include "iconviews/IconBar.h"
+#include "mainwindow/frmMain.h"
+#include "services/globals.h"
+#include "services/modIniUtil.h"
+#include "mainwindow/modMainViews.h"
+#include "testsupport/qvtest.h"
 
 #include <QAction>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include <fileops.h>
-#include <qvtest.h>
-#include <winpath.h>
+#include "platform/fileops.h"
+#include "testsupport/qvtest.h"
+#include "platform/winpath.h"
 
 #include <QDir>
 #include <QFile>

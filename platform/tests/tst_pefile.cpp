@@ -1,8 +1,8 @@
-#include <pebuilder.h>
-#include <peimages.h>
-#include <pefile.h>
-#include <versioninfo.h>
-#include <winpath.h>
+#include "testsupport/pebuilder.h"
+#include "platform/peimages.h"
+#include "platform/pefile.h"
+#include "platform/versioninfo.h"
+#include "platform/winpath.h"
 
 #include <QFile>
 #include <QtEndian>

@@ -1,8 +1,8 @@
-#include <dibbuilder.h>
-#include <pebuilder.h>
-#include <peimages.h>
-#include <pelibrary.h>
-#include <winpath.h>
+#include "testsupport/dibbuilder.h"
+#include "testsupport/pebuilder.h"
+#include "platform/peimages.h"
+#include "platform/pelibrary.h"
+#include "platform/winpath.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include <profile.h>
-#include <qvtest.h>
+#include "platform/profile.h"
+#include "testsupport/qvtest.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
-#include <qvtest.h>
-#include <registry.h>
+#include "testsupport/qvtest.h"
+#include "platform/registry.h"
 
 #include <QFile>
 #include <QtTest>

@@ -1,5 +1,5 @@
-#include <qvtest.h>
-#include <textfile.h>
+#include "testsupport/qvtest.h"
+#include "platform/textfile.h"
 
 #include <QtTest>
 

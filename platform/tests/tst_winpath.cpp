@@ -1,5 +1,5 @@
-#include <qvtest.h>
-#include <winpath.h>
+#include "testsupport/qvtest.h"
+#include "platform/winpath.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <frmMessage.h>
-#include <qvtest.h>
+#include "services/frmMessage.h"
+#include "testsupport/qvtest.h"
 
-#include <screen.h>
+#include "platform/screen.h"
 
 #include <QApplication>
 

@@ -1,14 +1,14 @@
-#include "dialogfixture.h"
+#include "services/tests/dialogfixture.h"
 
-#include <CMessageHandler.h>
-#include <appinfo.h>
-#include <frmAbout.h>
-#include <frmMessage.h>
-#include <modUtilWeb.h>
-#include <qvtest.h>
-#include <rtf.h>
+#include "services/CMessageHandler.h"
+#include "services/appinfo.h"
+#include "services/frmAbout.h"
+#include "services/frmMessage.h"
+#include "services/modUtilWeb.h"
+#include "testsupport/qvtest.h"
+#include "services/rtf.h"
 
-#include <screen.h>
+#include "platform/screen.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,17 +1,17 @@
-#include "dialogfixture.h"
+#include "services/tests/dialogfixture.h"
 
-#include <CMessageHandler.h>
-#include <frmAbout.h>
-#include <globals.h>
-#include <frmMessage.h>
-#include <modIniUtil.h>
-#include <modMain.h>
-#include <modMessage.h>
-#include <qvtest.h>
-#include <rtf.h>
+#include "services/CMessageHandler.h"
+#include "services/frmAbout.h"
+#include "services/globals.h"
+#include "services/frmMessage.h"
+#include "services/modIniUtil.h"
+#include "services/modMain.h"
+#include "services/modMessage.h"
+#include "testsupport/qvtest.h"
+#include "services/rtf.h"
 
-#include <fileops.h>
-#include <screen.h>
+#include "platform/fileops.h"
+#include "platform/screen.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
-#include <CMessageHandler.h>
-#include <appinfo.h>
-#include <globals.h>
-#include <qvtest.h>
+#include "services/CMessageHandler.h"
+#include "services/appinfo.h"
+#include "services/globals.h"
+#include "testsupport/qvtest.h"
 
 #include <QDir>
 #include <QtTest>

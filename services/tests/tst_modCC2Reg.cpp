@@ -1,7 +1,7 @@
-#include <CMessageHandler.h>
-#include <globals.h>
-#include <modCC2Reg.h>
-#include <qvtest.h>
+#include "services/CMessageHandler.h"
+#include "services/globals.h"
+#include "services/modCC2Reg.h"
+#include "testsupport/qvtest.h"
 
 #include <QFile>
 #include <QtTest>

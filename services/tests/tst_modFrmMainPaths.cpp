@@ -1,5 +1,5 @@
-#include <globals.h>
-#include <modFrmMainPaths.h>
+#include "services/globals.h"
+#include "services/modFrmMainPaths.h"
 
 #include <QtTest>
 

@@ -1,12 +1,12 @@
-#include "dialogfixture.h"
+#include "services/tests/dialogfixture.h"
 
-#include <frmMessage.h>
-#include <modHelp.h>
-#include <modMain.h>
-#include <qvtest.h>
-#include <rtf.h>
+#include "services/frmMessage.h"
+#include "services/modHelp.h"
+#include "services/modMain.h"
+#include "testsupport/qvtest.h"
+#include "services/rtf.h"
 
-#include <screen.h>
+#include "platform/screen.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,9 +1,9 @@
-#include <CMessageHandler.h>
-#include <globals.h>
-#include <modIniUtil.h>
-#include <qvtest.h>
+#include "services/CMessageHandler.h"
+#include "services/globals.h"
+#include "services/modIniUtil.h"
+#include "testsupport/qvtest.h"
 
-#include <fileops.h>
+#include "platform/fileops.h"
 
 #include <QDir>
 #include <QtTest>

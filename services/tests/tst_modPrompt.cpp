@@ -1,5 +1,5 @@
-#include <modPrompt.h>
-#include <qvtest.h>
+#include "services/modPrompt.h"
+#include "testsupport/qvtest.h"
 
 #include <QApplication>
 #include <QMessageBox>

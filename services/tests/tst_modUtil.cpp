@@ -1,7 +1,7 @@
-#include <CMessageHandler.h>
-#include <globals.h>
-#include <modUtil.h>
-#include <qvtest.h>
+#include "services/CMessageHandler.h"
+#include "services/globals.h"
+#include "services/modUtil.h"
+#include "testsupport/qvtest.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

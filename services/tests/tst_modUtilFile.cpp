@@ -1,5 +1,5 @@
-#include <modUtilFile.h>
-#include <qvtest.h>
+#include "services/modUtilFile.h"
+#include "testsupport/qvtest.h"
 
 #include <QFile>
 #include <QtTest>

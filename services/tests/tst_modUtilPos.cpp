@@ -1,9 +1,9 @@
-#include <modIniUtil.h>
-#include <modUtilPos.h>
-#include <qvtest.h>
-#include <sysmetrics.h>
+#include "services/modIniUtil.h"
+#include "services/modUtilPos.h"
+#include "testsupport/qvtest.h"
+#include "services/sysmetrics.h"
 
-#include <screen.h>
+#include "platform/screen.h"
 
 #include <QWidget>
 #include <QtTest>

@@ -1,5 +1,5 @@
-#include <modMain.h>
-#include <modUtil_2.h>
+#include "services/modMain.h"
+#include "services/modUtil_2.h"
 
 #include <QtTest>
 

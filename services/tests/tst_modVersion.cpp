@@ -1,9 +1,9 @@
-#include <CMessageHandler.h>
-#include <globals.h>
-#include <modUtilWinVer.h>
-#include <modVersion.h>
-#include <pebuilder.h>
-#include <qvtest.h>
+#include "services/CMessageHandler.h"
+#include "services/globals.h"
+#include "services/modUtilWinVer.h"
+#include "services/modVersion.h"
+#include "testsupport/pebuilder.h"
+#include "testsupport/qvtest.h"
 
 #include <QFile>
 #include <QtTest>

@@ -1,4 +1,4 @@
-#include <rtf.h>
+#include "services/rtf.h"
 
 #include <QFile>
 #include <QStringDecoder>

@@ -1,4 +1,4 @@
-#include <vbruntime.h>
+#include "services/vbruntime.h"
 
 #include <QtTest>
 

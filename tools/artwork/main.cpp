@@ -7,7 +7,7 @@
 // demo/CC2/Icons/*.bmp (the demo host's icon folder) and data/ExePics/*.gif (the program's
 // placeholder pictures). Every file is read back and compared before it counts.
 
-#include "writers.h"
+#include "tools/artwork/writers.h"
 
 #include <QBuffer>
 #include <QDir>

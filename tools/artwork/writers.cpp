@@ -1,4 +1,4 @@
-#include "writers.h"
+#include "tools/artwork/writers.h"
 
 #include <QBuffer>
 #include <QHash>

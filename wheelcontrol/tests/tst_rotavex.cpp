@@ -1,4 +1,4 @@
-#include <Rotavex.h>
+#include "wheelcontrol/Rotavex.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -1,13 +1,13 @@
-#include "qvtest.h"
+#include "testsupport/qvtest.h"
 
-#include <CMessageHandler.h>
-#include <appinfo.h>
-#include <exithook.h>
-#include <globals.h>
+#include "services/CMessageHandler.h"
+#include "services/appinfo.h"
+#include "services/exithook.h"
+#include "services/globals.h"
 
-#include <fileops.h>
-#include <screen.h>
-#include <winpath.h>
+#include "platform/fileops.h"
+#include "platform/screen.h"
+#include "platform/winpath.h"
 
 #include <QDialog>
 #include <QDir>

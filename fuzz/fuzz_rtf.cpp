@@ -3,11 +3,11 @@
 //   CXX=clang++ cmake -S . -B build-fuzz -DQV_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
 //   cmake --build build-fuzz --target fuzz_rtf -j4
 //   mkdir -p build-fuzz/corpus
-//   build-fuzz/fuzz/fuzz_rtf -max_total_time=60 -max_len=65536 build-fuzz/corpus services/fuzz/corpus
+//   build-fuzz/fuzz/fuzz_rtf -max_total_time=60 -max_len=65536 build-fuzz/corpus fuzz/seeds/rtf
 //
 // Any input must read without a crash or sanitizer report, and what was read must write
 // and read back to the same text.
-#include <rtf.h>
+#include "services/rtf.h"
 
 #include <QGuiApplication>
 #include <QTextDocument>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <pefile.h>
+#include "platform/pefile.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "pebuilder.h"
+#include "testsupport/pebuilder.h"
 
 #include <algorithm>
 

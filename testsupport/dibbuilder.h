@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pebuilder.h"
+#include "testsupport/pebuilder.h"
 
 #include <QByteArray>
 #include <QImage>

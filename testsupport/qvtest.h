@@ -1,7 +1,7 @@
 #pragma once
 
-#include <modPrompt.h>
-#include <shell.h>
+#include "services/modPrompt.h"
+#include "platform/shell.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "dibbuilder.h"
+#include "testsupport/dibbuilder.h"
 
 #include <QBuffer>
 #include <QHash>
