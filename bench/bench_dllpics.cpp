@@ -92,8 +92,8 @@ void BM_Wrestool(benchmark::State& state)
         list.waitForFinished(-1);
         benchmark::DoNotOptimize(list.readAllStandardOutput());
         QProcess extract;
-        extract.start(tool, {QStringLiteral("-x"), QStringLiteral("--type=2"), QStringLiteral("--output=") + out.path(),
-                             lib.native});
+        extract.start(tool,
+            {QStringLiteral("-x"), QStringLiteral("--type=2"), QStringLiteral("--output=") + out.path(), lib.native});
         extract.waitForFinished(-1);
         if (QDir(out.path()).entryList(QDir::Files).size() != kBitmaps)
             state.SkipWithError("wrestool extracted a different count");

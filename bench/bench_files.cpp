@@ -110,7 +110,7 @@ void findOnly(benchmark::State& state, const QString& native, int expected, bool
 
 template <class Lister>
 void listWith(benchmark::State& state, const QString& native, bool recurse, int expected, double findSeconds,
-              bool readDetails = false, double findStatSeconds = 0)
+    bool readDetails = false, double findStatSeconds = 0)
 {
     const QString win = plat::toWindows(native);
     QElapsedTimer t;

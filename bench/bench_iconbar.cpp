@@ -58,7 +58,8 @@ QString tagOf(int b, int i, bool missing)
 {
     if (i % 8 == 0)
         return QStringLiteral("KEY:Separator;BMP:Separator;IDX:%1;").arg(i);
-    const QString pic = missing && i % 4 == 0 ? QStringLiteral("#Icons\\Gone%1.bmp") : QStringLiteral("#Icons\\Pic%1.bmp");
+    const QString pic
+        = missing && i % 4 == 0 ? QStringLiteral("#Icons\\Gone%1.bmp") : QStringLiteral("#Icons\\Pic%1.bmp");
     return QStringLiteral("KEY:K%1_%2;BMP:Pic%2;TIP:Button %2;CMD:ZOOM;ORTHO`BMPPATH:").arg(b).arg(i) + pic.arg(i)
         + QStringLiteral(";");
 }

@@ -126,8 +126,8 @@ void BM_AddAll(benchmark::State& state)
         benchmark::DoNotOptimize(v->ImageCount());
     }
     state.counters["pictures"] = v->ImageCount();
-    state.counters["per_picture_us"] =
-        benchmark::Counter(double(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_picture_us"]
+        = benchmark::Counter(double(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["rss_growth_MiB"] = statusMiB("VmRSS") - rssBefore;
     state.counters["decoded"] = v->DecodedCount();
 }

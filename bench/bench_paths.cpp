@@ -14,8 +14,8 @@ namespace {
 
 struct Folder {
     QTemporaryDir dir;
-    QStringList exact;     // native, exact case
-    QStringList windows;   // Windows form, letters scrambled
+    QStringList exact;  // native, exact case
+    QStringList windows;  // Windows form, letters scrambled
     Folder()
     {
         QDir().mkpath(dir.path() + QStringLiteral("/Big/Icons"));
@@ -48,7 +48,8 @@ void BM_ExactStat(benchmark::State& state)
         names << QFile::encodeName(n);
     qsizetype i = 0;
     for (auto _ : state) {
-        struct stat st {};
+        struct stat st {
+        };
         benchmark::DoNotOptimize(::stat(names.at(i).constData(), &st));
         i = (i + 1) % names.size();
     }

@@ -98,10 +98,10 @@ struct Host {
         for (const char* sub : {"Pools", "Sets", "Cmd"})
             QDir().mkpath(program + QLatin1Char('/') + QLatin1String(sub));
         write(program + QStringLiteral("/Quorvane.ini"),
-              "[MAIN]\r\nRunMaintenance1_0_6=False\r\n[APPS]\r\nIconPoolCC2=fcw32.mnu\r\n"
-              "[PICS]\r\nAllPics=AllPics.Lst\r\nFcwPics=Lang.Lst\r\n"
-              "[POOLS]\r\nCustomPoolDirDefault=Pools\r\nCustomPoolDir=Pools\r\nDLLPool=Lang.Lst\r\n"
-              "[SETS]\r\nCustomSetDirDefault=Sets\r\n[CMDBLDR]\r\nCmdDir=Cmd\r\nMasterCommandFile=commands.qvn\r\n");
+            "[MAIN]\r\nRunMaintenance1_0_6=False\r\n[APPS]\r\nIconPoolCC2=fcw32.mnu\r\n"
+            "[PICS]\r\nAllPics=AllPics.Lst\r\nFcwPics=Lang.Lst\r\n"
+            "[POOLS]\r\nCustomPoolDirDefault=Pools\r\nCustomPoolDir=Pools\r\nDLLPool=Lang.Lst\r\n"
+            "[SETS]\r\nCustomSetDirDefault=Sets\r\n[CMDBLDR]\r\nCmdDir=Cmd\r\nMasterCommandFile=commands.qvn\r\n");
         services::AppInfo a;
         a.programFolder = QStringLiteral("C:\\Quorvane");
         a.title = a.exeName = QStringLiteral("Quorvane");
@@ -112,15 +112,18 @@ struct Host {
         for (int i = 0; i < kBitmaps; ++i)
             write(hostNative + QStringLiteral("/Icons/Pic%1.bmp").arg(i, 5, 10, QLatin1Char('0')), "BM");
         for (int m = 0; m < kMenus; ++m)
-            write(hostNative + (m == 0 ? QStringLiteral("/fcw32.mnu") : QStringLiteral("/menu%1.mnu").arg(m)), menuFile(m));
+            write(hostNative + (m == 0 ? QStringLiteral("/fcw32.mnu") : QStringLiteral("/menu%1.mnu").arg(m)),
+                menuFile(m));
         for (int m = 0; m < kMacros; ++m)
-            write(hostNative + (m == 0 ? QStringLiteral("/fcw32.mac") : QStringLiteral("/macro%1.mac").arg(m)), macroFile(m));
+            write(hostNative + (m == 0 ? QStringLiteral("/fcw32.mac") : QStringLiteral("/macro%1.mac").arg(m)),
+                macroFile(m));
         plat::invalidateDirCache();
 
         gsCC2Path = QStringLiteral("C:\\CC2");
         gsCC2IconDir = QStringLiteral("C:\\CC2\\Icons");
         gsCC2Version = QStringLiteral("6.038");
-        modPrompt::setMsgBoxHandler([](const modPrompt::MsgBoxCall& call) { return modPrompt::firstButtonAnswer(call.style); });
+        modPrompt::setMsgBoxHandler(
+            [](const modPrompt::MsgBoxCall& call) { return modPrompt::firstButtonAnswer(call.style); });
 
         findSeconds = 1e9;
         for (int k = 0; k < 5; ++k) {
@@ -136,7 +139,8 @@ struct Host {
     // The lists of the last run go, so every run starts from the same host.
     void reset() const
     {
-        for (const char* list : {"Pools/AllPics.Lst", "Pools/AllPics.Lst.bak", "Cmd/commands.qvn", "Cmd/commands.qvn.bak"})
+        for (const char* list :
+            {"Pools/AllPics.Lst", "Pools/AllPics.Lst.bak", "Cmd/commands.qvn", "Cmd/commands.qvn.bak"})
             QFile::remove(prefix + QStringLiteral("/drive_c/Quorvane/") + QLatin1String(list));
         plat::invalidateDirCache();
     }
@@ -157,8 +161,7 @@ void BM_FindHost(benchmark::State& state)
     state.counters["files"] = kBitmaps + kMenus + kMacros;
 }
 
-template <class Scan>
-void scan(benchmark::State& state, Scan run, const char* list, int expectedAtLeast)
+template <class Scan> void scan(benchmark::State& state, Scan run, const char* list, int expectedAtLeast)
 {
     QElapsedTimer t;
     qint64 ns = 0;
@@ -182,12 +185,14 @@ void scan(benchmark::State& state, Scan run, const char* list, int expectedAtLea
 
 void BM_PictureScan(benchmark::State& state)
 {
-    scan(state, [] { return modFrmMain::bScanAllPics(); }, "Pools/AllPics.Lst", kBitmaps);
+    scan(
+        state, [] { return modFrmMain::bScanAllPics(); }, "Pools/AllPics.Lst", kBitmaps);
 }
 
 void BM_CommandScan(benchmark::State& state)
 {
-    scan(state, [] { return modFrmMain::bScanForCommands(2); }, "Cmd/commands.qvn", kMenus * 60);
+    scan(
+        state, [] { return modFrmMain::bScanForCommands(2); }, "Cmd/commands.qvn", kMenus * 60);
 }
 
 BENCHMARK(BM_FindHost)->Unit(benchmark::kMillisecond);

@@ -14,10 +14,7 @@
 namespace {
 
 // The date the host's run time gives a value it could not read: 12/30/1899 midnight.
-QDateTime zeroDate()
-{
-    return QDateTime(QDate(1899, 12, 30), QTime(0, 0));
-}
+QDateTime zeroDate() { return QDateTime(QDate(1899, 12, 30), QTime(0, 0)); }
 
 // Right-justified in a field of n characters; a longer text keeps its last characters.
 QString lpad(const QString& text, int n)
@@ -51,10 +48,7 @@ QString location(const char* member, qint32 nIndex)
 
 }  // namespace
 
-CFiles::CFiles()
-{
-    m_searchDir = plat::currentFolder().left(3);
-}
+CFiles::CFiles() { m_searchDir = plat::currentFolder().left(3); }
 
 void CFiles::ClearExclusionList()
 {
@@ -93,10 +87,7 @@ void CFiles::setSearchDir(const QString& value)
         m_searchDir += QLatin1Char('\\');
 }
 
-void CFiles::setSearchSpec(const QString& value)
-{
-    m_searchSpec = vb::trim(value).toUpper();
-}
+void CFiles::setSearchSpec(const QString& value) { m_searchSpec = vb::trim(value).toUpper(); }
 
 void CFiles::setSearchMultiSpec(const QString& value)
 {
@@ -104,20 +95,11 @@ void CFiles::setSearchMultiSpec(const QString& value)
     m_extensions = files::parseMultiSpec(m_searchMultiSpec);
 }
 
-QString CFiles::File(qint32 nIndex) const
-{
-    return valid(nIndex) ? m_entries.at(nIndex).name : QString();
-}
+QString CFiles::File(qint32 nIndex) const { return valid(nIndex) ? m_entries.at(nIndex).name : QString(); }
 
-QString CFiles::Path(qint32 nIndex) const
-{
-    return valid(nIndex) ? m_entries.at(nIndex).folder : QString();
-}
+QString CFiles::Path(qint32 nIndex) const { return valid(nIndex) ? m_entries.at(nIndex).folder : QString(); }
 
-QString CFiles::PathFile(qint32 nIndex) const
-{
-    return valid(nIndex) ? m_entries.at(nIndex).folderName : QString();
-}
+QString CFiles::PathFile(qint32 nIndex) const { return valid(nIndex) ? m_entries.at(nIndex).folderName : QString(); }
 
 const CFiles::FileRecord& CFiles::detailed(qint32 nIndex) const
 {
@@ -151,10 +133,7 @@ const CFiles::FileRecord& CFiles::detailed(qint32 nIndex) const
     return m_entries.at(nIndex);
 }
 
-qint64 CFiles::Length(qint32 nIndex) const
-{
-    return valid(nIndex) ? detailed(nIndex).length : 0;
-}
+qint64 CFiles::Length(qint32 nIndex) const { return valid(nIndex) ? detailed(nIndex).length : 0; }
 
 QDateTime CFiles::stampOnDisk(qint32 nIndex, const char* member) const
 {
@@ -168,10 +147,7 @@ QDateTime CFiles::stampOnDisk(qint32 nIndex, const char* member) const
     return t.value();
 }
 
-QDate CFiles::DateStamp(qint32 nIndex) const
-{
-    return stampOnDisk(nIndex, "DateStamp").date();
-}
+QDate CFiles::DateStamp(qint32 nIndex) const { return stampOnDisk(nIndex, "DateStamp").date(); }
 
 QTime CFiles::TimeStamp(qint32 nIndex) const
 {
@@ -180,15 +156,9 @@ QTime CFiles::TimeStamp(qint32 nIndex) const
     return t.isValid() ? QTime(t.time().hour(), t.time().minute()) : QTime();
 }
 
-qint16 CFiles::Attr(qint32 nIndex) const
-{
-    return valid(nIndex) ? detailed(nIndex).attributes : qint16(0);
-}
+qint16 CFiles::Attr(qint32 nIndex) const { return valid(nIndex) ? detailed(nIndex).attributes : qint16(0); }
 
-QString CFiles::DirEntry(qint32 nIndex) const
-{
-    return valid(nIndex) ? dirEntryLine(detailed(nIndex)) : QString();
-}
+QString CFiles::DirEntry(qint32 nIndex) const { return valid(nIndex) ? dirEntryLine(detailed(nIndex)) : QString(); }
 
 QString CFiles::dirEntryLine(const FileRecord& record)
 {
@@ -198,8 +168,9 @@ QString CFiles::dirEntryLine(const FileRecord& record)
 
     const QDateTime t = record.dateTime.isValid() ? record.dateTime : zeroDate();
     const QDate d = t.date();
-    const QString date = QString::number(d.month()) + QLatin1Char('-') + QStringLiteral("%1").arg(d.day(), 2, 10, QLatin1Char('0'))
-        + QLatin1Char('-') + QStringLiteral("%1").arg(d.year() % 100, 2, 10, QLatin1Char('0'));
+    const QString date = QString::number(d.month()) + QLatin1Char('-')
+        + QStringLiteral("%1").arg(d.day(), 2, 10, QLatin1Char('0')) + QLatin1Char('-')
+        + QStringLiteral("%1").arg(d.year() % 100, 2, 10, QLatin1Char('0'));
     overwrite(line, 30, lpad(date, 8));
 
     const int hour = t.time().hour();
@@ -229,31 +200,36 @@ void CFiles::Refresh()
         // callers mostly want names: the details are read here only when the attribute
         // filter needs more than the name tells (read-only, system).
         const int fromName = plat::attrArchive | plat::attrHidden;
-        const plat::ListDetail detail =
-            (m_searchAttr & ~fromName) != 0 ? plat::ListDetail::Full : plat::ListDetail::NamesOnly;
+        const plat::ListDetail detail
+            = (m_searchAttr & ~fromName) != 0 ? plat::ListDetail::Full : plat::ListDetail::NamesOnly;
         const files::NameFilter filter(m_searchSpec, m_searchMultiSpec, m_extensions, true);
-        files::walkFolders(m_searchDir, m_recurse, QStringLiteral("CFiles.GetAllFiles"),
-                           [&](const QString& folder, const QList<plat::FileInfo>& entries) {
-            for (const plat::FileInfo& e : entries) {
-                if (e.attributes & plat::attrDirectory)
-                    continue;
-                if (!filter.accepts(e.name) || bFindInExclusionList(e.name))
-                    continue;
-                if ((e.attributes & m_searchAttr) != m_searchAttr)
-                    continue;
-                m_entries.append(
-                    FileRecord{e.name, folder, folder + e.name, e.size, e.modified, qint16(e.attributes), e.detailed});
-            }
-        }, detail);
+        files::walkFolders(
+            m_searchDir, m_recurse, QStringLiteral("CFiles.GetAllFiles"),
+            [&](const QString& folder, const QList<plat::FileInfo>& entries) {
+                for (const plat::FileInfo& e : entries) {
+                    if (e.attributes & plat::attrDirectory)
+                        continue;
+                    if (!filter.accepts(e.name) || bFindInExclusionList(e.name))
+                        continue;
+                    if ((e.attributes & m_searchAttr) != m_searchAttr)
+                        continue;
+                    m_entries.append(FileRecord{
+                        e.name, folder, folder + e.name, e.size, e.modified, qint16(e.attributes), e.detailed});
+                }
+            },
+            detail);
     } else {
-        files::walkFolders(m_searchDir, m_recurse, QStringLiteral("CFiles.GetAllDirs"),
-                           [&](const QString& folder, const QList<plat::FileInfo>& entries) {
-            for (const plat::FileInfo& e : entries) {
-                if (!(e.attributes & plat::attrDirectory) || e.name.startsWith(QLatin1Char('.')))
-                    continue;
-                m_entries.append(FileRecord{e.name, folder, folder + e.name, 0, e.modified, qint16(e.attributes), true});
-            }
-        }, plat::ListDetail::NamesOnly);
+        files::walkFolders(
+            m_searchDir, m_recurse, QStringLiteral("CFiles.GetAllDirs"),
+            [&](const QString& folder, const QList<plat::FileInfo>& entries) {
+                for (const plat::FileInfo& e : entries) {
+                    if (!(e.attributes & plat::attrDirectory) || e.name.startsWith(QLatin1Char('.')))
+                        continue;
+                    m_entries.append(
+                        FileRecord{e.name, folder, folder + e.name, 0, e.modified, qint16(e.attributes), true});
+                }
+            },
+            plat::ListDetail::NamesOnly);
     }
     m_entries.squeeze();
 }

@@ -15,13 +15,14 @@
 //
 // A file's size, date and attributes are read when the listing needs them for its filter,
 // otherwise when one of them is first asked for; from then on they stay as read.
-class CFiles {
+class CFiles
+{
 public:
     struct FileRecord {
-        QString name;        // as the folder listing gives it
-        QString folder;      // ends in "\"
+        QString name;  // as the folder listing gives it
+        QString folder;  // ends in "\"
         QString folderName;  // folder followed by name
-        qint64 length = 0;   // bytes; 0 for folders
+        qint64 length = 0;  // bytes; 0 for folders
         QDateTime dateTime;  // modification date-time; invalid when unreadable
         qint16 attributes = 0;
         // Whether length, date-time and attributes have been read: a listing reads them

@@ -52,11 +52,13 @@ QString joinPath(const QString& folder, const QString& name)
 QString pathInput(const plat::VbError& error, const QString& target)
 {
     const int n = error.number();
-    return n == plat::vbErrPathFileAccess || n == plat::vbErrPathNotFound ? QStringLiteral("Path = ") + target : QString();
+    return n == plat::vbErrPathFileAccess || n == plat::vbErrPathNotFound ? QStringLiteral("Path = ") + target
+                                                                          : QString();
 }
 
 // Reports the first failure of one operation in a box and only logs the ones after it.
-class OneBox {
+class OneBox
+{
 public:
     void report(const plat::VbError& error, const QString& location, const QString& input = QString())
     {
@@ -147,10 +149,7 @@ DirFrame::DirFrame(QWidget* parent) : QWidget(parent)
     connect(cmdGotoDefaultPools, &QPushButton::clicked, this, &DirFrame::cmdGotoDefaultPools_Click);
 }
 
-DirFrame::~DirFrame()
-{
-    mbtnParentOK = nullptr;
-}
+DirFrame::~DirFrame() { mbtnParentOK = nullptr; }
 
 int DirFrame::FileListCount() const { return lbFileName->ListCount(); }
 QString DirFrame::PathText() const { return txtPath->text(); }
@@ -282,7 +281,8 @@ void DirFrame::lbDrive_Change()
     const plat::Status s = lbDir->setPath(drive.toLower());
     if (!s) {
         if (s.error().number() == plat::vbErrDeviceUnavailable) {
-            modPrompt::msgBox(QStringLiteral("Drive [") + drive + QStringLiteral("] may be empty"), modPrompt::vbInformation);
+            modPrompt::msgBox(
+                QStringLiteral("Drive [") + drive + QStringLiteral("] may be empty"), modPrompt::vbInformation);
             // Show the drive that worked last; never loop when that one fails as well.
             if (!m_restoringDrive) {
                 m_restoringDrive = true;
@@ -301,7 +301,8 @@ void DirFrame::lbDir_Change()
 {
     const plat::Status s = lbFileName->setPath(lbDir->Path().toLower());
     if (!s)
-        msgHandler().ErrorHandler(s.error(), QStringLiteral("DirFrame.lbDir_Change"), QStringLiteral("Path = ") + lbDir->Path());
+        msgHandler().ErrorHandler(
+            s.error(), QStringLiteral("DirFrame.lbDir_Change"), QStringLiteral("Path = ") + lbDir->Path());
     SetTxtPath(true);
 }
 
@@ -312,7 +313,8 @@ void DirFrame::lbDir_Click()
         return;
     const plat::Status s = lbDir->setPath(target);
     if (!s) {
-        msgHandler().ErrorHandler(s.error(), QStringLiteral("DirFrame.lbDir_Click"), QStringLiteral("Path = ") + target);
+        msgHandler().ErrorHandler(
+            s.error(), QStringLiteral("DirFrame.lbDir_Click"), QStringLiteral("Path = ") + target);
         lbDir->Refresh();
     }
     SetTxtPath(true);
@@ -326,10 +328,7 @@ void DirFrame::txtFileMask_Change()
         msgHandler().ErrorHandler(s.error(), QStringLiteral("DirFrame.txtFileMask_Change"));
 }
 
-void DirFrame::lbFileName_Click()
-{
-    SetTxtPath(true);
-}
+void DirFrame::lbFileName_Click() { SetTxtPath(true); }
 
 void DirFrame::lbFileName_DblClick()
 {
@@ -376,7 +375,8 @@ void DirFrame::cmdGotoDefaultSets_Click()
     if (!lbDir->isEnabled())
         return;
     mbGotoDefault = true;
-    const QString target = services::appInfo().programFolder + QLatin1Char('\\') + setting("CustomSetDirDefault", "SETS");
+    const QString target
+        = services::appInfo().programFolder + QLatin1Char('\\') + setting("CustomSetDirDefault", "SETS");
     const QString location = QStringLiteral("DirFrame.cmdGotoDefaultSets_Click");
     if (!modUtilFile::bFileExist(target)) {
         const plat::Status made = plat::createFolder(target);
@@ -392,7 +392,8 @@ void DirFrame::cmdGotoDefaultPools_Click()
     if (!lbDir->isEnabled())
         return;
     mbGotoDefault = true;
-    const QString target = services::appInfo().programFolder + QLatin1Char('\\') + setting("CustomPoolDirDefault", "POOLS");
+    const QString target
+        = services::appInfo().programFolder + QLatin1Char('\\') + setting("CustomPoolDirDefault", "POOLS");
     gotoFolder(target, QStringLiteral("DirFrame.cmdGotoDefaultPools_Click"), false);
     mbGotoDefault = false;
 }
@@ -403,14 +404,16 @@ bool DirFrame::bDeleteFile(const QString& sFilePath)
         modPrompt::msgBox(QStringLiteral("Can't delete ") + sFilePath, modPrompt::vbInformation);
         return false;
     }
-    const int answer = modPrompt::msgBox(QStringLiteral("Are your sure you want to delete ") + sFilePath + QLatin1Char('?'),
-                                         modPrompt::vbYesNo + modPrompt::vbQuestion);
+    const int answer
+        = modPrompt::msgBox(QStringLiteral("Are your sure you want to delete ") + sFilePath + QLatin1Char('?'),
+            modPrompt::vbYesNo + modPrompt::vbQuestion);
     if (answer != modPrompt::vbYes)
         return false;
     const plat::Status s = plat::deleteFile(sFilePath);
     lbFileName->Refresh();
     if (!s) {
-        msgHandler().ErrorHandler(s.error(), QStringLiteral("DirFrame.bDeleteFile"), QStringLiteral("File = ") + sFilePath);
+        msgHandler().ErrorHandler(
+            s.error(), QStringLiteral("DirFrame.bDeleteFile"), QStringLiteral("File = ") + sFilePath);
         return false;
     }
     return true;

@@ -22,7 +22,8 @@ class QPushButton;
 //
 // Setting a drive, a folder, a list index or a pattern runs the matching handler before the
 // setter returns, so a drive change moves the folder list, which moves the file list.
-class DirFrame : public QWidget {
+class DirFrame : public QWidget
+{
     Q_OBJECT
 public:
     explicit DirFrame(QWidget* parent = nullptr);

@@ -66,7 +66,8 @@ plat::Status DirListBox::fill(const QString& path)
     const bool root = norm.size() <= 3;
     if (!root && norm.endsWith(QLatin1Char('\\')))
         norm.chop(1);
-    const plat::Result<QList<plat::FileInfo>> r = plat::listFolder(norm, QStringLiteral("*.*"), plat::attrDirectory, plat::ListDetail::NamesOnly);
+    const plat::Result<QList<plat::FileInfo>> r
+        = plat::listFolder(norm, QStringLiteral("*.*"), plat::attrDirectory, plat::ListDetail::NamesOnly);
     if (!r)
         return root ? plat::VbError(plat::vbErrDeviceUnavailable) : r.error();
 

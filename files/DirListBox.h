@@ -8,7 +8,8 @@
 // The folder list: the folders from the drive root down to the shown folder, then the
 // shown folder's sub folders. Setting the path lists it at once and raises Change before
 // the setter returns; a click on an entry raises Click.
-class DirListBox : public QListWidget {
+class DirListBox : public QListWidget
+{
     Q_OBJECT
 public:
     explicit DirListBox(QWidget* parent = nullptr);

@@ -11,10 +11,7 @@ DriveListBox::DriveListBox(QWidget* parent) : QComboBox(parent)
     });
 }
 
-QString DriveListBox::Drive() const
-{
-    return currentText();
-}
+QString DriveListBox::Drive() const { return currentText(); }
 
 plat::Status DriveListBox::setDrive(const QString& drive)
 {

@@ -5,7 +5,8 @@
 #include <QComboBox>
 
 // The drive list: the drives the path layer maps, shown as "c:", "z:".
-class DriveListBox : public QComboBox {
+class DriveListBox : public QComboBox
+{
     Q_OBJECT
 public:
     explicit DriveListBox(QWidget* parent = nullptr);

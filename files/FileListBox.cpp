@@ -66,7 +66,8 @@ void FileListBox::Refresh()
 
 plat::Status FileListBox::fill(const QString& path, const QStringList& patterns)
 {
-    const plat::Result<QList<plat::FileInfo>> r = plat::listFolder(path, QStringLiteral("*.*"), kFileEntries, plat::ListDetail::NamesOnly);
+    const plat::Result<QList<plat::FileInfo>> r
+        = plat::listFolder(path, QStringLiteral("*.*"), kFileEntries, plat::ListDetail::NamesOnly);
     if (!r)
         return r.error();
     const QSignalBlocker quiet(this);

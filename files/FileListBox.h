@@ -6,7 +6,8 @@
 
 // The file list: the files of one folder that match the pattern (several patterns joined
 // by ";"), hidden and system files included, in name order.
-class FileListBox : public QListWidget {
+class FileListBox : public QListWidget
+{
     Q_OBJECT
 public:
     explicit FileListBox(QWidget* parent = nullptr);

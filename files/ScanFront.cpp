@@ -17,21 +17,21 @@ ScanFront::~ScanFront()
         registered() = nullptr;
 }
 
-void ScanFront::setMainEnabled(bool) {}
-void ScanFront::refreshMain() {}
-void ScanFront::setMiscStatus(const QString&) {}
-void ScanFront::showProgress(Progress) {}
-void ScanFront::setProgressValue(Progress, int) {}
-void ScanFront::hideProgress(Progress) {}
-void ScanFront::hideControlsForProgress(bool) {}
-void ScanFront::clearPool() {}
-void ScanFront::resizeForm() {}
-void ScanFront::unClickAllOptPool(qint16) {}
-void ScanFront::optIconPoolClick(qint16) {}
-void ScanFront::splashToTopLeft() {}
-void ScanFront::refreshSplash() {}
+void ScanFront::setMainEnabled(bool) { }
+void ScanFront::refreshMain() { }
+void ScanFront::setMiscStatus(const QString&) { }
+void ScanFront::showProgress(Progress) { }
+void ScanFront::setProgressValue(Progress, int) { }
+void ScanFront::hideProgress(Progress) { }
+void ScanFront::hideControlsForProgress(bool) { }
+void ScanFront::clearPool() { }
+void ScanFront::resizeForm() { }
+void ScanFront::unClickAllOptPool(qint16) { }
+void ScanFront::optIconPoolClick(qint16) { }
+void ScanFront::splashToTopLeft() { }
+void ScanFront::refreshSplash() { }
 ImageView* ScanFront::poolImageView() { return nullptr; }
-void ScanFront::saveCurrentPool() {}
+void ScanFront::saveCurrentPool() { }
 
 void setScanFront(ScanFront* front) { registered() = front; }
 

@@ -10,7 +10,8 @@ namespace modFrmMain {
 // repainting, the status panel "Misc", the two progress bars, the pool slots and the pool
 // view. The main window implements it and registers itself; without one every member does
 // nothing, so the scans also run without a window.
-class ScanFront {
+class ScanFront
+{
 public:
     // pbScanNewPoolProgress of the pool frame, pbCmdBldrProgress of the command builder.
     enum class Progress { Pool, CmdBldr };

@@ -9,8 +9,8 @@ QString SortedLines::sortKey(const QString& text) { return text.toCaseFolded(); 
 qsizetype SortedLines::insertPosition(const QStringList& sorted, const QString& text)
 {
     const QString key = sortKey(text);
-    const auto at = std::upper_bound(sorted.cbegin(), sorted.cend(), key,
-                                     [](const QString& k, const QString& item) { return k < sortKey(item); });
+    const auto at = std::upper_bound(
+        sorted.cbegin(), sorted.cend(), key, [](const QString& k, const QString& item) { return k < sortKey(item); });
     return at - sorted.cbegin();
 }
 
@@ -59,7 +59,8 @@ bool SortedLines::before(qsizetype a, qsizetype b) const
 
 void SortedLines::insertId(QList<qsizetype>& ids, qsizetype id) const
 {
-    const auto at = std::upper_bound(ids.begin(), ids.end(), id, [this](qsizetype a, qsizetype b) { return before(a, b); });
+    const auto at
+        = std::upper_bound(ids.begin(), ids.end(), id, [this](qsizetype a, qsizetype b) { return before(a, b); });
     ids.insert(at, id);
 }
 

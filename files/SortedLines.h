@@ -19,7 +19,8 @@
 // Callers that look lines up by a part of them (a picture name, a label) ask through a
 // key function; the list builds that index on first use and keeps it up to date, so a
 // scan of many thousand lines never walks the whole list per line.
-class SortedLines {
+class SortedLines
+{
 public:
     // A key function gives the part of a line it looks up by, already case-folded where
     // the lookup ignores case.

@@ -11,10 +11,7 @@
 
 #include <utility>
 
-cDir::cDir()
-{
-    m_searchDir = plat::currentFolder().left(3);
-}
+cDir::cDir() { m_searchDir = plat::currentFolder().left(3); }
 
 void cDir::setSearchDir(const QString& value)
 {
@@ -23,10 +20,7 @@ void cDir::setSearchDir(const QString& value)
         m_searchDir += QLatin1Char('\\');
 }
 
-void cDir::setSearchSpec(const QString& value)
-{
-    m_searchSpec = vb::trim(value);
-}
+void cDir::setSearchSpec(const QString& value) { m_searchSpec = vb::trim(value); }
 
 void cDir::setSearchMultiSpec(const QString& value)
 {
@@ -62,16 +56,18 @@ void cDir::Refresh()
     m_curFile = -1;
     m_paths.reserve(2000);
     const files::NameFilter filter(m_searchSpec, m_searchMultiSpec, m_extensions, false);
-    files::walkFolders(m_searchDir, m_recurse, QStringLiteral("cDir.GetAllFiles"),
-                       [&](const QString& folder, const QList<plat::FileInfo>& entries) {
-        for (const plat::FileInfo& e : entries) {
-            if (e.attributes & plat::attrDirectory)
-                continue;
-            if (!filter.accepts(e.name))
-                continue;
-            m_paths.append(folder + e.name);
-        }
-    }, plat::ListDetail::NamesOnly);
+    files::walkFolders(
+        m_searchDir, m_recurse, QStringLiteral("cDir.GetAllFiles"),
+        [&](const QString& folder, const QList<plat::FileInfo>& entries) {
+            for (const plat::FileInfo& e : entries) {
+                if (e.attributes & plat::attrDirectory)
+                    continue;
+                if (!filter.accepts(e.name))
+                    continue;
+                m_paths.append(folder + e.name);
+            }
+        },
+        plat::ListDetail::NamesOnly);
     m_paths.squeeze();
     m_count = qint32(m_paths.size());
 }
@@ -80,9 +76,11 @@ void cDir::RunFileCount()
 {
     m_count = 0;
     // No attributes requested, so hidden and system files are not counted.
-    const plat::Result<QList<plat::FileInfo>> r = plat::listFolder(m_searchDir, m_searchSpec, 0, plat::ListDetail::NamesOnly);
+    const plat::Result<QList<plat::FileInfo>> r
+        = plat::listFolder(m_searchDir, m_searchSpec, 0, plat::ListDetail::NamesOnly);
     if (!r) {
-        msgHandler().ErrorHandler(r.error(), QStringLiteral("cDir.RunFileCount"), QStringLiteral("Path = ") + m_searchDir);
+        msgHandler().ErrorHandler(
+            r.error(), QStringLiteral("cDir.RunFileCount"), QStringLiteral("Path = ") + m_searchDir);
         return;
     }
     const files::NameFilter filter(m_searchSpec, m_searchMultiSpec, m_extensions, false);

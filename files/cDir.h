@@ -5,7 +5,8 @@
 
 // A light lister of full file paths: one folder's files, optionally with every folder
 // below it, keeping the letter case it is given, with a current-entry cursor.
-class cDir {
+class cDir
+{
 public:
     // File(kCurrentFile) reads the current entry.
     static constexpr qint32 kCurrentFile = -100;

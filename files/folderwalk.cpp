@@ -11,7 +11,8 @@
 namespace files {
 namespace {
 
-constexpr int kEveryEntry = plat::attrReadOnly | plat::attrHidden | plat::attrSystem | plat::attrDirectory | plat::attrArchive;
+constexpr int kEveryEntry
+    = plat::attrReadOnly | plat::attrHidden | plat::attrSystem | plat::attrDirectory | plat::attrArchive;
 
 using Identity = std::pair<quint64, quint64>;
 
@@ -51,7 +52,8 @@ struct Walk {
                 log(QStringLiteral("skipped ") + sub + QStringLiteral(" (a link back to a folder being listed)"));
                 continue;
             }
-            const plat::Result<QList<plat::FileInfo>> r = plat::listFolder(sub, QStringLiteral("*.*"), kEveryEntry, detail);
+            const plat::Result<QList<plat::FileInfo>> r
+                = plat::listFolder(sub, QStringLiteral("*.*"), kEveryEntry, detail);
             if (!r) {
                 msgHandler().ErrorHandlerLog(r.error(), location, QStringLiteral("Path = ") + sub);
                 continue;
@@ -65,8 +67,8 @@ struct Walk {
 
 }  // namespace
 
-bool walkFolders(const QString& root, bool recurse, const QString& location, const FolderVisit& visit,
-                 plat::ListDetail detail)
+bool walkFolders(
+    const QString& root, bool recurse, const QString& location, const FolderVisit& visit, plat::ListDetail detail)
 {
     const plat::Result<QList<plat::FileInfo>> r = plat::listFolder(root, QStringLiteral("*.*"), kEveryEntry, detail);
     if (!r)
@@ -106,11 +108,9 @@ QStringList parseMultiSpec(const QString& multiSpec)
 NameFilter::NameFilter(const QString& pattern, const QString& multiSpec, const QStringList& extensions, bool upperCase)
     : m_pattern(pattern),
       m_allNames(pattern.isEmpty() || pattern == QLatin1String("*") || pattern == QLatin1String("*.*")),
-      m_byExtension(pattern == QLatin1String("*.*") && !multiSpec.isEmpty()),
-      m_extensions(extensions),
+      m_byExtension(pattern == QLatin1String("*.*") && !multiSpec.isEmpty()), m_extensions(extensions),
       m_upper(upperCase)
-{
-}
+{ }
 
 bool NameFilter::accepts(const QString& name) const
 {

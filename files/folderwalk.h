@@ -31,7 +31,7 @@ using FolderVisit = std::function<void(const QString& folder, const QList<plat::
 // validity test of their search folder.
 // detail says how much each folder's listing reads of its files.
 bool walkFolders(const QString& root, bool recurse, const QString& location, const FolderVisit& visit,
-                 plat::ListDetail detail = plat::ListDetail::Full);
+    plat::ListDetail detail = plat::ListDetail::Full);
 
 // The extensions of ";"-separated patterns: each pattern's text after its first ".";
 // "*.bmp;*.mnu" gives BMP and MNU, "*.tar.gz" gives TAR.GZ, and a pattern without "."
@@ -46,7 +46,8 @@ bool matchMultiSpec(const QString& nameInCase, const QStringList& extensions);
 // Which file names a lister keeps: those the pattern matches (letters without regard to
 // case) and, while the pattern is exactly "*.*" and a multiple pattern is set, only those
 // ending in one of its extensions, compared in the extensions' case.
-class NameFilter {
+class NameFilter
+{
 public:
     NameFilter(const QString& pattern, const QString& multiSpec, const QStringList& extensions, bool upperCase);
     bool accepts(const QString& name) const;
@@ -61,8 +62,7 @@ private:
 
 // Reorders items by their keys (keys[i] belongs to items[i]), ascending and stable: equal
 // keys keep their order.
-template <class T, class Key>
-void stableSortByKeys(QList<T>& items, const QList<Key>& keys)
+template <class T, class Key> void stableSortByKeys(QList<T>& items, const QList<Key>& keys)
 {
     std::vector<qsizetype> order(size_t(items.size()));
     std::iota(order.begin(), order.end(), qsizetype(0));

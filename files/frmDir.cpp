@@ -117,8 +117,7 @@ void frmDir::cmdHelp_Click()
 void frmDir::chkDontShowDirForm_Click()
 {
     modIniUtil::WriteToIni(QStringLiteral("DontShowDirForm"),
-                           chkDontShowDirForm->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
-                           QStringLiteral("MAIN"));
+        chkDontShowDirForm->isChecked() ? QStringLiteral("1") : QStringLiteral("0"), QStringLiteral("MAIN"));
 }
 
 void frmDir::keyPressEvent(QKeyEvent* event)

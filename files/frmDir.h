@@ -16,7 +16,8 @@ class QPushButton;
 //
 // Callers make a fresh dialog, set it up through the members below (and oDir's own),
 // run it with modPrompt::showModal, then read the two globals.
-class frmDir : public QDialog {
+class frmDir : public QDialog
+{
     Q_OBJECT
 public:
     explicit frmDir(QWidget* parent = nullptr);
@@ -41,7 +42,6 @@ public:
     void SetDir(const QString& sPath);
     void DisableGotoDirBtns();
     void SelectFile(const QString& sFile);
-
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -80,7 +80,7 @@ frmExlusionList::frmExlusionList(QWidget* parent)
     connect(cmdRemoveFile, &QPushButton::clicked, this, &frmExlusionList::cmdRemoveFile_Click);
     connect(cmdGetExternalBmp, &QPushButton::clicked, this, [this] { ShowExternalFileDlg(gsCC2Path); });
     connect(cmdHelp, &QPushButton::clicked, this,
-            [] { modHelp::RunHelp(QStringLiteral("Command;Scan"), QStringLiteral("Scan Exclusion List")); });
+        [] { modHelp::RunHelp(QStringLiteral("Command;Scan"), QStringLiteral("Scan Exclusion List")); });
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
 
     Form_Load();
@@ -179,8 +179,9 @@ void frmExlusionList::cmdRemoveFile_Click()
     const QList<QListWidgetItem*> chosen = lbFiles->selectedItems();
     QListWidgetItem* selected = chosen.isEmpty() ? nullptr : chosen.first();
     const QString text = selected ? selected->text() : QString();
-    if (msgHandler().Message(QStringLiteral("Remove ") + text + QStringLiteral("?"),
-                             modPrompt::vbYesNo + modPrompt::vbQuestion) != modPrompt::vbYes)
+    if (msgHandler().Message(
+            QStringLiteral("Remove ") + text + QStringLiteral("?"), modPrompt::vbYesNo + modPrompt::vbQuestion)
+        != modPrompt::vbYes)
         return;
     if (!selected)
         return;

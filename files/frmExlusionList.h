@@ -11,7 +11,8 @@ class QPushButton;
 // ([SCAN] ScanExclusionList), with Add (a typed name, or one picked with "..."), Remove
 // and Close. Every change is written at once; there is no OK or Cancel. Esc and F8 close
 // it. Callers make one and run it with modPrompt::showModal.
-class frmExlusionList : public QDialog {
+class frmExlusionList : public QDialog
+{
     Q_OBJECT
 public:
     explicit frmExlusionList(QWidget* parent = nullptr);

@@ -31,8 +31,7 @@ QString masterCommandFile() { return iniText("MasterCommandFile", QStringLiteral
 void writeMasterCommandFile(const QString& list)
 {
     modIniUtil::WriteToIni(QStringLiteral("MasterCommandFile"),
-                           modUtil_2::sGetTextAfterDelimiterFromRight(list, QStringLiteral("\\")),
-                           QStringLiteral("CMDBLDR"));
+        modUtil_2::sGetTextAfterDelimiterFromRight(list, QStringLiteral("\\")), QStringLiteral("CMDBLDR"));
 }
 
 QString question(qint16 mode)
@@ -55,24 +54,19 @@ struct CommandSource {
 QList<CommandSource> passes()
 {
     using namespace scanpass;
-    return {{defaultSetsPass()},
-            {customSetsPass()},
-            {poolsPass(QStringLiteral("*.lst"))},
-            {poolsPass(QStringLiteral("*.pool"))},
-            {customPoolsPass()},
-            {hostMainMenuPass()},
-            {hostMenusPass(true)},
-            {Pass{gsCC2Path, QStringLiteral("fcw32.mac")}, CommandPass::Macro},
-            {Pass{gsCC2Path, QStringLiteral("*.mac")}, CommandPass::Macro},
-            {Pass{programFolder(), QStringLiteral("*.QVN")}, CommandPass::WholeLine}};
+    return {{defaultSetsPass()}, {customSetsPass()}, {poolsPass(QStringLiteral("*.lst"))},
+        {poolsPass(QStringLiteral("*.pool"))}, {customPoolsPass()}, {hostMainMenuPass()}, {hostMenusPass(true)},
+        {Pass{gsCC2Path, QStringLiteral("fcw32.mac")}, CommandPass::Macro},
+        {Pass{gsCC2Path, QStringLiteral("*.mac")}, CommandPass::Macro},
+        {Pass{programFolder(), QStringLiteral("*.QVN")}, CommandPass::WholeLine}};
 }
 
 // Error 76 means the list's own folder is gone: the scan cannot end well, and says where.
 void reportEnd(const plat::VbError& error, const QString& list)
 {
     if (error.number() == plat::vbErrPathNotFound)
-        msgHandler().ErrorHandler(error, QStringLiteral("modFrmMain.bScanForCommands()"),
-                                  QStringLiteral("Possibly, File: ") + list);
+        msgHandler().ErrorHandler(
+            error, QStringLiteral("modFrmMain.bScanForCommands()"), QStringLiteral("Possibly, File: ") + list);
     else
         msgHandler().ErrorHandler(error, kLocation, QStringLiteral("File: ") + list);
 }

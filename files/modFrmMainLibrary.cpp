@@ -58,7 +58,8 @@ bool readBoth(const QString& dll, const QString& all)
 void AddInternalBitmapName(const QString& sName)
 {
     // The 24-pixel twins and the two page pictures are no buttons.
-    if (sName.endsWith(QLatin1String("24")) || sName == QLatin1String("LANDSCAPE") || sName == QLatin1String("PORTRAIT"))
+    if (sName.endsWith(QLatin1String("24")) || sName == QLatin1String("LANDSCAPE")
+        || sName == QLatin1String("PORTRAIT"))
         return;
     addUnlessNamed(lbCommands(0), sName);
     addUnlessNamed(lbCommands(1), sName);

@@ -35,8 +35,8 @@ bool proFixMode()
     bool ok = false;
     const double version = vb::toDouble(gsCC2Version, &ok);
     if (!ok) {
-        msgHandler().ErrorHandler(plat::VbError(plat::vbErrTypeMismatch), kLocation,
-                                  QStringLiteral("CC2 Version = ") + gsCC2Version);
+        msgHandler().ErrorHandler(
+            plat::VbError(plat::vbErrTypeMismatch), kLocation, QStringLiteral("CC2 Version = ") + gsCC2Version);
         return true;
     }
     return version > 6.038;
@@ -65,14 +65,9 @@ QList<scanpass::Pass> passes()
 {
     using namespace scanpass;
     return {poolsPass(iniText("AllPics", QStringLiteral("AllPics.Lst"), "PICS")),
-            poolsPass(iniText("FcwPics", QStringLiteral("Lang.Lst"), "PICS")),
-            defaultSetsPass(),
-            customSetsPass(),
-            poolsPass(QStringLiteral("*.pool")),
-            customPoolsPass(),
-            hostMainMenuPass(),
-            hostMenusPass(false),
-            Pass{gsCC2IconDir, QStringLiteral("*.bmp")}};
+        poolsPass(iniText("FcwPics", QStringLiteral("Lang.Lst"), "PICS")), defaultSetsPass(), customSetsPass(),
+        poolsPass(QStringLiteral("*.pool")), customPoolsPass(), hostMainMenuPass(), hostMenusPass(false),
+        Pass{gsCC2IconDir, QStringLiteral("*.bmp")}};
 }
 
 struct PictureScan {
@@ -140,10 +135,10 @@ struct PictureScan {
         const bool one = fileTotal == 1;
         front.setProgressValue(ScanFront::Progress::Pool, 100);
         front.setMiscStatus(QStringLiteral("Scan: Complete! ") + QString::number(menuFiles)
-                            + (one ? QStringLiteral(" mnu/lst/pool file + ") : QStringLiteral(" mnu/lst/pool files + "))
-                            + QString::number(bitmapCount)
-                            + (one ? QStringLiteral(" bitmap file, for ") : QStringLiteral(" bitmap files, for "))
-                            + QString::number(icons) + QStringLiteral(" icons"));
+            + (one ? QStringLiteral(" mnu/lst/pool file + ") : QStringLiteral(" mnu/lst/pool files + "))
+            + QString::number(bitmapCount)
+            + (one ? QStringLiteral(" bitmap file, for ") : QStringLiteral(" bitmap files, for "))
+            + QString::number(icons) + QStringLiteral(" icons"));
         front.hideProgress(ScanFront::Progress::Pool);
         front.refreshMain();
         front.clearPool();
@@ -156,11 +151,11 @@ struct PictureScan {
         const QString counts = QString::number(menuFiles) + QStringLiteral(" mnu/lst/pool files + ")
             + QString::number(bitmapCount) + QStringLiteral(" bitmap files");
         msgHandler().LogMessageBrief(QStringLiteral("Scan: Complete!") + kCrLf + QStringLiteral("Scanned ") + counts
-                                     + QStringLiteral(", for ") + QString::number(icons) + QStringLiteral(" total icons"));
+            + QStringLiteral(", for ") + QString::number(icons) + QStringLiteral(" total icons"));
         msgHandler().Message(QStringLiteral("Scan: Complete! ") + kCrLf + QStringLiteral("Scanned ") + counts
-                                 + QStringLiteral(", ") + kCrLf + QStringLiteral("for ") + QString::number(icons)
-                                 + QStringLiteral(" total icons"),
-                             modPrompt::vbInformation, QStringLiteral("Scan For New Pool Pics"));
+                + QStringLiteral(", ") + kCrLf + QStringLiteral("for ") + QString::number(icons)
+                + QStringLiteral(" total icons"),
+            modPrompt::vbInformation, QStringLiteral("Scan For New Pool Pics"));
     }
 
     bool run()
@@ -175,8 +170,8 @@ struct PictureScan {
         }
 
         if (iniText("AllPics", QString(), "PICS").isEmpty()) {
-            msgHandler().ErrorHandler(plat::VbError(plat::vbErrBadFileName), kLocation,
-                                      QStringLiteral("[PICS] AllPics names no list file"));
+            msgHandler().ErrorHandler(
+                plat::VbError(plat::vbErrBadFileName), kLocation, QStringLiteral("[PICS] AllPics names no list file"));
             return false;
         }
         const QString list = sAllPicsListPath();
@@ -216,9 +211,15 @@ struct PictureScan {
 
 }  // namespace
 
-QString sAllPicsListPath() { return scanpass::poolFolder() + QLatin1Char('\\') + iniText("AllPics", QString(), "PICS"); }
+QString sAllPicsListPath()
+{
+    return scanpass::poolFolder() + QLatin1Char('\\') + iniText("AllPics", QString(), "PICS");
+}
 
-QString sDllPoolListPath() { return scanpass::poolFolder() + QLatin1Char('\\') + iniText("DLLPool", QString(), "POOLS"); }
+QString sDllPoolListPath()
+{
+    return scanpass::poolFolder() + QLatin1Char('\\') + iniText("DLLPool", QString(), "POOLS");
+}
 
 bool bFindInAllPicsListScan(const SortedLines& list, const QString& sLine)
 {

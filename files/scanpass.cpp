@@ -101,7 +101,7 @@ void Reporter::report(const plat::VbError& error, const QString& input)
 }
 
 qint32 loadLines(SortedLines& list, const QString& path, const QString& location, bool* ok,
-                 const std::function<bool(const QString&)>& keep)
+    const std::function<bool(const QString&)>& keep)
 {
     if (ok)
         *ok = true;
@@ -111,7 +111,8 @@ qint32 loadLines(SortedLines& list, const QString& path, const QString& location
         if (plat::isFolder(path)) {
             if (ok)
                 *ok = false;
-            msgHandler().ErrorHandler(plat::VbError(plat::vbErrPathFileAccess), location, QStringLiteral("File: ") + path);
+            msgHandler().ErrorHandler(
+                plat::VbError(plat::vbErrPathFileAccess), location, QStringLiteral("File: ") + path);
         }
         return 0;
     }

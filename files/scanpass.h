@@ -67,9 +67,10 @@ bool inBackupFolder(const ListedFile& file);
 
 // Reports the first failure of an operation in a box and logs the rest, so a run over
 // many bad files asks once.
-class Reporter {
+class Reporter
+{
 public:
-    explicit Reporter(QString location) : m_location(std::move(location)) {}
+    explicit Reporter(QString location) : m_location(std::move(location)) { }
     void report(const plat::VbError& error, const QString& input = QString());
 
 private:
@@ -81,12 +82,13 @@ private:
 // file adds nothing. The count of lines added; ok false when the file exists and could
 // not be read (reported under location). keep, when given, chooses the lines added.
 qint32 loadLines(SortedLines& list, const QString& path, const QString& location, bool* ok,
-                 const std::function<bool(const QString&)>& keep = {});
+    const std::function<bool(const QString&)>& keep = {});
 
 // Keeps the window alive during a long scan without paying for a repaint per file: the
 // latest status text goes to the panel "Misc", the window repaints and pending events run
 // at most every few tenths of a second.
-class Pacer {
+class Pacer
+{
 public:
     explicit Pacer(modFrmMain::ScanFront& front);
     // "Scan: [" n "] " name, shown at the next beat.

@@ -28,13 +28,18 @@ void decode(const plat::pe::PeFile& pe, const ResourceId& type, const ResourceId
     if (!type.isNumber())
         return;
     switch (type.number()) {
-    case plat::pe::rtBitmap: (void)plat::pe::decodeDib(data); break;
-    case plat::pe::rtIcon: (void)plat::pe::decodeIconImage(data); break;
+    case plat::pe::rtBitmap:
+        (void)plat::pe::decodeDib(data);
+        break;
+    case plat::pe::rtIcon:
+        (void)plat::pe::decodeIconImage(data);
+        break;
     case plat::pe::rtGroupIcon:
         (void)plat::pe::loadIcon(pe, name, QSize(16, 16));
         (void)plat::pe::loadIcon(pe, name, QSize(32, 32));
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

@@ -68,8 +68,8 @@ QColor IconBarObject::BackColor() const
 {
     if (!element() || !m_bar)
         return QColor();
-    const bool focused = m_bar->hasFocus() && m_bar->focusedPlace() == m_index
-        && m_bar->focusedSeparator() == m_separator;
+    const bool focused
+        = m_bar->hasFocus() && m_bar->focusedPlace() == m_index && m_bar->focusedSeparator() == m_separator;
     if (m_separator && focused)
         return kInactiveTitleBar;
     return m_bar->palette().color(QPalette::Button);
@@ -507,7 +507,8 @@ void IconBar::mouseMoveEvent(QMouseEvent* e)
 void IconBar::mouseReleaseEvent(QMouseEvent* e)
 {
     const Hit pressed = m_press;
-    const bool inside = pressed.place > 0 && elementRect(pressed.place, pressed.separator).contains(e->position().toPoint());
+    const bool inside
+        = pressed.place > 0 && elementRect(pressed.place, pressed.separator).contains(e->position().toPoint());
     m_press = Hit();
     update();
     if (pressed.separator && inside && e->button() == Qt::LeftButton)

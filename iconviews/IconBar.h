@@ -10,10 +10,11 @@ class IconBar;
 
 // A button or separator box of a bar, as the host holds it: it reads the tag, tooltip,
 // picture and colour and can give the element the focus.
-class IconBarObject {
+class IconBarObject
+{
 public:
     IconBarObject() = default;
-    IconBarObject(IconBar* bar, qint16 index, bool separator) : m_bar(bar), m_index(index), m_separator(separator) {}
+    IconBarObject(IconBar* bar, qint16 index, bool separator) : m_bar(bar), m_index(index), m_separator(separator) { }
 
     // Whether the element is loaded (a separator box: whether it is loaded over its place).
     bool exists() const;
@@ -37,7 +38,8 @@ private:
 // The icon bar control: one bar of picture buttons that it paints itself (no widget per
 // button), with its keyboard, mouse and drag handling. The model's members are the
 // control's members; the host reaches the bar only through them and these signals.
-class IconBar : public QWidget, public IconBarModel {
+class IconBar : public QWidget, public IconBarModel
+{
     Q_OBJECT
 public:
     explicit IconBar(QWidget* parent = nullptr);

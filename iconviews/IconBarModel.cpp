@@ -46,7 +46,8 @@ IconBarModel::~IconBarModel() { CleanUp(); }
 QString IconBarModel::barFullText(qint16 maxButtons, const QString& name, bool period)
 {
     return QStringLiteral("This IconBar is full (") + number(maxButtons) + QStringLiteral(" items).") + kCrLf + kCrLf
-        + QStringLiteral("The ") + name + QStringLiteral(" icon cannot be added") + (period ? QStringLiteral(".") : QString());
+        + QStringLiteral("The ") + name + QStringLiteral(" icon cannot be added")
+        + (period ? QStringLiteral(".") : QString());
 }
 
 // --- elements ---------------------------------------------------------------------------
@@ -119,10 +120,7 @@ QImage IconBarModel::pGetImgPic(qint32 n) const
     return e ? e->picture : QImage();
 }
 
-QString IconBarModel::CurrentButtonKey() const
-{
-    return tagValue(CurrentButtonTag(), QStringLiteral("KEY"));
-}
+QString IconBarModel::CurrentButtonKey() const { return tagValue(CurrentButtonTag(), QStringLiteral("KEY")); }
 
 QString IconBarModel::CurrentButtonTag() const
 {
@@ -226,10 +224,7 @@ QSize IconBarModel::ResizeLayout(const QSize& controlTwips)
 
 // --- removal ----------------------------------------------------------------------------
 
-void IconBarModel::CleanUp()
-{
-    m_el.resize(1);
-}
+void IconBarModel::CleanUp() { m_el.resize(1); }
 
 void IconBarModel::Clear()
 {
@@ -277,8 +272,8 @@ void IconBarModel::showSeparatorFor(int i)
     ShowSeparator(qint16(i));
 }
 
-IconBarModel::Found IconBarModel::loadButtonPicture(const QString& filePath, const QString& bmpPath, QImage& picture,
-                                                    bool& fromLibrary)
+IconBarModel::Found IconBarModel::loadButtonPicture(
+    const QString& filePath, const QString& bmpPath, QImage& picture, bool& fromLibrary)
 {
     picture = QImage();
     // Loading an empty path gives a button without a picture, as the host's loader does.
@@ -313,7 +308,8 @@ void IconBarModel::noteMissing(const QString& bmpPath)
 void IconBarModel::AddIcon(const QString& idxPic, const QString& sTip, const QString& sTag, qint16* iPos)
 {
     if (m_buttonCount >= m_maxButtons) {
-        modPrompt::msgBox(barFullText(m_maxButtons, tagValue(sTag, QStringLiteral("CMD")), true), modPrompt::vbCritical);
+        modPrompt::msgBox(
+            barFullText(m_maxButtons, tagValue(sTag, QStringLiteral("CMD")), true), modPrompt::vbCritical);
         return;
     }
     ++m_buttonCount;
@@ -361,8 +357,8 @@ void IconBarModel::AddIcon(const QString& idxPic, const QString& sTip, const QSt
     modelChanged();
 }
 
-void IconBarModel::SetButton2OtherButtonText(qint16 iNew, const QString&, const QString& sTipSrc,
-                                             const QString& sTagSrc, qint32, qint32)
+void IconBarModel::SetButton2OtherButtonText(
+    qint16 iNew, const QString&, const QString& sTipSrc, const QString& sTagSrc, qint32, qint32)
 {
     if (!loadedElement(iNew) || iNew < 1)
         return;
@@ -375,8 +371,8 @@ void IconBarModel::SetButton2OtherButtonText(qint16 iNew, const QString&, const 
     QString tag = sTagSrc;
     const Found found = loadButtonPicture(filePath, bmpPath, picture, fromLibrary);
     if (found == Found::Nothing) {
-        modPrompt::msgBox(QStringLiteral("IconBar Picture '") + bmpPath + QStringLiteral("' not found."),
-                          modPrompt::vbCritical);
+        modPrompt::msgBox(
+            QStringLiteral("IconBar Picture '") + bmpPath + QStringLiteral("' not found."), modPrompt::vbCritical);
         picture = iconviews::appPicture(QStringLiteral("Missing.gif"));
     } else if (found == Found::Unreadable) {
         // As AddIcon records it: the file is there, so the user learns of it from the
@@ -404,7 +400,7 @@ void IconBarModel::SetButton2OtherButton(qint16 iNew, qint16 iSource, bool)
     const IconBarElement* src = element(iSource);
     if (iNew < 1 || iSource < 1 || !loadedElement(iNew) || !src)
         return;
-    const IconButtonData data {src->toolTip, src->picture, src->tag};
+    const IconButtonData data{src->toolTip, src->picture, src->tag};
     const bool sourceBox = src->sepLoaded;
     SetButtonObject2OtherButton(iNew, data, false);
     if (isSeparatorPlace(iNew) && sourceBox)
@@ -452,7 +448,8 @@ void IconBarModel::MakeRoomAt(qint16 a)
 bool IconBarModel::InsertButton(qint16 iPos, const QString& idxPic, const QString& sTip, const QString& sTag)
 {
     if (m_buttonCount >= m_maxButtons) {
-        modPrompt::msgBox(barFullText(m_maxButtons, tagValue(sTag, QStringLiteral("BMP")), false), modPrompt::vbCritical);
+        modPrompt::msgBox(
+            barFullText(m_maxButtons, tagValue(sTag, QStringLiteral("BMP")), false), modPrompt::vbCritical);
         return false;
     }
     if (iPos > m_buttonCount) {
@@ -469,8 +466,8 @@ bool IconBarModel::InsertButton(qint16 iPos, const QString& idxPic, const QStrin
 bool IconBarModel::InsertButtonObject(qint16 iPos, const IconButtonData& btn)
 {
     if (m_buttonCount >= m_maxButtons) {
-        modPrompt::msgBox(barFullText(m_maxButtons, tagValue(btn.tag, QStringLiteral("CMD")), true),
-                          modPrompt::vbCritical);
+        modPrompt::msgBox(
+            barFullText(m_maxButtons, tagValue(btn.tag, QStringLiteral("CMD")), true), modPrompt::vbCritical);
         return false;
     }
     if (iPos > m_buttonCount) {
@@ -502,8 +499,8 @@ int IconBarModel::CheckBarDragOver(const QString& text, bool hasText, int effect
     return effect;
 }
 
-QImage IconBarModel::sourcePicture(const QString& src, const QString& bar, const QString& idx,
-                                   const QString& unknownText, const QString& unknownTitle)
+QImage IconBarModel::sourcePicture(
+    const QString& src, const QString& bar, const QString& idx, const QString& unknownText, const QString& unknownTitle)
 {
     if (src == QLatin1String("BAR") || src == QLatin1String("POOL")) {
         if (m_hooks.sourcePicture)
@@ -522,23 +519,23 @@ QImage IconBarModel::siblingPicture(const QString& src, const QString& bar, cons
 }
 
 bool IconBarModel::askToReplaceText(const QString& oldCmd, const QString& newCmd, const QString& oldTip,
-                                    const QString& newTip, const QImage& oldPic, const QImage& newPic)
+    const QString& newTip, const QImage& oldPic, const QImage& newPic)
 {
     if (m_hooks.askToReplaceText)
         return m_hooks.askToReplaceText(oldCmd, newCmd, oldTip, newTip, oldPic, newPic);
     return modFrmMain::bAskToReplaceText(oldCmd, newCmd, oldTip, newTip, oldPic, newPic, questionOwner());
 }
 
-bool IconBarModel::askToReplacePic(const QString& oldName, const QImage& oldPic, const QString& newName,
-                                   const QImage& newPic)
+bool IconBarModel::askToReplacePic(
+    const QString& oldName, const QImage& oldPic, const QString& newName, const QImage& newPic)
 {
     if (m_hooks.askToReplacePic)
         return m_hooks.askToReplacePic(oldName, oldPic, newName, newPic);
     return modFrmMain::bAskToReplacePic(oldName, oldPic, newName, newPic, questionOwner());
 }
 
-BarDropResult IconBarModel::DropOnBar(qint16 i, const QString& text, bool hasText, int effect, int shift,
-                                      bool onSurface)
+BarDropResult IconBarModel::DropOnBar(
+    qint16 i, const QString& text, bool hasText, int effect, int shift, bool onSurface)
 {
     BarDropResult r;
     r.effect = effect;
@@ -579,8 +576,8 @@ BarDropResult IconBarModel::DropOnBar(qint16 i, const QString& text, bool hasTex
         const QString targetTag = element(i)->tag;
         const QString targetCmd = tagValue(targetTag, QStringLiteral("CMD"));
         const QString targetTip = tagValue(targetTag, QStringLiteral("TIP"));
-        const QImage sourcePic = sourcePicture(src, bar, idx, QStringLiteral("Copy Text Only - Unknown Source!"),
-                                               QStringLiteral("Copy Text"));
+        const QImage sourcePic = sourcePicture(
+            src, bar, idx, QStringLiteral("Copy Text Only - Unknown Source!"), QStringLiteral("Copy Text"));
         const QImage targetPic = pGetImgPic();
         if (!askToReplaceText(targetCmd, cmd, targetTip, tip, targetPic, sourcePic))
             return r;
@@ -596,8 +593,8 @@ BarDropResult IconBarModel::DropOnBar(qint16 i, const QString& text, bool hasTex
         const IconBarElement* target = element(i);
         const QString targetTag = target->tag;
         const QImage targetPic = target->picture;
-        const QImage sourcePic = sourcePicture(src, bar, idx, QStringLiteral("Copy Picture Only - Unknown Source!"),
-                                               QStringLiteral("Copy Picture"));
+        const QImage sourcePic = sourcePicture(
+            src, bar, idx, QStringLiteral("Copy Picture Only - Unknown Source!"), QStringLiteral("Copy Picture"));
         if (!askToReplacePic(tagValue(targetTag, QStringLiteral("BMP")), targetPic, bmp, sourcePic))
             return r;
         const QString targetTip = tagValue(targetTag, QStringLiteral("TIP"));

@@ -45,7 +45,7 @@ struct IconBarHooks {
     // bar, or "POOL").
     std::function<QImage(const QString& src, const QString& bar, const QString& idx)> sourcePicture;
     std::function<bool(const QString& oldCmd, const QString& newCmd, const QString& oldTip, const QString& newTip,
-                       const QImage& oldPic, const QImage& newPic)>
+        const QImage& oldPic, const QImage& newPic)>
         askToReplaceText;
     std::function<bool(const QString& oldName, const QImage& oldPic, const QString& newName, const QImage& newPic)>
         askToReplacePic;
@@ -64,7 +64,8 @@ struct BarDropResult {
 // One icon bar of the host: a row or column of picture buttons with their tags, kept as
 // records. It knows nothing of menu files, pools or windows; the widget IconBar paints it
 // and turns events into calls of these members.
-class IconBarModel {
+class IconBarModel
+{
 public:
     IconBarModel();
     virtual ~IconBarModel();
@@ -123,7 +124,7 @@ public:
 
     // --- filling ----------------------------------------------------------------------
     void SetButton2OtherButtonText(qint16 iNew, const QString& idxPicSrc, const QString& sTipSrc,
-                                   const QString& sTagSrc, qint32 nLeft = 0, qint32 nHeight = 0);
+        const QString& sTagSrc, qint32 nLeft = 0, qint32 nHeight = 0);
     void SetButton2OtherButton(qint16 iNew, qint16 iSource, bool bMove = false);
     void SetButtonObject2OtherButton(qint16 iNew, const IconButtonData& oSource, bool bMove = false);
     // Appends a button; idxPic "Separator" (any case) makes a separator. iPos, when given,
@@ -162,7 +163,7 @@ public:
 
 protected:
     // Called after every change a member makes, so a view can repaint.
-    virtual void modelChanged() {}
+    virtual void modelChanged() { }
     // The window that owns the replace questions; none for a bar without one.
     virtual QWidget* questionOwner() const { return nullptr; }
     // The picture of element idx of the drag's source (SRC "BAR" with the bar index in
@@ -180,9 +181,9 @@ private:
     void setPos(int i);
     plat::Status setTemplateSize(qint32 IconBarElement::*side, qint32 n);
     QImage sourcePicture(const QString& src, const QString& bar, const QString& idx, const QString& unknownText,
-                         const QString& unknownTitle);
+        const QString& unknownTitle);
     bool askToReplaceText(const QString& oldCmd, const QString& newCmd, const QString& oldTip, const QString& newTip,
-                          const QImage& oldPic, const QImage& newPic);
+        const QImage& oldPic, const QImage& newPic);
     bool askToReplacePic(const QString& oldName, const QImage& oldPic, const QString& newName, const QImage& newPic);
     // The file, then (only when the file is not there) the library and icon folder; empty
     // picture when the path is empty. Unreadable: the file is there but holds no picture

@@ -69,7 +69,6 @@ bool mayBeLibraryName(const QString& path)
     return std::all_of(path.cbegin() + 1, path.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
-
 int vbButtons(Qt::MouseButtons b)
 {
     int n = 0;
@@ -91,7 +90,8 @@ ImageView::DragRunner& dragRunner()
 }  // namespace
 
 // The viewport: paints the records and hands its input to the view.
-class ImageViewPort : public QWidget {
+class ImageViewPort : public QWidget
+{
 public:
     explicit ImageViewPort(ImageView* view) : QWidget(view), m_view(view)
     {
@@ -290,10 +290,7 @@ void ImageView::setCurrentImageTag(const QString& sTag)
 
 void ImageView::setSelectedIndex(qint32 n) { SelectImage(n); }
 
-qint32 ImageView::ScrollBarWidth() const
-{
-    return mbScrollBarShown ? vb::toInt16(m_scbVert->width() * tppX()) : 0;
-}
+qint32 ImageView::ScrollBarWidth() const { return mbScrollBarShown ? vb::toInt16(m_scbVert->width() * tppX()) : 0; }
 
 qint32 ImageView::accessorIndex(qint32 n) const
 {
@@ -539,8 +536,7 @@ void ImageView::ShowLabels(bool b)
         m_scbVert->setMaximum(0);
         mlColumns = 0;
         const qint32 cell = mbShowLabels ? mlCellWidthLabels : mlCellWidth;
-        const qint32 usable =
-            vb::toInt32((mbScrollBarShown ? double(scrollBarLeftTw()) : viewportWidthTw()) - tppX());
+        const qint32 usable = vb::toInt32((mbScrollBarShown ? double(scrollBarLeftTw()) : viewportWidthTw()) - tppX());
         const qint32 onePx = pxToTwX(1);
         qint32 row = 1;
         qint32 k = 0;
@@ -580,19 +576,19 @@ void ImageView::ShowLabels(bool b)
 }
 
 bool ImageView::bAddIcon(const QString& sBmpPath, const QString& sTip, const QString& sCmd, const QString& sKey,
-                         const QString& sBmp, bool bSelect, bool bSorted)
+    const QString& sBmp, bool bSelect, bool bSorted)
 {
     const QString expanded = modFrmMain::sReplacePoundOrDollar(sBmpPath);
     const qint64 size = modUtilFile::nFileSize(expanded);
     if (size > glMaxFileSize) {
         const QString pool = (giCurPool >= 0 && giCurPool < kPoolSlots) ? gsPoolName[size_t(giCurPool)] : QString();
         msgHandler().Message(expanded + kCrLf2 + QStringLiteral("at ")
-                                 + QLocale(QLocale::English, QLocale::UnitedStates).toString(size)
-                                 + QStringLiteral(" bytes this file is too large,") + kCrLf2
-                                 + QStringLiteral("and will not be added to the pool.") + kCrLf2
-                                 + QStringLiteral("Manually Remove:") + kCrLf2 + QStringLiteral("Right-click the ")
-                                 + pool + QStringLiteral(" icon,") + kCrLf2 + QStringLiteral("Choose 'Open mnu File'."),
-                             modPrompt::vbExclamation, QStringLiteral("File Is Too Large"));
+                + QLocale(QLocale::English, QLocale::UnitedStates).toString(size)
+                + QStringLiteral(" bytes this file is too large,") + kCrLf2
+                + QStringLiteral("and will not be added to the pool.") + kCrLf2 + QStringLiteral("Manually Remove:")
+                + kCrLf2 + QStringLiteral("Right-click the ") + pool + QStringLiteral(" icon,") + kCrLf2
+                + QStringLiteral("Choose 'Open mnu File'."),
+            modPrompt::vbExclamation, QStringLiteral("File Is Too Large"));
         SetImageHighlight(true, -1);
         return false;
     }
@@ -658,10 +654,11 @@ bool ImageView::bAddIcon(const QString& sBmpPath, const QString& sTip, const QSt
     if (mayBeLibraryName(sBmpPath) && modBitmap::bFindBmpInDll(msBitmapDll, bmp))
         flag = QStringLiteral("1");
 
-    setTag(n, QStringLiteral("IDX:") + QString::number(n) + QStringLiteral(";KEY:") + key + QStringLiteral(";TIP:") + tip
-                  + QStringLiteral(";CMD:") + sCmd + QStringLiteral("`ROW:") + QString::number(row)
-                  + QStringLiteral(";COL:") + QString::number(k + 1) + QStringLiteral(";BMP:") + bmp
-                  + QStringLiteral(";BMPPATH:") + sBmpPath + QStringLiteral(";DLL:") + flag + QLatin1Char(';'));
+    setTag(n,
+        QStringLiteral("IDX:") + QString::number(n) + QStringLiteral(";KEY:") + key + QStringLiteral(";TIP:") + tip
+            + QStringLiteral(";CMD:") + sCmd + QStringLiteral("`ROW:") + QString::number(row) + QStringLiteral(";COL:")
+            + QString::number(k + 1) + QStringLiteral(";BMP:") + bmp + QStringLiteral(";BMPPATH:") + sBmpPath
+            + QStringLiteral(";DLL:") + flag + QLatin1Char(';'));
 
     Element& e = m_el[size_t(n)];
     if (mbShowLabels) {
@@ -979,10 +976,18 @@ void ImageView::controlKeyDown(int KeyCode, int Shift)
     bool moves = true;
     qint32 target = s;
     switch (KeyCode) {
-    case vbkeys::vbKeyLeft: target = s - 1; break;
-    case vbkeys::vbKeyRight: target = s + 1; break;
-    case vbkeys::vbKeyUp: target = s - c; break;
-    case vbkeys::vbKeyDown: target = s + c; break;
+    case vbkeys::vbKeyLeft:
+        target = s - 1;
+        break;
+    case vbkeys::vbKeyRight:
+        target = s + 1;
+        break;
+    case vbkeys::vbKeyUp:
+        target = s - c;
+        break;
+    case vbkeys::vbKeyDown:
+        target = s + c;
+        break;
     case vbkeys::vbKeyHome:
         if (ctrl) {
             target = 1;
@@ -1015,11 +1020,13 @@ void ImageView::controlKeyDown(int KeyCode, int Shift)
         m_scbVert->setValue(v > m_scbVert->maximum() ? m_scbVert->maximum() : v);
         break;
     }
-    default: moves = false; break;
+    default:
+        moves = false;
+        break;
     }
-    const bool navigation = KeyCode == vbkeys::vbKeyLeft || KeyCode == vbkeys::vbKeyRight
-        || KeyCode == vbkeys::vbKeyUp || KeyCode == vbkeys::vbKeyDown || KeyCode == vbkeys::vbKeyHome
-        || KeyCode == vbkeys::vbKeyEnd || KeyCode == vbkeys::vbKeyPageUp || KeyCode == vbkeys::vbKeyPageDown;
+    const bool navigation = KeyCode == vbkeys::vbKeyLeft || KeyCode == vbkeys::vbKeyRight || KeyCode == vbkeys::vbKeyUp
+        || KeyCode == vbkeys::vbKeyDown || KeyCode == vbkeys::vbKeyHome || KeyCode == vbkeys::vbKeyEnd
+        || KeyCode == vbkeys::vbKeyPageUp || KeyCode == vbkeys::vbKeyPageDown;
     if (navigation) {
         if (moves) {
             target = std::max(1, std::min(target, mlImageCount));
@@ -1032,7 +1039,7 @@ void ImageView::controlKeyDown(int KeyCode, int Shift)
 
     // The host's window answers Ctrl+Alt+I, C and L itself.
     if ((KeyCode == vbkeys::vbKeyA + ('I' - 'A') || KeyCode == vbkeys::vbKeyA + ('C' - 'A')
-         || KeyCode == vbkeys::vbKeyA + ('L' - 'A'))
+            || KeyCode == vbkeys::vbKeyA + ('L' - 'A'))
         && Shift == (vbkeys::vbCtrlMask | vbkeys::vbAltMask))
         return;
     if (KeyCode >= vbkeys::vbKeyF1 && KeyCode <= vbkeys::vbKeyF1 + 15)
@@ -1066,9 +1073,12 @@ qint32 ImageView::nSearch(const QString& s, qint32 eType, qint32 nStart)
     auto matches = [&](qint32 i) {
         const QString& K = keyOf(i);
         switch (eType) {
-        case -1: return K.left(1) == S.left(1);
-        case 0: return vb::like(K, pattern);
-        default: return K == S;
+        case -1:
+            return K.left(1) == S.left(1);
+        case 0:
+            return vb::like(K, pattern);
+        default:
+            return K == S;
         }
     };
     for (qint32 i = nStart; i <= mlImageCount; ++i)
@@ -1270,7 +1280,7 @@ void ImageView::QuickSortImages(qint32 count, bool bDescending)
                 return false;
         return true;
     };
-    bool ordered = false;      // lo..hi known to be in order
+    bool ordered = false;  // lo..hi known to be in order
     bool keepOrdered = false;  // the range about to be popped is known to be in order
 
     // The larger part waits on the stack while the smaller is sorted, so the stack never
@@ -1469,8 +1479,8 @@ void ImageView::viewportDrop(QDropEvent* event)
     const QPointF at = event->position();
     const float x = float(at.x() * tppX());
     const float y = float(at.y() * tppY());
-    emit OleDragDrop(event->mimeData(), &effect, vbButtons(event->buttons()),
-                     vbkeys::shiftState(event->modifiers()), x, y);
+    emit OleDragDrop(
+        event->mimeData(), &effect, vbButtons(event->buttons()), vbkeys::shiftState(event->modifiers()), x, y);
     // Taken either way, so the drop does not travel on to the control's surface and reach
     // the host twice; the source learns what the host did from the action alone.
     event->setDropAction(iconviews::dragprotocol::dropActionFor(effect));
@@ -1500,7 +1510,8 @@ void ImageView::paintViewport(QPainter& p, const QRect& dirty) const
     auto toPx = [](const QRect& tw) {
         const int l = services::pixelsX(tw.left());
         const int t = services::pixelsY(tw.top());
-        return QRect(l, t, services::pixelsX(tw.left() + tw.width()) - l, services::pixelsY(tw.top() + tw.height()) - t);
+        return QRect(
+            l, t, services::pixelsX(tw.left() + tw.width()) - l, services::pixelsY(tw.top() + tw.height()) - t);
     };
     forEachInSight([&](qint32 i) {
         const Element& e = m_el[size_t(i)];

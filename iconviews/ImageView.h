@@ -23,7 +23,8 @@ class ImageViewPort;
 // shows picture i. Positions and sizes are twips; a pixel is the screen's twips per pixel,
 // read at each use. Indexes are 32-bit, so a view holds far more than the 32,767 pictures
 // of a 16-bit control array.
-class ImageView : public QWidget {
+class ImageView : public QWidget
+{
     Q_OBJECT
 
 public:
@@ -102,7 +103,7 @@ public:
     void SetMaxToViewableRows();
     void ShowLabels(bool bShowLabels);
     bool bAddIcon(const QString& sBmpPath, const QString& sTip, const QString& sCmd, const QString& sKey,
-                  const QString& sBmp, bool bSelect = false, bool bSorted = false);
+        const QString& sBmp, bool bSelect = false, bool bSorted = false);
 
     // The view has the keyboard focus; the host saves it around a relayout of its window
     // and then calls ResetFocus.

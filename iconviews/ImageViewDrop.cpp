@@ -8,8 +8,8 @@ namespace ImageViewDrop {
 
 QString sDragText(const QString& key, qint32 index, const QString& tag, const QString& controlName)
 {
-    const QString source = controlName == QLatin1String("ImageViewHolder") ? QStringLiteral("SRC:HOLD;")
-                                                                           : QStringLiteral("SRC:POOL;");
+    const QString source
+        = controlName == QLatin1String("ImageViewHolder") ? QStringLiteral("SRC:HOLD;") : QStringLiteral("SRC:POOL;");
     return QStringLiteral("KEY:") + key + QStringLiteral(";IDX:") + QString::number(index) + QLatin1Char(';') + tag
         + source;
 }

@@ -11,7 +11,7 @@
 
 namespace dialogparts {
 
-PictureBox::PictureBox(QWidget* parent, bool autoSize) : QWidget(parent), m_autoSize(autoSize) {}
+PictureBox::PictureBox(QWidget* parent, bool autoSize) : QWidget(parent), m_autoSize(autoSize) { }
 
 void PictureBox::setPicture(const QImage& picture)
 {
@@ -53,8 +53,8 @@ void fitText(QLabel* label)
     label->setFont(f);
 }
 
-void makeToolWindow(QWidget& form, const char* objectName, const QString& caption, double widthTwips,
-                    double heightTwips, bool sizable)
+void makeToolWindow(
+    QWidget& form, const char* objectName, const QString& caption, double widthTwips, double heightTwips, bool sizable)
 {
     form.setObjectName(QLatin1String(objectName));
     form.setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -67,8 +67,8 @@ void makeToolWindow(QWidget& form, const char* objectName, const QString& captio
         form.setFixedSize(size);
 }
 
-QLabel* staticText(QWidget* parent, const QString& objectName, const QString& text, Qt::Alignment align,
-                   double points, const QColor& colour)
+QLabel* staticText(QWidget* parent, const QString& objectName, const QString& text, Qt::Alignment align, double points,
+    const QColor& colour)
 {
     auto* l = new QLabel(text, parent);
     l->setObjectName(objectName);

@@ -18,7 +18,8 @@ inline const QColor kDarkRed(128, 0, 0);
 
 // A borderless picture box; with autoSize it takes the size of its picture (an empty
 // picture keeps the box's size).
-class PictureBox : public QWidget {
+class PictureBox : public QWidget
+{
     Q_OBJECT
 public:
     explicit PictureBox(QWidget* parent = nullptr, bool autoSize = true);
@@ -40,10 +41,10 @@ private:
 // The fixed tool window of the dialogs: no minimise or maximise box, not in the task bar,
 // client area of that size in twips, form font Arial 9.75.
 void makeToolWindow(QWidget& form, const char* objectName, const QString& caption, double widthTwips,
-                    double heightTwips, bool sizable = false);
+    double heightTwips, bool sizable = false);
 
-QLabel* staticText(QWidget* parent, const QString& objectName, const QString& text, Qt::Alignment align,
-                   double points, const QColor& colour = QColor());
+QLabel* staticText(QWidget* parent, const QString& objectName, const QString& text, Qt::Alignment align, double points,
+    const QColor& colour = QColor());
 QLineEdit* lockedBox(QWidget* parent, const char* objectName);
 QPushButton* button(QWidget* parent, const char* objectName, const QString& caption);
 QRadioButton* option(QWidget* parent, const QString& objectName, const QString& caption, double points);

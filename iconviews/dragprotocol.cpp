@@ -13,10 +13,7 @@ QMimeData* mimeData(const QString& dragText, int allowedEffects)
     return data;
 }
 
-Qt::DropActions qtActions(int allowedEffects)
-{
-    return allowedEffects == 10 ? Qt::CopyAction : Qt::MoveAction;
-}
+Qt::DropActions qtActions(int allowedEffects) { return allowedEffects == 10 ? Qt::CopyAction : Qt::MoveAction; }
 
 QString dragText(const QMimeData* data, bool* hasText)
 {

@@ -24,16 +24,16 @@ frmAddIcon::frmAddIcon(QWidget* parent) : QuestionDialog(parent)
     txtIconName->setText(QStringLiteral("Name"));
     placeTwips(txtIconName, 855, 195, 3510, 360);
     Text1[1] = staticText(this, QStringLiteral("Text1(1)"), QStringLiteral("An icon with this name already exists"),
-                          Qt::AlignLeft, 14.25, kDarkRed);
+        Qt::AlignLeft, 14.25, kDarkRed);
     placeTwips(Text1[1], 270, 690, 4920, 330);
-    Text1[0] = staticText(this, QStringLiteral("Text1(0)"), QStringLiteral("Choose an option to overwrite the old icon:"),
-                          Qt::AlignLeft, 12);
+    Text1[0] = staticText(this, QStringLiteral("Text1(0)"),
+        QStringLiteral("Choose an option to overwrite the old icon:"), Qt::AlignLeft, 12);
     placeTwips(Text1[0], 285, 1350, 4920, 300);
-    optQuestion[0] = option(this, QStringLiteral("optQuestion(0)"),
-                            QStringLiteral("Use new picture with existing command text."), 11.25);
+    optQuestion[0] = option(
+        this, QStringLiteral("optQuestion(0)"), QStringLiteral("Use new picture with existing command text."), 11.25);
     placeTwips(optQuestion[0], 270, 1875, 4935, 435);
-    optQuestion[1] = option(this, QStringLiteral("optQuestion(1)"), QStringLiteral("Use new picture and new command text."),
-                            11.25);
+    optQuestion[1] = option(
+        this, QStringLiteral("optQuestion(1)"), QStringLiteral("Use new picture and new command text."), 11.25);
     placeTwips(optQuestion[1], 270, 2325, 4935, 435);
     optQuestion[1]->setChecked(true);
     cmdOK = button(this, "cmdOK", QStringLiteral("OK"));

@@ -13,7 +13,8 @@ class PictureBox;
 
 // A picture dropped on the pool has a key the pool already holds: shows the key and the
 // existing picture and offers two ways to overwrite it, or Cancel.
-class frmAddIcon : public QuestionDialog {
+class frmAddIcon : public QuestionDialog
+{
     Q_OBJECT
 public:
     explicit frmAddIcon(QWidget* parent = nullptr);

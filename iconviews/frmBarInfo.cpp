@@ -20,7 +20,8 @@ constexpr double kRowTops[8] = {315, 540, 765, 990, 1245, 1470, 1695, 1920};
 constexpr double kLines[4] = {240, 1215, 2130, 2370};
 
 // The picture box that fills the window and carries its rules.
-class RuledBox : public QWidget {
+class RuledBox : public QWidget
+{
 public:
     using QWidget::QWidget;
 
@@ -53,10 +54,11 @@ frmBarInfo::frmBarInfo(const std::array<const IconBarModel*, 8>& bars, QWidget* 
     placeTwips(label3, 405, 30, 600, 195);
     for (int i = 0; i <= 8; ++i) {
         const double top = i < 8 ? kRowTops[i] : 2160;
-        labBarNum[i] = staticText(picBarInfo, QStringLiteral("labBarNum(%1)").arg(i), QString(), Qt::AlignHCenter, 9.75);
+        labBarNum[i]
+            = staticText(picBarInfo, QStringLiteral("labBarNum(%1)").arg(i), QString(), Qt::AlignHCenter, 9.75);
         placeTwips(labBarNum[i], 0, top, 435, 240);
-        labNumButtons[i] =
-            staticText(picBarInfo, QStringLiteral("labNumButtons(%1)").arg(i), QString(), Qt::AlignHCenter, 9.75);
+        labNumButtons[i]
+            = staticText(picBarInfo, QStringLiteral("labNumButtons(%1)").arg(i), QString(), Qt::AlignHCenter, 9.75);
         placeTwips(labNumButtons[i], 420, top, 600, 195);
     }
     labBarNum[8]->setText(QStringLiteral("Total"));

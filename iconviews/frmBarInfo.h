@@ -9,7 +9,8 @@ class QLabel;
 
 // How many buttons (separators included) each of the eight icon bars holds, and their
 // total. Modal; closes on Esc, F11 or any click on it.
-class frmBarInfo : public QDialog {
+class frmBarInfo : public QDialog
+{
     Q_OBJECT
 public:
     // The main window's bars cc2IconBar(0) to (7); a missing bar counts 0.

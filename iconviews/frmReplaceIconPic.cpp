@@ -28,10 +28,10 @@ frmReplaceIconPic::frmReplaceIconPic(QWidget* parent) : QuestionDialog(parent)
     txtNewPic = lockedBox(this, "txtNewPic");
     placeTwips(txtNewPic, 1875, 990, 2190, 360);
     Text1[1] = staticText(this, QStringLiteral("Text1(1)"), QStringLiteral("Replace the old with the new?"),
-                          Qt::AlignHCenter, 14.25, kDarkRed);
+        Qt::AlignHCenter, 14.25, kDarkRed);
     placeTwips(Text1[1], 180, 1620, 3855, 390);
-    Text1[0] = staticText(this, QStringLiteral("Text1(0)"), QStringLiteral("(command text and tooltip will not change)"),
-                          Qt::AlignHCenter, 9.75);
+    Text1[0] = staticText(this, QStringLiteral("Text1(0)"),
+        QStringLiteral("(command text and tooltip will not change)"), Qt::AlignHCenter, 9.75);
     placeTwips(Text1[0], 195, 2115, 3855, 330);
     cmdOK = button(this, "cmdOK", QStringLiteral("Yes"));
     placeTwips(cmdOK, 982, 2625, 825, 360);

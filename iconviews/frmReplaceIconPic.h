@@ -12,7 +12,8 @@ class PictureBox;
 
 // "Copy Icon Button Picture": a picture-only drop would replace the target's picture;
 // shows the old and new picture names and pictures and asks Yes or No.
-class frmReplaceIconPic : public QuestionDialog {
+class frmReplaceIconPic : public QuestionDialog
+{
     Q_OBJECT
 public:
     explicit frmReplaceIconPic(QWidget* parent = nullptr);

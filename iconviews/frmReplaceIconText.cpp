@@ -43,7 +43,7 @@ frmReplaceIconText::frmReplaceIconText(QWidget* parent) : QuestionDialog(parent)
     picNew[1] = picture("picNew", 1, 1875, 1650);
     txtNewCmd = locked("txtNewCmd", 1590);
     Text1[0] = staticText(this, name("Text1", 0), QStringLiteral("Replace the old text with the new text?"),
-                          Qt::AlignHCenter, 14.25, kDarkRed);
+        Qt::AlignHCenter, 14.25, kDarkRed);
     placeTwips(Text1[0], 45, 2235, 6015, 390);
     cmdOK = button(this, "cmdOK", QStringLiteral("Yes"));
     placeTwips(cmdOK, 6465, 2220, 825, 360);

@@ -12,7 +12,8 @@ class PictureBox;
 
 // "Copy Icon Button Text": a text-only drop would copy the source's tooltip and command
 // into the target; shows old and new with their pictures and asks Yes or No.
-class frmReplaceIconText : public QuestionDialog {
+class frmReplaceIconText : public QuestionDialog
+{
     Q_OBJECT
 public:
     explicit frmReplaceIconText(QWidget* parent = nullptr);

@@ -54,7 +54,8 @@ QImage narrowPicture(int side)
     p.setRenderHint(QPainter::Antialiasing);
     p.setBrush(QColor(0, 0, 128));
     p.setPen(Qt::NoPen);
-    const QPolygonF arrow{QPointF(side * 0.15, side * 0.5), QPointF(side * 0.8, side * 0.15), QPointF(side * 0.8, side * 0.85)};
+    const QPolygonF arrow{
+        QPointF(side * 0.15, side * 0.5), QPointF(side * 0.8, side * 0.15), QPointF(side * 0.8, side * 0.85)};
     p.drawPolygon(arrow);
     return img;
 }
@@ -120,8 +121,8 @@ void frmZoomPoolImageSize::Form_Load(const ZoomPlacement& placement)
     const qint32 outerWidth = qint32(services::twipsX(frameGeometry().width()));
     const qint32 top = placement.mainWindow.top() + (placement.mainWindow.height() - placement.mainScaleHeight)
         + placement.buttonInfo.top() - TPPx5;
-    const qint32 left = placement.mainWindow.left() + placement.buttonInfo.left() + placement.buttonInfo.width() / 2
-        - outerWidth / 2;
+    const qint32 left
+        = placement.mainWindow.left() + placement.buttonInfo.left() + placement.buttonInfo.width() / 2 - outerWidth / 2;
     move(services::pixelsX(left), services::pixelsY(top));
     raise();
 

@@ -11,7 +11,8 @@ class PictureBox;
 }
 
 // What the pool picture size dialog drives of the main window's pool view PoolImageView.
-class ZoomPoolView {
+class ZoomPoolView
+{
 public:
     virtual ~ZoomPoolView() = default;
     virtual qint32 ImageSizeH() const = 0;
@@ -27,10 +28,10 @@ public:
 };
 
 // The same members of any view that has them (the image view control).
-template <class View>
-class ZoomPoolViewOf : public ZoomPoolView {
+template <class View> class ZoomPoolViewOf : public ZoomPoolView
+{
 public:
-    explicit ZoomPoolViewOf(View& view) : m_view(view) {}
+    explicit ZoomPoolViewOf(View& view) : m_view(view) { }
     qint32 ImageSizeH() const override { return m_view.ImageSizeH(); }
     void setImageSizeH(qint32 n) override { m_view.setImageSizeH(n); }
     void setImageSizeV(qint32 n) override { m_view.setImageSizeV(n); }
@@ -58,7 +59,8 @@ struct ZoomPlacement {
 // or, in the part the user uncovers by widening the window, any size with "Set". Applied
 // at once to the pool view and stored as [POOLS] ImageSize. Modeless; deletes itself when
 // closed.
-class frmZoomPoolImageSize : public QWidget {
+class frmZoomPoolImageSize : public QWidget
+{
     Q_OBJECT
 public:
     // The largest size "Set" applies: a pool of 128-pixel pictures already holds few per row.

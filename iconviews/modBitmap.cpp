@@ -22,10 +22,10 @@ using plat::pe::ResourceId;
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kCantLoad = QStringLiteral("Can't load library ");
 const QString kFileLocation = QStringLiteral("modBitmap.bLoadFilePicToImage");
-const QString kOutOfMemory = QStringLiteral(
-    "An Out of Memory condition has been encountered while attempting to load Add Icons.\r\n\r\n"
-    "Quorvane probably won't be able to recover from this.\r\n\r\n"
-    "You should exit the program and restart it.");
+const QString kOutOfMemory
+    = QStringLiteral("An Out of Memory condition has been encountered while attempting to load Add Icons.\r\n\r\n"
+                     "Quorvane probably won't be able to recover from this.\r\n\r\n"
+                     "You should exit the program and restart it.");
 const QString kOutOfMemoryTitle = QStringLiteral("Critical System Error");
 // The icon bar hands over the main window's scratch image, whose name error reports quote.
 const QString kScratchImageName = QStringLiteral("Image1");
@@ -86,8 +86,8 @@ bool findBmp(const QString& sDll, const QString& sBmp, CDllPicRead* operation)
     return !libraryPicture(*lib, sBmp).isNull();
 }
 
-void enumPics(const QString& sDll, const std::function<void(const QString&)>& addInternalBitmapName,
-              CDllPicRead* operation)
+void enumPics(
+    const QString& sDll, const std::function<void(const QString&)>& addInternalBitmapName, CDllPicRead* operation)
 {
     const std::shared_ptr<const PeFile> lib = openLibraryOrSay(sDll, operation);
     if (!lib || !addInternalBitmapName)
@@ -112,10 +112,7 @@ CDllPicRead::CDllPicRead() : m_outer(gCurrentOperation) { gCurrentOperation = th
 CDllPicRead::~CDllPicRead() { gCurrentOperation = m_outer; }
 CDllPicRead* CDllPicRead::current() { return gCurrentOperation; }
 
-bool bFindBmpInDll(const QString& sDll, const QString& sBmp)
-{
-    return findBmp(sDll, sBmp, CDllPicRead::current());
-}
+bool bFindBmpInDll(const QString& sDll, const QString& sBmp) { return findBmp(sDll, sBmp, CDllPicRead::current()); }
 
 bool bFindBmpInDll(const QString& sDll, const QString& sBmp, CDllPicRead& operation)
 {
@@ -135,8 +132,8 @@ bool bLoadDllPic(const QString& sDll, const QString& sBmp, QImage& pic)
     return true;
 }
 
-bool bLoadDllPicForIconBarsToImage(const QString& sDll, const QString& sBmp, QImage& pic, QImage& img,
-                                   const QString& sIconDir, bool& bInternal)
+bool bLoadDllPicForIconBarsToImage(
+    const QString& sDll, const QString& sBmp, QImage& pic, QImage& img, const QString& sIconDir, bool& bInternal)
 {
     const std::shared_ptr<const PeFile> lib = openLibrary(sDll);
     if (!lib)
@@ -168,8 +165,8 @@ bool bLoadFilePicToImage(const QString& sIconDir, const QString& sBmp, QImage& i
     const plat::VbError& err = file.error();
     if (err.number() == plat::vbErrFileNotFound || err.number() == plat::vbErrPathNotFound) {
         msgHandler().LogMessage(QStringLiteral("Location [") + kFileLocation + QLatin1Char(']') + kCrLf
-                                + QStringLiteral("File not found: ") + modFrmMain::sReplacePoundOrDollar(sBmp) + kCrLf
-                                + QStringLiteral("sBmp = ") + sBmp + QStringLiteral(", sIconDir = ") + sIconDir);
+            + QStringLiteral("File not found: ") + modFrmMain::sReplacePoundOrDollar(sBmp) + kCrLf
+            + QStringLiteral("sBmp = ") + sBmp + QStringLiteral(", sIconDir = ") + sIconDir);
         return false;
     }
     const QString input = QStringLiteral("sBmp=") + sBmp + QStringLiteral(", img=") + kScratchImageName
@@ -187,8 +184,8 @@ void EnumDllPics(const QString& sDll, const std::function<void(const QString&)>&
     enumPics(sDll, addInternalBitmapName, CDllPicRead::current());
 }
 
-void EnumDllPics(const QString& sDll, const std::function<void(const QString&)>& addInternalBitmapName,
-                 CDllPicRead& operation)
+void EnumDllPics(
+    const QString& sDll, const std::function<void(const QString&)>& addInternalBitmapName, CDllPicRead& operation)
 {
     enumPics(sDll, addInternalBitmapName, &operation);
 }

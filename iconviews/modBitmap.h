@@ -22,7 +22,8 @@ inline constexpr int kIconPixels = 16;
 // that cannot be read shows "Can't load library " once; every later failure only logs it.
 // While such an object lives, the calls without an operation argument (made deep inside a
 // control, as the pool view's bAddIcon does) belong to it as well.
-class CDllPicRead {
+class CDllPicRead
+{
 public:
     CDllPicRead();
     ~CDllPicRead();
@@ -48,15 +49,15 @@ bool bFindBmpInDll(const QString& sDll, const QString& sBmp, CDllPicRead& operat
 bool bLoadDllPic(const QString& sDll, const QString& sBmp, QImage& pic);
 // The library picture, or else the picture file of that name from the icon folder (through
 // img); bInternal tells which it was.
-bool bLoadDllPicForIconBarsToImage(const QString& sDll, const QString& sBmp, QImage& pic, QImage& img,
-                                   const QString& sIconDir, bool& bInternal);
+bool bLoadDllPicForIconBarsToImage(
+    const QString& sDll, const QString& sBmp, QImage& pic, QImage& img, const QString& sIconDir, bool& bInternal);
 // Loads sBmp (a path holding ".BMP", with "#" or "$" for the host folder) or sIconDir\sBmp.bmp.
 bool bLoadFilePicToImage(const QString& sIconDir, const QString& sBmp, QImage& img);
 // Hands every picture name of the library to addInternalBitmapName, in the order the
 // library lists them ("Can't load library " and the path when it cannot be read).
 void EnumDllPics(const QString& sDll, const std::function<void(const QString&)>& addInternalBitmapName);
-void EnumDllPics(const QString& sDll, const std::function<void(const QString&)>& addInternalBitmapName,
-                 CDllPicRead& operation);
+void EnumDllPics(
+    const QString& sDll, const std::function<void(const QString&)>& addInternalBitmapName, CDllPicRead& operation);
 
 // A resource name as the program writes it: its text, or "#" and the identifier in decimal.
 QString sResName(const plat::pe::ResourceId& name);

@@ -9,7 +9,7 @@
 namespace modFrmMain {
 
 bool bAskToReplaceText(const QString& sOldCmd, const QString& sNewCmd, const QString& sOldTip, const QString& sNewTip,
-                       const QImage& oldPic, const QImage& newPic, QWidget* owner)
+    const QImage& oldPic, const QImage& newPic, QWidget* owner)
 {
     // A fresh form for every question: no answer carries over.
     frmReplaceIconText form(owner);
@@ -23,8 +23,8 @@ bool bAskToReplaceText(const QString& sOldCmd, const QString& sNewCmd, const QSt
     return !form.mbCancel;
 }
 
-bool bAskToReplacePic(const QString& sOldPic, const QImage& oldPic, const QString& sNewPic, const QImage& newPic,
-                      QWidget* owner)
+bool bAskToReplacePic(
+    const QString& sOldPic, const QImage& oldPic, const QString& sNewPic, const QImage& newPic, QWidget* owner)
 {
     frmReplaceIconPic form(owner);
     form.setOldPicTxt(sOldPic);

@@ -7,7 +7,8 @@ class QPushButton;
 // What the replace and add questions share: the answer stays "cancel" until a button
 // says otherwise, the buttons hide the form (which ends the modal loop), Esc presses the
 // cancelling button and Enter only the button that has the focus.
-class QuestionDialog : public QDialog {
+class QuestionDialog : public QDialog
+{
     Q_OBJECT
 public:
     using QDialog::QDialog;

@@ -138,14 +138,14 @@ void frmMain::createViewMenu()
         QObject::connect(action, &QAction::triggered, action, [mode] { mode(); });
         return action;
     };
-    mnuShowLoadedIconBars =
-        item("mnuShowLoadedIconBars", QStringLiteral("Show &Loaded IconBars"), &modMain::ShowLoadedIconBars);
+    mnuShowLoadedIconBars
+        = item("mnuShowLoadedIconBars", QStringLiteral("Show &Loaded IconBars"), &modMain::ShowLoadedIconBars);
     mnuShowAllIconBars = item("mnuShowAllIconBars", QStringLiteral("&Show All IconBars"), &modMain::ShowAllIconBars);
     mnuHideAllIconBars = item("mnuHideAllIconBars", QStringLiteral("&Hide All IconBars"), &modMain::HideAllIconBars);
     mnuMyIconBarAlignment = item("mnuMyIconBarAlignment", QStringLiteral("C&ustom IconBar Alignment"),
-                                 &modMain::GetAndSetCustomIconBarAlignment);
-    mnuCC2IconBarAlignment = item("mnuCC2IconBarAlignment", QStringLiteral("CC&2 IconBar Alignment"),
-                                  &modMain::GetAndSetCC2IconBarAlignment);
+        &modMain::GetAndSetCustomIconBarAlignment);
+    mnuCC2IconBarAlignment = item(
+        "mnuCC2IconBarAlignment", QStringLiteral("CC&2 IconBar Alignment"), &modMain::GetAndSetCC2IconBarAlignment);
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
@@ -205,7 +205,7 @@ void frmMain::AlignBars(bool bVisible)
         }
         bar->setAlignment(orientationOf(code));
         bar->setGeometry(toPixels(twips.x(), tx), toPixels(twips.y(), ty), toPixels(twips.width(), tx),
-                         toPixels(twips.height(), ty));
+            toPixels(twips.height(), ty));
         bar->setVisible(bVisible);
     }
     for (IconBar* bar : std::as_const(cc2IconBar)) {
@@ -249,9 +249,10 @@ void frmMain::mnuScanAllPics_Click()
 
 void frmMain::mnuUpdateInternalBitmaps_Click()
 {
-    if (msgHandler().Message(QStringLiteral("This will add any missing or new internal CC2 bitmaps to the DLL and All pools.")
-                                 + QStringLiteral("\r\n\r\nContinue?"),
-                             modPrompt::vbYesNo + modPrompt::vbQuestion)
+    if (msgHandler().Message(
+            QStringLiteral("This will add any missing or new internal CC2 bitmaps to the DLL and All pools.")
+                + QStringLiteral("\r\n\r\nContinue?"),
+            modPrompt::vbYesNo + modPrompt::vbQuestion)
         != modPrompt::vbYes)
         return;
     setMiscStatus(QStringLiteral("Updating Internal Bitmaps..."));
@@ -263,8 +264,8 @@ void frmMain::mnuUpdateInternalBitmaps_Click()
 void frmMain::mnuRemoveMissingIcons_Click()
 {
     if (msgHandler().Message(QStringLiteral("This will remove any missing bitmaps from the current pool.")
-                                 + QStringLiteral("\r\n\r\nContinue?"),
-                             modPrompt::vbYesNo + modPrompt::vbQuestion)
+                + QStringLiteral("\r\n\r\nContinue?"),
+            modPrompt::vbYesNo + modPrompt::vbQuestion)
         != modPrompt::vbYes)
         return;
     setMiscStatus(QStringLiteral("Updating Pool..."));
@@ -328,7 +329,8 @@ void frmMain::hideProgress(Progress bar)
 void frmMain::hideControlsForProgress(bool bVisible)
 {
     // The command builder's buttons, those the window has.
-    for (const char* name : {"cmdOpenCmdBldr", "fraDragOptions", "cmdClearCmd", "cmdDeleteCmd", "cmdAddCmd", "chkDragCat"})
+    for (const char* name :
+        {"cmdOpenCmdBldr", "fraDragOptions", "cmdClearCmd", "cmdDeleteCmd", "cmdAddCmd", "chkDragCat"})
         if (QWidget* w = findChild<QWidget*>(QLatin1String(name)))
             w->setVisible(bVisible);
 }

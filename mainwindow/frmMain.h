@@ -15,7 +15,8 @@ class QProgressBar;
 // its remembered placement; holds its eight icon bars with their docking and the view
 // items of its Sets menu; ends the first run, and ends the program when it is closed.
 // It is the front of the scans: their status panel "Misc", progress bars and pool reload.
-class frmMain : public QMainWindow, public modFrmMain::ScanFront {
+class frmMain : public QMainWindow, public modFrmMain::ScanFront
+{
     Q_OBJECT
 public:
     explicit frmMain(QWidget* parent = nullptr);

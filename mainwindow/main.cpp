@@ -11,7 +11,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvane"));
     services::initAppInfo(QStringLiteral("Quorvane"), QUORVANE_VERSION_MAJOR, QUORVANE_VERSION_MINOR,
-                          QUORVANE_VERSION_PATCH, QStringLiteral("Copyright (c) 2026 the Quorvane developers"));
+        QUORVANE_VERSION_PATCH, QStringLiteral("Copyright (c) 2026 the Quorvane developers"));
 
     modMain::Main();
     const int rc = QApplication::exec();

@@ -82,7 +82,8 @@ std::optional<double> versionNumber(const QString& version, const QString& locat
     bool ok = false;
     const double v = vb::toDouble(version, &ok);
     if (!ok) {
-        report(plat::VbError(plat::vbErrTypeMismatch), location, QStringLiteral("gsCC2Version=[") + version + QLatin1Char(']'));
+        report(plat::VbError(plat::vbErrTypeMismatch), location,
+            QStringLiteral("gsCC2Version=[") + version + QLatin1Char(']'));
         return std::nullopt;
     }
     return v;
@@ -96,7 +97,7 @@ bool isFirstRun()
     const double v = vb::toDouble(virgin, &ok);
     if (!ok) {
         report(plat::VbError(plat::vbErrTypeMismatch), QStringLiteral("modMain.Main()"),
-               QStringLiteral("[MAIN] Virgin=") + virgin);
+            QStringLiteral("[MAIN] Virgin=") + virgin);
         return true;
     }
     return v == 1.0;
@@ -107,8 +108,8 @@ void copyFirstRunFiles()
     plat::createFolder(gsBackupDir);  // errors ignored: an existing folder is the usual case
     plat::createFolder(gsCustomPoolDir);
     plat::createFolder(gsCmdDir);
-    const QString master =
-        modIniUtil::sGetStringFromIni(QStringLiteral("MasterCommandFile"), QStringLiteral("commands.qvn"), kCmdBldr);
+    const QString master
+        = modIniUtil::sGetStringFromIni(QStringLiteral("MasterCommandFile"), QStringLiteral("commands.qvn"), kCmdBldr);
 
     const std::optional<double> version = versionNumber(gsCC2Version, QStringLiteral("modMain.Main()"));
     const bool newer = version && *version > kLastBitmapEdition;
@@ -120,8 +121,8 @@ void copyFirstRunFiles()
     modUtilFile::bCopyFile(gsBackupDir, commands, gsCmdDir, master, true);
     modUtilFile::bCopyFile(gsBackupDir, lang, gsCustomPoolDir, QStringLiteral("Lang.Lst"), true);
     modUtilFile::bCopyFile(gsBackupDir, allPics, gsCustomPoolDir, QStringLiteral("AllPics.Lst"), true);
-    modUtilFile::bCopyFile(programFolder(), services::appInfo().exeName + QStringLiteral(".ini"), gsBackupDir,
-                           QString(), true);
+    modUtilFile::bCopyFile(
+        programFolder(), services::appInfo().exeName + QStringLiteral(".ini"), gsBackupDir, QString(), true);
     modUtilFile::bCopyFile(programFolder(), QStringLiteral("Lexovia.ini"), gsBackupDir, QString(), true);
 }
 
@@ -146,10 +147,7 @@ void setUnsavedChangeQuestions(ChangeQuestion iconBarSet, ChangeQuestion pool)
     state().pool = std::move(pool);
 }
 
-void resetExitForTests()
-{
-    state().guard = false;
-}
+void resetExitForTests() { state().guard = false; }
 
 void Main()
 {
@@ -163,7 +161,7 @@ void Main()
         path = sGetCC2Path();
         if (path.isEmpty()) {
             modPrompt::msgBox(QStringLiteral("Can't locate CC2 installation directory on this machine"),
-                              modPrompt::vbExclamation, services::appInfo().title);
+                modPrompt::vbExclamation, services::appInfo().title);
             Cleanup(QStringLiteral("Main()"));
             return;
         }
@@ -184,10 +182,11 @@ void Main()
             bPicsAreIcons = version && *version > kLastBitmapEdition;
         }
         modIniUtil::WriteToIni(QStringLiteral("InternalCC2PicsAreIcons"),
-                               bPicsAreIcons ? QStringLiteral("True") : QStringLiteral("False"), kMain);
+            bPicsAreIcons ? QStringLiteral("True") : QStringLiteral("False"), kMain);
     }
 
-    const QString cmdDir = vb::trim(modIniUtil::sGetStringFromIni(QStringLiteral("CmdDir"), QStringLiteral("Cmd"), kCmdBldr));
+    const QString cmdDir
+        = vb::trim(modIniUtil::sGetStringFromIni(QStringLiteral("CmdDir"), QStringLiteral("Cmd"), kCmdBldr));
     if (cmdDir.isEmpty())
         modIniUtil::WriteToIni(QStringLiteral("CmdDir"), QStringLiteral("Cmd"), kCmdBldr);
 
@@ -205,7 +204,7 @@ void Main()
 
     plat::createFolder(gsCC2IconDir);  // errors ignored
     plat::createFolder(programFolder() + QLatin1Char('\\')
-                       + modIniUtil::sGetStringFromIni(QStringLiteral("CustomSetDirDefault"), QString(), QStringLiteral("SETS")));
+        + modIniUtil::sGetStringFromIni(QStringLiteral("CustomSetDirDefault"), QString(), QStringLiteral("SETS")));
 
     auto* window = new frmMain;
     window->show();
@@ -229,7 +228,8 @@ void GetIniSettings()
     }
     gsBackupDir = pf + modIniUtil::sGetStringFromIni(QStringLiteral("BackupDir"), QStringLiteral("Backup"), kMain);
     gsCmdDir = pf + modIniUtil::sGetStringFromIni(QStringLiteral("CmdDir"), QStringLiteral("Cmd"), kCmdBldr);
-    gsCustomPoolDir = pf + modIniUtil::sGetStringFromIni(QStringLiteral("CustomPoolDir"), QString(), QStringLiteral("POOLS"));
+    gsCustomPoolDir
+        = pf + modIniUtil::sGetStringFromIni(QStringLiteral("CustomPoolDir"), QString(), QStringLiteral("POOLS"));
     glMaxFileSize = modIniUtil::nGetLongFromIni(QStringLiteral("MaxFileSize"), 8200, kPics);
 }
 
@@ -237,17 +237,19 @@ QString sGetCC2Path()
 {
     using plat::registry::Root;
     CMessageHandler& log = msgHandler();
-    QString result = registryText(Root::CurrentUser, QStringLiteral("SOFTWARE\\EvolutionComputing\\CampaignCartographer"),
-                                  QStringLiteral("AppPath"));
+    QString result = registryText(Root::CurrentUser,
+        QStringLiteral("SOFTWARE\\EvolutionComputing\\CampaignCartographer"), QStringLiteral("AppPath"));
     if (result.isEmpty()) {
-        log.LogMessage(QStringLiteral("Can't retrieve CC2 application path from the EvolutionComputing registry entry."));
-        const QString icon = registryText(Root::LocalMachine, QStringLiteral("SOFTWARE\\Classes\\FastCAD\\DefaultIcon"), QString());
+        log.LogMessage(
+            QStringLiteral("Can't retrieve CC2 application path from the EvolutionComputing registry entry."));
+        const QString icon
+            = registryText(Root::LocalMachine, QStringLiteral("SOFTWARE\\Classes\\FastCAD\\DefaultIcon"), QString());
         if (!icon.isEmpty()) {
             result = modUtil_2::sGetTextBeforeDelimiterFromRight(icon, QStringLiteral("\\"));
         } else {
             log.LogMessage(QStringLiteral("Can't retrieve CC2 application path from the FCAD registry entry."));
-            const QString appPath = registryText(
-                Root::LocalMachine, QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\FCW32.EXE"),
+            const QString appPath = registryText(Root::LocalMachine,
+                QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\FCW32.EXE"),
                 QStringLiteral("Path"));
             if (!appPath.isEmpty()) {
                 // An App Paths entry normally holds the folder itself; a value in the

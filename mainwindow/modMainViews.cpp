@@ -24,8 +24,7 @@ constexpr std::array<qint16, 8> kDefaultAlignment = {3, 3, 1, 1, 1, 0, 4, 4};
 QString customKey(qint16 iBar) { return QStringLiteral("IconBar") + QString::number(qint32(iBar) + 1); }
 
 // Every view mode: remember it, set the eight codes, dock by them and show the mode.
-template <typename SetCodes>
-void runView(const QString& sStored, const QString& sStatus, SetCodes setCodes)
+template <typename SetCodes> void runView(const QString& sStored, const QString& sStatus, SetCodes setCodes)
 {
     modIniUtil::WriteToIni(kViewKey, sStored, kSection);
     setCodes(frmMain::instance());
@@ -46,8 +45,9 @@ qint16 iGetDefaultCustomAlignment(qint16 iBar)
         const qint16 code = vb::toInt16(vb::toDouble(stored), &ok);
         if (ok)
             return code;
-        msgHandler().ErrorHandler(plat::VbError(plat::vbErrOverflow), QStringLiteral("modMain.iGetDefaultCustomAlignment()"),
-                                  QLatin1Char('[') + kSection + QStringLiteral("] ") + key + QStringLiteral(" = ") + stored);
+        msgHandler().ErrorHandler(plat::VbError(plat::vbErrOverflow),
+            QStringLiteral("modMain.iGetDefaultCustomAlignment()"),
+            QLatin1Char('[') + kSection + QStringLiteral("] ") + key + QStringLiteral(" = ") + stored);
         return 0;
     }
     if (iBar < 0 || iBar >= qint16(kDefaultAlignment.size()))

@@ -47,7 +47,8 @@ QString parentOf(const QString& native)
 
 bool nativeIsDir(const QString& native)
 {
-    struct stat st {};
+    struct stat st {
+    };
     return ::stat(QFile::encodeName(native).constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
@@ -55,7 +56,8 @@ bool nativeIsDir(const QString& native)
 // would say yes to everything when it runs as root.)
 bool nativeReadOnly(const QString& native)
 {
-    struct stat st {};
+    struct stat st {
+    };
     return ::stat(QFile::encodeName(native).constData(), &st) == 0 && !S_ISDIR(st.st_mode)
         && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
@@ -127,21 +129,16 @@ Result<struct stat> statOf(const QString& winPath, QString* nativeOut = nullptr)
         return n.error();
     if (nativeOut)
         *nativeOut = n.value();
-    struct stat st {};
+    struct stat st {
+    };
     if (::stat(QFile::encodeName(n.value()).constData(), &st) != 0)
         return errnoError(errno, n.value());
     return st;
 }
 
-QString leafName(const QString& native)
-{
-    return native.mid(native.lastIndexOf(QLatin1Char('/')) + 1);
-}
+QString leafName(const QString& native) { return native.mid(native.lastIndexOf(QLatin1Char('/')) + 1); }
 
-void touched(const QString& native)
-{
-    invalidateDirCache(parentOf(native));
-}
+void touched(const QString& native) { invalidateDirCache(parentOf(native)); }
 
 }  // namespace
 
@@ -181,10 +178,7 @@ Result<QDateTime> fileDateTime(const QString& winPath)
     return timeOf(st.value());
 }
 
-bool pathExists(const QString& winPath)
-{
-    return statOf(winPath).ok();
-}
+bool pathExists(const QString& winPath) { return statOf(winPath).ok(); }
 
 bool isFolder(const QString& winPath)
 {
@@ -192,8 +186,8 @@ bool isFolder(const QString& winPath)
     return st.ok() && S_ISDIR(st.value().st_mode);
 }
 
-Result<QList<FileInfo>> listFolder(const QString& winFolder, const QString& pattern, int requestedAttributes,
-                                   ListDetail detail)
+Result<QList<FileInfo>> listFolder(
+    const QString& winFolder, const QString& pattern, int requestedAttributes, ListDetail detail)
 {
     const Result<QString> n = nativeOf(winFolder);
     if (!n)
@@ -218,7 +212,8 @@ Result<QList<FileInfo>> listFolder(const QString& winFolder, const QString& patt
         const QString name = QFile::decodeName(raw);
         if (!matchAll && !wildcardMatch(pattern, name))
             continue;
-        struct stat st {};
+        struct stat st {
+        };
         FileInfo fi;
         if (detail == ListDetail::NamesOnly && e->d_type == DT_REG) {
             fi.name = name;
@@ -299,8 +294,9 @@ Result<QByteArray> readRegularFile(const QString& winPath, qint64 maxBytes)
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
-    } closer {fd};
-    struct stat st {};
+    } closer{fd};
+    struct stat st {
+    };
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || qint64(st.st_size) > maxBytes)
         return VbError(vbErrPathFileAccess);
     // A file that grows while it is read is cut at one byte over the limit and refused.
@@ -395,7 +391,8 @@ Status copyFile(const QString& fromWinPath, const QString& toWinPath)
     const Result<QString> to = nativeOf(toWinPath);
     if (!to)
         return to.error();
-    struct stat st {};
+    struct stat st {
+    };
     if (::stat(QFile::encodeName(from.value()).constData(), &st) != 0)
         return errnoError(errno, from.value());
     if (S_ISDIR(st.st_mode))
@@ -445,7 +442,8 @@ Status deleteFile(const QString& winPath)
     const Result<struct stat> st = statOf(winPath, &native);
     if (!st) {
         // A broken link is still a name that can go.
-        struct stat lst {};
+        struct stat lst {
+        };
         if (native.isEmpty() || ::lstat(QFile::encodeName(native).constData(), &lst) != 0)
             return st.error();
     } else if (S_ISDIR(st.value().st_mode)) {
@@ -466,7 +464,8 @@ Status renameFile(const QString& fromWinPath, const QString& toWinPath)
     const Result<QString> to = nativeOf(toWinPath);
     if (!to)
         return to.error();
-    struct stat tst {};
+    struct stat tst {
+    };
     if (::stat(QFile::encodeName(to.value()).constData(), &tst) == 0
         && QFileInfo(from).canonicalFilePath() != QFileInfo(to.value()).canonicalFilePath())
         return VbError(vbErrFileExists);
@@ -533,24 +532,12 @@ Status removeFolder(const QString& winPath)
     return {};
 }
 
-QString currentFolder()
-{
-    return toWindows(QDir::currentPath());
-}
+QString currentFolder() { return toWindows(QDir::currentPath()); }
 
-void setListFaultForTests(std::function<bool(const QString&)> predicate)
-{
-    listFault() = std::move(predicate);
-}
+void setListFaultForTests(std::function<bool(const QString&)> predicate) { listFault() = std::move(predicate); }
 
-void setReadFaultForTests(std::function<bool(const QString&)> predicate)
-{
-    readFault() = std::move(predicate);
-}
+void setReadFaultForTests(std::function<bool(const QString&)> predicate) { readFault() = std::move(predicate); }
 
-void setWriteFaultForTests(std::function<bool(const QString&)> predicate)
-{
-    writeFault() = std::move(predicate);
-}
+void setWriteFaultForTests(std::function<bool(const QString&)> predicate) { writeFault() = std::move(predicate); }
 
 }  // namespace plat

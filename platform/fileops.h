@@ -24,11 +24,11 @@ enum FileAttribute : int {
 };
 
 struct FileInfo {
-    QString name;          // the name as it is on disk
-    int attributes = 0;    // FileAttribute bits
-    qint64 size = 0;       // 0 for folders
-    QDateTime modified;    // local time; invalid when it could not be read
-    bool statOk = false;   // false for an entry whose details could not be read (a broken link)
+    QString name;  // the name as it is on disk
+    int attributes = 0;  // FileAttribute bits
+    qint64 size = 0;  // 0 for folders
+    QDateTime modified;  // local time; invalid when it could not be read
+    bool statOk = false;  // false for an entry whose details could not be read (a broken link)
     // Identity of what the name leads to (links followed), so a walk can tell a folder it
     // has already entered under another name; 0 when statOk is false.
     quint64 device = 0;
@@ -40,9 +40,9 @@ struct FileInfo {
 
 // How much a folder listing reads of each entry.
 enum class ListDetail {
-    Full,       // every entry's details: size, date, attributes, identity
+    Full,  // every entry's details: size, date, attributes, identity
     NamesOnly,  // what the folder itself tells of plain files (name, hidden bit); folders,
-                // links and entries of an unknown kind are still read in full
+    // links and entries of an unknown kind are still read in full
 };
 
 // Attribute bits as the host sees them: folders 16; names starting with "." hidden (2);
@@ -62,8 +62,8 @@ bool isFolder(const QString& winPath);
 // their bit is in requestedAttributes. "." and ".." never come back. Reading each file's
 // details costs far more than the listing itself; callers that need only names ask for
 // NamesOnly.
-Result<QList<FileInfo>> listFolder(const QString& winFolder, const QString& pattern, int requestedAttributes,
-                                   ListDetail detail = ListDetail::Full);
+Result<QList<FileInfo>> listFolder(
+    const QString& winFolder, const QString& pattern, int requestedAttributes, ListDetail detail = ListDetail::Full);
 
 // True when both paths name the same file: the same path ignoring letter case once
 // normalised, or two existing names that lead to the same file (another spelling, a link,

@@ -16,7 +16,10 @@ using le::u32;
 
 bool fits(const QByteArray& d, qint64 off, qint64 size) { return off >= 0 && size >= 0 && off <= d.size() - size; }
 
-VbError invalidFormat(const QString& why) { return VbError(vbErrInvalidFileFormat, QStringLiteral("Invalid file format: ") + why); }
+VbError invalidFormat(const QString& why)
+{
+    return VbError(vbErrInvalidFileFormat, QStringLiteral("Invalid file format: ") + why);
+}
 
 }  // namespace
 
@@ -42,8 +45,8 @@ ResourceId ResourceId::parse(const QString& text)
         return fromName(text);
     bool ok = false;
     const uint n = text.mid(1).toUInt(&ok, 10);
-    const bool digitsOnly =
-        text.size() > 1 && std::all_of(text.begin() + 1, text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    const bool digitsOnly
+        = text.size() > 1 && std::all_of(text.begin() + 1, text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     if (!ok || !digitsOnly || n == 0 || n > 0xffff)
         return ResourceId();
     return fromNumber(quint16(n));
@@ -52,9 +55,12 @@ ResourceId ResourceId::parse(const QString& text)
 QString ResourceId::toString() const
 {
     switch (m_kind) {
-    case Kind::Number: return QLatin1Char('#') + QString::number(m_number);
-    case Kind::Name: return m_name;
-    case Kind::Invalid: break;
+    case Kind::Number:
+        return QLatin1Char('#') + QString::number(m_number);
+    case Kind::Name:
+        return m_name;
+    case Kind::Invalid:
+        break;
     }
     return QString();
 }
@@ -221,8 +227,7 @@ std::shared_ptr<const PeFile::Directory> PeFile::directory(quint32 offset) const
                 const QString key = entry.id.name().toCaseFolded();
                 if (!dirData->byName.contains(key))
                     dirData->byName.insert(key, index);
-            }
-            else if (!dirData->byNumber.contains(entry.id.number()))
+            } else if (!dirData->byNumber.contains(entry.id.number()))
                 dirData->byNumber.insert(entry.id.number(), index);
             if (!entry.isDirectory && dirData->firstLeaf < 0)
                 dirData->firstLeaf = index;
@@ -238,7 +243,8 @@ std::optional<PeFile::Entry> PeFile::findEntry(quint32 offset, const ResourceId&
     if (!id.isValid())
         return std::nullopt;
     const std::shared_ptr<const Directory> dir = directory(offset);
-    const int index = id.isName() ? dir->byName.value(id.name().toCaseFolded(), -1) : dir->byNumber.value(id.number(), -1);
+    const int index
+        = id.isName() ? dir->byName.value(id.name().toCaseFolded(), -1) : dir->byNumber.value(id.number(), -1);
     if (index < 0)
         return std::nullopt;
     return dir->entries.at(index);

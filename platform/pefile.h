@@ -27,7 +27,8 @@ enum ResourceType : quint16 {
 };
 
 // A resource type, name or language key: a text name or a 16-bit integer identifier.
-class ResourceId {
+class ResourceId
+{
 public:
     ResourceId() = default;  // invalid: matches nothing
     static ResourceId fromNumber(quint16 id);
@@ -62,7 +63,8 @@ struct Section {
     quint32 characteristics = 0;
 };
 
-class PeFile {
+class PeFile
+{
 public:
     PeFile() = default;
 
@@ -101,7 +103,7 @@ private:
         QList<Entry> entries;
         QHash<quint16, int> byNumber;
         QHash<QString, int> byName;  // case-folded
-        int firstLeaf = -1;          // first entry that is no directory
+        int firstLeaf = -1;  // first entry that is no directory
     };
     // Directories already read, and what reading may still cost. A file can make
     // directories overlap or share, so that looking up every name it lists would read
@@ -124,7 +126,7 @@ private:
     quint32 m_sizeOfHeaders = 0;
     QList<Section> m_sections;
     bool m_hasResources = false;
-    qint64 m_resBase = 0;   // file offset of the resource directory
+    qint64 m_resBase = 0;  // file offset of the resource directory
     qint64 m_resLimit = 0;  // end of the bytes it may use
     std::shared_ptr<Cache> m_cache;  // shared by copies; a PeFile belongs to one thread
 };

@@ -202,8 +202,9 @@ bool decodePixels(const QByteArray& d, const DibLayout& l, qint64 rows, bool kee
             case 16:
             case 32: {
                 const uchar* p = s + x * (l.bpp / 8);
-                const quint32 px = l.bpp == 16 ? quint32(p[0] | p[1] << 8)
-                                               : quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
+                const quint32 px = l.bpp == 16
+                    ? quint32(p[0] | p[1] << 8)
+                    : quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
                 const int a = keepAlpha ? l.alpha.value(px) : 255;
                 if (keepAlpha && a != 0)
                     anyAlpha = true;
@@ -215,7 +216,8 @@ bool decodePixels(const QByteArray& d, const DibLayout& l, qint64 rows, bool kee
                 c = qRgb(p[2], p[1], p[0]);
                 break;
             }
-            default: break;
+            default:
+                break;
             }
             out[x] = c;
         }
@@ -355,7 +357,8 @@ QImage loadIcon(const PeFile& pe, const ResourceId& name, const QSize& size)
     for (const GroupIconEntry& e : std::as_const(entries)) {
         if (++tries > kMaxIconTries)
             break;
-        const std::optional<QByteArray> data = pe.resourceData(ResourceId::fromNumber(rtIcon), ResourceId::fromNumber(e.id));
+        const std::optional<QByteArray> data
+            = pe.resourceData(ResourceId::fromNumber(rtIcon), ResourceId::fromNumber(e.id));
         if (!data)
             continue;
         const QImage img = decodeIconImage(*data);

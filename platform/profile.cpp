@@ -48,10 +48,7 @@ bool splitKeyLine(const QString& line, QString* key, QString* value)
 
 // A line break would end the line early: the rest would become a line of its own (another
 // key, or a section header) and the file would no longer hold what was written.
-bool holdsLineBreak(const QString& s)
-{
-    return s.contains(QLatin1Char('\r')) || s.contains(QLatin1Char('\n'));
-}
+bool holdsLineBreak(const QString& s) { return s.contains(QLatin1Char('\r')) || s.contains(QLatin1Char('\n')); }
 
 bool sameName(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) == 0; }
 

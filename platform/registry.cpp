@@ -21,12 +21,13 @@ struct Hive {
     QByteArray data;
     bool win64 = false;
     QHash<QString, QList<qsizetype>> bodies;  // folded key path -> offsets of the lines after each header
-    QSet<QString> keys;                       // every stored key and all its parents, folded
+    QSet<QString> keys;  // every stored key and all its parents, folded
 };
 
 struct CacheEntry {
     qint64 size = -1;
-    struct timespec mtime {};
+    struct timespec mtime {
+    };
     std::shared_ptr<const Hive> hive;
 };
 
@@ -51,10 +52,7 @@ QString canonicalPath(const QString& path)
     return fold(parts.join(QLatin1Char('\\')));
 }
 
-bool isHexDigit(char c)
-{
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
+bool isHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 int hexValue(char c)
 {
@@ -103,14 +101,30 @@ QString unescape(const char*& p, const char* end, char endChar, bool* closed)
             break;
         const char e = *p++;
         switch (e) {
-        case 'a': out += QChar(0x07); break;
-        case 'b': out += QChar(0x08); break;
-        case 'e': out += QChar(0x1b); break;
-        case 'f': out += QChar(0x0c); break;
-        case 'n': out += QChar(0x0a); break;
-        case 'r': out += QChar(0x0d); break;
-        case 't': out += QChar(0x09); break;
-        case 'v': out += QChar(0x0b); break;
+        case 'a':
+            out += QChar(0x07);
+            break;
+        case 'b':
+            out += QChar(0x08);
+            break;
+        case 'e':
+            out += QChar(0x1b);
+            break;
+        case 'f':
+            out += QChar(0x0c);
+            break;
+        case 'n':
+            out += QChar(0x0a);
+            break;
+        case 'r':
+            out += QChar(0x0d);
+            break;
+        case 't':
+            out += QChar(0x09);
+            break;
+        case 'v':
+            out += QChar(0x0b);
+            break;
         case 'x': {
             if (p >= end || !isHexDigit(*p)) {
                 out += QLatin1Char('x');
@@ -201,7 +215,8 @@ Result<std::shared_ptr<const Hive>> loadHive(Root root)
 {
     const QString file = hiveFile(root);
     const QByteArray encoded = QFile::encodeName(file);
-    struct stat st {};
+    struct stat st {
+    };
     if (::stat(encoded.constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return VbError(kErrKeyMissing, QStringLiteral("Registry file not found: ") + file);
 
@@ -455,15 +470,17 @@ Result<Value> readValue(Root root, const QString& keyPath, const QString& valueN
     const Hive& hive = *loaded.value();
     const QString key = findKey(hive, root, keyPath);
     if (key.isNull())
-        return VbError(kErrKeyMissing, QStringLiteral("Registry key not found: ") + rootName(root) + QLatin1Char('\\') + keyPath);
+        return VbError(
+            kErrKeyMissing, QStringLiteral("Registry key not found: ") + rootName(root) + QLatin1Char('\\') + keyPath);
     const QString foldedName = fold(valueName);
     Value v;
     bool found = false;
     for (const qsizetype body : hive.bodies.value(key))
         found = findValue(hive.data, body, foldedName, &v) || found;
     if (!found)
-        return VbError(kErrValueMissing, QStringLiteral("Registry value not found: ") + rootName(root) + QLatin1Char('\\')
-                                             + keyPath + QStringLiteral(" \"") + valueName + QLatin1Char('"'));
+        return VbError(kErrValueMissing,
+            QStringLiteral("Registry value not found: ") + rootName(root) + QLatin1Char('\\') + keyPath
+                + QStringLiteral(" \"") + valueName + QLatin1Char('"'));
     return v;
 }
 

@@ -33,10 +33,7 @@ Shell& shell()
     return *installed();
 }
 
-void setShell(std::unique_ptr<Shell> replacement)
-{
-    installed() = std::move(replacement);
-}
+void setShell(std::unique_ptr<Shell> replacement) { installed() = std::move(replacement); }
 
 bool DesktopShell::startProgram(const QString& program, const QStringList& arguments, const QString& winWorkingFolder)
 {
@@ -61,8 +58,8 @@ bool DesktopShell::openInTextEditor(const QString& winPath)
     if (file.isEmpty())
         return false;
     // Graphical editors first: a terminal editor from $EDITOR would have no window.
-    static const char* const kEditors[] = {"gnome-text-editor", "gedit", "kate", "kwrite", "mousepad",
-                                           "pluma", "xed", "featherpad", "leafpad", "geany"};
+    static const char* const kEditors[] = {
+        "gnome-text-editor", "gedit", "kate", "kwrite", "mousepad", "pluma", "xed", "featherpad", "leafpad", "geany"};
     for (const char* name : kEditors) {
         const QString path = QStandardPaths::findExecutable(QString::fromLatin1(name));
         if (!path.isEmpty())

@@ -10,14 +10,16 @@
 // command interpreter, so no text from a file can change what runs.
 namespace plat {
 
-class Shell {
+class Shell
+{
 public:
     virtual ~Shell() = default;
 
     // Starts a program without waiting. A Windows program (a path ending ".exe" in
     // Windows form) runs through wine when wine is installed.
-    virtual bool startProgram(const QString& program, const QStringList& arguments,
-                              const QString& winWorkingFolder = QString()) = 0;
+    virtual bool startProgram(
+        const QString& program, const QStringList& arguments, const QString& winWorkingFolder = QString())
+        = 0;
     // Opens a file in the desktop's text editor (where the host's programs used Notepad).
     virtual bool openInTextEditor(const QString& winPath) = 0;
     // Opens a web address, or a local page given as a Windows path, in the web browser.
@@ -30,7 +32,8 @@ Shell& shell();
 void setShell(std::unique_ptr<Shell> replacement);
 
 // The real shell.
-class DesktopShell : public Shell {
+class DesktopShell : public Shell
+{
 public:
     bool startProgram(const QString& program, const QStringList& arguments, const QString& winWorkingFolder) override;
     bool openInTextEditor(const QString& winPath) override;
@@ -38,7 +41,8 @@ public:
 };
 
 // Records every request and answers with a set result; for tests.
-class RecordingShell : public Shell {
+class RecordingShell : public Shell
+{
 public:
     struct Call {
         QString kind;  // "start", "edit" or "url"

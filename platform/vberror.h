@@ -41,7 +41,8 @@ enum VbErrorNumber : int {
 
 // One trapped run-time error: its number, its standard text (or a more specific one)
 // and, where known, the failing statement's line number.
-class VbError {
+class VbError
+{
 public:
     VbError() = default;
     explicit VbError(int number, QString description = QString(), int line = 0);
@@ -61,11 +62,11 @@ private:
 };
 
 // A platform call's outcome: either its value or the error it ran into.
-template <class T>
-class Result {
+template <class T> class Result
+{
 public:
-    Result(T value) : m_value(std::move(value)) {}  // NOLINT(google-explicit-constructor)
-    Result(VbError error) : m_error(std::move(error)) {}  // NOLINT(google-explicit-constructor)
+    Result(T value) : m_value(std::move(value)) { }  // NOLINT(google-explicit-constructor)
+    Result(VbError error) : m_error(std::move(error)) { }  // NOLINT(google-explicit-constructor)
 
     bool ok() const { return !m_error.isError(); }
     explicit operator bool() const { return ok(); }
@@ -79,10 +80,11 @@ private:
 };
 
 // The outcome of a call with nothing to return.
-class Status {
+class Status
+{
 public:
     Status() = default;
-    Status(VbError error) : m_error(std::move(error)) {}  // NOLINT(google-explicit-constructor)
+    Status(VbError error) : m_error(std::move(error)) { }  // NOLINT(google-explicit-constructor)
     bool ok() const { return !m_error.isError(); }
     explicit operator bool() const { return ok(); }
     const VbError& error() const { return m_error; }

@@ -88,8 +88,8 @@ Result<QByteArray> fileVersionInfo(const QString& winPath)
     const Result<PeFile> file = PeFile::read(winPath);
     if (!file.ok())
         return file.error();
-    const std::optional<QByteArray> data =
-        file.value().resourceData(ResourceId::fromNumber(rtVersion), ResourceId::fromNumber(kVersionId));
+    const std::optional<QByteArray> data
+        = file.value().resourceData(ResourceId::fromNumber(rtVersion), ResourceId::fromNumber(kVersionId));
     if (!data)
         return VbError(vbErrResourceNotFound, QStringLiteral("No version information: ") + winPath);
     return *data;

@@ -20,7 +20,7 @@ qint64 fileVersionInfoSize(const QString& winPath);
 Result<QByteArray> fileVersionInfo(const QString& winPath);
 
 struct VersionValue {
-    QByteArray data;      // the value's bytes as stored
+    QByteArray data;  // the value's bytes as stored
     bool isText = false;  // a 16-bit text (string table entries)
     // The text of a text value: as many 16-bit characters as the value announces, NULs
     // included; a value cut off by its block gives what the block holds.

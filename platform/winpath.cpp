@@ -16,7 +16,8 @@ namespace plat {
 namespace {
 
 struct Listing {
-    struct timespec mtime {};
+    struct timespec mtime {
+    };
     QHash<QString, QString> byFolded;  // case-folded name -> first actual name in sorted order
     QSet<QString> exact;
 };
@@ -27,7 +28,7 @@ struct State {
     bool drivesLoaded = false;
     QList<Drive> drives;
     QHash<QString, Listing> listings;  // native folder -> its names
-    QHash<QString, QString> dirs;      // folded Windows folder path -> native folder
+    QHash<QString, QString> dirs;  // folded Windows folder path -> native folder
 };
 
 State& state()
@@ -92,7 +93,8 @@ void loadDrives(State& s)
 // folder cannot be read.
 const Listing* listing(State& s, const QString& nativeDir)
 {
-    struct stat st {};
+    struct stat st {
+    };
     if (!statNative(nativeDir, &st) || !S_ISDIR(st.st_mode)) {
         s.listings.remove(nativeDir);
         return nullptr;
@@ -239,7 +241,8 @@ Result<QString> toNative(const QString& winPath)
     QString exact = drive->nativeRoot;
     for (const QString& c : comps)
         exact = joinNative(exact, c);
-    struct stat st {};
+    struct stat st {
+    };
     if (statNative(exact, &st))
         return exact;
 
@@ -292,7 +295,8 @@ Result<QString> toNative(const QString& winPath)
 
 QString toWindows(const QString& nativePath)
 {
-    const QString clean = QDir::cleanPath(QDir::isAbsolutePath(nativePath) ? nativePath : QDir::rootPath() + nativePath);
+    const QString clean
+        = QDir::cleanPath(QDir::isAbsolutePath(nativePath) ? nativePath : QDir::rootPath() + nativePath);
     const QList<Drive> drives = mappedDrives();
     const Drive* best = nullptr;
     for (const Drive& d : drives) {

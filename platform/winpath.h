@@ -12,7 +12,7 @@
 namespace plat {
 
 struct Drive {
-    QChar letter;        // upper case
+    QChar letter;  // upper case
     QString nativeRoot;  // canonical native folder, no trailing '/' except for "/"
 };
 

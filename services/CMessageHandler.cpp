@@ -38,7 +38,7 @@ CMessageHandler::CMessageHandler()
     MakeLogFilename();
     LogFile(beginLine());
     LogFile(QLatin1Char('[') + stamp() + QStringLiteral("] ") + gsAppName + QLatin1Char(' ') + gsTitle + kCrLf
-            + QStringLiteral("Initialize ") + a.title + QStringLiteral(" - ") + a.exeName + QStringLiteral(".exe"));
+        + QStringLiteral("Initialize ") + a.title + QStringLiteral(" - ") + a.exeName + QStringLiteral(".exe"));
 }
 
 CMessageHandler::CMessageHandler(Quiet) : m_quiet(true)
@@ -123,8 +123,8 @@ void CMessageHandler::LogMessageBrief(const QString& sInputStr)
 
 void CMessageHandler::ErrorHandlerLog(const plat::VbError& error, const QString& Source, const QString& InputStr)
 {
-    QString head = kCrLf + QLatin1Char('[') + stamp() + QStringLiteral("] ") + gsAppName + gsTitle + QStringLiteral(": ")
-        + QStringLiteral(" Location [") + Source + QLatin1Char(']');
+    QString head = kCrLf + QLatin1Char('[') + stamp() + QStringLiteral("] ") + gsAppName + gsTitle
+        + QStringLiteral(": ") + QStringLiteral(" Location [") + Source + QLatin1Char(']');
     if (error.line() != 0)
         head += QStringLiteral(" Line#") + QString::number(error.line());
     m_lastText = head + kCrLf + error.description() + kCrLf + InputStr + kCrLf + QStringLiteral("   ==Error Code [")
@@ -150,7 +150,8 @@ int CMessageHandler::MessageAndLog(const QString& MsgStr, int nButtons, const QS
     return Message(MsgStr, nButtons, sTitle);
 }
 
-int CMessageHandler::ErrorHandler(const plat::VbError& error, const QString& Source, const QString& InputStr, bool bYesNo)
+int CMessageHandler::ErrorHandler(
+    const plat::VbError& error, const QString& Source, const QString& InputStr, bool bYesNo)
 {
     QString report = QStringLiteral("Location   [") + Source + QLatin1Char(']');
     if (error.line() != 0)
@@ -162,7 +163,8 @@ int CMessageHandler::ErrorHandler(const plat::VbError& error, const QString& Sou
     m_lastText = report;
 
     const int style = modPrompt::vbSystemModal + modPrompt::vbCritical + (bYesNo ? modPrompt::vbYesNo : 0);
-    const QString title = gsTitle + QStringLiteral(" Error Code [") + QString::number(error.number()) + QStringLiteral("] ");
+    const QString title
+        = gsTitle + QStringLiteral(" Error Code [") + QString::number(error.number()) + QStringLiteral("] ");
     const int answer = modPrompt::msgBox(report, style, title);
     if (answer == modPrompt::vbNo) {
         LogMessage(QStringLiteral("Abnormal Close Application"));

@@ -9,7 +9,8 @@
 // The one logging and error-reporting object of a program: its message boxes (system
 // modal, titled with the program's name and version), the error report with its choice
 // to end the program, and the daily log.
-class CMessageHandler {
+class CMessageHandler
+{
 public:
     // Composes the title, finds the log file and writes the run's opening lines.
     CMessageHandler();
@@ -32,8 +33,8 @@ public:
     void LoadLogFile();
     // The error report for a trapped error; returns the box's answer (6 Yes, 7 No, 1 OK).
     // Answer No ends the program.
-    int ErrorHandler(const plat::VbError& error, const QString& Source, const QString& InputStr = QString(),
-                     bool bYesNo = true);
+    int ErrorHandler(
+        const plat::VbError& error, const QString& Source, const QString& InputStr = QString(), bool bYesNo = true);
     int Message(const QString& MsgStr, int nButtons, const QString& sTitle = QString());
     int MessageAndLogBrief(const QString& MsgStr, int nButtons, const QString& sTitle = QString());
     int MessageAndLog(const QString& MsgStr, int nButtons, const QString& sTitle = QString());
@@ -54,7 +55,8 @@ public:
 
 private:
     friend CMessageHandler& msgHandler();
-    struct Quiet {};
+    struct Quiet {
+    };
     explicit CMessageHandler(Quiet);
 
     void MakeLogFilename();

@@ -51,10 +51,7 @@ QString versionText()
         + QString::number(a.revision);
 }
 
-QDateTime now()
-{
-    return pinnedNow().isValid() ? pinnedNow() : QDateTime::currentDateTime();
-}
+QDateTime now() { return pinnedNow().isValid() ? pinnedNow() : QDateTime::currentDateTime(); }
 
 void setNowForTests(const QDateTime& pinned) { pinnedNow() = pinned; }
 

@@ -10,8 +10,8 @@ namespace services {
 
 struct AppInfo {
     QString programFolder;  // Windows form, no trailing backslash
-    QString title;          // program title, "Quorvane"
-    QString exeName;        // executable name without extension
+    QString title;  // program title, "Quorvane"
+    QString exeName;  // executable name without extension
     QString productName;
     QString copyright;
     int major = 0;

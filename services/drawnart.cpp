@@ -107,13 +107,26 @@ QPixmap messageIcon(int index)
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     switch (index) {
-    case 1: errorIcon(p); break;
-    case 2: roundBadge(p, QColor(40, 90, 200), QStringLiteral("?")); break;
-    case 3: keyboardIcon(p); break;
-    case 4: exclamationIcon(p); break;
-    case 5: roundBadge(p, QColor(40, 110, 210), QStringLiteral("i")); break;
-    case 6: documentIcon(p); break;
-    default: break;
+    case 1:
+        errorIcon(p);
+        break;
+    case 2:
+        roundBadge(p, QColor(40, 90, 200), QStringLiteral("?"));
+        break;
+    case 3:
+        keyboardIcon(p);
+        break;
+    case 4:
+        exclamationIcon(p);
+        break;
+    case 5:
+        roundBadge(p, QColor(40, 110, 210), QStringLiteral("i"));
+        break;
+    case 6:
+        documentIcon(p);
+        break;
+    default:
+        break;
     }
     return pm;
 }
@@ -174,7 +187,7 @@ QPixmap iconBarsPicture(QSize size)
     p.drawRoundedRect(QRectF(frame.left() + 1, frame.top() + 1, frame.width() - 2, 14), 3, 3);
 
     static const QColor kColours[] = {QColor(200, 60, 50), QColor(230, 150, 40), QColor(70, 160, 80),
-                                      QColor(50, 110, 200), QColor(140, 80, 170), QColor(40, 160, 170)};
+        QColor(50, 110, 200), QColor(140, 80, 170), QColor(40, 160, 170)};
     const double button = qMin((frame.width() - 16) / 9.0, 20.0);
     int colour = 0;
     for (int bar = 0; bar < 2; ++bar) {
@@ -192,11 +205,19 @@ QPixmap iconBarsPicture(QSize size)
             p.setBrush(Qt::NoBrush);
             const QRectF g = b.adjusted(button * 0.3, button * 0.3, -button * 0.3, -button * 0.3);
             switch (i % 4) {
-            case 0: p.drawEllipse(g); break;
-            case 1: p.drawRect(g); break;
-            case 2: p.drawLine(g.topLeft(), g.bottomRight()); p.drawLine(g.topRight(), g.bottomLeft()); break;
-            default: p.drawLine(QPointF(g.center().x(), g.top()), QPointF(g.center().x(), g.bottom()));
-                     p.drawLine(QPointF(g.left(), g.center().y()), QPointF(g.right(), g.center().y()));
+            case 0:
+                p.drawEllipse(g);
+                break;
+            case 1:
+                p.drawRect(g);
+                break;
+            case 2:
+                p.drawLine(g.topLeft(), g.bottomRight());
+                p.drawLine(g.topRight(), g.bottomLeft());
+                break;
+            default:
+                p.drawLine(QPointF(g.center().x(), g.top()), QPointF(g.center().x(), g.bottom()));
+                p.drawLine(QPointF(g.left(), g.center().y()), QPointF(g.right(), g.center().y()));
             }
         }
     }
@@ -247,7 +268,7 @@ QPixmap mapPicture(QSize size)
     QPainterPath coast;
     coast.moveTo(sheet.right(), sheet.top());
     coast.cubicTo(sheet.right() - w * 0.25, sheet.top() + h * 0.2, sheet.right() - w * 0.05, sheet.top() + h * 0.5,
-                  sheet.right() - w * 0.3, sheet.bottom());
+        sheet.right() - w * 0.3, sheet.bottom());
     QPainterPath sea = coast;
     sea.lineTo(sheet.bottomRight());
     sea.closeSubpath();
@@ -282,7 +303,7 @@ QPixmap mapPicture(QSize size)
     QPainterPath road;
     road.moveTo(sheet.left() + 10, sheet.bottom() - 12);
     road.cubicTo(sheet.left() + w * 0.3, sheet.bottom() - h * 0.3, sheet.left() + w * 0.4, sheet.top() + h * 0.45,
-                 sheet.left() + w * 0.6, sheet.top() + h * 0.35);
+        sheet.left() + w * 0.6, sheet.top() + h * 0.35);
     p.drawPath(road);
     p.setPen(QPen(QColor(140, 40, 30), 1));
     p.setBrush(QColor(200, 60, 40));

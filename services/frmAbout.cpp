@@ -40,7 +40,8 @@ void fitFont(QLabel* label, const QString& family, double points, bool bold = fa
 }
 
 // A picture that looks the same while the form is disabled (as the splash window is).
-class PictureBox : public QWidget {
+class PictureBox : public QWidget
+{
 public:
     using QWidget::QWidget;
     void setPicture(const QPixmap& picture)
@@ -199,8 +200,7 @@ QString frmAbout::LegalNotice()
     const QString year = QString::number(services::now().date().year());
     const QString blank = QStringLiteral("\r\n\r\n");
     return product + QStringLiteral(" Copyright \u00a9 ") + year + QStringLiteral(" the Quorvane developers.") + blank
-        + QStringLiteral("All rights reserved.") + blank
-        + QStringLiteral("You may copy and pass on ") + product
+        + QStringLiteral("All rights reserved.") + blank + QStringLiteral("You may copy and pass on ") + product
         + QStringLiteral(" free of charge, as long as it is passed on whole and unchanged, together with this notice. "
                          "It may not be sold, nor bundled with anything that is sold, without the written permission "
                          "of its makers.")
@@ -221,7 +221,7 @@ bool frmAbout::eventFilter(QObject* watched, QEvent* event)
         if (Form_KeyDown(vbkeys::keyCode(*key), vbkeys::shiftState(key->modifiers())))
             return true;
     } else if (event->type() == QEvent::MouseButtonRelease
-               && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         if (watched == txtWebsiteZRT)
             txtWebsiteZRT_Click();
         else if (watched == txtEmailZRT)
@@ -242,13 +242,17 @@ bool frmAbout::Form_KeyDown(int KeyCode, int /*Shift*/)
     return false;
 }
 
-void frmAbout::cmdAcknowledgements_Click() { modHelp::RunHelp(QStringLiteral("Overview"), QStringLiteral("Acknowledgements")); }
+void frmAbout::cmdAcknowledgements_Click()
+{
+    modHelp::RunHelp(QStringLiteral("Overview"), QStringLiteral("Acknowledgements"));
+}
 
 void frmAbout::cmdCommands_Click() { modMain::ShowHelp(1); }
 
 void frmAbout::cmdLegal_Click()
 {
-    modMessage::MessageForm(LegalNotice(), QStringLiteral("Legal Disclaimer"), 6, true, true, false, QString(), 4800, 0, 1);
+    modMessage::MessageForm(
+        LegalNotice(), QStringLiteral("Legal Disclaimer"), 6, true, true, false, QString(), 4800, 0, 1);
 }
 
 void frmAbout::txtWebsiteZRT_Click()
@@ -260,8 +264,8 @@ void frmAbout::txtEmailZRT_Click()
 {
     const QString page = modIniUtil::sGetStringFromIni(QStringLiteral("mailzrt"), QString(), kInternet);
     // Without a mail page there is nothing to open (not the program folder itself).
-    modUtilWeb::LaunchWebsite(page.isEmpty() ? QString()
-                                             : services::appInfo().programFolder + QLatin1Char('\\') + page);
+    modUtilWeb::LaunchWebsite(
+        page.isEmpty() ? QString() : services::appInfo().programFolder + QLatin1Char('\\') + page);
 }
 
 void frmAbout::txtWebsitePF_Click()

@@ -9,7 +9,8 @@ class QPushButton;
 // two pictures, links to the makers' and the host publisher's pages, and the buttons
 // Thanks, Commands, Legal and Close. The same form is the splash window at start-up, with
 // the four buttons hidden, its border removed and the form disabled.
-class frmAbout : public QDialog {
+class frmAbout : public QDialog
+{
     Q_OBJECT
 
 public:

@@ -54,7 +54,7 @@ frmMessage::frmMessage(QWidget* parent) : QDialog(parent)
     QFont text(QStringLiteral("Arial"), 10);
     // Metric twins of Arial first, so that tabbed columns line up where Arial is missing.
     text.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
-                      QStringLiteral("Helvetica")});
+        QStringLiteral("Helvetica")});
     rtfMain->setFont(text);
     // The rich-text box's default tab stops: every half inch.
     rtfMain->setTabStopDistance(720.0 / double(plat::twipsPerPixelX()));
@@ -230,25 +230,49 @@ bool frmMessage::Form_KeyDown(int KeyCode, int Shift)
     if (Shift != kCtrlAlt)
         return false;
     switch (KeyCode) {  // letters have their ASCII codes
-    case 'G': msgHandler().LoadLogFile(); return true;
-    case 'I': modIniUtil::LoadIniFile(QString()); return true;
-    case 'C': modUtilPos::CenterFormInWorkArea(*this); return true;
-    case 'R': modUtilPos::MoveFormToScreenEdge(4, *this); return true;
-    case 'L': modUtilPos::MoveFormToScreenEdge(3, *this); return true;
-    case 'T': modUtilPos::MoveFormToScreenEdge(2, *this); return true;
-    case 'B': modUtilPos::MoveFormToScreenEdge(1, *this); return true;
-    default: return false;
+    case 'G':
+        msgHandler().LoadLogFile();
+        return true;
+    case 'I':
+        modIniUtil::LoadIniFile(QString());
+        return true;
+    case 'C':
+        modUtilPos::CenterFormInWorkArea(*this);
+        return true;
+    case 'R':
+        modUtilPos::MoveFormToScreenEdge(4, *this);
+        return true;
+    case 'L':
+        modUtilPos::MoveFormToScreenEdge(3, *this);
+        return true;
+    case 'T':
+        modUtilPos::MoveFormToScreenEdge(2, *this);
+        return true;
+    case 'B':
+        modUtilPos::MoveFormToScreenEdge(1, *this);
+        return true;
+    default:
+        return false;
     }
 }
 
 void frmMessage::cmdBtn_Click(int Index)
 {
     switch (Index) {
-    case kClose: close(); break;
-    case kAbout: ShowAbout(); break;
-    case kLog: msgHandler().LoadLogFile(); break;
-    case kSave: SaveMessage(); break;
-    default: break;
+    case kClose:
+        close();
+        break;
+    case kAbout:
+        ShowAbout();
+        break;
+    case kLog:
+        msgHandler().LoadLogFile();
+        break;
+    case kSave:
+        SaveMessage();
+        break;
+    default:
+        break;
     }
 }
 
@@ -278,7 +302,8 @@ void frmMessage::SaveMessage()
     if (file.isEmpty())
         return;
     const QTextDocument& doc = *rtfMain->document();
-    const QByteArray bytes = endsWithTxt(file) ? plat::toCp1252(rtf::plainText(doc)) : rtf::write(rtf::fromTextDocument(doc));
+    const QByteArray bytes
+        = endsWithTxt(file) ? plat::toCp1252(rtf::plainText(doc)) : rtf::write(rtf::fromTextDocument(doc));
     // A failed write leaves any earlier file whole and says so, instead of ending the program.
     const plat::Status written = plat::writeFileAtomic(file, bytes);
     if (!written) {

@@ -14,7 +14,8 @@ class QToolButton;
 // buttons (Save, Today's log, About, Close). modMessage.MessageForm creates, fills and shows
 // one for each message. Sizes and places are in twips; Width and Height are the window's
 // inside, which its frame surrounds.
-class frmMessage : public QDialog {
+class frmMessage : public QDialog
+{
     Q_OBJECT
 
 public:
@@ -41,7 +42,7 @@ public:
     QTextEdit* rtfMain = nullptr;
     QWidget* picButtons = nullptr;
     QList<QToolButton*> cmdBtn;  // 0 Close, 1 About, 2 Today's log, 3 Save
-    QList<QLabel*> picIcon;      // seven hidden icon pictures
+    QList<QLabel*> picIcon;  // seven hidden icon pictures
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -18,7 +18,7 @@ QString gsCmdDir;
 QString gsCustomPoolDir;
 qint32 glMaxFileSize = 0;
 bool bPicsAreIcons = false;
-std::array<qint16, 8> giBarAlign {};
+std::array<qint16, 8> giBarAlign{};
 qint16 giCurPool = 51;
 std::array<QString, kPoolSlots> gsPoolName;
 std::array<QString, kPoolSlots> gsPoolFile;

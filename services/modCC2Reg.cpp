@@ -15,10 +15,11 @@ const QString kHostKey = QStringLiteral("SOFTWARE\\EvolutionComputing\\CampaignC
 const QString kToolDir = QStringLiteral("ToolDir");
 
 const QString kMsgNoKey = QStringLiteral("Can't retrieve registry settings for CC2 IconBars");
-const QString kLogNoKey = QStringLiteral("Can't retrieve SOFTWARE\\EvolutionComputing\\CampaignCartographer GetToolDirByteArray()");
+const QString kLogNoKey
+    = QStringLiteral("Can't retrieve SOFTWARE\\EvolutionComputing\\CampaignCartographer GetToolDirByteArray()");
 const QString kMsgNoValue = QStringLiteral("Can't retrieve registry subkey settings for CC2 IconBars");
-const QString kLogNoValue =
-    QStringLiteral("Can't retrieve SOFTWARE\\EvolutionComputing\\CampaignCartographer subkey ToolDir GetToolDirByteArray()");
+const QString kLogNoValue = QStringLiteral(
+    "Can't retrieve SOFTWARE\\EvolutionComputing\\CampaignCartographer subkey ToolDir GetToolDirByteArray()");
 
 // The host keeps each bar's docking in a 32-bit word of the value; bars 2 and 3 are
 // crossed and word 8 is never read.

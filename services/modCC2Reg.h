@@ -13,7 +13,8 @@ inline constexpr int kToolDirSize = 255;
 
 // One operation that asks for the docking of several bars (the CC2 view mode, a set load):
 // a registry failure shows its box for the first bar only; every bar still logs it.
-class CIconBarRegRead {
+class CIconBarRegRead
+{
 public:
     bool bBoxShown = false;
 };

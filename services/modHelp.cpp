@@ -19,7 +19,8 @@ QString field(const QString& name, const QString& value) { return name + QLatin1
 
 QString sHelpCommandLine(const QString& sRelated, const QString& sTopic)
 {
-    const auto setting = [](const char* key) { return modIniUtil::sGetStringFromIni(QLatin1String(key), QString(), kHelp); };
+    const auto setting
+        = [](const char* key) { return modIniUtil::sGetStringFromIni(QLatin1String(key), QString(), kHelp); };
     QString line = field(QStringLiteral("XDIR"), setting("XmlDir")) + field(QStringLiteral("RTFDIR"), setting("RtfDir"))
         + field(QStringLiteral("PICDIR"), setting("GrfDir"))
         + field(QStringLiteral("CON"), setting("ConnectionString") + QLatin1Char(';'))

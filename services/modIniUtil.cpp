@@ -86,8 +86,8 @@ void DeleteFromIni(const QString& key, const QString& section, const QString& fi
     const QString header = QLatin1Char('[') + section + QLatin1Char(']');
     const plat::Result<QStringList> read = plat::readTextLines(path);
     if (!read) {
-        msgHandler().ErrorHandler(read.error(), location,
-                                  read.error().number() == plat::vbErrPathNotFound ? path : QString());
+        msgHandler().ErrorHandler(
+            read.error(), location, read.error().number() == plat::vbErrPathNotFound ? path : QString());
         return;
     }
 
@@ -103,7 +103,8 @@ void DeleteFromIni(const QString& key, const QString& section, const QString& fi
         // Inside the section: drop the key's lines, up to and including the next header.
         while (++i < lines.size()) {
             const QString inner = vb::trim(lines.at(i));
-            const QString name = vb::trim(modUtil_2::sGetTextBeforeDelimiterFromLeft(inner, QStringLiteral("="))).toUpper();
+            const QString name
+                = vb::trim(modUtil_2::sGetTextBeforeDelimiterFromLeft(inner, QStringLiteral("="))).toUpper();
             if (name.isEmpty() || name != upperKey)
                 out.append(inner);
             if (inner.startsWith(QLatin1Char('[')))
@@ -129,7 +130,8 @@ void DeleteFromIni(const QString& key, const QString& section, const QString& fi
         s = plat::writeTextLines(path, out);
     }
     if (!s)
-        msgHandler().ErrorHandler(s.error(), location, s.error().number() == plat::vbErrPathNotFound ? path : QString());
+        msgHandler().ErrorHandler(
+            s.error(), location, s.error().number() == plat::vbErrPathNotFound ? path : QString());
 }
 
 void LoadIniFile(const QString& file)

@@ -46,7 +46,7 @@ qint16 nCountChar(const QString& text, const QString& character)
 }
 
 QString sFormatHelpLine(const QString& sKey, qint16 nTabsAfterKey, const QString& sText, qint16 nTabsBefore,
-                        qint16 nTabsAfter, qint16 nLineEnds)
+    qint16 nTabsAfter, qint16 nLineEnds)
 {
     const QString tab = QStringLiteral("\t");
     return repeat(tab, nTabsBefore) + sKey + QLatin1Char(':') + repeat(tab, nTabsAfterKey) + sText
@@ -108,7 +108,7 @@ void ShowHelp(qint16 nShowStyle)
     if (!heightOk || !widthOk)
         msgHandler().ErrorHandler(plat::VbError(plat::vbErrOverflow), QStringLiteral("modMain.ShowHelp"));
     modMessage::MessageForm(sCommandsListText(), caption, 3, true, true, true, QString(), heightOk ? height : 0,
-                            widthOk ? width : 0, nShowStyle);
+        widthOk ? width : 0, nShowStyle);
 }
 
 }  // namespace modMain

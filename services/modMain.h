@@ -14,7 +14,7 @@ void ShowHelp(qint16 nShowStyle);
 
 // TABs before, the key, ":", TABs after the key, the text, TABs after, then CR-LF pairs.
 QString sFormatHelpLine(const QString& sKey, qint16 nTabsAfterKey, const QString& sText, qint16 nTabsBefore,
-                        qint16 nTabsAfter, qint16 nLineEnds);
+    qint16 nTabsAfter, qint16 nLineEnds);
 
 // The text of the Commands List.
 QString sCommandsListText();

@@ -13,7 +13,8 @@ namespace modMessage {
 namespace {
 
 // The default pointer while the window is up; the pointer before it comes back after.
-class DefaultPointer {
+class DefaultPointer
+{
 public:
     DefaultPointer()
     {
@@ -43,11 +44,10 @@ void remember(const QString& saveFile)
 }  // namespace
 
 void MessageForm(const QString& sText, const QString& sCaption, qint16 iIcon, bool bAbout, bool bLog, bool bSave,
-                 const QString& sFile, qint32 nHeight, qint32 nWidth, qint16 nShowStyle)
+    const QString& sFile, qint32 nHeight, qint32 nWidth, qint16 nShowStyle)
 {
-    const auto report = [](const plat::VbError& e) {
-        msgHandler().ErrorHandler(e, QStringLiteral("modMessage.MessageForm"));
-    };
+    const auto report
+        = [](const plat::VbError& e) { msgHandler().ErrorHandler(e, QStringLiteral("modMessage.MessageForm")); };
     auto frm = std::make_unique<frmMessage>();
     if (const plat::Status s = frm->FormIconPic(iIcon); !s) {
         report(s.error());

@@ -10,6 +10,6 @@ namespace modMessage {
 // first on Save, sizes it (twips; 0 keeps the design size) and shows it modeless (0) or
 // modal (1). A save file the window has then is remembered in [MAIN] LastSaveFile.
 void MessageForm(const QString& sText, const QString& sCaption, qint16 iIcon, bool bAbout, bool bLog, bool bSave,
-                 const QString& sFile, qint32 nHeight, qint32 nWidth, qint16 nShowStyle);
+    const QString& sFile, qint32 nHeight, qint32 nWidth, qint16 nShowStyle);
 
 }  // namespace modMessage

@@ -36,24 +36,34 @@ struct ButtonDef {
 QList<ButtonDef> buttonsFor(int style)
 {
     switch (style & 15) {
-    case vbOKCancel: return {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}};
+    case vbOKCancel:
+        return {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}};
     case vbAbortRetryIgnore:
         return {{QMessageBox::Abort, vbAbort}, {QMessageBox::Retry, vbRetry}, {QMessageBox::Ignore, vbIgnore}};
-    case vbYesNoCancel: return {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}};
-    case vbYesNo: return {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}};
-    case vbRetryCancel: return {{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}};
-    default: return {{QMessageBox::Ok, vbOK}};
+    case vbYesNoCancel:
+        return {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}};
+    case vbYesNo:
+        return {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}};
+    case vbRetryCancel:
+        return {{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}};
+    default:
+        return {{QMessageBox::Ok, vbOK}};
     }
 }
 
 QMessageBox::Icon iconFor(int style)
 {
     switch (style & 0x70) {
-    case vbCritical: return QMessageBox::Critical;
-    case vbQuestion: return QMessageBox::Question;
-    case vbExclamation: return QMessageBox::Warning;
-    case vbInformation: return QMessageBox::Information;
-    default: return QMessageBox::NoIcon;
+    case vbCritical:
+        return QMessageBox::Critical;
+    case vbQuestion:
+        return QMessageBox::Question;
+    case vbExclamation:
+        return QMessageBox::Warning;
+    case vbInformation:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
     }
 }
 
@@ -64,7 +74,8 @@ bool hasCancel(const QList<ButtonDef>& defs)
 
 // Swallows Esc and close requests, so that only a button ends the box. Clearing the
 // escape button is not enough: the box then detects No as its escape button again.
-class MustChooseFilter : public QObject {
+class MustChooseFilter : public QObject
+{
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -88,7 +99,8 @@ QStringList qtFilters(const QString& filter)
         QString name = parts.at(i);
         const QString patterns = parts.at(i + 1);
         if (!name.contains(QLatin1Char('(')))
-            name += QStringLiteral(" (") + QString(patterns).replace(QLatin1Char(';'), QLatin1Char(' ')) + QLatin1Char(')');
+            name += QStringLiteral(" (") + QString(patterns).replace(QLatin1Char(';'), QLatin1Char(' '))
+                + QLatin1Char(')');
         out.append(name);
     }
     return out;
@@ -96,10 +108,7 @@ QStringList qtFilters(const QString& filter)
 
 }  // namespace
 
-int firstButtonAnswer(int style)
-{
-    return buttonsFor(style).first().answer;
-}
+int firstButtonAnswer(int style) { return buttonsFor(style).first().answer; }
 
 int msgBox(const QString& text, int style, const QString& title)
 {

@@ -17,8 +17,8 @@ bool missing(const QObject* control, const char* function)
 {
     if (control)
         return false;
-    msgHandler().ErrorHandlerLog(plat::VbError(plat::vbErrObjectNotSet),
-                                 QStringLiteral("modUtil.") + QLatin1String(function));
+    msgHandler().ErrorHandlerLog(
+        plat::VbError(plat::vbErrObjectNotSet), QStringLiteral("modUtil.") + QLatin1String(function));
     return true;
 }
 
@@ -129,8 +129,8 @@ bool bFindAndSetInFileBox(QListWidget* fileList, const QString& text, const QStr
     return findAndSelect(fileList, text, delimiter);
 }
 
-bool bFindAndSetInCombo(QComboBox* combo, const QString& find, const QString& delimiter, bool bIgnoreCase,
-                        bool bPartial)
+bool bFindAndSetInCombo(
+    QComboBox* combo, const QString& find, const QString& delimiter, bool bIgnoreCase, bool bPartial)
 {
     if (missing(combo, "bFindAndSetInCombo") || combo->count() == 0)
         return false;

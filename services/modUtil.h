@@ -31,8 +31,8 @@ bool bFindAndSetInListLike(QListWidget* list, const QString& find, bool bIgnoreC
 // True when an item (or its text before the delimiter) equals the text, ignoring case;
 // selects it. An item without the delimiter compares as the empty text.
 bool bFindAndSelectInListBox(QListWidget* list, const QString& text, const QString& delimiter);
-bool bFindAndSetInCombo(QComboBox* combo, const QString& find, const QString& delimiter, bool bIgnoreCase,
-                        bool bPartial);
+bool bFindAndSetInCombo(
+    QComboBox* combo, const QString& find, const QString& delimiter, bool bIgnoreCase, bool bPartial);
 bool bFindAndSetInFileBox(QListWidget* fileList, const QString& text, const QString& delimiter);
 
 // True when every character is a letter A to Z or a to z; True for "".

@@ -55,9 +55,11 @@ bool bFileCopyAndKill(const QString& source, const QString& destination)
     const int n = killed.error().number();
     const QString both = QStringLiteral("  sSource=") + source + QStringLiteral(", sDest=") + destination;
     if (n == plat::vbErrFileNotFound)
-        msgHandler().ErrorHandler(killed.error(), QStringLiteral("modUtilFile.bFileCopyAndKill"), QStringLiteral("FILE not found.") + both);
+        msgHandler().ErrorHandler(
+            killed.error(), QStringLiteral("modUtilFile.bFileCopyAndKill"), QStringLiteral("FILE not found.") + both);
     else if (n == plat::vbErrPathNotFound)
-        msgHandler().ErrorHandler(killed.error(), QStringLiteral("modUtilFile.bFileCopyAndKill"), QStringLiteral("PATH not found.") + both);
+        msgHandler().ErrorHandler(
+            killed.error(), QStringLiteral("modUtilFile.bFileCopyAndKill"), QStringLiteral("PATH not found.") + both);
     else
         msgHandler().ErrorHandler(killed.error(), QStringLiteral("modUtilFile.bFileCopyAndKill") + both);
     return false;
@@ -73,11 +75,12 @@ QString sReplaceExtension(const QString& name, const QString& extension)
 }
 
 bool bCopyFile(const QString& sourceFolder, const QString& file, const QString& destinationFolder,
-               const QString& newName, bool confirm)
+    const QString& newName, bool confirm)
 {
     if (newName.isEmpty()
         && stripTrailingSlash(destinationFolder).compare(stripTrailingSlash(sourceFolder), Qt::CaseInsensitive) == 0) {
-        msgHandler().Message(QStringLiteral("Can't copy file to itself"), modPrompt::vbExclamation, QStringLiteral("Copy File"));
+        msgHandler().Message(
+            QStringLiteral("Can't copy file to itself"), modPrompt::vbExclamation, QStringLiteral("Copy File"));
         return false;
     }
     const QString source = stripTrailingSlash(sourceFolder) + QLatin1Char('\\') + file;
@@ -91,22 +94,22 @@ bool bCopyFile(const QString& sourceFolder, const QString& file, const QString& 
         const plat::Status made = plat::createFolderPath(folder);
         if (!made) {
             modPrompt::msgBox(QStringLiteral("Cannot copy ") + file + QStringLiteral(": ") + made.error().description(),
-                              modPrompt::vbCritical, QStringLiteral("Error Copying File"));
+                modPrompt::vbCritical, QStringLiteral("Error Copying File"));
             return false;
         }
     }
     if (confirm && plat::pathExists(target)) {
         const QString name = modUtil_2::sGetTextAfterDelimiterFromRight(target, QStringLiteral("\\"));
         const int answer = modPrompt::msgBox(QStringLiteral("This folder already contains a file named '") + name
-                                                 + QStringLiteral("'.\r\n\r\nWould you like to replace the existing file?"),
-                                             modPrompt::vbYesNo + modPrompt::vbQuestion, QStringLiteral("Confirm File Replace"));
+                + QStringLiteral("'.\r\n\r\nWould you like to replace the existing file?"),
+            modPrompt::vbYesNo + modPrompt::vbQuestion, QStringLiteral("Confirm File Replace"));
         if (answer != modPrompt::vbYes)
             return false;
     }
     const plat::Status copied = plat::copyFile(source, target);
     if (!copied) {
         modPrompt::msgBox(QStringLiteral("Cannot copy ") + file + QStringLiteral(": ") + copied.error().description(),
-                          modPrompt::vbCritical, QStringLiteral("Error Copying File"));
+            modPrompt::vbCritical, QStringLiteral("Error Copying File"));
         return false;
     }
     return true;

@@ -14,6 +14,6 @@ QString sReplaceExtension(const QString& name, const QString& extension);
 // Copies folder\file into another folder (under a new name when one is given). With
 // confirm, an existing target is replaced only when the user agrees.
 bool bCopyFile(const QString& sourceFolder, const QString& file, const QString& destinationFolder,
-               const QString& newName, bool confirm);
+    const QString& newName, bool confirm);
 
 }  // namespace modUtilFile

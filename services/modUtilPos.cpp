@@ -66,13 +66,10 @@ QPoint screenOrigin() { return plat::screenGeometry().topLeft(); }
 // Before a window is first shown it has no frame yet, so an outer size given then becomes
 // its client size. This watches the window until the frame is known and then takes the
 // frame off the client size once, so that the outer size is the one asked for.
-class FrameFitter : public QObject {
+class FrameFitter : public QObject
+{
 public:
-    FrameFitter(QWidget& form, QSize outer)
-        : QObject(&form)
-        , m_form(form)
-        , m_outer(outer)
-        , m_client(form.size())
+    FrameFitter(QWidget& form, QSize outer) : QObject(&form), m_form(form), m_outer(outer), m_client(form.size())
     {
         form.installEventFilter(this);
     }
@@ -94,9 +91,14 @@ protected:
         case QEvent::Show:
         case QEvent::Move:
         case QEvent::Resize:
-        case QEvent::WindowStateChange: check(); break;
-        case QEvent::Hide: stop(); break;
-        default: break;
+        case QEvent::WindowStateChange:
+            check();
+            break;
+        case QEvent::Hide:
+            stop();
+            break;
+        default:
+            break;
         }
         return false;
     }
@@ -162,7 +164,7 @@ TwipsRect formRect(const QWidget& form)
 {
     const QRect r = form.isWindow() ? form.frameGeometry().translated(-screenOrigin()) : form.geometry();
     return {qint32(nearest(r.x() * tppX())), qint32(nearest(r.y() * tppY())), qint32(nearest(r.width() * tppX())),
-            qint32(nearest(r.height() * tppY()))};
+        qint32(nearest(r.height() * tppY()))};
 }
 
 void moveForm(QWidget& form, double left, double top)
@@ -215,8 +217,8 @@ BarRect taskBarRect()
 plat::Status GetFormPosition(QWidget& form, const QString& sName, bool bSize)
 {
     const QString n = formName(form, sName);
-    const plat::Result<qint32> state = toLong(
-        modIniUtil::sGetStringFromIni(n + QStringLiteral("WindowState"), QString::number(formWindowState(form)), kSection));
+    const plat::Result<qint32> state = toLong(modIniUtil::sGetStringFromIni(
+        n + QStringLiteral("WindowState"), QString::number(formWindowState(form)), kSection));
     if (!state)
         return state.error();
     if (state.value() < -32768 || state.value() > 32767)
@@ -379,8 +381,8 @@ void CenterObjectInObject(const QWidget& outer, QWidget& inner, bool bTopZero, b
 qint32 nGetTitleBarHeight()
 {
     using namespace services;
-    return qint32(nearest(tppY() * systemMetric(SM_CYBORDER) + tppY() * systemMetric(SM_CYFRAME)
-                          + tppY() * systemMetric(SM_CYCAPTION)));
+    return qint32(nearest(
+        tppY() * systemMetric(SM_CYBORDER) + tppY() * systemMetric(SM_CYFRAME) + tppY() * systemMetric(SM_CYCAPTION)));
 }
 
 qint32 nGetWindowBorderHeight()

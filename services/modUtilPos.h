@@ -59,8 +59,8 @@ void SaveFormPosition(const QWidget& form, const QString& sName);
 void MoveFormToScreenEdge(qint16 eSide, QWidget& form);
 // The edge the task bar lies on, with its width and height in twips.
 qint16 eGetPositionOfTaskBar(qint32& nWidth, qint32& nHeight);
-void CenterFormInWorkArea(QWidget& form, bool bTop = false, bool bRight = false, bool bBottom = false,
-                          bool bLeft = false);
+void CenterFormInWorkArea(
+    QWidget& form, bool bTop = false, bool bRight = false, bool bBottom = false, bool bLeft = false);
 qint32 nGetHeightOfHorizontalTaskBar();
 qint32 nGetWidthOfVerticalTaskBar();
 // Moves inner to the offset that centres it in outer's size (outer's position is not added).

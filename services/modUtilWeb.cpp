@@ -17,7 +17,7 @@ void LaunchWebsite(const QString& sAddress)
     // The desktop finds the browser itself; it fails only when it has none to start.
     if (!plat::shell().openUrl(sAddress))
         modPrompt::msgBox(QStringLiteral("Could not find associated Browser"), modPrompt::vbExclamation,
-                          QStringLiteral("Browser Not Found"));
+            QStringLiteral("Browser Not Found"));
 }
 
 }  // namespace modUtilWeb

@@ -49,8 +49,8 @@ QString sGetKeyValue(const QString& text, const QString& key, const QString& sep
     return sGetTextBeforeDelimiterFromLeft(rest, endMark);
 }
 
-QString sResetKeyValue(const QString& text, const QString& key, const QString& value, const QString& separator,
-                       const QString& endMark)
+QString sResetKeyValue(
+    const QString& text, const QString& key, const QString& value, const QString& separator, const QString& endMark)
 {
     const QString field = key + separator + value + endMark;
     if (text.isEmpty())

@@ -14,10 +14,10 @@ QString sGetTextAfterDelimiterFromRight(const QString& text, const QString& deli
 // The value of a tag field: the key (upper-cased) and separator found at their first
 // occurrence anywhere in the text, the value running to the first end mark after it.
 QString sGetKeyValue(const QString& text, const QString& key, const QString& separator = QStringLiteral(":"),
-                     const QString& endMark = QStringLiteral(";"));
+    const QString& endMark = QStringLiteral(";"));
 // The text with the field set to the value, in place; appended when the field is absent.
 QString sResetKeyValue(const QString& text, const QString& key, const QString& value,
-                       const QString& separator = QStringLiteral(":"), const QString& endMark = QStringLiteral(";"));
+    const QString& separator = QStringLiteral(":"), const QString& endMark = QStringLiteral(";"));
 
 // The same reader and writer on views, for loops over many tags (sorts, picture loads):
 // keySep is the key as it stands in the tag with its separator ("KEY:"); the value is a

@@ -48,15 +48,16 @@ QString sGetFileVersion(const QString& sFile, const QString& vKey)
     }
 
     // A table too short to hold one language and code page counts as none.
-    const std::optional<plat::pe::VersionValue> translation =
-        plat::pe::verQueryValue(block.value(), QStringLiteral("\\VarFileInfo\\Translation"));
+    const std::optional<plat::pe::VersionValue> translation
+        = plat::pe::verQueryValue(block.value(), QStringLiteral("\\VarFileInfo\\Translation"));
     if (!translation || translation->data.size() < 4)
         return scanForProductVersion(block.value(), sFile);
 
     const QByteArray& t = translation->data;
     const quint16 language = quint16(quint8(t[0]) | quint8(t[1]) << 8);
     const quint16 codePage = quint16(quint8(t[2]) | quint8(t[3]) << 8);
-    const QString name = QStringLiteral("\\StringFileInfo\\") + hex4(language) + hex4(codePage) + QLatin1Char('\\') + vKey;
+    const QString name
+        = QStringLiteral("\\StringFileInfo\\") + hex4(language) + hex4(codePage) + QLatin1Char('\\') + vKey;
     const std::optional<plat::pe::VersionValue> value = plat::pe::verQueryValue(block.value(), name);
     if (!value) {
         msgHandler().LogMessageBrief(kQueryFailed + kCrLf + sFile);

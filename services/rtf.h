@@ -20,9 +20,9 @@ struct CharFormat {
     bool italic = false;
     bool underline = false;
     bool strike = false;
-    QString font;          // empty: the reader's default
+    QString font;  // empty: the reader's default
     double pointSize = 0;  // 0: the reader's default
-    QColor color;          // invalid: automatic colour
+    QColor color;  // invalid: automatic colour
 
     bool operator==(const CharFormat&) const = default;
 };

@@ -17,9 +17,9 @@ namespace {
 // ranges word processors use.
 constexpr size_t kMaxDepth = 1000;
 constexpr qint64 kMaxParam = 2147483647;
-constexpr int kMaxIndent = 31680;      // 22 inches
-constexpr int kMaxHalfPoints = 3276;   // 1638 points
-constexpr int kDefaultHalfPoints = 24; // 12 points, the format's default
+constexpr int kMaxIndent = 31680;  // 22 inches
+constexpr int kMaxHalfPoints = 3276;  // 1638 points
+constexpr int kDefaultHalfPoints = 24;  // 12 points, the format's default
 constexpr qsizetype kMaxFontName = 255;
 constexpr qsizetype kMaxWordLength = 32;
 
@@ -58,12 +58,43 @@ struct FontEntry {
 };
 
 enum class Word : quint8 {
-    Bin, FontTable, ColorTable, Ignorable,
-    Plain, Bold, Italic, Underline, UnderlineNone, Strike, Font, FontSize, Color,
-    Par, Pard, Line, Tab,
-    AlignLeft, AlignCenter, AlignRight, AlignJustify, LeftIndent, RightIndent, FirstIndent,
-    Ansi, Mac, Pc, Pca, AnsiCodePage, DefaultFont, UnicodeSkip, Unicode,
-    FontCharset, Red, Green, Blue, Symbol,
+    Bin,
+    FontTable,
+    ColorTable,
+    Ignorable,
+    Plain,
+    Bold,
+    Italic,
+    Underline,
+    UnderlineNone,
+    Strike,
+    Font,
+    FontSize,
+    Color,
+    Par,
+    Pard,
+    Line,
+    Tab,
+    AlignLeft,
+    AlignCenter,
+    AlignRight,
+    AlignJustify,
+    LeftIndent,
+    RightIndent,
+    FirstIndent,
+    Ansi,
+    Mac,
+    Pc,
+    Pca,
+    AnsiCodePage,
+    DefaultFont,
+    UnicodeSkip,
+    Unicode,
+    FontCharset,
+    Red,
+    Green,
+    Blue,
+    Symbol,
 };
 
 struct WordDef {
@@ -82,19 +113,17 @@ const std::unordered_map<std::string, WordDef>& words()
         // Destinations whose text is not part of the document; a reader that keeps only
         // the text skips them, as it skips every "\*" destination.
         for (const char* d : {"info", "stylesheet", "pict", "listtable", "listoverridetable", "revtbl", "rsidtbl",
-                              "generator", "xmlnstbl", "themedata", "colorschememapping", "latentstyles",
-                              "datastore", "header", "headerl", "headerr", "headerf", "footer", "footerl",
-                              "footerr", "footerf", "footnote", "annotation", "object", "objdata", "fldinst",
-                              "pn", "nonshppict", "filetbl", "template", "userprops", "docvar", "private",
-                              "mmathPr", "pgdsctbl", "title", "subject", "author", "operator", "keywords",
-                              "comment", "doccomm", "company", "buptim", "creatim", "revtim", "printim"})
+                 "generator", "xmlnstbl", "themedata", "colorschememapping", "latentstyles", "datastore", "header",
+                 "headerl", "headerr", "headerf", "footer", "footerl", "footerr", "footerf", "footnote", "annotation",
+                 "object", "objdata", "fldinst", "pn", "nonshppict", "filetbl", "template", "userprops", "docvar",
+                 "private", "mmathPr", "pgdsctbl", "title", "subject", "author", "operator", "keywords", "comment",
+                 "doccomm", "company", "buptim", "creatim", "revtim", "printim"})
             add(d, Word::Ignorable);
         add("plain", Word::Plain);
         add("b", Word::Bold);
         add("i", Word::Italic);
         for (const char* u : {"ul", "uld", "uldb", "uldash", "uldashd", "uldashdd", "ulhwave", "ulldash", "ulth",
-                              "ulthd", "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw",
-                              "ulwave"})
+                 "ulthd", "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw", "ulwave"})
             add(u, Word::Underline);
         add("ulnone", Word::UnderlineNone);
         add("strike", Word::Strike);
@@ -165,37 +194,62 @@ int hexValue(char16_t c)
 int codePageOfCharset(int charset)
 {
     switch (charset) {
-    case 77: return 10000;
-    case 128: return 932;
-    case 129: return 949;
-    case 134: return 936;
-    case 136: return 950;
-    case 161: return 1253;
-    case 162: return 1254;
-    case 163: return 1258;
-    case 177: return 1255;
-    case 178: return 1256;
-    case 186: return 1257;
-    case 204: return 1251;
-    case 222: return 874;
-    case 238: return 1250;
-    case 255: return 437;
-    default: return 0;  // the document's code page
+    case 77:
+        return 10000;
+    case 128:
+        return 932;
+    case 129:
+        return 949;
+    case 134:
+        return 936;
+    case 136:
+        return 950;
+    case 161:
+        return 1253;
+    case 162:
+        return 1254;
+    case 163:
+        return 1258;
+    case 177:
+        return 1255;
+    case 178:
+        return 1256;
+    case 186:
+        return 1257;
+    case 204:
+        return 1251;
+    case 222:
+        return 874;
+    case 238:
+        return 1250;
+    case 255:
+        return 437;
+    default:
+        return 0;  // the document's code page
     }
 }
 
 QByteArray codecName(int codePage)
 {
     switch (codePage) {
-    case 10000: return "macintosh";
-    case 437: return "IBM437";
-    case 850: return "IBM850";
-    case 932: return "Shift_JIS";
-    case 936: return "GBK";
-    case 949: return "EUC-KR";
-    case 950: return "Big5";
-    case 65001: return "UTF-8";
-    default: return "windows-" + QByteArray::number(codePage);
+    case 10000:
+        return "macintosh";
+    case 437:
+        return "IBM437";
+    case 850:
+        return "IBM850";
+    case 932:
+        return "Shift_JIS";
+    case 936:
+        return "GBK";
+    case 949:
+        return "EUC-KR";
+    case 950:
+        return "Big5";
+    case 65001:
+        return "UTF-8";
+    default:
+        return "windows-" + QByteArray::number(codePage);
     }
 }
 
@@ -226,9 +280,10 @@ void repairSurrogates(QString& s)
     }
 }
 
-class Reader {
+class Reader
+{
 public:
-    Reader(QStringView src, bool rawBytes) : m_src(src), m_raw(rawBytes) {}
+    Reader(QStringView src, bool rawBytes) : m_src(src), m_raw(rawBytes) { }
 
     Document read()
     {
@@ -330,10 +385,18 @@ private:
         }
         case '\\':
         case '{':
-        case '}': character(c); return;
-        case '~': character(0x00A0); return;
-        case '-': character(0x00AD); return;
-        case '_': character(0x2011); return;
+        case '}':
+            character(c);
+            return;
+        case '~':
+            character(0x00A0);
+            return;
+        case '-':
+            character(0x00AD);
+            return;
+        case '_':
+            character(0x2011);
+            return;
         case '*':
             flushBytes();
             m_st.dest = Dest::Skip;
@@ -344,7 +407,8 @@ private:
             if (m_st.dest == Dest::Text && !skipFallback())
                 paragraphBreak();
             return;
-        default: return;  // formula, index and other marks carry no text
+        default:
+            return;  // formula, index and other marks carry no text
         }
     }
 
@@ -401,14 +465,19 @@ private:
             return;
         flushBytes();
         switch (def.word) {
-        case Word::FontTable: m_st.dest = Dest::FontTable; return;
+        case Word::FontTable:
+            m_st.dest = Dest::FontTable;
+            return;
         case Word::ColorTable:
             m_st.dest = Dest::ColorTable;
             m_colorSet = false;
             m_red = m_green = m_blue = 0;
             return;
-        case Word::Ignorable: m_st.dest = Dest::Skip; return;
-        default: break;
+        case Word::Ignorable:
+            m_st.dest = Dest::Skip;
+            return;
+        default:
+            break;
         }
         if (skipFallback())
             return;
@@ -438,10 +507,17 @@ private:
     {
         const int v = qBound(0, param, 255);
         switch (w) {
-        case Word::Red: m_red = v; break;
-        case Word::Green: m_green = v; break;
-        case Word::Blue: m_blue = v; break;
-        default: return;
+        case Word::Red:
+            m_red = v;
+            break;
+        case Word::Green:
+            m_green = v;
+            break;
+        case Word::Blue:
+            m_blue = v;
+            break;
+        default:
+            return;
         }
         m_colorSet = true;
     }
@@ -452,33 +528,87 @@ private:
         CharState& c = m_st.chr;
         ParaState& p = m_st.para;
         switch (def.word) {
-        case Word::Plain: c = CharState{}; break;
-        case Word::Bold: c.bold = on; break;
-        case Word::Italic: c.italic = on; break;
-        case Word::Underline: c.underline = on; break;
-        case Word::UnderlineNone: c.underline = false; break;
-        case Word::Strike: c.strike = on; break;
-        case Word::Font: c.font = param; break;
-        case Word::FontSize: c.halfPoints = hasParam && param > 0 ? qMin(param, kMaxHalfPoints) : kDefaultHalfPoints; break;
-        case Word::Color: c.color = hasParam ? qMax(0, param) : -1; break;
-        case Word::Par: paragraphBreak(); break;
-        case Word::Pard: p = ParaState{}; break;
-        case Word::Line: put(QString(QChar(0x2028))); break;
-        case Word::Tab: put(QStringLiteral("\t")); break;
-        case Word::AlignLeft: p.align = Align::Left; break;
-        case Word::AlignCenter: p.align = Align::Center; break;
-        case Word::AlignRight: p.align = Align::Right; break;
-        case Word::AlignJustify: p.align = Align::Justify; break;
-        case Word::LeftIndent: p.left = qBound(-kMaxIndent, param, kMaxIndent); break;
-        case Word::RightIndent: p.right = qBound(-kMaxIndent, param, kMaxIndent); break;
-        case Word::FirstIndent: p.first = qBound(-kMaxIndent, param, kMaxIndent); break;
-        case Word::Ansi: m_codePage = 1252; break;
-        case Word::Mac: m_codePage = 10000; break;
-        case Word::Pc: m_codePage = 437; break;
-        case Word::Pca: m_codePage = 850; break;
-        case Word::AnsiCodePage: m_codePage = param > 0 ? param : 1252; break;
-        case Word::DefaultFont: m_defaultFont = param; break;
-        case Word::UnicodeSkip: m_st.uc = hasParam ? qBound(0, param, 255) : 1; break;
+        case Word::Plain:
+            c = CharState{};
+            break;
+        case Word::Bold:
+            c.bold = on;
+            break;
+        case Word::Italic:
+            c.italic = on;
+            break;
+        case Word::Underline:
+            c.underline = on;
+            break;
+        case Word::UnderlineNone:
+            c.underline = false;
+            break;
+        case Word::Strike:
+            c.strike = on;
+            break;
+        case Word::Font:
+            c.font = param;
+            break;
+        case Word::FontSize:
+            c.halfPoints = hasParam && param > 0 ? qMin(param, kMaxHalfPoints) : kDefaultHalfPoints;
+            break;
+        case Word::Color:
+            c.color = hasParam ? qMax(0, param) : -1;
+            break;
+        case Word::Par:
+            paragraphBreak();
+            break;
+        case Word::Pard:
+            p = ParaState{};
+            break;
+        case Word::Line:
+            put(QString(QChar(0x2028)));
+            break;
+        case Word::Tab:
+            put(QStringLiteral("\t"));
+            break;
+        case Word::AlignLeft:
+            p.align = Align::Left;
+            break;
+        case Word::AlignCenter:
+            p.align = Align::Center;
+            break;
+        case Word::AlignRight:
+            p.align = Align::Right;
+            break;
+        case Word::AlignJustify:
+            p.align = Align::Justify;
+            break;
+        case Word::LeftIndent:
+            p.left = qBound(-kMaxIndent, param, kMaxIndent);
+            break;
+        case Word::RightIndent:
+            p.right = qBound(-kMaxIndent, param, kMaxIndent);
+            break;
+        case Word::FirstIndent:
+            p.first = qBound(-kMaxIndent, param, kMaxIndent);
+            break;
+        case Word::Ansi:
+            m_codePage = 1252;
+            break;
+        case Word::Mac:
+            m_codePage = 10000;
+            break;
+        case Word::Pc:
+            m_codePage = 437;
+            break;
+        case Word::Pca:
+            m_codePage = 850;
+            break;
+        case Word::AnsiCodePage:
+            m_codePage = param > 0 ? param : 1252;
+            break;
+        case Word::DefaultFont:
+            m_defaultFont = param;
+            break;
+        case Word::UnicodeSkip:
+            m_st.uc = hasParam ? qBound(0, param, 255) : 1;
+            break;
         case Word::Unicode: {
             if (!hasParam)
                 break;
@@ -492,8 +622,11 @@ private:
             m_ucSkip = m_st.uc;
             break;
         }
-        case Word::Symbol: put(QString(QChar(def.symbol))); break;
-        default: break;
+        case Word::Symbol:
+            put(QString(QChar(def.symbol)));
+            break;
+        default:
+            break;
         }
     }
 
@@ -544,8 +677,12 @@ private:
     void put(const QString& text)
     {
         switch (m_st.dest) {
-        case Dest::Text: appendText(text); return;
-        case Dest::FontTable: fontName(text); return;
+        case Dest::Text:
+            appendText(text);
+            return;
+        case Dest::FontTable:
+            fontName(text);
+            return;
         case Dest::ColorTable:
             for (const QChar c : text) {
                 if (c != u';')
@@ -555,7 +692,8 @@ private:
                 m_red = m_green = m_blue = 0;
             }
             return;
-        case Dest::Skip: return;
+        case Dest::Skip:
+            return;
         }
     }
 
@@ -653,8 +791,7 @@ private:
 char16_t unitAt(QStringView t, qsizetype i) { return t[i].unicode(); }
 char16_t unitAt(const QByteArray& b, qsizetype i) { return static_cast<unsigned char>(b[i]); }
 
-template <class Text>
-bool opensRtf(const Text& text)
+template <class Text> bool opensRtf(const Text& text)
 {
     qsizetype i = 0;
     while (i < text.size()) {

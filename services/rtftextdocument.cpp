@@ -17,10 +17,18 @@ QTextBlockFormat blockFormat(const Paragraph& p)
 {
     QTextBlockFormat f;
     switch (p.align) {
-    case Align::Left: f.setAlignment(Qt::AlignLeft); break;
-    case Align::Center: f.setAlignment(Qt::AlignHCenter); break;
-    case Align::Right: f.setAlignment(Qt::AlignRight); break;
-    case Align::Justify: f.setAlignment(Qt::AlignJustify); break;
+    case Align::Left:
+        f.setAlignment(Qt::AlignLeft);
+        break;
+    case Align::Center:
+        f.setAlignment(Qt::AlignHCenter);
+        break;
+    case Align::Right:
+        f.setAlignment(Qt::AlignRight);
+        break;
+    case Align::Justify:
+        f.setAlignment(Qt::AlignJustify);
+        break;
     }
     f.setLeftMargin(p.leftIndent / kTwipsPerDocPixel);
     f.setRightMargin(p.rightIndent / kTwipsPerDocPixel);
@@ -129,7 +137,8 @@ QString plainText(const QTextDocument& doc)
 {
     QStringList lines;
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next())
-        lines.append(block.text().replace(QChar(0x2028), QStringLiteral("\r\n")).remove(QChar::ObjectReplacementCharacter));
+        lines.append(
+            block.text().replace(QChar(0x2028), QStringLiteral("\r\n")).remove(QChar::ObjectReplacementCharacter));
     return lines.join(QStringLiteral("\r\n"));
 }
 

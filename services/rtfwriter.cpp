@@ -16,15 +16,32 @@ void appendText(QByteArray& out, const QString& text)
     for (const QChar qc : text) {
         const char16_t c = qc.unicode();
         switch (c) {
-        case '\\': out += "\\\\"; continue;
-        case '{': out += "\\{"; continue;
-        case '}': out += "\\}"; continue;
-        case '\t': out += "\\tab "; continue;
-        case 0x2028: out += "\\line "; continue;
-        case 0x00A0: out += "\\~"; continue;
-        case 0x00AD: out += "\\-"; continue;
-        case 0x2011: out += "\\_"; continue;
-        default: break;
+        case '\\':
+            out += "\\\\";
+            continue;
+        case '{':
+            out += "\\{";
+            continue;
+        case '}':
+            out += "\\}";
+            continue;
+        case '\t':
+            out += "\\tab ";
+            continue;
+        case 0x2028:
+            out += "\\line ";
+            continue;
+        case 0x00A0:
+            out += "\\~";
+            continue;
+        case 0x00AD:
+            out += "\\-";
+            continue;
+        case 0x2011:
+            out += "\\_";
+            continue;
+        default:
+            break;
         }
         if (c < 0x20)
             continue;  // control characters have no place in the text
@@ -89,10 +106,17 @@ QByteArray write(const Document& doc)
             out += "\\par\r\n";
         out += "\\pard";
         switch (p.align) {
-        case Align::Left: break;
-        case Align::Center: out += "\\qc"; break;
-        case Align::Right: out += "\\qr"; break;
-        case Align::Justify: out += "\\qj"; break;
+        case Align::Left:
+            break;
+        case Align::Center:
+            out += "\\qc";
+            break;
+        case Align::Right:
+            out += "\\qr";
+            break;
+        case Align::Justify:
+            out += "\\qj";
+            break;
         }
         if (p.leftIndent != 0)
             out += "\\li" + num(p.leftIndent);

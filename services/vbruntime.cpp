@@ -37,7 +37,8 @@ double roundHalfEven(double x)
 qint16 toInt16(double x, bool* ok)
 {
     const double r = roundHalfEven(x);
-    const bool fits = std::isfinite(r) && r >= std::numeric_limits<qint16>::min() && r <= std::numeric_limits<qint16>::max();
+    const bool fits
+        = std::isfinite(r) && r >= std::numeric_limits<qint16>::min() && r <= std::numeric_limits<qint16>::max();
     if (ok)
         *ok = fits;
     return fits ? qint16(r) : qint16(0);
@@ -46,7 +47,8 @@ qint16 toInt16(double x, bool* ok)
 qint32 toInt32(double x, bool* ok)
 {
     const double r = roundHalfEven(x);
-    const bool fits = std::isfinite(r) && r >= std::numeric_limits<qint32>::min() && r <= std::numeric_limits<qint32>::max();
+    const bool fits
+        = std::isfinite(r) && r >= std::numeric_limits<qint32>::min() && r <= std::numeric_limits<qint32>::max();
     if (ok)
         *ok = fits;
     return fits ? qint32(r) : qint32(0);
@@ -59,7 +61,8 @@ double val(const QString& text)
     for (QChar c : text)
         if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n'))
             s.append(c);
-    if (s.startsWith(QLatin1String("&H"), Qt::CaseInsensitive) || s.startsWith(QLatin1String("&O"), Qt::CaseInsensitive)) {
+    if (s.startsWith(QLatin1String("&H"), Qt::CaseInsensitive)
+        || s.startsWith(QLatin1String("&O"), Qt::CaseInsensitive)) {
         const int base = s.at(1).toUpper() == QLatin1Char('H') ? 16 : 8;
         qint64 n = 0;
         for (qsizetype i = 2; i < s.size(); ++i) {
@@ -87,8 +90,9 @@ double val(const QString& text)
     if (i == digitsStart || (i == digitsStart + 1 && s.at(digitsStart) == QLatin1Char('.')))
         return 0.0;
     qsizetype end = i;
-    if (i < n && (s.at(i) == QLatin1Char('e') || s.at(i) == QLatin1Char('E') || s.at(i) == QLatin1Char('d')
-                  || s.at(i) == QLatin1Char('D'))) {
+    if (i < n
+        && (s.at(i) == QLatin1Char('e') || s.at(i) == QLatin1Char('E') || s.at(i) == QLatin1Char('d')
+            || s.at(i) == QLatin1Char('D'))) {
         qsizetype j = i + 1;
         if (j < n && (s.at(j) == QLatin1Char('+') || s.at(j) == QLatin1Char('-')))
             ++j;
@@ -151,10 +155,7 @@ QString rtrim(const QString& s)
 
 QString trim(const QString& s) { return ltrim(rtrim(s)); }
 
-QString generalDate(const QDateTime& t)
-{
-    return QLocale::c().toString(t, QStringLiteral("M/d/yyyy h:mm:ss AP"));
-}
+QString generalDate(const QDateTime& t) { return QLocale::c().toString(t, QStringLiteral("M/d/yyyy h:mm:ss AP")); }
 
 namespace {
 

@@ -61,7 +61,8 @@ QByteArray rowsOf(const QImage& img, int bpp, const QHash<QRgb, int>& index)
                 row[x * 4 + 2] = uchar(qRed(c));
                 row[x * 4 + 3] = uchar(qAlpha(c));
                 break;
-            default: break;
+            default:
+                break;
             }
         }
     }
@@ -210,7 +211,8 @@ QByteArray iconImage(const QImage& argb, int bpp, bool dropAlpha)
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x)
             if (qAlpha(img.pixel(x, y)) < 128)
-                mask[qsizetype(img.height() - 1 - y) * ms + x / 8] = char(mask[qsizetype(img.height() - 1 - y) * ms + x / 8] | (0x80 >> (x % 8)));
+                mask[qsizetype(img.height() - 1 - y) * ms + x / 8]
+                    = char(mask[qsizetype(img.height() - 1 - y) * ms + x / 8] | (0x80 >> (x % 8)));
     s.bits += mask;
     return dib(s);
 }
@@ -224,7 +226,8 @@ QByteArray pngImage(const QImage& argb)
     return out;
 }
 
-QList<qvtest::pe::Resource> iconGroup(const plat::pe::ResourceId& name, const QList<QByteArray>& images, quint16 firstId)
+QList<qvtest::pe::Resource> iconGroup(
+    const plat::pe::ResourceId& name, const QList<QByteArray>& images, quint16 firstId)
 {
     using plat::pe::ResourceId;
     QList<qvtest::pe::Resource> res;
@@ -286,8 +289,9 @@ QByteArray manyBitmapsLibrary(int count)
         if (s.bpp == 32)
             for (qsizetype k = 3; k < s.bits.size(); k += 4)
                 s.bits[k] = char(0xff);
-        const ResourceId name = i % 3 == 2 ? ResourceId::fromNumber(quint16(1000 + i))
-                                           : ResourceId::fromName(QStringLiteral("PIC%1").arg(i, 4, 10, QLatin1Char('0')));
+        const ResourceId name = i % 3 == 2
+            ? ResourceId::fromNumber(quint16(1000 + i))
+            : ResourceId::fromName(QStringLiteral("PIC%1").arg(i, 4, 10, QLatin1Char('0')));
         res.append({ResourceId::fromNumber(plat::pe::rtBitmap), name, 0x0409, dib(s)});
     }
     return qvtest::pe::buildPe(res);

@@ -18,10 +18,10 @@ struct DibSpec {
     int bpp = 24;
     bool topDown = false;
     quint32 compression = 0;  // 0 BI_RGB, 3 BI_BITFIELDS, 6 BI_ALPHABITFIELDS
-    QList<quint32> masks;     // written after a 40-byte header, or inside a longer one
-    QList<QRgb> palette;      // the colour table as stored
-    qint32 clrUsed = -1;      // -1: the palette's size (0 when it is empty)
-    QByteArray bits;          // the pixel rows as stored, each padded to 4 bytes
+    QList<quint32> masks;  // written after a 40-byte header, or inside a longer one
+    QList<QRgb> palette;  // the colour table as stored
+    qint32 clrUsed = -1;  // -1: the palette's size (0 when it is empty)
+    QByteArray bits;  // the pixel rows as stored, each padded to 4 bytes
 };
 QByteArray dib(const DibSpec& layout);
 // Where the pixel rows of a DIB built by dib() start.
@@ -45,8 +45,8 @@ QByteArray pngImage(const QImage& argb);
 
 // A group icon and its images as resources: the images take the identifiers firstId,
 // firstId + 1, ...; the group announces each image's size and depth (32 for PNG).
-QList<qvtest::pe::Resource> iconGroup(const plat::pe::ResourceId& name, const QList<QByteArray>& images,
-                                      quint16 firstId);
+QList<qvtest::pe::Resource> iconGroup(
+    const plat::pe::ResourceId& name, const QList<QByteArray>& images, quint16 firstId);
 
 // A picture library of `count` bitmaps of every depth (1, 4, 8, 16, 24, 32 bits in turn,
 // some top-down, some with channel masks), most of them named "PIC" and a number, every

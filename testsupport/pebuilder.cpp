@@ -71,8 +71,7 @@ struct TypeNode {
     quint32 str = 0;
 };
 
-template <class T>
-T& nodeFor(QList<T>& list, const ResourceId& id)
+template <class T> T& nodeFor(QList<T>& list, const ResourceId& id)
 {
     for (T& n : list)
         if (n.id.matches(id))
@@ -83,7 +82,7 @@ T& nodeFor(QList<T>& list, const ResourceId& id)
 }
 
 void writeDirectory(QByteArray& r, quint32 at, const QList<QPair<ResourceId, quint32>>& entries,
-                    const QList<quint32>& strings, bool leaves)
+    const QList<quint32>& strings, bool leaves)
 {
     int named = 0;
     for (const auto& e : entries)
@@ -98,8 +97,8 @@ void writeDirectory(QByteArray& r, quint32 at, const QList<QPair<ResourceId, qui
     }
 }
 
-QByteArray versionNode(const QString& key, const QByteArray& value, quint16 valueLength, bool text,
-                       const QList<QByteArray>& children)
+QByteArray versionNode(
+    const QString& key, const QByteArray& value, quint16 valueLength, bool text, const QList<QByteArray>& children)
 {
     QByteArray b(6, '\0');
     b += utf16z(key);
@@ -125,12 +124,14 @@ QByteArray buildPe(const QList<Resource>& resources, bool pe32Plus, Layout* layo
         NameNode& n = nodeFor(t.names, res.name);
         n.languages.append(LangNode{res.language, res.data});
     }
-    std::stable_sort(types.begin(), types.end(), [](const TypeNode& a, const TypeNode& b) { return before(a.id, b.id); });
+    std::stable_sort(
+        types.begin(), types.end(), [](const TypeNode& a, const TypeNode& b) { return before(a.id, b.id); });
     for (TypeNode& t : types) {
-        std::stable_sort(t.names.begin(), t.names.end(), [](const NameNode& a, const NameNode& b) { return before(a.id, b.id); });
+        std::stable_sort(
+            t.names.begin(), t.names.end(), [](const NameNode& a, const NameNode& b) { return before(a.id, b.id); });
         for (NameNode& n : t.names)
             std::stable_sort(n.languages.begin(), n.languages.end(),
-                             [](const LangNode& a, const LangNode& b) { return a.language < b.language; });
+                [](const LangNode& a, const LangNode& b) { return a.language < b.language; });
     }
 
     // Directories, then data entries, then name strings, then the data.
@@ -221,7 +222,7 @@ QByteArray buildPe(const QList<Resource>& resources, bool pe32Plus, Layout* layo
     const qint64 opt = coff + 20;
     set16(f, opt, pe32Plus ? 0x20b : 0x10b);
     set32(f, opt + 32, 0x1000);  // section alignment
-    set32(f, opt + 36, 0x200);   // file alignment
+    set32(f, opt + 36, 0x200);  // file alignment
     set32(f, opt + 56, kRsrcRva + ((rawSize + 0xfff) & ~0xfffu));
     set32(f, opt + 60, quint32(kHeaderSize));
     const qint64 countField = pe32Plus ? 108 : 92;
@@ -272,7 +273,8 @@ QByteArray buildVersionBlock(const QList<StringTable>& tables, const QList<quint
 
 QByteArray buildVersionPe(const QByteArray& versionBlock)
 {
-    return buildPe({Resource{ResourceId::fromNumber(plat::pe::rtVersion), ResourceId::fromNumber(1), 0x0409, versionBlock}});
+    return buildPe(
+        {Resource{ResourceId::fromNumber(plat::pe::rtVersion), ResourceId::fromNumber(1), 0x0409, versionBlock}});
 }
 
 }  // namespace qvtest::pe

@@ -20,7 +20,7 @@ struct Resource {
 
 // Where the parts of a built image lie, for tests that spoil one of them.
 struct Layout {
-    qint64 rsrcOffset = 0;   // file offset of the resource section (and of the root directory)
+    qint64 rsrcOffset = 0;  // file offset of the resource section (and of the root directory)
     quint32 rsrcRva = 0;
     qint64 sectionTable = 0;
     qint64 optionalHeader = 0;
@@ -37,8 +37,8 @@ struct StringTable {
 };
 // A VS_VERSIONINFO block. translations: language | code page << 16 each; the table is left
 // out when withTranslation is false.
-QByteArray buildVersionBlock(const QList<StringTable>& tables, const QList<quint32>& translations,
-                             bool withTranslation = true);
+QByteArray buildVersionBlock(
+    const QList<StringTable>& tables, const QList<quint32>& translations, bool withTranslation = true);
 
 // A PE image holding just that version block.
 QByteArray buildVersionPe(const QByteArray& versionBlock);

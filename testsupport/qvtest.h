@@ -19,7 +19,8 @@ namespace qvtest {
 // A temporary folder holding a Wine prefix (C: is drive_c, Z: is /) and a program folder
 // under drive_c, with the program's identity pointing at it ("Quorvane" 1.3.2). Every
 // shared setting it touched goes back when it ends.
-class ProgramFolder {
+class ProgramFolder
+{
 public:
     explicit ProgramFolder(const QString& title = QStringLiteral("Quorvane"));
     ~ProgramFolder();
@@ -27,10 +28,10 @@ public:
     ProgramFolder(const ProgramFolder&) = delete;
     ProgramFolder& operator=(const ProgramFolder&) = delete;
 
-    QString winPath() const;     // "C:\Quorvane"
+    QString winPath() const;  // "C:\Quorvane"
     QString nativePath() const;  // .../drive_c/Quorvane
-    QString prefix() const;      // the Wine prefix
-    QString driveC() const;      // .../drive_c
+    QString prefix() const;  // the Wine prefix
+    QString driveC() const;  // .../drive_c
     // The native path of a Windows path on drive C: ("C:\CC2\a.bmp").
     QString nativeOf(const QString& winPath) const;
 
@@ -44,7 +45,8 @@ private:
 
 // Answers message boxes from a queue (the first button when it is empty) and records
 // every box. Modal dialogs go to onModal when set, else they are rejected.
-class Prompts {
+class Prompts
+{
 public:
     Prompts();
     ~Prompts();
@@ -59,7 +61,8 @@ public:
 };
 
 // Installs a recording shell for the lifetime of the object.
-class RecordedShell {
+class RecordedShell
+{
 public:
     RecordedShell();
     ~RecordedShell();
@@ -70,7 +73,8 @@ private:
 };
 
 // Replaces the end of the process with a recorder.
-class ExitRecorder {
+class ExitRecorder
+{
 public:
     ExitRecorder();
     ~ExitRecorder();

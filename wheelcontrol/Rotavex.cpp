@@ -18,10 +18,7 @@ struct Rotavex::State {
     int carry = 0;
     QSet<const QObject*> controls;
 
-    bool belongsToForm(const QWidget* w) const
-    {
-        return form && (w == form || form->isAncestorOf(w));
-    }
+    bool belongsToForm(const QWidget* w) const { return form && (w == form || form->isAncestorOf(w)); }
 
     QWidget* controlAt(QWidget* widget) const
     {
@@ -47,8 +44,7 @@ qint16 systemScrollLines()
 
 }  // namespace
 
-Rotavex::Rotavex(QWidget* form)
-    : QObject(form), d(std::make_unique<State>())
+Rotavex::Rotavex(QWidget* form) : QObject(form), d(std::make_unique<State>())
 {
     d->form = form;
     d->defaultScrollLines = systemScrollLines();
@@ -75,8 +71,7 @@ void Rotavex::registerControl(QWidget* control)
     if (control == nullptr || d->controls.contains(control))
         return;
     d->controls.insert(control);
-    connect(control, &QObject::destroyed, this,
-            [this](QObject* gone) { d->controls.remove(gone); });
+    connect(control, &QObject::destroyed, this, [this](QObject* gone) { d->controls.remove(gone); });
 }
 
 void Rotavex::unregisterControl(QWidget* control)
@@ -89,8 +84,7 @@ void Rotavex::unregisterControl(QWidget* control)
 bool Rotavex::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (type != QEvent::Wheel && type != QEvent::MouseButtonPress
-        && type != QEvent::MouseButtonRelease)
+    if (type != QEvent::Wheel && type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease)
         return false;
     // The window system's delivery is the only spontaneous one; Qt's copies for parent
     // widgets and a view's hand-over to its scroll bar are not, so each counts once.

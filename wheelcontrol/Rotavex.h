@@ -27,7 +27,8 @@
 // Only spontaneous events count (those the window system delivers, as QTest's mouse
 // functions send them): Qt's copies of an event for parent widgets and a view's hand-over to
 // its scroll bar are not spontaneous, so each turn or press is raised once.
-class ROTAVEX_EXPORT Rotavex : public QObject {
+class ROTAVEX_EXPORT Rotavex : public QObject
+{
     Q_OBJECT
     Q_PROPERTY(qint16 ScrollLines READ ScrollLines WRITE setScrollLines)
     Q_PROPERTY(bool WheelPresent READ WheelPresent DESIGNABLE false)
@@ -71,8 +72,7 @@ signals:
     // iRotationAmount: notches, positive when the wheel was turned away from the user;
     // VirtualKeysDown: VirtualKeys bits held; X, Y: pointer in screen pixels;
     // hWndRotatingOver: the registered control under the pointer, nullptr when none.
-    void WheelRotate(qint16 iRotationAmount, int VirtualKeysDown, int X, int Y,
-                     QWidget* hWndRotatingOver);
+    void WheelRotate(qint16 iRotationAmount, int VirtualKeysDown, int X, int Y, QWidget* hWndRotatingOver);
     // Kept for the interface's sake: nothing raises it.
     void WheelButtonDoubleClick(int X, int Y);
     // The middle button, while the form's window is the active window.

@@ -57,14 +57,14 @@ struct PickerFixture : FilesFixture {
     PickerFixture()
     {
         pf.writeFile(QStringLiteral("C:\\Quorvane\\Quorvane.ini"),
-                     "[MAIN]\r\nCC2Dir=C:\\CC2\r\n"
-                     "[SETS]\r\nCustomSetDirDefault=Sets\r\n"
-                     "[POOLS]\r\nCustomPoolDirDefault=Pools\r\nCustomPoolDir=Pools\r\nDLLPool=DllPool.Lst\r\n"
-                     "[PICS]\r\nAllPics=AllPics.Lst\r\n");
+            "[MAIN]\r\nCC2Dir=C:\\CC2\r\n"
+            "[SETS]\r\nCustomSetDirDefault=Sets\r\n"
+            "[POOLS]\r\nCustomPoolDirDefault=Pools\r\nCustomPoolDir=Pools\r\nDLLPool=DllPool.Lst\r\n"
+            "[PICS]\r\nAllPics=AllPics.Lst\r\n");
         files({QStringLiteral("C:\\CC2\\fcw32.mnu"), QStringLiteral("C:\\CC2\\other.mnu"),
-               QStringLiteral("C:\\CC2\\Maps\\m.map"), QStringLiteral("C:\\Quorvane\\Pools\\AllPics.Lst"),
-               QStringLiteral("C:\\Quorvane\\Pools\\DllPool.Lst"), QStringLiteral("C:\\Quorvane\\DllPool.Lst"),
-               QStringLiteral("C:\\Quorvane\\Pools\\my.pool")});
+            QStringLiteral("C:\\CC2\\Maps\\m.map"), QStringLiteral("C:\\Quorvane\\Pools\\AllPics.Lst"),
+            QStringLiteral("C:\\Quorvane\\Pools\\DllPool.Lst"), QStringLiteral("C:\\Quorvane\\DllPool.Lst"),
+            QStringLiteral("C:\\Quorvane\\Pools\\my.pool")});
         gsPoolFile[0] = QStringLiteral("C:\\CC2\\fcw32.mnu");
         giAppCount = 1;
     }

@@ -69,13 +69,14 @@ struct ScanFixture : FilesFixture {
 
     explicit ScanFixture(const QByteArray& extraIni = QByteArray())
     {
-        pf.writeFile(ini(), "[MAIN]\r\nRunMaintenance1_0_6=False\r\n"
-                            "[APPS]\r\nIconPoolCC2=fcw32.mnu\r\n"
-                            "[PICS]\r\nAllPics=AllPics.Lst\r\nFcwPics=Lang.Lst\r\n"
-                            "[POOLS]\r\nCustomPoolDirDefault=Pools\r\nCustomPoolDir=Pools\r\nDLLPool=Lang.Lst\r\n"
-                            "[SETS]\r\nCustomSetDirDefault=Sets\r\n"
-                            "[CMDBLDR]\r\nCmdDir=Cmd\r\nMasterCommandFile=commands.qvn\r\n"
-                            + extraIni);
+        pf.writeFile(ini(),
+            "[MAIN]\r\nRunMaintenance1_0_6=False\r\n"
+            "[APPS]\r\nIconPoolCC2=fcw32.mnu\r\n"
+            "[PICS]\r\nAllPics=AllPics.Lst\r\nFcwPics=Lang.Lst\r\n"
+            "[POOLS]\r\nCustomPoolDirDefault=Pools\r\nCustomPoolDir=Pools\r\nDLLPool=Lang.Lst\r\n"
+            "[SETS]\r\nCustomSetDirDefault=Sets\r\n"
+            "[CMDBLDR]\r\nCmdDir=Cmd\r\nMasterCommandFile=commands.qvn\r\n"
+                + extraIni);
         for (const char* folder : {"C:\\Quorvane\\Pools", "C:\\Quorvane\\Sets", "C:\\Quorvane\\Cmd", "C:\\CC2\\Icons"})
             pf.makeFolder(QLatin1String(folder));
         gsCC2Path = QStringLiteral("C:\\CC2");

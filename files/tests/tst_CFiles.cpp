@@ -30,14 +30,16 @@ QStringList pathFiles(const CFiles& f)
 // A tree with files at three levels, a hidden file and a folder whose name starts with ".".
 void mapsTree(const FilesFixture& fx)
 {
-    fx.files({QStringLiteral("C:\\Maps\\b.txt"), QStringLiteral("C:\\Maps\\A.txt"), QStringLiteral("C:\\Maps\\.dotfile"),
-              QStringLiteral("C:\\Maps\\Sub2\\x.txt"), QStringLiteral("C:\\Maps\\sub1\\y.txt"),
-              QStringLiteral("C:\\Maps\\sub1\\Deep\\z.txt"), QStringLiteral("C:\\Maps\\.cache\\h.txt")});
+    fx.files(
+        {QStringLiteral("C:\\Maps\\b.txt"), QStringLiteral("C:\\Maps\\A.txt"), QStringLiteral("C:\\Maps\\.dotfile"),
+            QStringLiteral("C:\\Maps\\Sub2\\x.txt"), QStringLiteral("C:\\Maps\\sub1\\y.txt"),
+            QStringLiteral("C:\\Maps\\sub1\\Deep\\z.txt"), QStringLiteral("C:\\Maps\\.cache\\h.txt")});
 }
 
 }  // namespace
 
-class TestCFiles : public QObject {
+class TestCFiles : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -95,24 +97,24 @@ private slots:
         QTest::addColumn<QString>("multiSpec");
         QTest::addColumn<QStringList>("listed");
         const QStringList all{QStringLiteral("a.bmp"), QStringLiteral("B.BMP"), QStringLiteral("c.mnu"),
-                              QStringLiteral("d.tar.gz"), QStringLiteral("e.gz"), QStringLiteral("f.txt"),
-                              QStringLiteral("xbmp")};
+            QStringLiteral("d.tar.gz"), QStringLiteral("e.gz"), QStringLiteral("f.txt"), QStringLiteral("xbmp")};
         QTest::newRow("two patterns") << QStringLiteral("*.*") << QStringLiteral("*.bmp;*.mnu")
                                       << QStringList{QStringLiteral("a.bmp"), QStringLiteral("B.BMP"),
-                                                     QStringLiteral("c.mnu"), QStringLiteral("xbmp")};
-        QTest::newRow("two-part extension") << QStringLiteral("*.*") << QStringLiteral("*.tar.gz")
-                                            << QStringList{QStringLiteral("d.tar.gz")};
-        QTest::newRow("pattern without a dot accepts every name") << QStringLiteral("*.*") << QStringLiteral("bmp;*.mnu") << all;
-        QTest::newRow("leading semicolon") << QStringLiteral("*.*") << QStringLiteral(";*.mnu")
-                                           << QStringList{QStringLiteral("c.mnu")};
+                                             QStringLiteral("c.mnu"), QStringLiteral("xbmp")};
+        QTest::newRow("two-part extension")
+            << QStringLiteral("*.*") << QStringLiteral("*.tar.gz") << QStringList{QStringLiteral("d.tar.gz")};
+        QTest::newRow("pattern without a dot accepts every name")
+            << QStringLiteral("*.*") << QStringLiteral("bmp;*.mnu") << all;
+        QTest::newRow("leading semicolon")
+            << QStringLiteral("*.*") << QStringLiteral(";*.mnu") << QStringList{QStringLiteral("c.mnu")};
         QTest::newRow("no dot needed before the extension")
             << QStringLiteral("*.*") << QStringLiteral("*.bmp")
             << QStringList{QStringLiteral("a.bmp"), QStringLiteral("B.BMP"), QStringLiteral("xbmp")};
         QTest::newRow("a pattern other than *.* ignores the list")
             << QStringLiteral("*.MNU") << QStringLiteral("*.bmp") << QStringList{QStringLiteral("c.mnu")};
         QTest::newRow("no list") << QStringLiteral("*.*") << QString() << all;
-        QTest::newRow("wildcards without regard to case") << QStringLiteral("?.BMP") << QString()
-                                                          << QStringList{QStringLiteral("a.bmp"), QStringLiteral("B.BMP")};
+        QTest::newRow("wildcards without regard to case")
+            << QStringLiteral("?.BMP") << QString() << QStringList{QStringLiteral("a.bmp"), QStringLiteral("B.BMP")};
     }
     void patterns()
     {
@@ -134,8 +136,8 @@ private slots:
     void exclusionByNameInAnyCaseInEveryFolder()
     {
         FilesFixture fx;
-        fx.files({QStringLiteral("C:\\CC2\\FR.MNU"), QStringLiteral("C:\\CC2\\cc2.mnu"), QStringLiteral("C:\\CC2\\Sub\\Fr.Mnu"),
-                  QStringLiteral("C:\\CC2\\Sub\\de.mnu")});
+        fx.files({QStringLiteral("C:\\CC2\\FR.MNU"), QStringLiteral("C:\\CC2\\cc2.mnu"),
+            QStringLiteral("C:\\CC2\\Sub\\Fr.Mnu"), QStringLiteral("C:\\CC2\\Sub\\de.mnu")});
         CFiles f;
         f.setSearchDir(QStringLiteral("C:\\CC2"));
         f.AddParseExclusionList(QStringLiteral("  fr.mnu**Sub\\de.mnu* "));
@@ -159,10 +161,10 @@ private slots:
         CFiles f;
         f.setSearchDir(QStringLiteral(" c:\\maps "));
         f.Refresh();
-        QCOMPARE(pathFiles(f), QStringList({QStringLiteral("C:\\MAPS\\.dotfile"), QStringLiteral("C:\\MAPS\\A.txt"),
-                                            QStringLiteral("C:\\MAPS\\b.txt"), QStringLiteral("C:\\MAPS\\sub1\\y.txt"),
-                                            QStringLiteral("C:\\MAPS\\sub1\\Deep\\z.txt"),
-                                            QStringLiteral("C:\\MAPS\\Sub2\\x.txt")}));
+        QCOMPARE(pathFiles(f),
+            QStringList({QStringLiteral("C:\\MAPS\\.dotfile"), QStringLiteral("C:\\MAPS\\A.txt"),
+                QStringLiteral("C:\\MAPS\\b.txt"), QStringLiteral("C:\\MAPS\\sub1\\y.txt"),
+                QStringLiteral("C:\\MAPS\\sub1\\Deep\\z.txt"), QStringLiteral("C:\\MAPS\\Sub2\\x.txt")}));
         QCOMPARE(f.Path(3), QStringLiteral("C:\\MAPS\\sub1\\"));
         QCOMPARE(f.File(3), QStringLiteral("y.txt"));
         QCOMPARE(f.Length(3), qint64(1));
@@ -188,8 +190,9 @@ private slots:
         f.AddToExclusionList(QStringLiteral("sub1"));
         f.Refresh();
         // Each folder's sub folders as one block, then the deeper levels; no filter applies.
-        QCOMPARE(pathFiles(f), QStringList({QStringLiteral("C:\\MAPS\\sub1"), QStringLiteral("C:\\MAPS\\Sub2"),
-                                            QStringLiteral("C:\\MAPS\\sub1\\Deep")}));
+        QCOMPARE(pathFiles(f),
+            QStringList({QStringLiteral("C:\\MAPS\\sub1"), QStringLiteral("C:\\MAPS\\Sub2"),
+                QStringLiteral("C:\\MAPS\\sub1\\Deep")}));
         QCOMPARE(f.Length(0), qint64(0));
         QCOMPARE(f.Attr(0), qint16(plat::attrDirectory));
         f.setRecurse(false);
@@ -261,22 +264,28 @@ private slots:
         const QDateTime morning(QDate(2026, 7, 4), QTime(8, 5, 59));
         QTest::newRow("read-only archive file")
             << QStringLiteral("A.BMP") << qint64(1234) << morning << int(plat::attrReadOnly | plat::attrArchive)
-            << at(48, QStringLiteral("ra"), at(40, QStringLiteral(" 8:05a"), at(30, QStringLiteral(" 7-04-26"),
-               at(16, QStringLiteral("       1,234"), at(1, QStringLiteral("A.BMP"), blank)))));
+            << at(48, QStringLiteral("ra"),
+                   at(40, QStringLiteral(" 8:05a"),
+                       at(30, QStringLiteral(" 7-04-26"),
+                           at(16, QStringLiteral("       1,234"), at(1, QStringLiteral("A.BMP"), blank)))));
         const QString longName = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
         QTest::newRow("long name shows between the fields")
-            << longName << qint64(0) << QDateTime(QDate(2001, 12, 25), QTime(12, 30))
-            << int(plat::attrDirectory)
-            << at(48, QStringLiteral("d"), at(40, QStringLiteral("12:30p"), at(30, QStringLiteral("12-25-01"),
-               at(16, QStringLiteral("           0"), longName.left(52)))));
+            << longName << qint64(0) << QDateTime(QDate(2001, 12, 25), QTime(12, 30)) << int(plat::attrDirectory)
+            << at(48, QStringLiteral("d"),
+                   at(40, QStringLiteral("12:30p"),
+                       at(30, QStringLiteral("12-25-01"), at(16, QStringLiteral("           0"), longName.left(52)))));
         QTest::newRow("size wider than its field keeps its last characters")
             << QStringLiteral("big.dat") << qint64(3000000000) << QDateTime(QDate(2026, 1, 9), QTime(0, 7))
             << int(plat::attrDirectory | plat::attrReadOnly | plat::attrSystem | plat::attrHidden | plat::attrArchive)
-            << at(48, QStringLiteral("drsha"), at(40, QStringLiteral("12:07a"), at(30, QStringLiteral(" 1-09-26"),
-               at(16, QStringLiteral(",000,000,000"), at(1, QStringLiteral("big.dat"), blank)))));
+            << at(48, QStringLiteral("drsha"),
+                   at(40, QStringLiteral("12:07a"),
+                       at(30, QStringLiteral(" 1-09-26"),
+                           at(16, QStringLiteral(",000,000,000"), at(1, QStringLiteral("big.dat"), blank)))));
         QTest::newRow("unreadable date") << QStringLiteral("x") << qint64(7) << QDateTime() << 0
-                                         << at(40, QStringLiteral("12:00a"), at(30, QStringLiteral("12-30-99"),
-                                               at(16, QStringLiteral("           7"), at(1, QStringLiteral("x"), blank))));
+                                         << at(40, QStringLiteral("12:00a"),
+                                                at(30, QStringLiteral("12-30-99"),
+                                                    at(16, QStringLiteral("           7"),
+                                                        at(1, QStringLiteral("x"), blank))));
     }
     void directoryLine()
     {
@@ -285,7 +294,8 @@ private slots:
         QFETCH(QDateTime, when);
         QFETCH(int, attributes);
         QFETCH(QString, line);
-        CFiles::FileRecord r{name, QStringLiteral("C:\\"), QStringLiteral("C:\\") + name, length, when, qint16(attributes)};
+        CFiles::FileRecord r{
+            name, QStringLiteral("C:\\"), QStringLiteral("C:\\") + name, length, when, qint16(attributes)};
         const QString got = CFiles::dirEntryLine(r);
         QCOMPARE(got.size(), 52);
         QCOMPARE(got, line);
@@ -359,8 +369,9 @@ private slots:
         f.Refresh();
         QCOMPARE(f.SortFiles(), QString());
         // Lower-cased names by character code; equal keys keep the listing order.
-        QCOMPARE(pathFiles(f), QStringList({QStringLiteral("C:\\S\\_c.txt"), QStringLiteral("C:\\S\\A.txt"),
-                                            QStringLiteral("C:\\S\\Sub\\a.TXT"), QStringLiteral("C:\\S\\b.txt")}));
+        QCOMPARE(pathFiles(f),
+            QStringList({QStringLiteral("C:\\S\\_c.txt"), QStringLiteral("C:\\S\\A.txt"),
+                QStringLiteral("C:\\S\\Sub\\a.TXT"), QStringLiteral("C:\\S\\b.txt")}));
         QCOMPARE(f.Length(0), qint64(3));
         QCOMPARE(f.Length(1), qint64(1));
         QCOMPARE(f.Path(2), QStringLiteral("C:\\S\\Sub\\"));
@@ -397,7 +408,7 @@ private slots:
         FilesFixture fx;
         qvtest::Prompts prompts;
         fx.files({QStringLiteral("C:\\D\\a.txt"), QStringLiteral("C:\\D\\b.txt"), QStringLiteral("C:\\D\\c.txt"),
-                  QStringLiteral("C:\\D\\gone1.txt"), QStringLiteral("C:\\D\\gone2.txt")});
+            QStringLiteral("C:\\D\\gone1.txt"), QStringLiteral("C:\\D\\gone2.txt")});
         const QDateTime base(QDate(2020, 1, 1), QTime(12, 0));
         fx.setTime(QStringLiteral("C:\\D\\a.txt"), base.addDays(3));
         fx.setTime(QStringLiteral("C:\\D\\b.txt"), base.addDays(1));
@@ -410,8 +421,9 @@ private slots:
         QVERIFY(plat::deleteFile(QStringLiteral("C:\\D\\gone1.txt")));
         QVERIFY(plat::deleteFile(QStringLiteral("C:\\D\\gone2.txt")));
         QCOMPARE(f.SortFilesByDate(), QString());
-        QCOMPARE(names(f), QStringList({QStringLiteral("gone1.txt"), QStringLiteral("gone2.txt"), QStringLiteral("b.txt"),
-                                        QStringLiteral("a.txt"), QStringLiteral("c.txt")}));
+        QCOMPARE(names(f),
+            QStringList({QStringLiteral("gone1.txt"), QStringLiteral("gone2.txt"), QStringLiteral("b.txt"),
+                QStringLiteral("a.txt"), QStringLiteral("c.txt")}));
         // Two unreadable files, one box.
         QCOMPARE(prompts.boxes.size(), 1);
         QVERIFY(prompts.boxes.first().text.contains(QStringLiteral("[CFiles.QuicksortByDate]")));
@@ -423,7 +435,7 @@ private slots:
         fx.startLog();
         qvtest::Prompts prompts;
         fx.files({QStringLiteral("C:\\Loop\\a.txt"), QStringLiteral("C:\\Loop\\Sub\\b.txt"),
-                  QStringLiteral("C:\\Loop\\Locked\\c.txt")});
+            QStringLiteral("C:\\Loop\\Locked\\c.txt")});
         fx.link(QStringLiteral(".."), QStringLiteral("C:\\Loop\\Sub\\back"));
         fx.link(QStringLiteral("self"), QStringLiteral("C:\\Loop\\self"));
         fx.link(QStringLiteral("/nowhere/at/all"), QStringLiteral("C:\\Loop\\gone"));
@@ -437,7 +449,8 @@ private slots:
         f.setSearchDir(QStringLiteral("C:\\Loop"));
         f.Refresh();
         ::chmod(QFile::encodeName(locked).constData(), 0755);
-        QCOMPARE(pathFiles(f), QStringList({QStringLiteral("C:\\LOOP\\a.txt"), QStringLiteral("C:\\LOOP\\Sub\\b.txt")}));
+        QCOMPARE(
+            pathFiles(f), QStringList({QStringLiteral("C:\\LOOP\\a.txt"), QStringLiteral("C:\\LOOP\\Sub\\b.txt")}));
         const QString log = fx.log();
         QVERIFY2(log.contains(QStringLiteral("CFiles.GetAllFiles: skipped C:\\LOOP\\Sub\\back\\")), qPrintable(log));
         QVERIFY(log.contains(QStringLiteral("skipped C:\\LOOP\\self")));

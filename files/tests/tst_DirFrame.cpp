@@ -38,8 +38,7 @@ struct Parts {
           gotoCC2(f.findChild<QPushButton*>(QStringLiteral("cmdGotoCC2"))),
           gotoSets(f.findChild<QPushButton*>(QStringLiteral("cmdGotoDefaultSets"))),
           gotoPools(f.findChild<QPushButton*>(QStringLiteral("cmdGotoDefaultPools")))
-    {
-    }
+    { }
     DriveListBox* drive;
     DirListBox* dir;
     FileListBox* files;
@@ -82,7 +81,8 @@ void showInCC2(DirFrame& f)
 
 }  // namespace
 
-class TestDirFrame : public QObject {
+class TestDirFrame : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -199,8 +199,8 @@ private slots:
         QTest::newRow("host menu file through drive Z") << QStringLiteral("<Z>\\CC2\\fcw32.mnu") << true;
         QTest::newRow("list of all pictures") << QStringLiteral("c:\\quorvane\\pools\\ALLPICS.LST") << true;
         QTest::newRow("library picture list") << QStringLiteral("C:\\Quorvane\\dllpool.lst") << true;
-        QTest::newRow("library picture list where the scans write it") << QStringLiteral("C:\\Quorvane\\Pools\\DllPool.Lst")
-                                                                        << true;
+        QTest::newRow("library picture list where the scans write it")
+            << QStringLiteral("C:\\Quorvane\\Pools\\DllPool.Lst") << true;
         QTest::newRow("another menu file") << QStringLiteral("C:\\CC2\\other.mnu") << false;
         QTest::newRow("a pool") << QStringLiteral("c:\\quorvane\\pools\\MY.POOL") << false;
     }
@@ -211,7 +211,8 @@ private slots:
         PickerFixture fx;
         qvtest::Prompts prompts;
         QFile::link(fx.pf.nativeOf(QStringLiteral("C:\\CC2")), fx.pf.driveC() + QStringLiteral("/Alias"));
-        path.replace(QStringLiteral("<Z>"), QStringLiteral("Z:") + QString(fx.pf.driveC()).replace(QLatin1Char('/'), QLatin1Char('\\')));
+        path.replace(QStringLiteral("<Z>"),
+            QStringLiteral("Z:") + QString(fx.pf.driveC()).replace(QLatin1Char('/'), QLatin1Char('\\')));
         DirFrame f;
         showInCC2(f);
         const bool deleted = f.bDeleteFile(path);
@@ -222,7 +223,8 @@ private slots:
             QCOMPARE(prompts.boxes.first().text, QStringLiteral("Can't delete ") + path);
             QCOMPARE(prompts.boxes.first().style, int(modPrompt::vbInformation));
         } else {
-            QCOMPARE(prompts.boxes.first().text, QStringLiteral("Are your sure you want to delete ") + path + QLatin1Char('?'));
+            QCOMPARE(prompts.boxes.first().text,
+                QStringLiteral("Are your sure you want to delete ") + path + QLatin1Char('?'));
             QCOMPARE(prompts.boxes.first().style, int(modPrompt::vbYesNo | modPrompt::vbQuestion));
         }
     }
@@ -257,12 +259,16 @@ private slots:
         QTest::newRow("all pictures in the default pool folder as well")
             << "C:\\Elsewhere" << all << dll << "C:\\Quorvane\\Pools\\AllPics.Lst" << true;
         QTest::newRow("library list below the program") << pools << all << dll << "C:\\Quorvane\\dllpool.lst" << true;
-        QTest::newRow("library list with a drive") << pools << all << "C:\\Lists\\Dll.Lst" << "c:\\lists\\dll.lst" << true;
+        QTest::newRow("library list with a drive") << pools << all << "C:\\Lists\\Dll.Lst"
+                                                   << "c:\\lists\\dll.lst" << true;
         QTest::newRow("a pool") << pools << all << dll << "C:\\Quorvane\\Pools\\my.pool" << false;
         // Empty settings name no list: neither the program folder nor the pool folder is one.
-        QTest::newRow("no library list, the program folder") << pools << all << "" << "C:\\Quorvane" << false;
-        QTest::newRow("no list of all pictures, the pool folder") << pools << "" << dll << "C:\\Quorvane\\Pools" << false;
-        QTest::newRow("no list of all pictures, the list") << pools << "" << dll << "C:\\Quorvane\\Pools\\AllPics.Lst" << false;
+        QTest::newRow("no library list, the program folder") << pools << all << ""
+                                                             << "C:\\Quorvane" << false;
+        QTest::newRow("no list of all pictures, the pool folder")
+            << pools << "" << dll << "C:\\Quorvane\\Pools" << false;
+        QTest::newRow("no list of all pictures, the list")
+            << pools << "" << dll << "C:\\Quorvane\\Pools\\AllPics.Lst" << false;
     }
     void protectedLists()
     {
@@ -476,7 +482,7 @@ private slots:
         f.LockPathText(false);
         f.DisableControls();
         for (QWidget* w : {static_cast<QWidget*>(p.dir), static_cast<QWidget*>(p.files), static_cast<QWidget*>(p.mask),
-                           static_cast<QWidget*>(p.drive), static_cast<QWidget*>(p.gotoCC2)})
+                 static_cast<QWidget*>(p.drive), static_cast<QWidget*>(p.gotoCC2)})
             QVERIFY(!w->isEnabled());
         QVERIFY(p.path->isReadOnly());
         QCOMPARE(p.dir->palette().color(QPalette::Base), QColor(0xE0, 0xE0, 0xE0));

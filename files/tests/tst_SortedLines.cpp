@@ -8,7 +8,8 @@ QString firstChar(const QString& line) { return line.left(1).toCaseFolded(); }
 
 }  // namespace
 
-class TestSortedLines : public QObject {
+class TestSortedLines : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -18,15 +19,14 @@ private slots:
         QTest::addColumn<QStringList>("listed");
         QTest::newRow("ignoring case") << QStringList{QStringLiteral("b"), QStringLiteral("A"), QStringLiteral("c")}
                                        << QStringList{QStringLiteral("A"), QStringLiteral("b"), QStringLiteral("c")};
-        QTest::newRow("equal keys keep their order")
-            << QStringList{QStringLiteral("ab"), QStringLiteral("AB"), QStringLiteral("Ab")}
-            << QStringList{QStringLiteral("ab"), QStringLiteral("AB"), QStringLiteral("Ab")};
+        QTest::newRow("equal keys keep their order") << QStringList{QStringLiteral("ab"), QStringLiteral("AB"),
+            QStringLiteral("Ab")} << QStringList{QStringLiteral("ab"), QStringLiteral("AB"), QStringLiteral("Ab")};
         // By code point of the folded text: "_" (0x5F) before the letters, "`" (0x60) too,
         // a blank before both.
         QTest::newRow("code points") << QStringList{QStringLiteral("Zoom`x"), QStringLiteral("Zoom In`x"),
-                                                    QStringLiteral("Zoom_"), QStringLiteral("Zooma")}
+            QStringLiteral("Zoom_"), QStringLiteral("Zooma")}
                                      << QStringList{QStringLiteral("Zoom In`x"), QStringLiteral("Zoom_"),
-                                                    QStringLiteral("Zoom`x"), QStringLiteral("Zooma")};
+                                            QStringLiteral("Zoom`x"), QStringLiteral("Zooma")};
         QTest::newRow("empty") << QStringList() << QStringList();
     }
     void order()

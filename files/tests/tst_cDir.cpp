@@ -18,16 +18,18 @@ QStringList paths(cDir& d)
 
 }  // namespace
 
-class TestCDir : public QObject {
+class TestCDir : public QObject
+{
     Q_OBJECT
 
 private slots:
     void listsFullPathsInTheCaseGiven()
     {
         FilesFixture fx;
-        fx.files({QStringLiteral("C:\\Maps\\b.mnc"), QStringLiteral("C:\\Maps\\A.MNC"), QStringLiteral("C:\\Maps\\c.txt"),
-                  QStringLiteral("C:\\Maps\\.hidden.mnc"), QStringLiteral("C:\\Maps\\Sub\\d.mnc"),
-                  QStringLiteral("C:\\Maps\\Sub\\Deeper\\e.MNC"), QStringLiteral("C:\\Maps\\.dot\\f.mnc")});
+        fx.files(
+            {QStringLiteral("C:\\Maps\\b.mnc"), QStringLiteral("C:\\Maps\\A.MNC"), QStringLiteral("C:\\Maps\\c.txt"),
+                QStringLiteral("C:\\Maps\\.hidden.mnc"), QStringLiteral("C:\\Maps\\Sub\\d.mnc"),
+                QStringLiteral("C:\\Maps\\Sub\\Deeper\\e.MNC"), QStringLiteral("C:\\Maps\\.dot\\f.mnc")});
         cDir d;
         QCOMPARE(d.Recurse(), false);
         QCOMPARE(d.CurFile(), -1);
@@ -37,13 +39,15 @@ private slots:
         QCOMPARE(d.SearchDir(), QStringLiteral("c:\\maps\\"));
         QCOMPARE(d.SearchSpec(), QStringLiteral("*.mnc"));
         d.Refresh();
-        QCOMPARE(paths(d), QStringList({QStringLiteral("c:\\maps\\.hidden.mnc"), QStringLiteral("c:\\maps\\A.MNC"),
-                                        QStringLiteral("c:\\maps\\b.mnc")}));
+        QCOMPARE(paths(d),
+            QStringList({QStringLiteral("c:\\maps\\.hidden.mnc"), QStringLiteral("c:\\maps\\A.MNC"),
+                QStringLiteral("c:\\maps\\b.mnc")}));
         d.setRecurse(true);
         d.Refresh();
-        QCOMPARE(paths(d), QStringList({QStringLiteral("c:\\maps\\.hidden.mnc"), QStringLiteral("c:\\maps\\A.MNC"),
-                                        QStringLiteral("c:\\maps\\b.mnc"), QStringLiteral("c:\\maps\\Sub\\d.mnc"),
-                                        QStringLiteral("c:\\maps\\Sub\\Deeper\\e.MNC")}));
+        QCOMPARE(paths(d),
+            QStringList({QStringLiteral("c:\\maps\\.hidden.mnc"), QStringLiteral("c:\\maps\\A.MNC"),
+                QStringLiteral("c:\\maps\\b.mnc"), QStringLiteral("c:\\maps\\Sub\\d.mnc"),
+                QStringLiteral("c:\\maps\\Sub\\Deeper\\e.MNC")}));
         d.setSearchDir(QStringLiteral("C:\\Nowhere"));
         d.Refresh();
         QCOMPARE(d.Count(), 0);
@@ -71,8 +75,8 @@ private slots:
     void cursorAndParts()
     {
         FilesFixture fx;
-        fx.files({QStringLiteral("C:\\MAPS\\A.MNC"), QStringLiteral("C:\\MAPS\\B.MNC"), QStringLiteral("C:\\MAPS\\C.MNC"),
-                  QStringLiteral("C:\\MAPS\\D.MNC")});
+        fx.files({QStringLiteral("C:\\MAPS\\A.MNC"), QStringLiteral("C:\\MAPS\\B.MNC"),
+            QStringLiteral("C:\\MAPS\\C.MNC"), QStringLiteral("C:\\MAPS\\D.MNC")});
         cDir d;
         d.setSearchDir(QStringLiteral("C:\\MAPS"));
         d.Refresh();
@@ -126,7 +130,7 @@ private slots:
     {
         FilesFixture fx;
         fx.files({QStringLiteral("C:\\H\\a.txt"), QStringLiteral("C:\\H\\b.txt"), QStringLiteral("C:\\H\\c.bmp"),
-                  QStringLiteral("C:\\H\\.d.txt"), QStringLiteral("C:\\H\\Sub\\e.txt")});
+            QStringLiteral("C:\\H\\.d.txt"), QStringLiteral("C:\\H\\Sub\\e.txt")});
         cDir d;
         d.setSearchDir(QStringLiteral("C:\\H"));
         d.setSearchSpec(QStringLiteral("*.txt"));
@@ -151,14 +155,16 @@ private slots:
         d.setSearchDir(QStringLiteral("C:\\S"));
         d.setRecurse(true);
         d.Refresh();
-        QCOMPARE(paths(d), QStringList({QStringLiteral("C:\\S\\a.txt"), QStringLiteral("C:\\S\\b.txt"),
-                                        QStringLiteral("C:\\S\\A\\x.txt")}));
+        QCOMPARE(paths(d),
+            QStringList(
+                {QStringLiteral("C:\\S\\a.txt"), QStringLiteral("C:\\S\\b.txt"), QStringLiteral("C:\\S\\A\\x.txt")}));
         d.File(1);
         QCOMPARE(d.SortFiles(), QString());
         QCOMPARE(d.CurFile(), 1);
         // "." (46) before "\" (92): a.txt before a\x.txt.
-        QCOMPARE(paths(d), QStringList({QStringLiteral("C:\\S\\a.txt"), QStringLiteral("C:\\S\\A\\x.txt"),
-                                        QStringLiteral("C:\\S\\b.txt")}));
+        QCOMPARE(paths(d),
+            QStringList(
+                {QStringLiteral("C:\\S\\a.txt"), QStringLiteral("C:\\S\\A\\x.txt"), QStringLiteral("C:\\S\\b.txt")}));
     }
 
     void badFoldersAreSkippedWithALogLine()
@@ -166,7 +172,7 @@ private slots:
         FilesFixture fx;
         fx.startLog();
         fx.files({QStringLiteral("C:\\Loop\\a.scr"), QStringLiteral("C:\\Loop\\Sub\\b.scr"),
-                  QStringLiteral("C:\\Loop\\Locked\\c.scr")});
+            QStringLiteral("C:\\Loop\\Locked\\c.scr")});
         fx.link(QStringLiteral("../.."), QStringLiteral("C:\\Loop\\Sub\\up"));
         fx.link(QStringLiteral("/nowhere"), QStringLiteral("C:\\Loop\\gone.scr"));
         const QString locked = fx.pf.nativeOf(QStringLiteral("C:\\Loop\\Locked"));
@@ -180,7 +186,8 @@ private slots:
         // Loop is the search folder itself, which is not entered again.
         QCOMPARE(paths(d), QStringList({QStringLiteral("C:\\Loop\\a.scr"), QStringLiteral("C:\\Loop\\Sub\\b.scr")}));
         const QString log = fx.log();
-        QVERIFY2(log.contains(QStringLiteral("cDir.GetAllFiles: skipped C:\\Loop\\Sub\\up\\Loop\\ (a link back")), qPrintable(log));
+        QVERIFY2(log.contains(QStringLiteral("cDir.GetAllFiles: skipped C:\\Loop\\Sub\\up\\Loop\\ (a link back")),
+            qPrintable(log));
         QVERIFY(log.contains(QStringLiteral("skipped C:\\Loop\\gone.scr")));
         QVERIFY(log.contains(QStringLiteral("Path = C:\\Loop\\Locked\\")));
     }

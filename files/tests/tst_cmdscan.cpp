@@ -19,7 +19,8 @@ const QString kHostMenu = QStringLiteral("C:\\CC2\\fcw32.mnu");
 QString question(const QString& what)
 {
     return QStringLiteral("Are you sure you want to\r\n") + what
-        + QStringLiteral("\r\n\r\n(this may take a long time)\r\n\r\nIf there are any duplicates,\r\nonly ONE will be added");
+        + QStringLiteral(
+            "\r\n\r\n(this may take a long time)\r\n\r\nIf there are any duplicates,\r\nonly ONE will be added");
 }
 
 // The candidates of a file's lines, in order.
@@ -41,25 +42,27 @@ QStringList candidates(const QStringList& lines, scanrules::CommandPass pass)
 struct HostFixture : ScanFixture {
     static QStringList oldList()
     {
-        return {QStringLiteral("Mine`MINE`Custom`user"), QStringLiteral("Old`OLD`none`"), QStringLiteral("Zoom`ZOOM`none`")};
+        return {QStringLiteral("Mine`MINE`Custom`user"), QStringLiteral("Old`OLD`none`"),
+            QStringLiteral("Zoom`ZOOM`none`")};
     }
     HostFixture()
     {
         lines(commands(), oldList());
-        lines(kHostMenu, {QStringLiteral("#HOST MENU:"), QStringLiteral("#0,ZOOMIN:[Zoom In]ZOOMIN;"),
-                          QStringLiteral("#1,EMPTY:[Nothing];"), QStringLiteral("&View:"), QStringLiteral("Zoom:ZOOM;"),
-                          QStringLiteral("Zoom>:"), QStringLiteral(" Zoom &In^+: ZOOMIN;"), QStringLiteral("&Pan: PAN;")});
+        lines(kHostMenu,
+            {QStringLiteral("#HOST MENU:"), QStringLiteral("#0,ZOOMIN:[Zoom In]ZOOMIN;"),
+                QStringLiteral("#1,EMPTY:[Nothing];"), QStringLiteral("&View:"), QStringLiteral("Zoom:ZOOM;"),
+                QStringLiteral("Zoom>:"), QStringLiteral(" Zoom &In^+: ZOOMIN;"), QStringLiteral("&Pan: PAN;")});
         lines(QStringLiteral("C:\\CC2\\fcw32.mac"),
-              {QStringLiteral("MACRO COMPASS"), QStringLiteral("INSSYM x"), QStringLiteral("ENDM")});
+            {QStringLiteral("MACRO COMPASS"), QStringLiteral("INSSYM x"), QStringLiteral("ENDM")});
         lines(ScanFixture::allPics(), {QStringLiteral("_City:[Town] TOWN;")});
         lines(QStringLiteral("C:\\Quorvane\\extra.QVN"), {QStringLiteral("  Extra`EXTRA`Tools`  ")});
     }
     static QStringList found()
     {
         return {QStringLiteral("COMPASS`COMPASS`MACRO`"), QStringLiteral("Extra`EXTRA`Tools`"),
-                QStringLiteral("Pan` PAN`View`"), QStringLiteral("Town` TOWN`none`"),
-                QStringLiteral("Zoom In` ZOOMIN`View:Zoom`"), QStringLiteral("Zoom In`ZOOMIN`none`"),
-                QStringLiteral("Zoom`ZOOM`View`")};
+            QStringLiteral("Pan` PAN`View`"), QStringLiteral("Town` TOWN`none`"),
+            QStringLiteral("Zoom In` ZOOMIN`View:Zoom`"), QStringLiteral("Zoom In`ZOOMIN`none`"),
+            QStringLiteral("Zoom`ZOOM`View`")};
     }
 };
 
@@ -73,7 +76,8 @@ QStringList sortedWith(QStringList lines, const QStringList& more)
 
 }  // namespace
 
-class TestCmdScan : public QObject {
+class TestCmdScan : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -83,54 +87,57 @@ private slots:
         QTest::addColumn<P>("pass");
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QStringList>("found");
-        QTest::newRow("menu item") << P::Menu << QStringList{QStringLiteral("Draw:"), QStringLiteral("  &Line...^L: LINE;")}
+        QTest::newRow("menu item") << P::Menu
+                                   << QStringList{QStringLiteral("Draw:"), QStringLiteral("  &Line...^L: LINE;")}
                                    << QStringList{QStringLiteral("Line` LINE`Draw`")};
         QTest::newRow("sub-menu, then back in the menu")
             << P::Menu
             << QStringList{QStringLiteral("&Draw:"), QStringLiteral("Curves>:"), QStringLiteral(" &Arc: ARC;"),
-                           QStringLiteral("&Text: TEXT;")}
+                   QStringLiteral("&Text: TEXT;")}
             << QStringList{QStringLiteral("Arc` ARC`Draw:Curves`"), QStringLiteral("Text` TEXT`Draw`")};
-        QTest::newRow("sub-menu header in front") << P::Menu
-                                                  << QStringList{QStringLiteral("Draw:"), QStringLiteral(">Curves:"),
-                                                                 QStringLiteral(" Arc: ARC;")}
-                                                  << QStringList{QStringLiteral("Arc` ARC`Draw:Curves`")};
-        QTest::newRow("a tab does not indent") << P::Menu
-                                               << QStringList{QStringLiteral("Draw:"), QStringLiteral("Curves>:"),
-                                                              QStringLiteral("\tArc: ARC;")}
-                                               << QStringList{QStringLiteral("Arc` ARC`Draw`")};
+        QTest::newRow("sub-menu header in front")
+            << P::Menu << QStringList{QStringLiteral("Draw:"), QStringLiteral(">Curves:"), QStringLiteral(" Arc: ARC;")}
+            << QStringList{QStringLiteral("Arc` ARC`Draw:Curves`")};
+        QTest::newRow("a tab does not indent")
+            << P::Menu
+            << QStringList{QStringLiteral("Draw:"), QStringLiteral("Curves>:"), QStringLiteral("\tArc: ARC;")}
+            << QStringList{QStringLiteral("Arc` ARC`Draw`")};
         QTest::newRow("a new menu ends the sub-menu")
-            << P::Menu << QStringList{QStringLiteral("Draw:"), QStringLiteral("Curves>:"), QStringLiteral("&Edit:"),
-                                      QStringLiteral(" Undo: UNDO;")}
+            << P::Menu
+            << QStringList{QStringLiteral("Draw:"), QStringLiteral("Curves>:"), QStringLiteral("&Edit:"),
+                   QStringLiteral(" Undo: UNDO;")}
             << QStringList{QStringLiteral("Undo` UNDO`Edit`")};
-        QTest::newRow("double ampersand") << P::Menu << QStringList{QStringLiteral("A && B: X;")}
-                                          << QStringList{QStringLiteral("A and B` X`none`")};
+        QTest::newRow("double ampersand")
+            << P::Menu << QStringList{QStringLiteral("A && B: X;")} << QStringList{QStringLiteral("A and B` X`none`")};
         QTest::newRow("tab, dollar and leading underscore")
-            << P::Menu << QStringList{QStringLiteral("&Save\tAs...: SAVEAS;"), QStringLiteral("$Zoom$: ZOOM;"),
-                                      QStringLiteral("&_Foo: X;")}
+            << P::Menu
+            << QStringList{QStringLiteral("&Save\tAs...: SAVEAS;"), QStringLiteral("$Zoom$: ZOOM;"),
+                   QStringLiteral("&_Foo: X;")}
             << QStringList{QStringLiteral("Save As` SAVEAS`none`"), QStringLiteral("Zoom` ZOOM`none`"),
-                           QStringLiteral("Foo` X`none`")};
+                   QStringLiteral("Foo` X`none`")};
         QTest::newRow("last colon splits") << P::Menu << QStringList{QStringLiteral("Go to: here: GOTO a:b;")}
                                            << QStringList{QStringLiteral("Go to: here: GOTO a`b`none`")};
         QTest::newRow("pool line") << P::Menu << QStringList{QStringLiteral("_City:[Town] TOWN;")}
                                    << QStringList{QStringLiteral("Town` TOWN`none`")};
         QTest::newRow("button line") << P::Menu
                                      << QStringList{QStringLiteral("#101,a.bmp:[Tip]{|CMENU x.mnc;}CMD;"),
-                                                    QStringLiteral("#101,a.bmp:[Tip];"), QStringLiteral("_B:[b];")}
+                                            QStringLiteral("#101,a.bmp:[Tip];"), QStringLiteral("_B:[b];")}
                                      << QStringList{QStringLiteral("Tip`{|CMENU x.mnc;}CMD`none`")};
         QTest::newRow("lines of no command")
             << P::Menu
             << QStringList{QStringLiteral("--------------:"), QStringLiteral("!x;"), QStringLiteral("#HEADER:"),
-                           QStringLiteral("Foo:;"), QStringLiteral("plain text"), QString()}
+                   QStringLiteral("Foo:;"), QStringLiteral("plain text"), QString()}
             << QStringList();
         QTest::newRow("macros") << P::Macro
                                 << QStringList{QStringLiteral("MACRO $SET_Z"), QStringLiteral("SETZ 0"),
-                                               QStringLiteral("ENDM"), QStringLiteral("macro lower"),
-                                               QStringLiteral("MACRO |#~X"), QStringLiteral("MACRO"),
-                                               QStringLiteral("Draw:"), QStringLiteral("A: B;")}
-                                << QStringList{QStringLiteral("SET_Z`$SET_Z`MACRO`"), QStringLiteral("lower`lower`MACRO`"),
-                                               QStringLiteral("X`|#~X`MACRO`")};
+                                       QStringLiteral("ENDM"), QStringLiteral("macro lower"),
+                                       QStringLiteral("MACRO |#~X"), QStringLiteral("MACRO"), QStringLiteral("Draw:"),
+                                       QStringLiteral("A: B;")}
+                                << QStringList{QStringLiteral("SET_Z`$SET_Z`MACRO`"),
+                                       QStringLiteral("lower`lower`MACRO`"), QStringLiteral("X`|#~X`MACRO`")};
         QTest::newRow("command files") << P::WholeLine
-                                       << QStringList{QStringLiteral("  a`b`c`user  "), QString(), QStringLiteral("Draw:")}
+                                       << QStringList{QStringLiteral("  a`b`c`user  "), QString(),
+                                              QStringLiteral("Draw:")}
                                        << QStringList{QStringLiteral("a`b`c`user"), QStringLiteral("Draw:")};
     }
     void rules()
@@ -151,24 +158,23 @@ private slots:
         QTest::newRow("empty list") << QStringList() << viewZoom << false << QStringList();
         QTest::newRow("a menu line takes the button's place")
             << QStringList{QStringLiteral("Zoom`ZOOM`none`")} << viewZoom << true << QStringList{viewZoom};
-        QTest::newRow("user line keeps its mark")
-            << QStringList{QStringLiteral("Zoom`ZOOM`View`user")} << viewZoom << true
-            << QStringList{QStringLiteral("Zoom`ZOOM`View`user")};
+        QTest::newRow("user line keeps its mark") << QStringList{QStringLiteral("Zoom`ZOOM`View`user")} << viewZoom
+                                                  << true << QStringList{QStringLiteral("Zoom`ZOOM`View`user")};
         // The user made that line: a menu's line of the same command goes beside it.
         QTest::newRow("a menu line never displaces a user line")
             << QStringList{QStringLiteral("Zoom`ZOOM`none`user")} << viewZoom << false
             << QStringList{QStringLiteral("Zoom`ZOOM`none`user")};
         QTest::newRow("a button line never displaces a menu line")
             << QStringList{viewZoom} << QStringLiteral("Zoom`ZOOM`none`") << true << QStringList{viewZoom};
-        QTest::newRow("same command in another menu") << QStringList{viewZoom} << QStringLiteral("Zoom`ZOOM`Edit`")
-                                                      << false << QStringList{viewZoom};
+        QTest::newRow("same command in another menu")
+            << QStringList{viewZoom} << QStringLiteral("Zoom`ZOOM`Edit`") << false << QStringList{viewZoom};
         QTest::newRow("same line in another case") << QStringList{QStringLiteral("zoom`zoom`view`")} << viewZoom << true
                                                    << QStringList{QStringLiteral("zoom`zoom`view`")};
         QTest::newRow("category ignoring case") << QStringList{QStringLiteral("ZOOM`ZOOM`view`")} << viewZoom << true
                                                 << QStringList{QStringLiteral("ZOOM`ZOOM`view`")};
-        QTest::newRow("command in another case") << QStringList{QStringLiteral("Zoom`zoomx`none`")}
-                                                 << QStringLiteral("Zoom`ZOOMX`View`") << false
-                                                 << QStringList{QStringLiteral("Zoom`zoomx`none`")};
+        QTest::newRow("command in another case")
+            << QStringList{QStringLiteral("Zoom`zoomx`none`")} << QStringLiteral("Zoom`ZOOMX`View`") << false
+            << QStringList{QStringLiteral("Zoom`zoomx`none`")};
         QTest::newRow("other label") << QStringList{QStringLiteral("Other`ZOOM`none`")} << viewZoom << false
                                      << QStringList{QStringLiteral("Other`ZOOM`none`")};
         QTest::newRow("the first deciding line wins")
@@ -204,10 +210,9 @@ private slots:
         QTest::newRow("new commands") << 0 << QStringLiteral("scan for NEW commands?")
                                       << sortedWith({QStringLiteral("Zoom`ZOOM`View`")}, keptAll)
                                       << QStringLiteral("Scan: Complete! 6 files, 9 cmds");
-        QTest::newRow("replace non-user")
-            << 1 << QStringLiteral("replace ALL NON-USER commands?")
-            << sortedWith(HostFixture::found(), {QStringLiteral("Mine`MINE`Custom`user")})
-            << QStringLiteral("Scan: Complete! 6 files, 8 cmds");
+        QTest::newRow("replace non-user") << 1 << QStringLiteral("replace ALL NON-USER commands?")
+                                          << sortedWith(HostFixture::found(), {QStringLiteral("Mine`MINE`Custom`user")})
+                                          << QStringLiteral("Scan: Complete! 6 files, 8 cmds");
         QTest::newRow("replace all") << 2 << QStringLiteral("replace ALL commands?") << HostFixture::found()
                                      << QStringLiteral("Scan: Complete! 6 files, 7 cmds");
     }
@@ -255,7 +260,7 @@ private slots:
         HostFixture fx;
         QVERIFY(modFrmMain::bScanForCommands(0));
         QStringList expected{QStringLiteral("enabled 0"), QStringLiteral("controls 0"), QStringLiteral("show cmd"),
-                             QStringLiteral("value cmd 2")};
+            QStringLiteral("value cmd 2")};
         for (int v = 11; v <= 92; v += 9)
             expected << QStringLiteral("value cmd %1").arg(v);
         expected << QStringLiteral("value cmd 100") << QStringLiteral("hide cmd") << QStringLiteral("controls 1")
@@ -280,7 +285,8 @@ private slots:
     {
         ScanFixture fx;
         modIniUtil::WriteToIni(QStringLiteral("CmdDir"), QString(), QStringLiteral("CMDBLDR"));
-        modIniUtil::WriteToIni(QStringLiteral("MasterCommandFile"), QStringLiteral("Mine.QVN"), QStringLiteral("CMDBLDR"));
+        modIniUtil::WriteToIni(
+            QStringLiteral("MasterCommandFile"), QStringLiteral("Mine.QVN"), QStringLiteral("CMDBLDR"));
         fx.lines(QStringLiteral("C:\\Quorvane\\mine.qvn"), {QStringLiteral("Own`OWN`x`")});
         fx.lines(QStringLiteral("C:\\Quorvane\\other.QVN"), {QStringLiteral("Other`OTHER`x`")});
         QVERIFY(modFrmMain::bScanForCommands(2));
@@ -313,8 +319,9 @@ private slots:
         modIniUtil::DeleteFromIni(QStringLiteral("MasterCommandFile"), QStringLiteral("CMDBLDR"));
         fx.prompts.answers << modPrompt::vbNo;
         QVERIFY(!modFrmMain::bScanForCommands(0));
-        QCOMPARE(modIniUtil::sGetStringFromIni(QStringLiteral("MasterCommandFile"), QString(), QStringLiteral("CMDBLDR")),
-                 QStringLiteral("commands.qvn"));
+        QCOMPARE(
+            modIniUtil::sGetStringFromIni(QStringLiteral("MasterCommandFile"), QString(), QStringLiteral("CMDBLDR")),
+            QStringLiteral("commands.qvn"));
     }
 
     // A list that cannot be copied, read or written stays whole, and the scan ends False.
@@ -323,10 +330,10 @@ private slots:
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("where");
         QTest::newRow("write fails") << QStringLiteral("write") << QStringLiteral("[modFrmMain.bScanForCommands]");
-        QTest::newRow("command folder gone") << QStringLiteral("folder")
-                                             << QStringLiteral("[modFrmMain.bScanForCommands()]");
-        QTest::newRow("list is a folder") << QStringLiteral("list folder")
-                                          << QStringLiteral("[modFrmMain.LoadCommandsIntoListbox]");
+        QTest::newRow("command folder gone")
+            << QStringLiteral("folder") << QStringLiteral("[modFrmMain.bScanForCommands()]");
+        QTest::newRow("list is a folder")
+            << QStringLiteral("list folder") << QStringLiteral("[modFrmMain.LoadCommandsIntoListbox]");
     }
     void failures()
     {
@@ -347,7 +354,8 @@ private slots:
         QCOMPARE(fx.prompts.boxes.size(), 2);
         QVERIFY2(fx.prompts.boxes.at(1).text.contains(where), qPrintable(fx.prompts.boxes.at(1).text));
         if (fault == QLatin1String("folder"))
-            QVERIFY(fx.prompts.boxes.at(1).text.contains(QStringLiteral("Possibly, File: C:\\Quorvane\\Gone\\commands.qvn")));
+            QVERIFY(fx.prompts.boxes.at(1).text.contains(
+                QStringLiteral("Possibly, File: C:\\Quorvane\\Gone\\commands.qvn")));
         if (fault == QLatin1String("write"))
             QCOMPARE(fx.pf.readFile(ScanFixture::commands()), before);
         if (fault == QLatin1String("list folder"))
@@ -359,8 +367,9 @@ private slots:
     void loadCommands()
     {
         ScanFixture fx;
-        fx.lines(ScanFixture::commands(), {QStringLiteral("B`b`x`user"), QStringLiteral("a`a`x`"),
-                                           QStringLiteral("C`c`x`User"), QStringLiteral("user")});
+        fx.lines(ScanFixture::commands(),
+            {QStringLiteral("B`b`x`user"), QStringLiteral("a`a`x`"), QStringLiteral("C`c`x`User"),
+                QStringLiteral("user")});
         SortedLines list;
         QCOMPARE(modFrmMain::LoadCommandsIntoListbox(list, true), 2);
         QCOMPARE(list.lines(), (QStringList{QStringLiteral("B`b`x`user"), QStringLiteral("user")}));

@@ -61,11 +61,12 @@ struct DemoFixture : ScanFixture {
         copyTree(kSource + QStringLiteral("/demo/CC2"), pf.driveC() + QStringLiteral("/CC2"));
         QFile::remove(pf.nativeOf(ini()));
         QFile::copy(kSource + QStringLiteral("/data/Quorvane.ini"), pf.nativePath() + QStringLiteral("/Quorvane.ini"));
-        QFile::copy(kSource + QStringLiteral("/data/Backup/Lang_6038.Lst"), pf.nativePath() + QStringLiteral("/Pools/Lang.Lst"));
+        QFile::copy(kSource + QStringLiteral("/data/Backup/Lang_6038.Lst"),
+            pf.nativePath() + QStringLiteral("/Pools/Lang.Lst"));
         QFile::copy(kSource + QStringLiteral("/data/Backup/AllPics_6038.Lst"),
-                    pf.nativePath() + QStringLiteral("/Pools/AllPics.Lst"));
+            pf.nativePath() + QStringLiteral("/Pools/AllPics.Lst"));
         QFile::copy(kSource + QStringLiteral("/data/Backup/commands_6038.qvn"),
-                    pf.nativePath() + QStringLiteral("/Cmd/commands.qvn"));
+            pf.nativePath() + QStringLiteral("/Cmd/commands.qvn"));
         QFile::copy(kLibrary, pf.driveC() + QStringLiteral("/CC2/fcwlang.dll"));
         plat::invalidateDirCache();
         bPicsAreIcons = false;
@@ -75,7 +76,8 @@ struct DemoFixture : ScanFixture {
 
 }  // namespace
 
-class TestDemoScan : public QObject {
+class TestDemoScan : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -135,9 +137,9 @@ private slots:
             QVERIFY2(!c->category.isEmpty(), qPrintable(line));
         }
         for (const char* expected : {"Line` LINE`Draw`", "Arc` ARC`Draw:Curves`", "Layers and Colours` LAYER`View`",
-                                     "Compass Rose` COMPASS`Tools:Macros`", "COMPASS`COMPASS`MACRO`",
-                                     "SET_Z`$SET_Z`MACRO`", "Zoom In` ZOOMIN`View:Zoom`",
-                                     "Fractal Line`FRACTAL`none`", "House` CATALOG Symbols\\City.fsc;INSSYM House`City:Buildings`"})
+                 "Compass Rose` COMPASS`Tools:Macros`", "COMPASS`COMPASS`MACRO`", "SET_Z`$SET_Z`MACRO`",
+                 "Zoom In` ZOOMIN`View:Zoom`", "Fractal Line`FRACTAL`none`",
+                 "House` CATALOG Symbols\\City.fsc;INSSYM House`City:Buildings`"})
             QVERIFY2(lines.contains(QLatin1String(expected)), expected);
     }
 };

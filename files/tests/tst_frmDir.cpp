@@ -25,8 +25,7 @@ void doubleClick(QWidget* w, Qt::MouseButton b, Qt::KeyboardModifiers m, QPoint 
     QTest::mouseDClick(w, b, m, at);
 }
 
-template <class T>
-T* part(QDialog& d, const char* name)
+template <class T> T* part(QDialog& d, const char* name)
 {
     T* w = d.findChild<T*>(QLatin1String(name));
     if (!w)
@@ -53,7 +52,8 @@ void showNow(QDialog& d)
 
 }  // namespace
 
-class TestFrmDir : public QObject {
+class TestFrmDir : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -65,17 +65,19 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::newRow("OK with a file") << QStringLiteral("C:\\CC2") << QStringLiteral("select other.mnu, OK")
                                         << QStringLiteral("c:\\cc2") << QStringLiteral("other.mnu");
-        QTest::newRow("OK without a file") << QStringLiteral("C:\\CC2") << QStringLiteral("OK") << QStringLiteral("c:\\cc2")
-                                           << QString();
+        QTest::newRow("OK without a file")
+            << QStringLiteral("C:\\CC2") << QStringLiteral("OK") << QStringLiteral("c:\\cc2") << QString();
         QTest::newRow("double-click on a file") << QStringLiteral("C:\\CC2") << QStringLiteral("double-click fcw32.mnu")
                                                 << QStringLiteral("c:\\cc2") << QStringLiteral("fcw32.mnu");
-        QTest::newRow("Cancel after browsing") << QStringLiteral("C:\\CC2") << QStringLiteral("select other.mnu, Cancel")
-                                               << QStringLiteral("CANCEL") << QString();
-        QTest::newRow("Esc") << QStringLiteral("C:\\CC2") << QStringLiteral("Esc") << QStringLiteral("CANCEL") << QString();
-        QTest::newRow("closed without a choice") << QStringLiteral("C:\\CC2") << QStringLiteral("close") << QString()
-                                                 << QString();
-        QTest::newRow("folder that does not exist") << QStringLiteral("C:\\CC2\\Nowhere") << QStringLiteral("OK")
-                                                    << QStringLiteral("c:\\") << QString();
+        QTest::newRow("Cancel after browsing")
+            << QStringLiteral("C:\\CC2") << QStringLiteral("select other.mnu, Cancel") << QStringLiteral("CANCEL")
+            << QString();
+        QTest::newRow("Esc") << QStringLiteral("C:\\CC2") << QStringLiteral("Esc") << QStringLiteral("CANCEL")
+                             << QString();
+        QTest::newRow("closed without a choice")
+            << QStringLiteral("C:\\CC2") << QStringLiteral("close") << QString() << QString();
+        QTest::newRow("folder that does not exist")
+            << QStringLiteral("C:\\CC2\\Nowhere") << QStringLiteral("OK") << QStringLiteral("c:\\") << QString();
     }
     void results()
     {
@@ -97,7 +99,8 @@ private slots:
                 const QString name = action.mid(13);
                 for (int i = 0; i < files->count(); ++i)
                     if (files->item(i)->text() == name)
-                        doubleClick(files->viewport(), Qt::LeftButton, {}, files->visualItemRect(files->item(i)).center());
+                        doubleClick(
+                            files->viewport(), Qt::LeftButton, {}, files->visualItemRect(files->item(i)).center());
             }
             if (action.endsWith(QLatin1String("OK")))
                 QTest::mouseClick(part<QPushButton>(dlg, "cmdOK"), Qt::LeftButton);
@@ -210,7 +213,7 @@ private slots:
         showNow(d);
         QTest::mouseClick(d.chkDontShowDirForm, Qt::LeftButton, {}, QPoint(6, d.chkDontShowDirForm->height() / 2));
         QCOMPARE(modIniUtil::sGetStringFromIni(QStringLiteral("DontShowDirForm"), QString(), QStringLiteral("MAIN")),
-                 QStringLiteral("1"));
+            QStringLiteral("1"));
         QTest::mouseClick(d.chkDontShowDirForm, Qt::LeftButton, {}, QPoint(6, d.chkDontShowDirForm->height() / 2));
         QCOMPARE(modIniUtil::nGetLongFromIni(QStringLiteral("DontShowDirForm"), 0, QStringLiteral("MAIN")), 0);
     }

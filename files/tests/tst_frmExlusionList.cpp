@@ -32,7 +32,8 @@ struct ListFixture : FilesFixture {
     }
     static QString lastDir()
     {
-        return modIniUtil::sGetStringFromIni(QStringLiteral("LastDir"), QStringLiteral("<absent>"), QStringLiteral("SCAN"));
+        return modIniUtil::sGetStringFromIni(
+            QStringLiteral("LastDir"), QStringLiteral("<absent>"), QStringLiteral("SCAN"));
     }
 };
 
@@ -68,7 +69,8 @@ void showNow(QDialog& d)
 
 }  // namespace
 
-class TestFrmExlusionList : public QObject {
+class TestFrmExlusionList : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -76,18 +78,18 @@ private slots:
     {
         QTest::addColumn<QString>("value");
         QTest::addColumn<QStringList>("listed");
-        QTest::newRow("blanks around the value") << QStringLiteral(" a.mnu*b.mnu ")
-                                                 << QStringList{QStringLiteral("a.mnu"), QStringLiteral("b.mnu")};
+        QTest::newRow("blanks around the value")
+            << QStringLiteral(" a.mnu*b.mnu ") << QStringList{QStringLiteral("a.mnu"), QStringLiteral("b.mnu")};
         QTest::newRow("empty pieces") << QStringLiteral("*a.mnu**b.mnu*")
                                       << QStringList{QStringLiteral("a.mnu"), QStringLiteral("b.mnu")};
         QTest::newRow("only a star") << QStringLiteral("*") << QStringList();
         QTest::newRow("empty") << QString(QLatin1String("")) << QStringList();
         QTest::newRow("absent") << QString() << QStringList();
-        QTest::newRow("sorted ignoring case") << QStringLiteral("c.mnu*B.mnu*a.MNU")
-                                              << QStringList{QStringLiteral("a.MNU"), QStringLiteral("B.mnu"),
-                                                             QStringLiteral("c.mnu")};
-        QTest::newRow("inner blanks kept") << QStringLiteral("x y.mnu* z.mnu")
-                                           << QStringList{QStringLiteral(" z.mnu"), QStringLiteral("x y.mnu")};
+        QTest::newRow("sorted ignoring case")
+            << QStringLiteral("c.mnu*B.mnu*a.MNU")
+            << QStringList{QStringLiteral("a.MNU"), QStringLiteral("B.mnu"), QStringLiteral("c.mnu")};
+        QTest::newRow("inner blanks kept")
+            << QStringLiteral("x y.mnu* z.mnu") << QStringList{QStringLiteral(" z.mnu"), QStringLiteral("x y.mnu")};
     }
     void load()
     {
@@ -109,9 +111,9 @@ private slots:
                                   << QStringLiteral("a.mnu*b.mnu*c.mnu") << QStringList() << QStringLiteral("c.mnu");
         QTest::newRow("sorted into place") << QStringLiteral("b.mnu") << QStringLiteral("A.mnu")
                                            << QStringLiteral("A.mnu*b.mnu") << QStringList() << QStringLiteral("A.mnu");
-        QTest::newRow("same name in another case") << QStringLiteral("a.mnu") << QStringLiteral("A.MNU")
-                                                   << QStringLiteral("a.mnu*A.MNU") << QStringList()
-                                                   << QStringLiteral("A.MNU");
+        QTest::newRow("same name in another case")
+            << QStringLiteral("a.mnu") << QStringLiteral("A.MNU") << QStringLiteral("a.mnu*A.MNU") << QStringList()
+            << QStringLiteral("A.MNU");
         QTest::newRow("trimmed") << QStringLiteral("a.mnu") << QStringLiteral("  c.mnu  ")
                                  << QStringLiteral("a.mnu*c.mnu") << QStringList() << QStringLiteral("c.mnu");
         QTest::newRow("already listed") << QStringLiteral("a.mnu*b.mnu") << QStringLiteral("b.mnu")
@@ -233,12 +235,13 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("writtenDir");
         QTest::newRow("picked") << QStringLiteral("C:\\CC2") << QString() << QStringLiteral("C:\\CC2\\Sub\\extra.mnu")
-                                << QStringLiteral("C:\\CC2") << QStringLiteral("extra.mnu") << QStringLiteral("C:\\CC2\\Sub");
+                                << QStringLiteral("C:\\CC2") << QStringLiteral("extra.mnu")
+                                << QStringLiteral("C:\\CC2\\Sub");
         QTest::newRow("cancelled") << QStringLiteral("C:\\CC2") << QString() << QString() << QStringLiteral("C:\\CC2")
                                    << QStringLiteral("typed") << QStringLiteral("<absent>");
-        QTest::newRow("no host folder: the last folder") << QString() << QStringLiteral("C:\\Maps")
-                                                         << QStringLiteral("C:\\Maps\\m.mnu") << QStringLiteral("C:\\Maps")
-                                                         << QStringLiteral("m.mnu") << QStringLiteral("C:\\Maps");
+        QTest::newRow("no host folder: the last folder")
+            << QString() << QStringLiteral("C:\\Maps") << QStringLiteral("C:\\Maps\\m.mnu")
+            << QStringLiteral("C:\\Maps") << QStringLiteral("m.mnu") << QStringLiteral("C:\\Maps");
     }
     void browse()
     {
@@ -308,10 +311,10 @@ private slots:
         QCOMPARE(d.cmdRemoveFile->toolTip(), QStringLiteral("Remove Selected File"));
         QCOMPARE(d.cmdHelp->toolTip(), QStringLiteral("Exclusion List Help"));
         const QRect inside = d.rect();
-        for (QWidget* w : {static_cast<QWidget*>(d.lbFiles), static_cast<QWidget*>(d.cmdAddFile),
-                           static_cast<QWidget*>(d.txtAddFile), static_cast<QWidget*>(d.cmdGetExternalBmp),
-                           static_cast<QWidget*>(d.cmdRemoveFile), static_cast<QWidget*>(d.cmdHelp),
-                           static_cast<QWidget*>(d.cmdClose)})
+        for (QWidget* w :
+            {static_cast<QWidget*>(d.lbFiles), static_cast<QWidget*>(d.cmdAddFile), static_cast<QWidget*>(d.txtAddFile),
+                static_cast<QWidget*>(d.cmdGetExternalBmp), static_cast<QWidget*>(d.cmdRemoveFile),
+                static_cast<QWidget*>(d.cmdHelp), static_cast<QWidget*>(d.cmdClose)})
             QVERIFY2(inside.contains(w->geometry()), qPrintable(w->objectName()));
         QVERIFY(d.grab().save(QStringLiteral(QV_BINARY_DIR "/frmExlusionList.png")));
     }

@@ -32,13 +32,11 @@ QByteArray library()
         return qvtest::pe::Resource{ResourceId::fromNumber(plat::pe::rtBitmap), name, 0x0409, bitmap()};
     };
     QList<qvtest::pe::Resource> res{bmp(ResourceId::fromName(QStringLiteral("TREE"))),
-                                    bmp(ResourceId::fromName(QStringLiteral("TREE24"))),
-                                    bmp(ResourceId::fromName(QStringLiteral("PORTRAIT"))),
-                                    bmp(ResourceId::fromName(QStringLiteral("LANDSCAPE"))),
-                                    bmp(ResourceId::fromName(QStringLiteral("City"))),
-                                    bmp(ResourceId::fromNumber(101))};
+        bmp(ResourceId::fromName(QStringLiteral("TREE24"))), bmp(ResourceId::fromName(QStringLiteral("PORTRAIT"))),
+        bmp(ResourceId::fromName(QStringLiteral("LANDSCAPE"))), bmp(ResourceId::fromName(QStringLiteral("City"))),
+        bmp(ResourceId::fromNumber(101))};
     res += qvtest::img::iconGroup(ResourceId::fromName(QStringLiteral("ICON_ONLY")),
-                                  {qvtest::img::iconImage(filled(16, 16, qRgb(0, 128, 0)), 8)}, 1);
+        {qvtest::img::iconImage(filled(16, 16, qRgb(0, 128, 0)), 8)}, 1);
     return qvtest::pe::buildPe(res);
 }
 
@@ -62,7 +60,8 @@ struct LibraryFixture : ScanFixture {
 
 }  // namespace
 
-class TestLibrary : public QObject {
+class TestLibrary : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -77,30 +76,31 @@ private slots:
         const QString tree = QStringLiteral("_TREE:[];");
         QTest::newRow("new to both") << QStringList() << QStringList() << QStringLiteral("TREE") << QStringList{tree}
                                      << QStringList{tree};
-        QTest::newRow("named in any case") << QStringList{QStringLiteral("_tree:[Tree]TREE;")}
-                                           << QStringList{QStringLiteral("_Tree:[];")} << QStringLiteral("TREE")
-                                           << QStringList{QStringLiteral("_tree:[Tree]TREE;")}
-                                           << QStringList{QStringLiteral("_Tree:[];")};
-        QTest::newRow("one list names it") << QStringList{QStringLiteral("_TREE:[Tree]TREE;")} << QStringList()
-                                           << QStringLiteral("TREE") << QStringList{QStringLiteral("_TREE:[Tree]TREE;")}
-                                           << QStringList{tree};
+        QTest::newRow("named in any case")
+            << QStringList{QStringLiteral("_tree:[Tree]TREE;")} << QStringList{QStringLiteral("_Tree:[];")}
+            << QStringLiteral("TREE") << QStringList{QStringLiteral("_tree:[Tree]TREE;")}
+            << QStringList{QStringLiteral("_Tree:[];")};
+        QTest::newRow("one list names it")
+            << QStringList{QStringLiteral("_TREE:[Tree]TREE;")} << QStringList() << QStringLiteral("TREE")
+            << QStringList{QStringLiteral("_TREE:[Tree]TREE;")} << QStringList{tree};
         QTest::newRow("a line without a colon names nothing")
             << QStringList{QStringLiteral("_TREE")} << QStringList() << QStringLiteral("TREE")
             << QStringList{QStringLiteral("_TREE"), tree} << QStringList{tree};
-        QTest::newRow("a longer name is another") << QStringList{QStringLiteral("_TREES:[];")} << QStringList()
-                                                  << QStringLiteral("TREE")
-                                                  << QStringList{tree, QStringLiteral("_TREES:[];")} << QStringList{tree};
+        QTest::newRow("a longer name is another")
+            << QStringList{QStringLiteral("_TREES:[];")} << QStringList() << QStringLiteral("TREE")
+            << QStringList{tree, QStringLiteral("_TREES:[];")} << QStringList{tree};
         QTest::newRow("24-pixel twin") << QStringList() << QStringList() << QStringLiteral("TREE24") << QStringList()
                                        << QStringList();
         QTest::newRow("PORTRAIT") << QStringList() << QStringList() << QStringLiteral("PORTRAIT") << QStringList()
                                   << QStringList();
         QTest::newRow("LANDSCAPE") << QStringList() << QStringList() << QStringLiteral("LANDSCAPE") << QStringList()
                                    << QStringList();
-        QTest::newRow("Portrait in another case") << QStringList() << QStringList() << QStringLiteral("Portrait")
-                                                  << QStringList{QStringLiteral("_Portrait:[];")}
-                                                  << QStringList{QStringLiteral("_Portrait:[];")};
+        QTest::newRow("Portrait in another case")
+            << QStringList() << QStringList() << QStringLiteral("Portrait")
+            << QStringList{QStringLiteral("_Portrait:[];")} << QStringList{QStringLiteral("_Portrait:[];")};
         QTest::newRow("identifier") << QStringList() << QStringList() << QStringLiteral("#101")
-                                    << QStringList{QStringLiteral("_#101:[];")} << QStringList{QStringLiteral("_#101:[];")};
+                                    << QStringList{QStringLiteral("_#101:[];")}
+                                    << QStringList{QStringLiteral("_#101:[];")};
     }
     void addName()
     {
@@ -126,11 +126,11 @@ private slots:
         fx.lines(ScanFixture::allPics(), {QStringLiteral("_TREE:[Tree]TREE;"), QStringLiteral("_a:[];")});
         modFrmMain::UpdateInternalBitmaps();
         QCOMPARE(fx.lines(ScanFixture::dllPool()),
-                 (QStringList{QStringLiteral("_#101:[];"), QStringLiteral("_City:[];"), QStringLiteral("_TREE:[];"),
-                              QStringLiteral("_ZOOM:[Zoom]ZOOM;")}));
+            (QStringList{QStringLiteral("_#101:[];"), QStringLiteral("_City:[];"), QStringLiteral("_TREE:[];"),
+                QStringLiteral("_ZOOM:[Zoom]ZOOM;")}));
         QCOMPARE(fx.lines(ScanFixture::allPics()),
-                 (QStringList{QStringLiteral("_#101:[];"), QStringLiteral("_a:[];"), QStringLiteral("_City:[];"),
-                              QStringLiteral("_TREE:[Tree]TREE;")}));
+            (QStringList{QStringLiteral("_#101:[];"), QStringLiteral("_a:[];"), QStringLiteral("_City:[];"),
+                QStringLiteral("_TREE:[Tree]TREE;")}));
         QVERIFY(fx.prompts.boxes.isEmpty());
         QVERIFY(!fx.exists(ScanFixture::dllPool() + QStringLiteral(".bak")));
 
@@ -172,9 +172,8 @@ private slots:
         LibraryFixture fx;
         const QString dllList = ScanFixture::dllPool();
         const QString allList = ScanFixture::allPics();
-        const QString broken = fault.startsWith(QLatin1String("no dll")) || fault.startsWith(QLatin1String("dll"))
-            ? dllList
-            : allList;
+        const QString broken
+            = fault.startsWith(QLatin1String("no dll")) || fault.startsWith(QLatin1String("dll")) ? dllList : allList;
         const QString other = broken == dllList ? allList : dllList;
         fx.lines(other, {QStringLiteral("_Z:[];"), QStringLiteral("_A:[];")});
         if (fault.endsWith(QLatin1String("folder")))
@@ -266,12 +265,13 @@ private slots:
         QTest::addColumn<QStringList>("left");
         QTest::newRow("2, 3 and 5") << QList<int>{2, 3, 5}
                                     << QStringList{QStringLiteral("P1"), QStringLiteral("P4"), QStringLiteral("P6")};
-        QTest::newRow("none") << QList<int>() << QStringList{QStringLiteral("P1"), QStringLiteral("P2"), QStringLiteral("P3"),
-                                                           QStringLiteral("P4"), QStringLiteral("P5"), QStringLiteral("P6")};
+        QTest::newRow("none") << QList<int>()
+                              << QStringList{QStringLiteral("P1"), QStringLiteral("P2"), QStringLiteral("P3"),
+                                     QStringLiteral("P4"), QStringLiteral("P5"), QStringLiteral("P6")};
         QTest::newRow("all") << QList<int>{1, 2, 3, 4, 5, 6} << QStringList();
         QTest::newRow("the last") << QList<int>{6}
                                   << QStringList{QStringLiteral("P1"), QStringLiteral("P2"), QStringLiteral("P3"),
-                                                 QStringLiteral("P4"), QStringLiteral("P5")};
+                                         QStringLiteral("P4"), QStringLiteral("P5")};
     }
     void removeMissing()
     {

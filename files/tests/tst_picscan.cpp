@@ -15,15 +15,17 @@ const QString kQuestionStart = QStringLiteral("Are you sure you want to scan for
 
 QString question()
 {
-    return QStringLiteral("Are you sure you want to scan for NEW command icons?\r\n\r\nThis may take a long time!\r\n\r\n"
-                          "All MNU files will be searched for icons.\r\nAll BMP files in C:\\CC2\\Icons will be searched "
-                          "for icons.\r\n\r\nIf there are any duplicates only ONE will be added.\r\n"
-                          "Internal CC2 icons take precedence.");
+    return QStringLiteral(
+        "Are you sure you want to scan for NEW command icons?\r\n\r\nThis may take a long time!\r\n\r\n"
+        "All MNU files will be searched for icons.\r\nAll BMP files in C:\\CC2\\Icons will be searched "
+        "for icons.\r\n\r\nIf there are any duplicates only ONE will be added.\r\n"
+        "Internal CC2 icons take precedence.");
 }
 
 }  // namespace
 
-class TestPicScan : public QObject {
+class TestPicScan : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -43,20 +45,19 @@ private slots:
                                                 << QStringList{QStringLiteral("_City:[Town] TOWN;")};
         QTest::newRow("separator dropped") << QStringList{QStringLiteral("_Separator:[];"), QStringLiteral("_A:[];")}
                                            << QStringList{QStringLiteral("_A:[];")};
-        QTest::newRow("missing picture dropped") << QStringList{QStringLiteral("#1,#Icons\\Missing.gif:[x]y;")}
-                                                 << QStringList();
+        QTest::newRow("missing picture dropped")
+            << QStringList{QStringLiteral("#1,#Icons\\Missing.gif:[x]y;")} << QStringList();
         QTest::newRow("no picture name") << QStringList{QStringLiteral("#101,FOO;"), QStringLiteral("#A.bmp:[t]c;")}
                                          << QStringList();
         QTest::newRow("menu lines give nothing")
             << QStringList{QStringLiteral("&Draw:"), QStringLiteral("&Line...^L: LINE;"), QStringLiteral("#HEADER:")}
             << QStringList();
         QTest::newRow("same picture twice") << QStringList{QStringLiteral("#1,#Icons\\Tree.bmp:[Tree]TREE;"),
-                                                           QStringLiteral("#2,C:\\Art\\TREE.BMP:[x]y;")}
+            QStringLiteral("#2,C:\\Art\\TREE.BMP:[x]y;")}
                                             << QStringList{QStringLiteral("_#Icons\\Tree.bmp:[Tree]TREE;")};
-        QTest::newRow("sorted ignoring case") << QStringList{QStringLiteral("_b:[];"), QStringLiteral("_A:[];"),
-                                                             QStringLiteral("_#1:[];")}
-                                              << QStringList{QStringLiteral("_#1:[];"), QStringLiteral("_A:[];"),
-                                                             QStringLiteral("_b:[];")};
+        QTest::newRow("sorted ignoring case")
+            << QStringList{QStringLiteral("_b:[];"), QStringLiteral("_A:[];"), QStringLiteral("_#1:[];")}
+            << QStringList{QStringLiteral("_#1:[];"), QStringLiteral("_A:[];"), QStringLiteral("_b:[];")};
     }
     void candidates()
     {
@@ -77,12 +78,12 @@ private slots:
         fx.lines(QStringLiteral("C:\\Quorvane\\Sets\\my.mnu"), {QStringLiteral("#1,C:\\Art\\TREE.BMP:[x]y;")});
         fx.lines(QStringLiteral("C:\\Quorvane\\Pools\\my.pool"), {QStringLiteral("_#Icons\\Tree.bmp:[Tree]TREE;")});
         fx.files({QStringLiteral("C:\\CC2\\Icons\\city.bmp"), QStringLiteral("C:\\CC2\\Icons\\Tree.bmp"),
-                  QStringLiteral("C:\\CC2\\Icons\\Wall.bmp")});
+            QStringLiteral("C:\\CC2\\Icons\\Wall.bmp")});
         QVERIFY(modFrmMain::bScanAllPics());
         // The icon folder is listed upper-cased, as the lister keeps its folder.
         QCOMPARE(fx.lines(ScanFixture::allPics()),
-                 (QStringList{QStringLiteral("_#ICONS\\Wall.bmp:[];"), QStringLiteral("_C:\\Art\\TREE.BMP:[x]y;"),
-                              QStringLiteral("_CITY:[City]CITY;")}));
+            (QStringList{QStringLiteral("_#ICONS\\Wall.bmp:[];"), QStringLiteral("_C:\\Art\\TREE.BMP:[x]y;"),
+                QStringLiteral("_CITY:[City]CITY;")}));
     }
 
     void duplicateTest_data()
@@ -91,16 +92,16 @@ private slots:
         QTest::addColumn<QString>("line");
         QTest::addColumn<bool>("found");
         QTest::newRow("empty list") << QStringList() << QStringLiteral("_A:[];") << false;
-        QTest::newRow("same line in another case") << QStringList{QStringLiteral("_a:[x]Y;")}
-                                                   << QStringLiteral("_A:[X]y;") << true;
-        QTest::newRow("library name and bitmap") << QStringList{QStringLiteral("_CITY:[];")}
-                                                 << QStringLiteral("_#Icons\\city.bmp:[];") << true;
+        QTest::newRow("same line in another case")
+            << QStringList{QStringLiteral("_a:[x]Y;")} << QStringLiteral("_A:[X]y;") << true;
+        QTest::newRow("library name and bitmap")
+            << QStringList{QStringLiteral("_CITY:[];")} << QStringLiteral("_#Icons\\city.bmp:[];") << true;
         QTest::newRow("two folders") << QStringList{QStringLiteral("_#Icons\\Tree.bmp:[Tree]TREE;")}
                                      << QStringLiteral("_C:\\Art\\TREE.BMP:[x]y;") << true;
         QTest::newRow("other picture") << QStringList{QStringLiteral("_TREE:[];")} << QStringLiteral("_TREES:[];")
                                        << false;
-        QTest::newRow("longer extension") << QStringList{QStringLiteral("_#Icons\\a.b.bmp:[];")}
-                                          << QStringLiteral("_A:[];") << true;
+        QTest::newRow("longer extension")
+            << QStringList{QStringLiteral("_#Icons\\a.b.bmp:[];")} << QStringLiteral("_A:[];") << true;
     }
     void duplicateTest()
     {
@@ -122,8 +123,8 @@ private slots:
         QVERIFY(modFrmMain::bScanAllPics());
         QCOMPARE(fx.lines(ScanFixture::allPics() + QStringLiteral(".bak")), old);
         QCOMPARE(fx.lines(ScanFixture::allPics()),
-                 (QStringList{QStringLiteral("_a:[];"), QStringLiteral("_B:[b]B;"), QStringLiteral("_Z:[zz]ZZ;"),
-                              QStringLiteral("junk line")}));
+            (QStringList{QStringLiteral("_a:[];"), QStringLiteral("_B:[b]B;"), QStringLiteral("_Z:[zz]ZZ;"),
+                QStringLiteral("junk line")}));
     }
 
     void declined()
@@ -135,7 +136,8 @@ private slots:
         fx.prompts.answers << modPrompt::vbNo;
         QVERIFY(modFrmMain::bScanAllPics());
         QCOMPARE(fx.prompts.texts(), QStringList{question()});
-        QCOMPARE(fx.prompts.boxes.first().style, int(modPrompt::vbYesNo + modPrompt::vbQuestion + modPrompt::vbSystemModal));
+        QCOMPARE(
+            fx.prompts.boxes.first().style, int(modPrompt::vbYesNo + modPrompt::vbQuestion + modPrompt::vbSystemModal));
         QCOMPARE(fx.pf.readFile(ScanFixture::allPics()), before);
         QVERIFY(!fx.exists(ScanFixture::allPics() + QStringLiteral(".bak")));
         QVERIFY(fx.front.enabled);
@@ -149,18 +151,21 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("one file") << QStringList{kLang}
                                   << QStringLiteral("Scan: Complete! 1 mnu/lst/pool file + 0 bitmap file, for 1 icons")
-                                  << QStringLiteral("Scan: Complete! \r\nScanned 1 mnu/lst/pool files + 0 bitmap files, "
-                                                    "\r\nfor 1 total icons");
+                                  << QStringLiteral(
+                                         "Scan: Complete! \r\nScanned 1 mnu/lst/pool files + 0 bitmap files, "
+                                         "\r\nfor 1 total icons");
         // The host menu file is listed twice: as the main menu file and among the menu files.
         QTest::newRow("several") << QStringList{kLang, kHostMenu, QStringLiteral("C:\\CC2\\Icons\\x.bmp"),
-                                                QStringLiteral("C:\\CC2\\Icons\\y.bmp")}
+            QStringLiteral("C:\\CC2\\Icons\\y.bmp")}
                                  << QStringLiteral("Scan: Complete! 3 mnu/lst/pool files + 2 bitmap files, for 4 icons")
                                  << QStringLiteral("Scan: Complete! \r\nScanned 3 mnu/lst/pool files + 2 bitmap files, "
                                                    "\r\nfor 4 total icons");
         QTest::newRow("one bitmap") << QStringList{QStringLiteral("C:\\CC2\\Icons\\x.bmp")}
-                                    << QStringLiteral("Scan: Complete! 0 mnu/lst/pool file + 1 bitmap file, for 1 icons")
-                                    << QStringLiteral("Scan: Complete! \r\nScanned 0 mnu/lst/pool files + 1 bitmap files, "
-                                                      "\r\nfor 1 total icons");
+                                    << QStringLiteral(
+                                           "Scan: Complete! 0 mnu/lst/pool file + 1 bitmap file, for 1 icons")
+                                    << QStringLiteral(
+                                           "Scan: Complete! \r\nScanned 0 mnu/lst/pool files + 1 bitmap files, "
+                                           "\r\nfor 1 total icons");
         QTest::newRow("nothing") << QStringList()
                                  << QStringLiteral("Scan: Complete! 0 mnu/lst/pool files + 0 bitmap files, for 0 icons")
                                  << QStringLiteral("Scan: Complete! \r\nScanned 0 mnu/lst/pool files + 0 bitmap files, "
@@ -195,14 +200,13 @@ private slots:
         fx.lines(kHostMenu, {QStringLiteral("#1,A:[x]y;")});
         QVERIFY(modFrmMain::bScanAllPics());
         QCOMPARE(fx.front.calls,
-                 (QStringList{QStringLiteral("enabled 0"), QStringLiteral("show pool"), QStringLiteral("value pool 2"),
-                              QStringLiteral("value pool 15"), QStringLiteral("value pool 28"),
-                              QStringLiteral("value pool 41"), QStringLiteral("value pool 54"),
-                              QStringLiteral("value pool 67"), QStringLiteral("value pool 80"),
-                              QStringLiteral("value pool 93"), QStringLiteral("value pool 100"),
-                              QStringLiteral("value pool 100"), QStringLiteral("hide pool"), QStringLiteral("clear pool"),
-                              QStringLiteral("resize"), QStringLiteral("unclick 51"), QStringLiteral("load pool 51"),
-                              QStringLiteral("resize"), QStringLiteral("hide pool"), QStringLiteral("enabled 1")}));
+            (QStringList{QStringLiteral("enabled 0"), QStringLiteral("show pool"), QStringLiteral("value pool 2"),
+                QStringLiteral("value pool 15"), QStringLiteral("value pool 28"), QStringLiteral("value pool 41"),
+                QStringLiteral("value pool 54"), QStringLiteral("value pool 67"), QStringLiteral("value pool 80"),
+                QStringLiteral("value pool 93"), QStringLiteral("value pool 100"), QStringLiteral("value pool 100"),
+                QStringLiteral("hide pool"), QStringLiteral("clear pool"), QStringLiteral("resize"),
+                QStringLiteral("unclick 51"), QStringLiteral("load pool 51"), QStringLiteral("resize"),
+                QStringLiteral("hide pool"), QStringLiteral("enabled 1")}));
         QCOMPARE(giCurPool, qint16(51));
     }
 
@@ -211,14 +215,15 @@ private slots:
     void leftOut()
     {
         ScanFixture fx("[SCAN]\r\nScanExclusionList=fr.mnu*FCW32.MNU\r\n");
-        modIniUtil::WriteToIni(QStringLiteral("CustomSetDir"), QStringLiteral("C:\\Old\\Backup"), QStringLiteral("SETS"));
+        modIniUtil::WriteToIni(
+            QStringLiteral("CustomSetDir"), QStringLiteral("C:\\Old\\Backup"), QStringLiteral("SETS"));
         fx.lines(kHostMenu, {QStringLiteral("#1,MAIN:[x]y;")});
         fx.lines(QStringLiteral("C:\\CC2\\FR.Mnu"), {QStringLiteral("#1,FRENCH:[x]y;")});
         fx.lines(QStringLiteral("C:\\CC2\\city.MNU"), {QStringLiteral("#1,CITY:[x]y;")});
         fx.lines(QStringLiteral("C:\\Old\\Backup\\old.mnu"), {QStringLiteral("#1,OLD:[x]y;")});
         QVERIFY(modFrmMain::bScanAllPics());
         QCOMPARE(fx.lines(ScanFixture::allPics()),
-                 (QStringList{QStringLiteral("_CITY:[x]y;"), QStringLiteral("_MAIN:[x]y;")}));
+            (QStringList{QStringLiteral("_CITY:[x]y;"), QStringLiteral("_MAIN:[x]y;")}));
         // fcw32.mnu (as the main menu), city.MNU and the backup folder's file were listed.
         QCOMPARE(fx.front.misc, QStringLiteral("Scan: Complete! 3 mnu/lst/pool files + 0 bitmap files, for 2 icons"));
     }
@@ -231,8 +236,8 @@ private slots:
         QTest::addColumn<bool>("versionError");
         QTest::newRow("newer host, upgrade due") << QStringLiteral("6.1") << QStringLiteral("True") << true << false;
         QTest::newRow("key absent counts as due") << QStringLiteral("6.1") << QString() << true << false;
-        QTest::newRow("key not a Boolean counts as due") << QStringLiteral("6.1") << QStringLiteral("maybe") << true
-                                                         << false;
+        QTest::newRow("key not a Boolean counts as due")
+            << QStringLiteral("6.1") << QStringLiteral("maybe") << true << false;
         QTest::newRow("6.038 is not newer") << QStringLiteral("6.038") << QStringLiteral("True") << false << false;
         QTest::newRow("upgrade done") << QStringLiteral("6.1") << QStringLiteral("False") << false << false;
         QTest::newRow("version not a number") << QStringLiteral("6.1a") << QStringLiteral("True") << true << true;
@@ -251,7 +256,7 @@ private slots:
         gsCC2Version = version;
         fx.lines(ScanFixture::allPics(), {QStringLiteral("_#101:[Old]OLD;"), QStringLiteral("_ARC:[Arc]ARC;")});
         fx.lines(QStringLiteral("C:\\Quorvane\\Backup\\AllPics_Pro_Fix.Lst"),
-                 {QStringLiteral("_#101:[Fractal Line]FRACTAL;")});
+            {QStringLiteral("_#101:[Fractal Line]FRACTAL;")});
         QVERIFY(modFrmMain::bScanAllPics());
 
         const QStringList texts = fx.prompts.texts();
@@ -260,15 +265,16 @@ private slots:
             QVERIFY(texts.first().contains(QStringLiteral("modFrmMain.bScanAllPics")));
         const QString first = texts.at(versionError ? 1 : 0);
         if (proFix) {
-            QCOMPARE(first, QStringLiteral("Your CC2 Pro Icons text will be updated\r\n\r\nThis may take a long time!\r\n\r\n"
-                                           "The right-click command strings in the standard icons will be corrected"));
+            QCOMPARE(first,
+                QStringLiteral("Your CC2 Pro Icons text will be updated\r\n\r\nThis may take a long time!\r\n\r\n"
+                               "The right-click command strings in the standard icons will be corrected"));
             QCOMPARE(fx.lines(ScanFixture::allPics()),
-                     (QStringList{QStringLiteral("_#101:[Fractal Line]FRACTAL;"), QStringLiteral("_ARC:[Arc]ARC;")}));
+                (QStringList{QStringLiteral("_#101:[Fractal Line]FRACTAL;"), QStringLiteral("_ARC:[Arc]ARC;")}));
             QVERIFY(fx.front.calls.contains(QStringLiteral("splash top left")));
         } else {
             QCOMPARE(first, question());
             QCOMPARE(fx.lines(ScanFixture::allPics()),
-                     (QStringList{QStringLiteral("_#101:[Old]OLD;"), QStringLiteral("_ARC:[Arc]ARC;")}));
+                (QStringList{QStringLiteral("_#101:[Old]OLD;"), QStringLiteral("_ARC:[Arc]ARC;")}));
         }
     }
 
@@ -321,7 +327,8 @@ private slots:
         bool ok = false;
         QCOMPARE(modFrmMain::LoadListFileIntoListbox(list, kLang, &ok), 3);
         QVERIFY(ok);
-        QCOMPARE(list.lines(), (QStringList{QStringLiteral("  raw  "), QStringLiteral("_a:[];"), QStringLiteral("_B:[];")}));
+        QCOMPARE(
+            list.lines(), (QStringList{QStringLiteral("  raw  "), QStringLiteral("_a:[];"), QStringLiteral("_B:[];")}));
         QCOMPARE(modFrmMain::LoadListFileIntoListbox(list, QStringLiteral("C:\\Quorvane\\Pools\\none.Lst"), &ok), 0);
         QVERIFY(ok);
         QCOMPARE(list.ListCount(), 3);

@@ -14,8 +14,8 @@ struct RoughHost : ScanFixture {
     RoughHost()
     {
         // Names in every letter case; the settings name the main menu file in lower case.
-        lines(QStringLiteral("C:\\CC2\\FCW32.MNU"), {QStringLiteral("#0,MAIN:[Main]MAIN;"), QStringLiteral("&Draw:"),
-                                                     QStringLiteral("Line: LINE;")});
+        lines(QStringLiteral("C:\\CC2\\FCW32.MNU"),
+            {QStringLiteral("#0,MAIN:[Main]MAIN;"), QStringLiteral("&Draw:"), QStringLiteral("Line: LINE;")});
         lines(QStringLiteral("C:\\CC2\\City.Mnu"), {QStringLiteral("#0,CITY:[City]CITY;")});
         lines(QStringLiteral("C:\\CC2\\Fcw32.MAC"), {QStringLiteral("macro Compass")});
         lines(QStringLiteral("C:\\CC2\\Maps\\Deep\\deep.mNu"), {QStringLiteral("Deep: DEEP;")});
@@ -33,7 +33,8 @@ struct RoughHost : ScanFixture {
 
 }  // namespace
 
-class TestScanRobust : public QObject {
+class TestScanRobust : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -42,9 +43,9 @@ private slots:
         RoughHost fx;
         QVERIFY(modFrmMain::bScanForCommands(2));
         QCOMPARE(fx.lines(ScanFixture::commands()),
-                 (QStringList{QStringLiteral("City`CITY`none`"), QStringLiteral("Compass`Compass`MACRO`"),
-                              QStringLiteral("Deep` DEEP`none`"), QStringLiteral("Line` LINE`Draw`"),
-                              QStringLiteral("Main`MAIN`none`")}));
+            (QStringList{QStringLiteral("City`CITY`none`"), QStringLiteral("Compass`Compass`MACRO`"),
+                QStringLiteral("Deep` DEEP`none`"), QStringLiteral("Line` LINE`Draw`"),
+                QStringLiteral("Main`MAIN`none`")}));
         // FCW32.MNU as the main menu file; FCW32.MNU, City.Mnu, big.mnu and deep.mNu in the
         // tree; Fcw32.MAC twice.
         QCOMPARE(fx.front.misc, QStringLiteral("Scan: Complete! 7 files, 5 cmds"));
@@ -61,8 +62,8 @@ private slots:
         RoughHost fx;
         QVERIFY(modFrmMain::bScanAllPics());
         QCOMPARE(fx.lines(ScanFixture::allPics()),
-                 (QStringList{QStringLiteral("_#ICONS\\house.Bmp:[];"), QStringLiteral("_#ICONS\\TREE.BMP:[];"),
-                              QStringLiteral("_CITY:[City]CITY;"), QStringLiteral("_MAIN:[Main]MAIN;")}));
+            (QStringList{QStringLiteral("_#ICONS\\house.Bmp:[];"), QStringLiteral("_#ICONS\\TREE.BMP:[];"),
+                QStringLiteral("_CITY:[City]CITY;"), QStringLiteral("_MAIN:[Main]MAIN;")}));
         QCOMPARE(fx.front.misc, QStringLiteral("Scan: Complete! 4 mnu/lst/pool files + 2 bitmap files, for 4 icons"));
         QCOMPARE(fx.prompts.boxes.size(), 2);
     }
@@ -93,7 +94,8 @@ private slots:
         QFETCH(bool, pictures);
         QFETCH(QString, where);
         ScanFixture fx;
-        fx.lines(QStringLiteral("C:\\CC2\\fcw32.mnu"), {QStringLiteral("&Draw:"), QStringLiteral("#1,LINE:[Line] LINE;")});
+        fx.lines(
+            QStringLiteral("C:\\CC2\\fcw32.mnu"), {QStringLiteral("&Draw:"), QStringLiteral("#1,LINE:[Line] LINE;")});
         fx.lines(QStringLiteral("C:\\CC2\\a.mnu"), {QStringLiteral("#1,A:[A] A;")});
         fx.lines(QStringLiteral("C:\\CC2\\b.mnu"), {QStringLiteral("#1,B:[B] B;")});
         const QString a = fx.pf.nativeOf(QStringLiteral("C:\\CC2\\a.mnu"));

@@ -45,8 +45,8 @@ struct HostFolder {
 };
 
 // A button tag as the set reader builds it.
-inline QString buttonTag(const QString& key, const QString& bmpPath = QStringLiteral("#Icons\\a.bmp"),
-                         const QString& cmd = QString())
+inline QString buttonTag(
+    const QString& key, const QString& bmpPath = QStringLiteral("#Icons\\a.bmp"), const QString& cmd = QString())
 {
     const QString c = cmd.isEmpty() ? key.toUpper() : cmd;
     return QStringLiteral("KEY:") + key + QStringLiteral(";BMP:") + key + QStringLiteral(";TIP:") + key

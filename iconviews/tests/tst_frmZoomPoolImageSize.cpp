@@ -47,9 +47,9 @@ struct PlainView {
     void setSpaceV(qint32 n) { sv = n; }
     bool bShowLabels() const { return false; }
     void setVisible(bool b) { shown = b; }
-    void ResizeAllImages() {}
-    void LoadAndShowVisibleImages() {}
-    void ResizeControl() {}
+    void ResizeAllImages() { }
+    void LoadAndShowVisibleImages() { }
+    void ResizeControl() { }
 };
 
 struct Fixture {
@@ -62,10 +62,14 @@ struct Fixture {
         computePixelSizes();
     }
     ~Fixture() { plat::setScreenForTests(QRect(), QRect()); }
-    QString stored() const { return modIniUtil::sGetStringFromIni(QStringLiteral("ImageSize"), QStringLiteral("-"), QStringLiteral("POOLS")); }
+    QString stored() const
+    {
+        return modIniUtil::sGetStringFromIni(QStringLiteral("ImageSize"), QStringLiteral("-"), QStringLiteral("POOLS"));
+    }
     QList<bool> options(frmZoomPoolImageSize& d) const
     {
-        return {d.optPoolIconZoom[0]->isChecked(), d.optPoolIconZoom[1]->isChecked(), d.optPoolIconZoom[2]->isChecked()};
+        return {
+            d.optPoolIconZoom[0]->isChecked(), d.optPoolIconZoom[1]->isChecked(), d.optPoolIconZoom[2]->isChecked()};
     }
 };
 
@@ -84,7 +88,8 @@ void typeSize(frmZoomPoolImageSize& d, const QString& text)
 
 }  // namespace
 
-class TestZoomPoolImageSize : public QObject {
+class TestZoomPoolImageSize : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -139,7 +144,7 @@ private slots:
         QCOMPARE(f.stored(), QString::number(size));
         QCOMPARE(f.options(d), options);
         QCOMPARE(f.pool.calls,
-                 QStringList({"hide", "ResizeAllImages", "LoadAndShowVisibleImages", "ResizeControl", "show"}));
+            QStringList({"hide", "ResizeAllImages", "LoadAndShowVisibleImages", "ResizeControl", "show"}));
         QVERIFY(f.pool.visible);
         QVERIFY(f.prompts.boxes.isEmpty());
     }

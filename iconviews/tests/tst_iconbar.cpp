@@ -77,7 +77,8 @@ QPoint centre(IconBar* bar, int place, bool separator = false) { return bar->ele
 
 }  // namespace
 
-class TestIconBar : public QObject {
+class TestIconBar : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -129,10 +130,13 @@ private slots:
         IconBar* column = w.bar(1);
         for (IconBar* b : {row, column}) {
             b->AddIcon(QStringLiteral("A"), QStringLiteral("A"), buttonTag(QStringLiteral("A")));
-            b->AddIcon(QStringLiteral("B"), QStringLiteral("B"), buttonTag(QStringLiteral("B"), QStringLiteral("#Icons\\b.bmp")));
+            b->AddIcon(QStringLiteral("B"), QStringLiteral("B"),
+                buttonTag(QStringLiteral("B"), QStringLiteral("#Icons\\b.bmp")));
             b->AddIcon(QStringLiteral("Separator"), QStringLiteral("Separator"), separatorTag(3));
-            b->AddIcon(QStringLiteral("C"), QStringLiteral("C"), buttonTag(QStringLiteral("C"), QStringLiteral("#Icons\\c.gif")));
-            b->AddIcon(QStringLiteral("M"), QStringLiteral("M"), buttonTag(QStringLiteral("M"), QStringLiteral("#Icons\\gone.bmp")));
+            b->AddIcon(QStringLiteral("C"), QStringLiteral("C"),
+                buttonTag(QStringLiteral("C"), QStringLiteral("#Icons\\c.gif")));
+            b->AddIcon(QStringLiteral("M"), QStringLiteral("M"),
+                buttonTag(QStringLiteral("M"), QStringLiteral("#Icons\\gone.bmp")));
         }
         w.dock(row, 2, QRect(0, 0, 320, 30));
         w.dock(column, 3, QRect(0, 30, 30, 210));
@@ -212,7 +216,7 @@ private slots:
         QVERIFY(keysDown.isEmpty());
         key(bar, vbkeys::vbKeyDelete);
         key(bar, vbkeys::vbKeyF3, vbkeys::vbShiftMask);
-        QCOMPARE(keysDown, (QList<QPair<int, int>> {{46, 0}, {16, 1}, {114, 1}}));
+        QCOMPARE(keysDown, (QList<QPair<int, int>>{{46, 0}, {16, 1}, {114, 1}}));
         QCOMPARE(clicks.count(), 2);
     }
 
@@ -260,13 +264,12 @@ private slots:
         clicks.clear();
         QStringList order;
         connect(bar, &IconBar::Click, this, [&] { order << QStringLiteral("Click"); });
-        connect(bar, &IconBar::RightMouseDown, this, [&](float& x, float& y) {
-            order << QStringLiteral("Right %1 %2").arg(x).arg(y);
-        });
+        connect(bar, &IconBar::RightMouseDown, this,
+            [&](float& x, float& y) { order << QStringLiteral("Right %1 %2").arg(x).arg(y); });
         QTest::mousePress(bar, Qt::RightButton, {}, bar->elementRect(2, true).topLeft() + QPoint(2, 3));
         QCOMPARE(bar->CurrentButton(), 2);
         QVERIFY(bar->focusedSeparator());
-        QCOMPARE(order, (QStringList {QStringLiteral("Click"), QStringLiteral("Click"), QStringLiteral("Right 30 45")}));
+        QCOMPARE(order, (QStringList{QStringLiteral("Click"), QStringLiteral("Click"), QStringLiteral("Right 30 45")}));
         QTest::mouseRelease(bar, Qt::RightButton, {}, centre(bar, 2, true));
 
         // In multi-delete mode neither.
@@ -303,11 +306,12 @@ private slots:
         QTest::mousePress(bar, Qt::LeftButton, {}, at);
         // A move shorter than the drag distance starts nothing yet but notes the keys.
         QMouseEvent move(QEvent::MouseMove, QPointF(at + QPoint(1, 0)), bar->mapToGlobal(QPointF(at)), Qt::NoButton,
-                         Qt::LeftButton, Qt::KeyboardModifiers(modifiers));
+            Qt::LeftButton, Qt::KeyboardModifiers(modifiers));
         QCoreApplication::sendEvent(bar, &move);
         QTest::mouseRelease(bar, Qt::LeftButton, {}, at);
         QCOMPARE(bar->BarDragEffects(bar->mbCtrlDrag), offered);
-        QCOMPARE(bar->BarDragText(), QStringLiteral("BAR:2;IDX:2;") + bar->element(2)->tag + QStringLiteral("SRC:BAR;"));
+        QCOMPARE(
+            bar->BarDragText(), QStringLiteral("BAR:2;IDX:2;") + bar->element(2)->tag + QStringLiteral("SRC:BAR;"));
     }
 
     void tooltipsAndObjects()
@@ -499,7 +503,8 @@ private slots:
         fill(*to, QStringLiteral("XY"));
         w.dock(to, 2, QRect(0, 0, 400, 30));
         pool->ResizeControl();
-        QVERIFY(pool->bAddIcon(QStringLiteral("#Icons\\pool.bmp"), QString(), QString(), QStringLiteral("zoom"), QString()));
+        QVERIFY(pool->bAddIcon(
+            QStringLiteral("#Icons\\pool.bmp"), QString(), QString(), QStringLiteral("zoom"), QString()));
         pool->LoadAndShowVisibleImages();
         const QString text = source == QLatin1String("BAR") ? dragOf(*from, 1) : poolDrag(QStringLiteral("zoom"), 1);
         const QColor sourceColour = source == QLatin1String("BAR") ? QColor(Qt::red) : QColor(Qt::cyan);
@@ -518,9 +523,10 @@ private slots:
             d.findChild<QPushButton*>(QLatin1String(yes ? "cmdOK" : "cmdCancel"))->click();
             return 0;
         };
-        const Qt::DropAction handed = drop(to, centre(to, 1), text, 20, shift == 4 ? Qt::AltModifier : Qt::ShiftModifier);
+        const Qt::DropAction handed
+            = drop(to, centre(to, 1), text, 20, shift == 4 ? Qt::AltModifier : Qt::ShiftModifier);
         QCOMPARE(iconviews::dragprotocol::handedBack(handed, true), 0);
-        QCOMPARE(forms, QStringList {QLatin1String(shift == 4 ? "frmReplaceIconText" : "frmReplaceIconPic")});
+        QCOMPARE(forms, QStringList{QLatin1String(shift == 4 ? "frmReplaceIconText" : "frmReplaceIconPic")});
         QCOMPARE(owner, &w.top);
         QVERIFY(!shown.isNull());
         QCOMPARE(shown.pixelColor(2, 2), sourceColour);
@@ -533,7 +539,8 @@ private slots:
         }
         const QString draggedBmp = source == QLatin1String("BAR") ? QStringLiteral("A") : QStringLiteral("zoom");
         if (shift == 4) {
-            QCOMPARE(field(*to, 1, "CMD"), source == QLatin1String("BAR") ? QStringLiteral("A") : QStringLiteral("ZOOM"));
+            QCOMPARE(
+                field(*to, 1, "CMD"), source == QLatin1String("BAR") ? QStringLiteral("A") : QStringLiteral("ZOOM"));
             QCOMPARE(field(*to, 1, "BMP"), QStringLiteral("X"));
         } else {
             QCOMPARE(field(*to, 1, "BMP"), draggedBmp);

@@ -12,7 +12,8 @@
 
 using namespace iconbartest;
 
-class TestIconBarModel : public QObject {
+class TestIconBarModel : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -36,10 +37,14 @@ private slots:
         QTest::addColumn<int>("count");
         QTest::addColumn<QString>("idx");
         QTest::addColumn<QString>("pos");
-        QTest::newRow("first on bar 0") << 0 << 1 << "1" << "0";
-        QTest::newRow("48th on bar 0") << 0 << 48 << "48" << "47";
-        QTest::newRow("fifth on bar 3") << 3 << 5 << "5" << "304";
-        QTest::newRow("first on the ninth bar") << 8 << 1 << "1" << "800";
+        QTest::newRow("first on bar 0") << 0 << 1 << "1"
+                                        << "0";
+        QTest::newRow("48th on bar 0") << 0 << 48 << "48"
+                                       << "47";
+        QTest::newRow("fifth on bar 3") << 3 << 5 << "5"
+                                        << "304";
+        QTest::newRow("first on the ninth bar") << 8 << 1 << "1"
+                                                << "800";
     }
     void addIconNumbersThePlace()
     {
@@ -98,8 +103,8 @@ private slots:
         QCOMPARE(e->toolTip, QStringLiteral("Tree tip"));
         QCOMPARE(e->tag, tag + tagEnd + QStringLiteral("IDX:1;POS:100;"));
         QCOMPARE(bar.iMissingPics(), missing);
-        QCOMPARE(bar.MissingPics(), missing ? QStringLiteral("old\r\n") + bmpPath + QStringLiteral("\r\n")
-                                            : QStringLiteral("old\r\n"));
+        QCOMPARE(bar.MissingPics(),
+            missing ? QStringLiteral("old\r\n") + bmpPath + QStringLiteral("\r\n") : QStringLiteral("old\r\n"));
         QVERIFY2(host.prompts.boxes.isEmpty(), qPrintable(host.prompts.texts().join(QLatin1Char('|'))));
     }
 
@@ -114,8 +119,10 @@ private slots:
         QTest::newRow("a bitmap of the library") << "Zoom" << false << "DLL:1;" << qRgb(0, 0, 255) << QSize(20, 20);
         QTest::newRow("a bitmap by identifier") << "#101" << false << "DLL:1;" << qRgb(0, 255, 255) << QSize(20, 20);
         QTest::newRow("a group icon in icon mode") << "zoom" << true << "DLL:1;" << qRgb(255, 0, 255) << QSize(20, 20);
-        QTest::newRow("not in the library: the icon folder") << "a" << false << "DLL:0;" << qRgb(255, 0, 0) << QSize(16, 15);
-        QTest::newRow("a bitmap in icon mode: the icon folder") << "b" << true << "DLL:0;" << qRgb(0, 255, 0) << QSize(16, 15);
+        QTest::newRow("not in the library: the icon folder")
+            << "a" << false << "DLL:0;" << qRgb(255, 0, 0) << QSize(16, 15);
+        QTest::newRow("a bitmap in icon mode: the icon folder")
+            << "b" << true << "DLL:0;" << qRgb(0, 255, 0) << QSize(16, 15);
         QTest::newRow("neither") << "Nothing" << false << "MISSING:1;DLL:0;" << QRgb(0) << QSize(12, 12);
     }
     void addIconFindsLibraryPictures()
@@ -134,13 +141,13 @@ private slots:
         using plat::pe::ResourceId;
         QList<qvtest::pe::Resource> res{
             {ResourceId::fromNumber(plat::pe::rtBitmap), ResourceId::fromName(QStringLiteral("ZOOM")), 0x0409,
-             qvtest::img::dibOf(filled(16, 15, qRgb(0, 0, 255)), 4)},
+                qvtest::img::dibOf(filled(16, 15, qRgb(0, 0, 255)), 4)},
             {ResourceId::fromNumber(plat::pe::rtBitmap), ResourceId::fromNumber(101), 0x0409,
-             qvtest::img::dibOf(filled(16, 15, qRgb(0, 255, 255)), 8)},
+                qvtest::img::dibOf(filled(16, 15, qRgb(0, 255, 255)), 8)},
             {ResourceId::fromNumber(plat::pe::rtBitmap), ResourceId::fromName(QStringLiteral("B")), 0x0409,
-             qvtest::img::dibOf(filled(16, 15, qRgb(9, 9, 9)), 24)}};
+                qvtest::img::dibOf(filled(16, 15, qRgb(9, 9, 9)), 24)}};
         res += qvtest::img::iconGroup(ResourceId::fromName(QStringLiteral("ZOOM")),
-                                      {qvtest::img::iconImage(filled(16, 16, qRgb(255, 0, 255)), 32)}, 1);
+            {qvtest::img::iconImage(filled(16, 16, qRgb(255, 0, 255)), 32)}, 1);
         host.pf.writeFile(QStringLiteral("C:\\CC2\\fcwlang.dll"), qvtest::pe::buildPe(res));
         bPicsAreIcons = icons;
         IconBarModel bar;
@@ -182,10 +189,14 @@ private slots:
     {
         QTest::addColumn<QString>("member");
         QTest::addColumn<QString>("lastLine");
-        QTest::newRow("AddIcon names CMD") << "AddIcon" << "The ZOOM icon cannot be added.";
-        QTest::newRow("InsertButton names BMP, no period") << "InsertButton" << "The Zoom icon cannot be added";
-        QTest::newRow("InsertButton at the end too") << "InsertButtonEnd" << "The Zoom icon cannot be added";
-        QTest::newRow("InsertButtonObject names CMD") << "InsertButtonObject" << "The ZOOM icon cannot be added.";
+        QTest::newRow("AddIcon names CMD") << "AddIcon"
+                                           << "The ZOOM icon cannot be added.";
+        QTest::newRow("InsertButton names BMP, no period") << "InsertButton"
+                                                           << "The Zoom icon cannot be added";
+        QTest::newRow("InsertButton at the end too") << "InsertButtonEnd"
+                                                     << "The Zoom icon cannot be added";
+        QTest::newRow("InsertButtonObject names CMD") << "InsertButtonObject"
+                                                      << "The ZOOM icon cannot be added.";
     }
     void fullBarRefusesWithTheMessage()
     {
@@ -206,7 +217,7 @@ private slots:
         else if (member == QLatin1String("InsertButtonEnd"))
             added = bar.InsertButton(60, QStringLiteral("Zoom"), QStringLiteral("Zoom"), tag);
         else
-            added = bar.InsertButtonObject(3, IconButtonData {QStringLiteral("Zoom"), QImage(), tag});
+            added = bar.InsertButtonObject(3, IconButtonData{QStringLiteral("Zoom"), QImage(), tag});
         QVERIFY(!added || member == QLatin1String("AddIcon"));
         QCOMPARE(bar.ButtonCount(), 48);
         QCOMPARE(keys(bar), before);
@@ -224,7 +235,8 @@ private slots:
         bar.setBarIndex(2);
         bar.setAlignment(1);
         fill(bar, QStringLiteral("ABC"));
-        bar.InsertButton(2, QStringLiteral("N"), QStringLiteral("N tip"), buttonTag(QStringLiteral("N"), QStringLiteral("#Icons\\b.bmp")));
+        bar.InsertButton(2, QStringLiteral("N"), QStringLiteral("N tip"),
+            buttonTag(QStringLiteral("N"), QStringLiteral("#Icons\\b.bmp")));
         QCOMPARE(keys(bar), QStringLiteral("A,N,B,C"));
         QCOMPARE(positions(bar), QStringLiteral("200,201,202,203"));
         QCOMPARE(field(bar, 3, "IDX"), QStringLiteral("3"));
@@ -238,7 +250,8 @@ private slots:
         QVERIFY(host.prompts.boxes.isEmpty());
 
         // A place past the end appends; place 0 inserts nothing.
-        QVERIFY(bar.InsertButton(qint16(bar.ButtonCount() + 5), QStringLiteral("E"), QStringLiteral("E"), buttonTag(QStringLiteral("E"))));
+        QVERIFY(bar.InsertButton(
+            qint16(bar.ButtonCount() + 5), QStringLiteral("E"), QStringLiteral("E"), buttonTag(QStringLiteral("E"))));
         QCOMPARE(keys(bar), QStringLiteral("A,N,B,C,E"));
         QCOMPARE(field(bar, 5, "IDX"), QStringLiteral("5"));
         QVERIFY(!bar.InsertButton(0, QStringLiteral("F"), QStringLiteral("F"), buttonTag(QStringLiteral("F"))));
@@ -250,9 +263,10 @@ private slots:
         HostFolder host;
         IconBarModel bar;
         fill(bar, QStringLiteral("AB"));
-        bar.InsertButton(1, QStringLiteral("X"), QStringLiteral("X"), buttonTag(QStringLiteral("X"), QStringLiteral("#Icons\\none.bmp")));
+        bar.InsertButton(1, QStringLiteral("X"), QStringLiteral("X"),
+            buttonTag(QStringLiteral("X"), QStringLiteral("#Icons\\none.bmp")));
         QCOMPARE(keys(bar), QStringLiteral("X,A,B"));
-        QCOMPARE(host.prompts.texts(), QStringList {QStringLiteral("IconBar Picture '#Icons\\none.bmp' not found.")});
+        QCOMPARE(host.prompts.texts(), QStringList{QStringLiteral("IconBar Picture '#Icons\\none.bmp' not found.")});
         QCOMPARE(host.prompts.boxes.first().style, int(modPrompt::vbCritical));
         QCOMPARE(bar.element(1)->picture.size(), QSize(12, 12));
         QCOMPARE(bar.iMissingPics(), 0);
@@ -282,9 +296,8 @@ private slots:
         zoom.fill(qRgb(0, 0, 255));
         using plat::pe::ResourceId;
         host.pf.writeFile(QStringLiteral("C:\\CC2\\fcwlang.dll"),
-                          qvtest::pe::buildPe({{ResourceId::fromNumber(plat::pe::rtBitmap),
-                                                ResourceId::fromName(QStringLiteral("ZOOM")), 0x0409,
-                                                qvtest::img::dibOf(zoom, 8)}}));
+            qvtest::pe::buildPe({{ResourceId::fromNumber(plat::pe::rtBitmap),
+                ResourceId::fromName(QStringLiteral("ZOOM")), 0x0409, qvtest::img::dibOf(zoom, 8)}}));
         IconBarModel bar;
         bar.setBarIndex(1);
         bar.setBitmapDll(QStringLiteral("C:\\CC2\\fcwlang.dll"));
@@ -336,12 +349,12 @@ private slots:
         fill(from, QStringLiteral("Z"));
         fill(bar, QStringLiteral("AB"));
         const IconBarElement* z = from.element(1);
-        QVERIFY(bar.InsertButtonObject(2, IconButtonData {z->toolTip, z->picture, z->tag}));
+        QVERIFY(bar.InsertButtonObject(2, IconButtonData{z->toolTip, z->picture, z->tag}));
         QCOMPARE(keys(bar), QStringLiteral("A,Z,B"));
         QCOMPARE(field(bar, 2, "POS"), QStringLiteral("201"));
         QCOMPARE(bar.element(2)->picture, z->picture);
         // At the end it is added anew, its picture loaded from its tag.
-        QVERIFY(bar.InsertButtonObject(9, IconButtonData {z->toolTip, QImage(), z->tag}));
+        QVERIFY(bar.InsertButtonObject(9, IconButtonData{z->toolTip, QImage(), z->tag}));
         QCOMPARE(keys(bar), QStringLiteral("A,Z,B,Z"));
         QCOMPARE(bar.element(4)->picture.size(), QSize(16, 15));
     }
@@ -389,7 +402,8 @@ private slots:
         HostFolder host;
         IconBarModel bar;
         fill(bar, QStringLiteral("AB"));
-        bar.AddIcon(QStringLiteral("X"), QStringLiteral("X"), buttonTag(QStringLiteral("X"), QStringLiteral("#gone.bmp")));
+        bar.AddIcon(
+            QStringLiteral("X"), QStringLiteral("X"), buttonTag(QStringLiteral("X"), QStringLiteral("#gone.bmp")));
         bar.setCurrentButton(2);
         QCOMPARE(bar.CurrentButtonKey(), QStringLiteral("B"));
         bar.Clear();
@@ -421,7 +435,8 @@ private slots:
         HostFolder host;
         IconBarModel bar;
         bar.AddIcon(QStringLiteral("A"), QStringLiteral("A"), buttonTag(QStringLiteral("A")));
-        bar.AddIcon(QStringLiteral("B"), QStringLiteral("B"), buttonTag(QStringLiteral("B"), QStringLiteral("#Icons\\b.bmp")));
+        bar.AddIcon(
+            QStringLiteral("B"), QStringLiteral("B"), buttonTag(QStringLiteral("B"), QStringLiteral("#Icons\\b.bmp")));
         bar.setCurrentButton(2);
         QCOMPARE(bar.pGetImgPic(n).pixelColor(0, 0), color);
     }
@@ -442,9 +457,9 @@ private slots:
         QTest::addColumn<QSize>("control");  // before, twips
         QTest::addColumn<QSize>("resized");
         QTest::addColumn<QList<QPoint>>("places");
-        const QList<QPoint> row {{0, 0}, {390, 0}, {780, 0}};
-        const QList<QPoint> column {{0, 0}, {0, 390}, {0, 780}};
-        const QList<QPoint> untouched {{0, 0}, {0, 0}, {0, 0}};
+        const QList<QPoint> row{{0, 0}, {390, 0}, {780, 0}};
+        const QList<QPoint> column{{0, 0}, {0, 390}, {0, 780}};
+        const QList<QPoint> untouched{{0, 0}, {0, 0}, {0, 0}};
         QTest::newRow("1 bottom row") << 1 << QSize(9000, 900) << QSize(9000, 450) << row;
         QTest::newRow("2 top row") << 2 << QSize(9000, 300) << QSize(9000, 450) << row;
         QTest::newRow("3 left column") << 3 << QSize(900, 6000) << QSize(450, 6000) << column;
@@ -517,8 +532,8 @@ private slots:
         fill(bar, QStringLiteral("ABCD"));
         const QString text = dragOf(bar, from);
         const bool surface = onto == 0;
-        const BarDropResult r =
-            bar.DropOnBar(qint16(surface ? bar.ButtonCount() + 1 : onto), text, true, 20, 0, surface);
+        const BarDropResult r
+            = bar.DropOnBar(qint16(surface ? bar.ButtonCount() + 1 : onto), text, true, 20, 0, surface);
         QCOMPARE(keys(bar), after);
         QCOMPARE(positions(bar), QStringLiteral("200,201,202,203"));
         QCOMPARE(r.effect, 0);  // the move is complete: the source removes nothing
@@ -634,7 +649,7 @@ private slots:
         fill(bar2, QStringLiteral("XYZ"));
         const BarDropResult r = bar2.DropOnBar(2, dragOf(bar1, 1), true, 20, 0, false);
         QCOMPARE(host.prompts.texts(),
-                 QStringList {QStringLiteral("This IconBar is full (3 items).\r\n\r\nThe A icon cannot be added")});
+            QStringList{QStringLiteral("This IconBar is full (3 items).\r\n\r\nThe A icon cannot be added")});
         QCOMPARE(keys(bar2), QStringLiteral("X,Y,Z"));
         QCOMPARE(r.effect, 0);
         QVERIFY(r.completed);  // the focus still goes to the place and Click is raised
@@ -668,7 +683,7 @@ private slots:
             return true;
         };
         const BarDropResult r = bar2.DropOnBar(2, dragOf(bar1, 1), true, 20, 4, false);
-        QCOMPARE(asked, (QStringList {QStringLiteral("BAR11"), QStringLiteral("Y>A"), QStringLiteral("Y tip>A tip")}));
+        QCOMPARE(asked, (QStringList{QStringLiteral("BAR11"), QStringLiteral("Y>A"), QStringLiteral("Y tip>A tip")}));
         QVERIFY(!newPic.isNull());
         QVERIFY(!oldPic.isNull());
         QCOMPARE(keys(bar2), QStringLiteral("X,Y"));
@@ -719,8 +734,10 @@ private slots:
         QTest::addColumn<int>("shift");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("title");
-        QTest::newRow("Alt") << 4 << "Copy Text Only - Unknown Source!" << "Copy Text";
-        QTest::newRow("Shift") << 1 << "Copy Picture Only - Unknown Source!" << "Copy Picture";
+        QTest::newRow("Alt") << 4 << "Copy Text Only - Unknown Source!"
+                             << "Copy Text";
+        QTest::newRow("Shift") << 1 << "Copy Picture Only - Unknown Source!"
+                               << "Copy Picture";
     }
     void altDropFromAnUnknownSourceSaysSo()
     {
@@ -745,8 +762,8 @@ private slots:
             askedWithEmptyPicture = n.isNull();
             return false;
         };
-        const BarDropResult r = bar.DropOnBar(1, poolDrag(QStringLiteral("zoom"), 1, QStringLiteral("HOLD")), true, 20,
-                                              shift, false);
+        const BarDropResult r
+            = bar.DropOnBar(1, poolDrag(QStringLiteral("zoom"), 1, QStringLiteral("HOLD")), true, 20, shift, false);
         QCOMPARE(host.prompts.boxes.size(), 1);
         QCOMPARE(host.prompts.boxes.first().text, message);
         QCOMPARE(host.prompts.boxes.first().title, title);
@@ -766,11 +783,12 @@ private slots:
         fill(bar, QStringLiteral("XY"));
         QString askedOld;
         QString askedNew;
-        bar.hooks().askToReplacePic = [&](const QString& oldName, const QImage&, const QString& newName, const QImage&) {
-            askedOld = oldName;
-            askedNew = newName;
-            return true;
-        };
+        bar.hooks().askToReplacePic
+            = [&](const QString& oldName, const QImage&, const QString& newName, const QImage&) {
+                  askedOld = oldName;
+                  askedNew = newName;
+                  return true;
+              };
         const BarDropResult r = bar.DropOnBar(2, poolDrag(QStringLiteral("zoom"), 4), true, 20, 1, false);
         QCOMPARE(askedOld, QStringLiteral("Y"));
         QCOMPARE(askedNew, QStringLiteral("zoom"));
@@ -795,7 +813,7 @@ private slots:
         bar.hooks().askToReplacePic = [](auto&&...) { return true; };
         bar.DropOnBar(2, poolDrag(QStringLiteral("zoom"), 4), true, 20, 1, false);
         QCOMPARE(host.prompts.texts(),
-                 QStringList {QStringLiteral("This IconBar is full (2 items).\r\n\r\nThe zoom icon cannot be added")});
+            QStringList{QStringLiteral("This IconBar is full (2 items).\r\n\r\nThe zoom icon cannot be added")});
         QCOMPARE(keys(bar), QStringLiteral("X,Y"));
     }
 

@@ -20,7 +20,8 @@ struct DragRecord {
 };
 
 // Records the drags a view starts instead of running the platform's drag loop.
-class Drags {
+class Drags
+{
 public:
     Drags()
     {
@@ -50,10 +51,7 @@ void sendMouse(QWidget* w, QEvent::Type type, const QPoint& pos, Qt::MouseButton
 }
 
 // The data of a drag another part of the program started, offering a move.
-QMimeData* textData(const QString& text)
-{
-    return iconviews::dragprotocol::mimeData(text, 20);
-}
+QMimeData* textData(const QString& text) { return iconviews::dragprotocol::mimeData(text, 20); }
 
 // The centre of picture i's image, in viewport pixels.
 QPoint centreOf(const ImageView& v, qint32 i)
@@ -64,7 +62,8 @@ QPoint centreOf(const ImageView& v, qint32 i)
 
 }  // namespace
 
-class TestImageViewDragDrop : public QObject {
+class TestImageViewDragDrop : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -72,9 +71,12 @@ private slots:
     {
         QTest::addColumn<QString>("viewName");
         QTest::addColumn<QString>("source");
-        QTest::newRow("pool") << "PoolImageView" << "SRC:POOL;";
-        QTest::newRow("holder") << "ImageViewHolder" << "SRC:HOLD;";
-        QTest::newRow("any other view") << "SomeView" << "SRC:POOL;";
+        QTest::newRow("pool") << "PoolImageView"
+                              << "SRC:POOL;";
+        QTest::newRow("holder") << "ImageViewHolder"
+                                << "SRC:HOLD;";
+        QTest::newRow("any other view") << "SomeView"
+                                        << "SRC:POOL;";
     }
     void dragTextNamesItsSource()
     {
@@ -84,7 +86,9 @@ private slots:
         ImageView v;
         v.setObjectName(viewName);
         ivtest::place(v, 600, 200);
-        ivtest::addKeys(v, f, {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("Tree")});
+        ivtest::addKeys(v, f,
+            {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"),
+                QStringLiteral("Tree")});
         QMimeData data;
         data.setText(QStringLiteral("old"));
         int allowed = 0;
@@ -226,14 +230,13 @@ private slots:
         QString dropped;
         int effectIn = -1;
         int shiftIn = -1;
-        connect(&v, &ImageView::OleDragDrop, &v,
-                [&](const QMimeData* data, int* effect, int, int shift, float, float) {
-                    ++drops;
-                    dropped = data->text();
-                    effectIn = *effect;
-                    shiftIn = shift;
-                    *effect = 2;
-                });
+        connect(&v, &ImageView::OleDragDrop, &v, [&](const QMimeData* data, int* effect, int, int shift, float, float) {
+            ++drops;
+            dropped = data->text();
+            effectIn = *effect;
+            shiftIn = shift;
+            *effect = 2;
+        });
         std::unique_ptr<QMimeData> data(textData(QStringLiteral("BAR:2;IDX:4;KEY:Oak;BMP:Oak;SRC:BAR;")));
         const QPoint over7 = centreOf(v, 7);
         QDragEnterEvent enter(over7, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
@@ -307,9 +310,8 @@ private slots:
 
         // Text from another program reaches the host too, offering nothing to remove.
         int effectIn = -1;
-        connect(&v, &ImageView::OleDragDrop, &v, [&](const QMimeData*, int* effect, int, int, float, float) {
-            effectIn = *effect;
-        });
+        connect(&v, &ImageView::OleDragDrop, &v,
+            [&](const QMimeData*, int* effect, int, int, float, float) { effectIn = *effect; });
         QMimeData outside;
         outside.setText(QStringLiteral("KEY:Tree;"));
         QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &outside, Qt::LeftButton, Qt::NoModifier);

@@ -10,7 +10,8 @@
 
 using ivtest::Folders;
 
-class TestImageViewModel : public QObject {
+class TestImageViewModel : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -85,7 +86,8 @@ private slots:
         QCOMPARE(path, QStringLiteral("#Icons\\Tree.bmp"));
         QVERIFY(v.bAddIcon(path, QString(), QString(), QString(), QString()));
         QCOMPARE(v.ImageCount(), 1);
-        QCOMPARE(v.sGetImgTag(1), QStringLiteral("IDX:1;KEY:Tree;TIP:Tree;CMD:`ROW:1;COL:1;BMP:Tree;BMPPATH:#Icons\\Tree.bmp;DLL:0;"));
+        QCOMPARE(v.sGetImgTag(1),
+            QStringLiteral("IDX:1;KEY:Tree;TIP:Tree;CMD:`ROW:1;COL:1;BMP:Tree;BMPPATH:#Icons\\Tree.bmp;DLL:0;"));
         QCOMPARE(v.element(1).image.topLeft(), QPoint(0, 0));
         QCOMPARE(v.Columns(), 1);
         QCOMPARE(v.Rows(), 1);
@@ -94,9 +96,11 @@ private slots:
         QVERIFY(!v.element(1).imageVisible);
         QCOMPARE(v.element(1).caption, QStringLiteral("Tree"));
 
-        QVERIFY(v.bAddIcon(path, QStringLiteral("A tip"), QStringLiteral("CMD1;CMD2;"), QStringLiteral("Oak"),
-                           QStringLiteral("Bmp")));
-        QCOMPARE(v.sGetImgTag(2), QStringLiteral("IDX:2;KEY:Oak;TIP:A tip;CMD:CMD1;CMD2;`ROW:1;COL:2;BMP:Bmp;BMPPATH:#Icons\\Tree.bmp;DLL:0;"));
+        QVERIFY(v.bAddIcon(
+            path, QStringLiteral("A tip"), QStringLiteral("CMD1;CMD2;"), QStringLiteral("Oak"), QStringLiteral("Bmp")));
+        QCOMPARE(v.sGetImgTag(2),
+            QStringLiteral(
+                "IDX:2;KEY:Oak;TIP:A tip;CMD:CMD1;CMD2;`ROW:1;COL:2;BMP:Bmp;BMPPATH:#Icons\\Tree.bmp;DLL:0;"));
         QCOMPARE(v.sGetImgCmd(2), QStringLiteral("CMD1;CMD2;"));
         QCOMPARE(v.sGetImgKey(2), QStringLiteral("OAK"));
         QCOMPARE(v.sGetImgTip(2), QStringLiteral("A tip"));
@@ -108,11 +112,16 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("bmp");
-        QTest::newRow("host folder file") << "#Icons\\Tree.bmp" << "Tree";
-        QTest::newRow("full path") << "C:\\Pics\\Big.Tree.bmp" << "Big.Tree";
-        QTest::newRow("point in folder, none in name") << "C:\\My.Pics\\Tree" << "";
-        QTest::newRow("bare library name") << "Tree" << "Tree";
-        QTest::newRow("bare name with point") << "Tree.bmp" << "Tree";
+        QTest::newRow("host folder file") << "#Icons\\Tree.bmp"
+                                          << "Tree";
+        QTest::newRow("full path") << "C:\\Pics\\Big.Tree.bmp"
+                                   << "Big.Tree";
+        QTest::newRow("point in folder, none in name") << "C:\\My.Pics\\Tree"
+                                                       << "";
+        QTest::newRow("bare library name") << "Tree"
+                                           << "Tree";
+        QTest::newRow("bare name with point") << "Tree.bmp"
+                                              << "Tree";
     }
     void bitmapNameFromThePath()
     {
@@ -146,9 +155,10 @@ private slots:
         const modPrompt::MsgBoxCall box = f.prompts.boxes.first();
         QCOMPARE(box.title, QStringLiteral("File Is Too Large"));
         QCOMPARE(box.style & 0xF0, 48);
-        QCOMPARE(box.text, QStringLiteral("C:\\CC2\\Icons\\Big.bmp\r\n\r\nat 9,000 bytes this file is too large,\r\n\r\n"
-                                          "and will not be added to the pool.\r\n\r\nManually Remove:\r\n\r\n"
-                                          "Right-click the CUSTOM icon,\r\n\r\nChoose 'Open mnu File'."));
+        QCOMPARE(box.text,
+            QStringLiteral("C:\\CC2\\Icons\\Big.bmp\r\n\r\nat 9,000 bytes this file is too large,\r\n\r\n"
+                           "and will not be added to the pool.\r\n\r\nManually Remove:\r\n\r\n"
+                           "Right-click the CUSTOM icon,\r\n\r\nChoose 'Open mnu File'."));
         // The limit itself is allowed.
         QVERIFY(v.bAddIcon(QStringLiteral("#Icons\\Edge.bmp"), QString(), QString(), QString(), QString()));
         QCOMPARE(v.ImageCount(), 1);
@@ -203,11 +213,16 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("dll");
         QTest::addColumn<QRgb>("colour");
-        QTest::newRow("text name") << "Zoom" << "1" << qRgb(0, 0, 255);
-        QTest::newRow("identifier") << "#101" << "1" << qRgb(0, 255, 255);
-        QTest::newRow("identifier the library lacks") << "#102" << "0" << QRgb(0);
-        QTest::newRow("host-folder file") << "#Icons\\Zoom.bmp" << "0" << qRgb(255, 0, 0);
-        QTest::newRow("# and a name") << "#Zoom" << "0" << QRgb(0);
+        QTest::newRow("text name") << "Zoom"
+                                   << "1" << qRgb(0, 0, 255);
+        QTest::newRow("identifier") << "#101"
+                                    << "1" << qRgb(0, 255, 255);
+        QTest::newRow("identifier the library lacks") << "#102"
+                                                      << "0" << QRgb(0);
+        QTest::newRow("host-folder file") << "#Icons\\Zoom.bmp"
+                                          << "0" << qRgb(255, 0, 0);
+        QTest::newRow("# and a name") << "#Zoom"
+                                      << "0" << QRgb(0);
     }
     void libraryPicturesByNameAndIdentifier()
     {
@@ -221,10 +236,11 @@ private slots:
         QImage hundredOne(16, 15, QImage::Format_RGB32);
         hundredOne.fill(qRgb(0, 255, 255));
         f.pf.writeFile(QStringLiteral("C:\\CC2\\Pics.dll"),
-                       qvtest::pe::buildPe({{ResourceId::fromNumber(plat::pe::rtBitmap), ResourceId::fromName(QStringLiteral("ZOOM")),
-                                             0x0409, qvtest::img::dibOf(zoom, 24)},
-                                            {ResourceId::fromNumber(plat::pe::rtBitmap), ResourceId::fromNumber(101), 0x0409,
-                                             qvtest::img::dibOf(hundredOne, 24)}}));
+            qvtest::pe::buildPe(
+                {{ResourceId::fromNumber(plat::pe::rtBitmap), ResourceId::fromName(QStringLiteral("ZOOM")), 0x0409,
+                     qvtest::img::dibOf(zoom, 24)},
+                    {ResourceId::fromNumber(plat::pe::rtBitmap), ResourceId::fromNumber(101), 0x0409,
+                        qvtest::img::dibOf(hundredOne, 24)}}));
         f.picture(QStringLiteral("Zoom"), Qt::red);
         ImageView v;
         v.setBitmapDll(QStringLiteral("C:\\CC2\\Pics.dll"));
@@ -249,11 +265,21 @@ private slots:
         QTest::addColumn<QString>("dll");
         QTest::addColumn<QString>("missing");
         QTest::addColumn<QColor>("colour");
-        QTest::newRow("held by the library") << "#101" << "1" << "" << QColor(Qt::cyan);
-        QTest::newRow("a text name of the library") << "ZOOM" << "1" << "" << QColor(Qt::blue);
-        QTest::newRow("an identifier the library lacks") << "#999" << "0" << "1" << QColor(Qt::white);
-        QTest::newRow("no identifier: a host-folder file") << "#101a" << "0" << "1" << QColor(Qt::white);
-        QTest::newRow("a host-folder path stays a file") << "#Icons\\Tree.bmp" << "0" << "" << QColor(Qt::red);
+        QTest::newRow("held by the library") << "#101"
+                                             << "1"
+                                             << "" << QColor(Qt::cyan);
+        QTest::newRow("a text name of the library") << "ZOOM"
+                                                    << "1"
+                                                    << "" << QColor(Qt::blue);
+        QTest::newRow("an identifier the library lacks") << "#999"
+                                                         << "0"
+                                                         << "1" << QColor(Qt::white);
+        QTest::newRow("no identifier: a host-folder file") << "#101a"
+                                                           << "0"
+                                                           << "1" << QColor(Qt::white);
+        QTest::newRow("a host-folder path stays a file") << "#Icons\\Tree.bmp"
+                                                         << "0"
+                                                         << "" << QColor(Qt::red);
     }
     void libraryPicturesNamedByNumber()
     {
@@ -271,9 +297,8 @@ private slots:
         using plat::pe::ResourceId;
         const ResourceId bitmap = ResourceId::fromNumber(plat::pe::rtBitmap);
         f.pf.writeFile(QStringLiteral("C:\\CC2\\fcwlang.dll"),
-                       qvtest::pe::buildPe({{bitmap, ResourceId::fromNumber(101), 0x0409, filled(qRgb(0, 255, 255))},
-                                            {bitmap, ResourceId::fromName(QStringLiteral("ZOOM")), 0x0409,
-                                             filled(qRgb(0, 0, 255))}}));
+            qvtest::pe::buildPe({{bitmap, ResourceId::fromNumber(101), 0x0409, filled(qRgb(0, 255, 255))},
+                {bitmap, ResourceId::fromName(QStringLiteral("ZOOM")), 0x0409, filled(qRgb(0, 0, 255))}}));
         ImageView v;
         v.setBitmapDll(QStringLiteral("C:\\CC2\\fcwlang.dll"));
         ivtest::place(v, 600, 200);

@@ -12,13 +12,34 @@ using ivtest::Folders;
 namespace {
 
 const QStringList kNames = {
-    QStringLiteral("Castle"),   QStringLiteral("Tree"),     QStringLiteral("Oak"),      QStringLiteral("Tower"),
-    QStringLiteral("Bridge"),   QStringLiteral("River"),    QStringLiteral("Mountain"), QStringLiteral("Village"),
-    QStringLiteral("Road"),     QStringLiteral("Forest"),   QStringLiteral("Lake"),     QStringLiteral("Swamp"),
-    QStringLiteral("Cave"),     QStringLiteral("Temple"),   QStringLiteral("Ruins"),    QStringLiteral("Harbour"),
-    QStringLiteral("Farm"),     QStringLiteral("Mill"),     QStringLiteral("Wall"),     QStringLiteral("Gate"),
-    QStringLiteral("Hill"),     QStringLiteral("Desert"),   QStringLiteral("Glacier"),  QStringLiteral("Volcano"),
-    QStringLiteral("Lighthouse"), QStringLiteral("Market"), QStringLiteral("Well"),     QStringLiteral("Shrine"),
+    QStringLiteral("Castle"),
+    QStringLiteral("Tree"),
+    QStringLiteral("Oak"),
+    QStringLiteral("Tower"),
+    QStringLiteral("Bridge"),
+    QStringLiteral("River"),
+    QStringLiteral("Mountain"),
+    QStringLiteral("Village"),
+    QStringLiteral("Road"),
+    QStringLiteral("Forest"),
+    QStringLiteral("Lake"),
+    QStringLiteral("Swamp"),
+    QStringLiteral("Cave"),
+    QStringLiteral("Temple"),
+    QStringLiteral("Ruins"),
+    QStringLiteral("Harbour"),
+    QStringLiteral("Farm"),
+    QStringLiteral("Mill"),
+    QStringLiteral("Wall"),
+    QStringLiteral("Gate"),
+    QStringLiteral("Hill"),
+    QStringLiteral("Desert"),
+    QStringLiteral("Glacier"),
+    QStringLiteral("Volcano"),
+    QStringLiteral("Lighthouse"),
+    QStringLiteral("Market"),
+    QStringLiteral("Well"),
+    QStringLiteral("Shrine"),
 };
 
 QString shotPath(const QString& name)
@@ -28,14 +49,12 @@ QString shotPath(const QString& name)
     return dir + QLatin1Char('/') + name + QStringLiteral(".png");
 }
 
-QRect toPx(const QRect& tw)
-{
-    return QRect(tw.left() / 15, tw.top() / 15, tw.width() / 15, tw.height() / 15);
-}
+QRect toPx(const QRect& tw) { return QRect(tw.left() / 15, tw.top() / 15, tw.width() / 15, tw.height() / 15); }
 
 }  // namespace
 
-class TestImageViewScreenshot : public QObject {
+class TestImageViewScreenshot : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -74,7 +93,8 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         for (int i = 0; i < kNames.size(); ++i)
-            QVERIFY(v->bAddIcon(f.picture(kNames.at(i), ivtest::colourFor(i + 1)), QString(), QString(), QString(), QString()));
+            QVERIFY(v->bAddIcon(
+                f.picture(kNames.at(i), ivtest::colourFor(i + 1)), QString(), QString(), QString(), QString()));
         v->Quicksort();
         v->ResizeControl();
         v->setFocus();
@@ -111,7 +131,7 @@ private slots:
             if (labels) {
                 const QRect l = toPx(e.label);
                 QVERIFY(e.labelVisible);
-                QCOMPARE(l.left(), r.right() + 2);   // one pixel after the image
+                QCOMPARE(l.left(), r.right() + 2);  // one pixel after the image
                 QVERIFY(l.right() < (col * cellPx));  // clear of the next cell
                 if (v->bScrollBarShown())
                     QVERIFY(l.right() < v->scrollBar()->x());

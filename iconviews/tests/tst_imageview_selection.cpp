@@ -31,7 +31,8 @@ QList<int> passedKeys(const QSignalSpy& spy)
 
 }  // namespace
 
-class TestImageViewSelection : public QObject {
+class TestImageViewSelection : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -134,8 +135,8 @@ private slots:
         ImageView v;
         ivtest::place(v, ivtest::widthFor(v, 4, true), 200);
         ivtest::addKeys(v, f,
-                        {QStringLiteral("Apple"), QStringLiteral("Tree"), QStringLiteral("Ivy"), QStringLiteral("Tulip"),
-                         QStringLiteral("Oak"), QStringLiteral("tiger"), QStringLiteral("5Star")});
+            {QStringLiteral("Apple"), QStringLiteral("Tree"), QStringLiteral("Ivy"), QStringLiteral("Tulip"),
+                QStringLiteral("Oak"), QStringLiteral("tiger"), QStringLiteral("5Star")});
         QSignalSpy clicks(&v, &ImageView::Click);
         QSignalSpy passed(&v, &ImageView::KeyDown);
         const int T = vbkeys::vbKeyA + ('T' - 'A');
@@ -229,8 +230,8 @@ private slots:
         ImageView v;
         ivtest::place(v, 300, 200);
         ivtest::addKeys(v, f,
-                        {QStringLiteral("OakTree"), QStringLiteral("Tree"), QStringLiteral("TREES"), QStringLiteral("ash"),
-                         QStringLiteral("ab1")});
+            {QStringLiteral("OakTree"), QStringLiteral("Tree"), QStringLiteral("TREES"), QStringLiteral("ash"),
+                QStringLiteral("ab1")});
         QCOMPARE(v.nSearch(text, mode, start), expected);
         QVERIFY(f.prompts.boxes.isEmpty());
     }

@@ -35,10 +35,12 @@ QString refMoved(QString tag, const QString& from)
     using modUtil_2::sResetKeyValue;
     for (const char* k : {"KEY", "BMP", "BMPPATH"})
         tag = sResetKeyValue(tag, QString::fromLatin1(k), sGetKeyValue(from, QString::fromLatin1(k)));
-    tag = sResetKeyValue(tag, QStringLiteral("DLL"), QString::number(vb::val(sGetKeyValue(from, QStringLiteral("DLL"))), 'g', 15));
+    tag = sResetKeyValue(
+        tag, QStringLiteral("DLL"), QString::number(vb::val(sGetKeyValue(from, QStringLiteral("DLL"))), 'g', 15));
     tag = sResetKeyValue(tag, QStringLiteral("TIP"), sGetKeyValue(from, QStringLiteral("TIP")));
-    tag = sResetKeyValue(tag, QStringLiteral("CMD"), sGetKeyValue(from, QStringLiteral("CMD"), QStringLiteral(":"), QStringLiteral("`")),
-                         QStringLiteral(":"), QStringLiteral("`"));
+    tag = sResetKeyValue(tag, QStringLiteral("CMD"),
+        sGetKeyValue(from, QStringLiteral("CMD"), QStringLiteral(":"), QStringLiteral("`")), QStringLiteral(":"),
+        QStringLiteral("`"));
     const bool missing = sGetKeyValue(from, QStringLiteral("MISSING")) == QLatin1String("1");
     return sResetKeyValue(tag, QStringLiteral("MISSING"), missing ? QStringLiteral("1") : QStringLiteral("0"));
 }
@@ -145,7 +147,8 @@ void addNamed(ImageView& v, const QStringList& keys)
 
 }  // namespace
 
-class TestImageViewSort : public QObject {
+class TestImageViewSort : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -154,7 +157,8 @@ private slots:
         Folders f;
         ImageView v;
         ivtest::place(v, ivtest::widthFor(v, 2, true), 300);
-        ivtest::addKeys(v, f, {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("E")});
+        ivtest::addKeys(v, f,
+            {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("E")});
         QCOMPARE(v.Columns(), 2);
         v.LoadAndShowVisibleImages();
         const QImage fourth = v.pGetImgPic(4);
@@ -210,7 +214,7 @@ private slots:
         ivtest::place(v, 600, 300);
         const QString tree = f.picture(QStringLiteral("Tree"), Qt::red);
         QVERIFY(v.bAddIcon(QStringLiteral("#Icons\\Gone.bmp"), QStringLiteral("gone tip"), QStringLiteral("a;b"),
-                           QStringLiteral("Gone"), QString()));
+            QStringLiteral("Gone"), QString()));
         QVERIFY(v.bAddIcon(tree, QStringLiteral("tree tip"), QString(), QString(), QString()));
         v.LoadAndShowVisibleImages();
         QCOMPARE(v.sGetImgMissing(1), QStringLiteral("1"));
@@ -294,7 +298,8 @@ private slots:
         Folders f;
         ImageView v;
         ivtest::place(v, 600, 300);
-        addNamed(v, {QStringLiteral("E"), QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("D")});
+        addNamed(v,
+            {QStringLiteral("E"), QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("D")});
         v.setSelectedIndex(2);
         QSignalSpy clicks(&v, &ImageView::Click);
         v.ReverseImageList();
@@ -331,7 +336,8 @@ private slots:
         ImageView v;
         ivtest::place(v, 600, 300);
         addNamed(v, {QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("D")});
-        QVERIFY(v.bAddIcon(QStringLiteral("#Icons\\New.bmp"), QString(), QString(), QStringLiteral("B"), QString(), true, true));
+        QVERIFY(v.bAddIcon(
+            QStringLiteral("#Icons\\New.bmp"), QString(), QString(), QStringLiteral("B"), QString(), true, true));
         QCOMPARE(ivtest::keysInOrder(v), (QStringList{"A", "B", "C", "D"}));
         QCOMPARE(v.SelectedIndex(), 4);
         QCOMPARE(v.sGetImgBmp(2), QStringLiteral("New"));

@@ -51,9 +51,9 @@ QByteArray hostLibrary()
         {name("PNG"), name("LOGO"), 0x0409, QByteArray("not listed")},
     };
     res += qvtest::img::iconGroup(name("ICON_LINE"),
-                                  {qvtest::img::iconImage(filled(32, 32, qRgb(255, 255, 0)), 32),
-                                   qvtest::img::iconImage(filled(16, 16, qRgb(0, 128, 0)), 8)},
-                                  1);
+        {qvtest::img::iconImage(filled(32, 32, qRgb(255, 255, 0)), 32),
+            qvtest::img::iconImage(filled(16, 16, qRgb(0, 128, 0)), 8)},
+        1);
     res += qvtest::img::iconGroup(num(9), {qvtest::img::iconImage(filled(32, 32, qRgb(0, 0, 128)), 24)}, 5);
     return qvtest::pe::buildPe(res);
 }
@@ -90,7 +90,8 @@ QStringList enumerated(const QString& dll)
 
 }  // namespace
 
-class TestModBitmap : public QObject {
+class TestModBitmap : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -257,7 +258,8 @@ private slots:
         QCOMPARE(pic, filled(2, 2, qRgb(7, 7, 7)));
         for (const bool before : {false, true}) {
             bool bInternal = before;
-            QVERIFY(!modBitmap::bLoadDllPicForIconBarsToImage(dll, QStringLiteral("Zoom"), pic, img, kIconDir, bInternal));
+            QVERIFY(
+                !modBitmap::bLoadDllPicForIconBarsToImage(dll, QStringLiteral("Zoom"), pic, img, kIconDir, bInternal));
             QCOMPARE(bInternal, before);
             QCOMPARE(pic, filled(2, 2, qRgb(7, 7, 7)));
             QCOMPARE(img, filled(3, 3, qRgb(8, 8, 8)));
@@ -277,7 +279,8 @@ private slots:
         for (int i = 0; i < 50; ++i)
             QVERIFY(!modBitmap::bFindBmpInDll(kNoDll, QStringLiteral("LINE"), operation));
         QStringList names;
-        modBitmap::EnumDllPics(kNoDll, [&names](const QString& n) { names << n; }, operation);
+        modBitmap::EnumDllPics(
+            kNoDll, [&names](const QString& n) { names << n; }, operation);
         QCOMPARE(host.prompts.texts(), QStringList{box});
         QCOMPARE(host.log().count(box.toUtf8()), 51);
         // A new operation shows it again.
@@ -312,8 +315,9 @@ private slots:
             QVERIFY(modBitmap::bFindBmpInDll(kDll, QStringLiteral("LINE")));
         QCOMPARE(plat::pe::libraryReadCount(), before + 1);
         // A changed library is read again.
-        host.pf.writeFile(kDll, qvtest::pe::buildPe({{num(plat::pe::rtBitmap), name("ONLY"), 0x0409,
-                                                      qvtest::img::dibOf(filled(4, 4, qRgb(1, 1, 1)), 24)}}));
+        host.pf.writeFile(kDll,
+            qvtest::pe::buildPe({{num(plat::pe::rtBitmap), name("ONLY"), 0x0409,
+                qvtest::img::dibOf(filled(4, 4, qRgb(1, 1, 1)), 24)}}));
         QVERIFY(!modBitmap::bFindBmpInDll(kDll, QStringLiteral("LINE")));
         QCOMPARE(enumerated(kDll), QStringList{"ONLY"});
         QCOMPARE(plat::pe::libraryReadCount(), before + 2);

@@ -8,7 +8,8 @@
 
 #include <sys/stat.h>
 
-class TestPictureFile : public QObject {
+class TestPictureFile : public QObject
+{
     Q_OBJECT
 
     static QByteArray encoded(const char* format)
@@ -53,7 +54,8 @@ private slots:
         QFETCH(QString, path);
         qvtest::ProgramFolder pf;
         pf.makeFolder(QStringLiteral("C:\\CC2\\Icons"));
-        QCOMPARE(::mkfifo(QFile::encodeName(pf.nativeOf(QStringLiteral("C:\\CC2\\Icons\\pipe.bmp"))).constData(), 0600), 0);
+        QCOMPARE(
+            ::mkfifo(QFile::encodeName(pf.nativeOf(QStringLiteral("C:\\CC2\\Icons\\pipe.bmp"))).constData(), 0600), 0);
         QFile huge(pf.nativeOf(QStringLiteral("C:\\CC2\\Icons\\huge.bmp")));
         QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(iconviews::kMaxPictureFileBytes + 1));
         huge.close();

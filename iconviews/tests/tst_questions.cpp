@@ -30,7 +30,10 @@ QImage square(QRgb c, int side = 16)
 }
 
 // Where the screenshots go: the build folder, never the source tree.
-QString shotPath(const QString& name) { return QStringLiteral(QV_BINARY_DIR "/screenshots/") + name + QStringLiteral(".png"); }
+QString shotPath(const QString& name)
+{
+    return QStringLiteral(QV_BINARY_DIR "/screenshots/") + name + QStringLiteral(".png");
+}
 
 void saveShot(QWidget& w, const QString& name)
 {
@@ -43,7 +46,8 @@ using Action = std::function<void(QDialog&)>;
 
 Action press(const char* button)
 {
-    return [button](QDialog& d) { QTest::mouseClick(d.findChild<QPushButton*>(QLatin1String(button)), Qt::LeftButton); };
+    return
+        [button](QDialog& d) { QTest::mouseClick(d.findChild<QPushButton*>(QLatin1String(button)), Qt::LeftButton); };
 }
 
 Action key(Qt::Key k)
@@ -58,7 +62,8 @@ struct Screen {
 
 }  // namespace
 
-class TestQuestions : public QObject {
+class TestQuestions : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -105,9 +110,10 @@ private slots:
             inspect(d);
             return 0;
         };
-        QCOMPARE(modFrmMain::bAskToReplaceText(QStringLiteral("OLD;"), QStringLiteral("NEW;"), QStringLiteral("Old tip"),
-                                               QStringLiteral("New tip"), square(qRgb(255, 0, 0)), square(qRgb(0, 0, 255))),
-                 answer);
+        QCOMPARE(
+            modFrmMain::bAskToReplaceText(QStringLiteral("OLD;"), QStringLiteral("NEW;"), QStringLiteral("Old tip"),
+                QStringLiteral("New tip"), square(qRgb(255, 0, 0)), square(qRgb(0, 0, 255))),
+            answer);
         QVERIFY(seen);
     }
 
@@ -142,9 +148,9 @@ private slots:
             inspect(d);
             return 0;
         };
-        QCOMPARE(modFrmMain::bAskToReplacePic(QStringLiteral("#Icons\\a.bmp"), square(qRgb(255, 0, 0)), QStringLiteral("LINE"),
-                                              square(qRgb(0, 255, 0))),
-                 answer);
+        QCOMPARE(modFrmMain::bAskToReplacePic(QStringLiteral("#Icons\\a.bmp"), square(qRgb(255, 0, 0)),
+                     QStringLiteral("LINE"), square(qRgb(0, 255, 0))),
+            answer);
     }
 
     void overwritePoolIcon_data()
@@ -194,9 +200,7 @@ private slots:
         Screen screen;
         HostFolder host;
         QList<Action> actions{press("cmdOK"), Action([](QDialog&) {})};
-        const auto inspect = [&](QDialog& d) {
-            actions.takeFirst()(d);
-        };
+        const auto inspect = [&](QDialog& d) { actions.takeFirst()(d); };
         host.prompts.onModal = [&](QDialog& d) {
             inspect(d);
             return 0;
@@ -246,10 +250,12 @@ private slots:
             if (k % 16 == 0)
                 models[2].AddIcon(QStringLiteral("Separator"), QStringLiteral("Separator"), separatorTag(k));
             else
-                models[2].AddIcon(QStringLiteral("P"), QStringLiteral("P"), buttonTag(QStringLiteral("P%1").arg(k), QString()));
+                models[2].AddIcon(
+                    QStringLiteral("P"), QStringLiteral("P"), buttonTag(QStringLiteral("P%1").arg(k), QString()));
         }
         for (int k = 1; k <= 5; ++k)
-            models[7].AddIcon(QStringLiteral("Q"), QStringLiteral("Q"), buttonTag(QStringLiteral("Q%1").arg(k), QString()));
+            models[7].AddIcon(
+                QStringLiteral("Q"), QStringLiteral("Q"), buttonTag(QStringLiteral("Q%1").arg(k), QString()));
         frmBarInfo info(bars);
         QCOMPARE(info.labNumButtons[2]->text(), QStringLiteral("48"));
         QCOMPARE(info.labNumButtons[7]->text(), QStringLiteral("5"));
@@ -269,8 +275,8 @@ private slots:
         QTest::newRow("Esc") << key(Qt::Key_Escape);
         QTest::newRow("F11") << key(Qt::Key_F11);
         QTest::newRow("click on the window") << Action([](QDialog& d) { QTest::mouseClick(&d, Qt::LeftButton); });
-        QTest::newRow("click on the picture box")
-            << Action([](QDialog& d) { QTest::mouseClick(d.findChild<QWidget*>(QStringLiteral("picBarInfo")), Qt::LeftButton); });
+        QTest::newRow("click on the picture box") << Action(
+            [](QDialog& d) { QTest::mouseClick(d.findChild<QWidget*>(QStringLiteral("picBarInfo")), Qt::LeftButton); });
         QTest::newRow("click on a header") << Action(
             [](QDialog& d) { QTest::mouseClick(d.findChild<QWidget*>(QStringLiteral("label3")), Qt::LeftButton); });
         QTest::newRow("click on a count") << Action([](QDialog& d) {

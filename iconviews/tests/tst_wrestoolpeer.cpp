@@ -22,10 +22,7 @@ namespace {
 
 const QString kDemoLibrary = QStringLiteral(QV_BINARY_DIR "/demo/CC2/fcwlang.dll");
 
-QString wrestool()
-{
-    return QStandardPaths::findExecutable(QStringLiteral("wrestool"));
-}
+QString wrestool() { return QStandardPaths::findExecutable(QStringLiteral("wrestool")); }
 
 QByteArray run(const QStringList& args)
 {
@@ -42,8 +39,8 @@ QStringList wrestoolNames(const QString& nativeLibrary, int type = 2)
 {
     QStringList names;
     static const QRegularExpression re(QStringLiteral("--name=('([^']*)'|(\\d+))"));
-    const QList<QByteArray> lines =
-        run({QStringLiteral("-l"), QStringLiteral("--type=%1").arg(type), nativeLibrary}).split('\n');
+    const QList<QByteArray> lines
+        = run({QStringLiteral("-l"), QStringLiteral("--type=%1").arg(type), nativeLibrary}).split('\n');
     for (const QByteArray& line : lines) {
         const QRegularExpressionMatch m = re.match(QString::fromLatin1(line));
         if (!m.hasMatch())
@@ -66,7 +63,8 @@ int compareEveryBitmap(const QString& nativeLibrary)
 {
     QTemporaryDir out;
     run({QStringLiteral("-x"), QStringLiteral("--type=2"), QStringLiteral("--output=") + out.path(), nativeLibrary});
-    const plat::Result<std::shared_ptr<const plat::pe::PeFile>> lib = plat::pe::openLibrary(plat::toWindows(nativeLibrary));
+    const plat::Result<std::shared_ptr<const plat::pe::PeFile>> lib
+        = plat::pe::openLibrary(plat::toWindows(nativeLibrary));
     if (!lib)
         return -1;
     // wrestool names its files <library>_<type>_<name>.bmp.
@@ -80,8 +78,8 @@ int compareEveryBitmap(const QString& nativeLibrary)
             continue;
         bool isNumber = false;
         const uint n = m.captured(1).toUInt(&isNumber);
-        const plat::pe::ResourceId id = isNumber ? plat::pe::ResourceId::fromNumber(quint16(n))
-                                                 : plat::pe::ResourceId::fromName(m.captured(1));
+        const plat::pe::ResourceId id
+            = isNumber ? plat::pe::ResourceId::fromNumber(quint16(n)) : plat::pe::ResourceId::fromName(m.captured(1));
         const QImage ours = plat::pe::loadBitmap(*lib.value(), id);
         QFile bmp(file);
         if (!bmp.open(QIODevice::ReadOnly))
@@ -95,7 +93,8 @@ int compareEveryBitmap(const QString& nativeLibrary)
         // Qt widens 5- and 6-bit channels by a shift (31 gives 248), the display drivers and
         // we by repeating the top bits (31 gives 255): compare the bits that were stored.
         const int bpp = bytes.size() > 30 ? int(uchar(bytes[28])) : 0;
-        const bool green6 = bytes.size() > 62 && uchar(bytes[30]) == 3 && uchar(bytes[58]) == 0xe0 && uchar(bytes[59]) == 0x07;
+        const bool green6
+            = bytes.size() > 62 && uchar(bytes[30]) == 3 && uchar(bytes[58]) == 0xe0 && uchar(bytes[59]) == 0x07;
         const QRgb stored = bpp != 16 ? 0xffffffffu : green6 ? 0xfff8fcf8u : 0xfff8f8f8u;
         for (int y = 0; y < ours.height(); ++y)
             for (int x = 0; x < ours.width(); ++x)
@@ -110,7 +109,8 @@ int compareEveryBitmap(const QString& nativeLibrary)
 
 }  // namespace
 
-class TestWrestoolPeer : public QObject {
+class TestWrestoolPeer : public QObject
+{
     Q_OBJECT
 
 private slots:

@@ -94,7 +94,8 @@ std::optional<Record> record(const QString& rawLine)
 
 bool endsInPictureExtension(const QString& s)
 {
-    return s.endsWith(QLatin1String(".BMP"), Qt::CaseInsensitive) || s.endsWith(QLatin1String(".DIB"), Qt::CaseInsensitive);
+    return s.endsWith(QLatin1String(".BMP"), Qt::CaseInsensitive)
+        || s.endsWith(QLatin1String(".DIB"), Qt::CaseInsensitive);
 }
 
 // The picture's name: the bitmap less its host-folder mark, its folder and its extension.
@@ -125,7 +126,8 @@ struct DemoFirstRun {
             copyNative(kBuiltHost + QStringLiteral("/fcw32.exe"), pf.nativeOf(QStringLiteral("C:\\CC2\\fcw32.exe")));
         } else {
             const QByteArray block = qvtest::pe::buildVersionBlock(
-                {{QStringLiteral("040904E4"), {{QStringLiteral("ProductVersion"), hostVersion}}}}, {0x0409 | 1252u << 16});
+                {{QStringLiteral("040904E4"), {{QStringLiteral("ProductVersion"), hostVersion}}}},
+                {0x0409 | 1252u << 16});
             pf.writeFile(QStringLiteral("C:\\CC2\\fcw32.exe"), qvtest::pe::buildVersionPe(block));
         }
         for (const char* sub : {"Quorvane.ini", "Lexovia.ini", "Backup", "ExePics"}) {
@@ -155,7 +157,8 @@ struct DemoFirstRun {
 
 }  // namespace
 
-class TestDemoHostPictures : public QObject {
+class TestDemoHostPictures : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -169,10 +172,12 @@ private slots:
         QStringList iconsOnlyInBothLists;
         for (const char* list : {"Lang.Lst", "AllPics.Lst"})
             for (const char* icon : {"ICON_BOX", "ICON_CIRCLE", "ICON_LINE"})
-                iconsOnlyInBothLists << QStringLiteral("C:\\Quorvane\\Pools\\%1: %2").arg(QLatin1String(list), QLatin1String(icon));
+                iconsOnlyInBothLists
+                    << QStringLiteral("C:\\Quorvane\\Pools\\%1: %2").arg(QLatin1String(list), QLatin1String(icon));
         QTest::newRow("the demo host: icons") << QString() << true << "Pro" << false << QStringList();
         // The three icons of the library's own have no bitmap; everything else still shows.
-        QTest::newRow("the demo host switched to bitmaps") << QString() << true << "Pro" << true << iconsOnlyInBothLists;
+        QTest::newRow("the demo host switched to bitmaps")
+            << QString() << true << "Pro" << true << iconsOnlyInBothLists;
         QTest::newRow("a 6.038 host: bitmaps") << "6.038" << false << "6038" << false << QStringList();
         QTest::newRow("a 6.038 host switched to icons") << "6.038" << false << "6038" << true << QStringList();
     }
@@ -190,9 +195,10 @@ private slots:
         QCOMPARE(bPicsAreIcons, icons);
         const QString lang = QStringLiteral("C:\\Quorvane\\Pools\\Lang.Lst");
         const QString allPics = QStringLiteral("C:\\Quorvane\\Pools\\AllPics.Lst");
-        QCOMPARE(run.pf.readFile(lang), run.pf.readFile(QStringLiteral("C:\\Quorvane\\Backup\\Lang_") + edition + QStringLiteral(".Lst")));
+        QCOMPARE(run.pf.readFile(lang),
+            run.pf.readFile(QStringLiteral("C:\\Quorvane\\Backup\\Lang_") + edition + QStringLiteral(".Lst")));
         QCOMPARE(run.pf.readFile(allPics),
-                 run.pf.readFile(QStringLiteral("C:\\Quorvane\\Backup\\AllPics_") + edition + QStringLiteral(".Lst")));
+            run.pf.readFile(QStringLiteral("C:\\Quorvane\\Backup\\AllPics_") + edition + QStringLiteral(".Lst")));
         // As the main window's toggle does: every later lookup looks for the other kind.
         if (switched)
             bPicsAreIcons = !icons;
@@ -202,7 +208,8 @@ private slots:
         QStringList missing;
         QStringList notFromLibrary;
         int buttons = 0;
-        const QStringList menus = QDir(run.pf.nativeOf(QStringLiteral("C:\\CC2"))).entryList({QStringLiteral("*.mnu")}, QDir::Files);
+        const QStringList menus
+            = QDir(run.pf.nativeOf(QStringLiteral("C:\\CC2"))).entryList({QStringLiteral("*.mnu")}, QDir::Files);
         QCOMPARE(menus.size(), 3);
         for (const QString& menu : menus) {
             IconBarModel bar;
@@ -214,9 +221,9 @@ private slots:
                 if (!r || !line.startsWith(QLatin1Char('#')))
                     continue;
                 const QString name = pictureName(r->bitmap);
-                const QString tag = QStringLiteral("POS:") + r->pos + QStringLiteral(";BAR:0;BMP:") + name + QStringLiteral(";KEY:")
-                    + name + QStringLiteral(";TIP:") + r->tip + QStringLiteral(";CMD:") + r->cmd + QStringLiteral("`BMPPATH:")
-                    + r->bitmap + QLatin1Char(';');
+                const QString tag = QStringLiteral("POS:") + r->pos + QStringLiteral(";BAR:0;BMP:") + name
+                    + QStringLiteral(";KEY:") + name + QStringLiteral(";TIP:") + r->tip + QStringLiteral(";CMD:")
+                    + r->cmd + QStringLiteral("`BMPPATH:") + r->bitmap + QLatin1Char(';');
                 bar.AddIcon(name, r->tip, tag);
                 ++buttons;
                 const IconBarElement* e = bar.element(bar.ButtonCount());
@@ -276,7 +283,8 @@ private slots:
         QTest::addColumn<QString>("hostVersion");
         QTest::addColumn<QString>("shot");
         QTest::newRow("icons") << QString() << "demo_pool_icons";
-        QTest::newRow("bitmaps") << "6.038" << "demo_pool_bitmaps";
+        QTest::newRow("bitmaps") << "6.038"
+                                 << "demo_pool_bitmaps";
     }
     void thePoolViewDrawsLibraryPictures()
     {
@@ -353,7 +361,7 @@ private slots:
             }
             QStringList inOrder = lines;
             std::stable_sort(inOrder.begin(), inOrder.end(),
-                             [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+                [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
             QCOMPARE(lines, inOrder);
         }
     }

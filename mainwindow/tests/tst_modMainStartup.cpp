@@ -105,14 +105,15 @@ struct Scene {
 void shipData(const qvtest::ProgramFolder& pf)
 {
     for (const char* name : {"commands_pro.qvn", "commands_6038.qvn", "Lang_Pro.Lst", "Lang_6038.Lst",
-                             "AllPics_Pro.Lst", "AllPics_6038.Lst"})
+             "AllPics_Pro.Lst", "AllPics_6038.Lst"})
         pf.writeFile(QStringLiteral("C:\\Quorvane\\Backup\\") + QLatin1String(name), QByteArray(name) + "\r\n");
     pf.writeFile(QStringLiteral("C:\\Quorvane\\Lexovia.ini"), "[HELP]\r\nUseXML=True\r\n");
 }
 
 }  // namespace
 
-class TestModMainStartup : public QObject {
+class TestModMainStartup : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -122,13 +123,24 @@ private slots:
         QTest::addColumn<QString>("systemReg");
         QTest::addColumn<QString>("expected");
         QTest::addColumn<int>("registryLines");  // "Can't retrieve" entries in the log
-        QTest::newRow("source 1") << "source1.user.reg" << "source2.system.reg" << "D:\\Games\\CC2" << 0;
-        QTest::newRow("source 2: the icon file's folder") << "" << "source2.system.reg" << "C:\\CC2" << 1;
-        QTest::newRow("an empty source 1 counts as missing") << "source1empty.user.reg" << "source2.system.reg"
+        QTest::newRow("source 1") << "source1.user.reg"
+                                  << "source2.system.reg"
+                                  << "D:\\Games\\CC2" << 0;
+        QTest::newRow("source 2: the icon file's folder") << ""
+                                                          << "source2.system.reg"
+                                                          << "C:\\CC2" << 1;
+        QTest::newRow("an empty source 1 counts as missing") << "source1empty.user.reg"
+                                                             << "source2.system.reg"
                                                              << "C:\\CC2" << 1;
-        QTest::newRow("source 2 before source 3") << "" << "source2and3.system.reg" << "F:\\FastCAD" << 1;
-        QTest::newRow("source 3: the folder less its backslash") << "" << "source3.system.reg" << "C:\\CC2" << 2;
-        QTest::newRow("source 3 in name=folder form") << "" << "source3named.system.reg" << "E:\\Maps\\CC2" << 2;
+        QTest::newRow("source 2 before source 3") << ""
+                                                  << "source2and3.system.reg"
+                                                  << "F:\\FastCAD" << 1;
+        QTest::newRow("source 3: the folder less its backslash") << ""
+                                                                 << "source3.system.reg"
+                                                                 << "C:\\CC2" << 2;
+        QTest::newRow("source 3 in name=folder form") << ""
+                                                      << "source3named.system.reg"
+                                                      << "E:\\Maps\\CC2" << 2;
     }
     void findsTheHostFolder()
     {
@@ -148,7 +160,7 @@ private slots:
             QVERIFY(s.log().contains(kCantRetrieve + QStringLiteral("EvolutionComputing registry entry.")));
         if (registryLines > 1)
             QVERIFY(s.log().indexOf(QStringLiteral("FCAD registry entry."))
-                    > s.log().indexOf(QStringLiteral("EvolutionComputing registry entry.")));
+                > s.log().indexOf(QStringLiteral("EvolutionComputing registry entry.")));
         QVERIFY(s.prompts.boxes.isEmpty());
     }
 
@@ -232,7 +244,8 @@ private slots:
         Scene s;  // the dialog closes without a choice, twice
         modMain::Main();
         QCOMPARE(s.dialogs, 2);
-        QCOMPARE(s.prompts.texts(), QStringList{QStringLiteral("Can't locate CC2 installation directory on this machine")});
+        QCOMPARE(
+            s.prompts.texts(), QStringList{QStringLiteral("Can't locate CC2 installation directory on this machine")});
         QCOMPARE(s.prompts.boxes.first().style & 0xFF, int(modPrompt::vbExclamation));
         QCOMPARE(s.prompts.boxes.first().title, QStringLiteral("Quorvane"));
         QCOMPARE(s.exits.calls, 1);
@@ -247,15 +260,24 @@ private slots:
         QTest::addColumn<QString>("icons");
         QTest::addColumn<QString>("edition");
         QTest::addColumn<QStringList>("boxes");
-        QTest::newRow("6.1") << "6.1" << "True" << "Pro" << QStringList();
-        QTest::newRow("6.038") << "6.038" << "False" << "6038" << QStringList();
-        QTest::newRow("6.04") << "6.04" << "True" << "Pro" << QStringList();
+        QTest::newRow("6.1") << "6.1"
+                             << "True"
+                             << "Pro" << QStringList();
+        QTest::newRow("6.038") << "6.038"
+                               << "False"
+                               << "6038" << QStringList();
+        QTest::newRow("6.04") << "6.04"
+                              << "True"
+                              << "Pro" << QStringList();
         // Both steps that read the version as a number report that it is none.
-        QTest::newRow("no number") << "6.1a" << "False" << "6038"
+        QTest::newRow("no number") << "6.1a"
+                                   << "False"
+                                   << "6038"
                                    << QStringList{QStringLiteral("Type mismatch"), QStringLiteral("Type mismatch")};
-        QTest::newRow("fcw32.exe missing") << "" << "True" << "6038"
-                                           << QStringList{QStringLiteral("Warning: Can't find fcw32.exe!"),
-                                                          QStringLiteral("Type mismatch")};
+        QTest::newRow("fcw32.exe missing")
+            << ""
+            << "True"
+            << "6038" << QStringList{QStringLiteral("Warning: Can't find fcw32.exe!"), QStringLiteral("Type mismatch")};
     }
     void firstRun()
     {
@@ -286,9 +308,10 @@ private slots:
 
         const QByteArray cmd = s.pf.readFile(QStringLiteral("C:\\Quorvane\\Cmd\\commands.qvn"));
         QCOMPARE(cmd, "commands_" + edition.toLower().toLatin1() + ".qvn\r\n");
-        QCOMPARE(s.pf.readFile(QStringLiteral("C:\\Quorvane\\Pools\\Lang.Lst")), "Lang_" + edition.toLatin1() + ".Lst\r\n");
+        QCOMPARE(
+            s.pf.readFile(QStringLiteral("C:\\Quorvane\\Pools\\Lang.Lst")), "Lang_" + edition.toLatin1() + ".Lst\r\n");
         QCOMPARE(s.pf.readFile(QStringLiteral("C:\\Quorvane\\Pools\\AllPics.Lst")),
-                 "AllPics_" + edition.toLatin1() + ".Lst\r\n");
+            "AllPics_" + edition.toLatin1() + ".Lst\r\n");
         QVERIFY(s.pf.readFile(QStringLiteral("C:\\Quorvane\\Backup\\Quorvane.ini")).contains("Virgin=1"));
         QVERIFY(s.pf.readFile(QStringLiteral("C:\\Quorvane\\Backup\\Lexovia.ini")).contains("UseXML"));
 
@@ -376,7 +399,7 @@ private slots:
             [&](const QString& action) {
                 ++asked;
                 return modPrompt::msgBox(QStringLiteral("Do you really want to ") + action + QLatin1Char('?'),
-                                         modPrompt::vbYesNo + modPrompt::vbQuestion)
+                           modPrompt::vbYesNo + modPrompt::vbQuestion)
                     == modPrompt::vbNo;
             },
             {});

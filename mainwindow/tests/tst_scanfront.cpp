@@ -29,10 +29,11 @@ struct Window {
 
     Window()
     {
-        pf.writeFile(kIni, "[MAIN]\r\nRunMaintenance1_0_6=False\r\n[APPS]\r\nIconPoolCC2=fcw32.mnu\r\n"
-                           "[PICS]\r\nAllPics=AllPics.Lst\r\nFcwPics=Lang.Lst\r\n"
-                           "[POOLS]\r\nCustomPoolDirDefault=Pools\r\nCustomPoolDir=Pools\r\nDLLPool=Lang.Lst\r\n"
-                           "[SETS]\r\nCustomSetDirDefault=Sets\r\n[CMDBLDR]\r\nCmdDir=Cmd\r\n");
+        pf.writeFile(kIni,
+            "[MAIN]\r\nRunMaintenance1_0_6=False\r\n[APPS]\r\nIconPoolCC2=fcw32.mnu\r\n"
+            "[PICS]\r\nAllPics=AllPics.Lst\r\nFcwPics=Lang.Lst\r\n"
+            "[POOLS]\r\nCustomPoolDirDefault=Pools\r\nCustomPoolDir=Pools\r\nDLLPool=Lang.Lst\r\n"
+            "[SETS]\r\nCustomSetDirDefault=Sets\r\n[CMDBLDR]\r\nCmdDir=Cmd\r\n");
         pf.writeFile(QStringLiteral("C:\\CC2\\fcw32.mnu"), "#0,LINE:[Line]LINE;\r\n&Draw:\r\nLine: LINE;\r\n");
         pf.makeFolder(QStringLiteral("C:\\Quorvane\\Cmd"));
         pf.makeFolder(QStringLiteral("C:\\Quorvane\\Pools"));
@@ -46,12 +47,16 @@ struct Window {
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }
     QLabel* misc() const { return form->statusBar()->findChild<QLabel*>(QStringLiteral("Misc")); }
-    QProgressBar* poolProgress() const { return form->findChild<QProgressBar*>(QStringLiteral("pbScanNewPoolProgress")); }
+    QProgressBar* poolProgress() const
+    {
+        return form->findChild<QProgressBar*>(QStringLiteral("pbScanNewPoolProgress"));
+    }
 };
 
 }  // namespace
 
-class TestScanFront : public QObject {
+class TestScanFront : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -97,7 +102,8 @@ private slots:
         QCOMPARE(w.prompts.boxes.size(), 2);
         QVERIFY(w.form->isEnabled());
         QVERIFY(w.poolProgress()->isHidden());
-        QCOMPARE(w.pf.readFile(QStringLiteral("C:\\Quorvane\\Pools\\AllPics.Lst")), QByteArray("_LINE:[Line]LINE;\r\n"));
+        QCOMPARE(
+            w.pf.readFile(QStringLiteral("C:\\Quorvane\\Pools\\AllPics.Lst")), QByteArray("_LINE:[Line]LINE;\r\n"));
     }
 
     // What the user sees while the picture scan runs and after it: the progress bar along
@@ -240,8 +246,8 @@ private slots:
         });
         w.form->mnuUpdateInternalBitmaps_Click();
         QCOMPARE(w.prompts.boxes.first().text,
-                 QStringLiteral("This will add any missing or new internal CC2 bitmaps to the DLL and All pools.\r\n\r\n"
-                                "Continue?"));
+            QStringLiteral("This will add any missing or new internal CC2 bitmaps to the DLL and All pools.\r\n\r\n"
+                           "Continue?"));
         QCOMPARE(w.prompts.boxes.first().style & 0xFF, int(modPrompt::vbYesNo + modPrompt::vbQuestion));
         // The library is missing: its box comes while the update runs.
         QCOMPARE(w.prompts.boxes.size(), ran ? 2 : 1);
@@ -249,7 +255,7 @@ private slots:
             QCOMPARE(miscDuring, QStringLiteral("Updating Internal Bitmaps..."));
         QCOMPARE(w.misc()->text(), QString());
         QCOMPARE(w.pf.readFile(QStringLiteral("C:\\Quorvane\\Pools\\Lang.Lst")),
-                 ran ? QByteArray("_A:[];\r\n_B:[];\r\n") : QByteArray("_B:[];\r\n_A:[];\r\n"));
+            ran ? QByteArray("_A:[];\r\n_B:[];\r\n") : QByteArray("_B:[];\r\n_A:[];\r\n"));
     }
 
     void removeMissingIcons()
@@ -258,7 +264,8 @@ private slots:
         w.prompts.answers << modPrompt::vbNo;
         w.form->mnuRemoveMissingIcons_Click();
         QCOMPARE(w.prompts.texts(),
-                 QStringList{QStringLiteral("This will remove any missing bitmaps from the current pool.\r\n\r\nContinue?")});
+            QStringList{
+                QStringLiteral("This will remove any missing bitmaps from the current pool.\r\n\r\nContinue?")});
         QCOMPARE(w.misc()->text(), QString());
 
         // The window's pool view loses its missing pictures.
@@ -267,10 +274,10 @@ private slots:
         pool->setObjectName(QStringLiteral("PoolImageView"));
         pool->setGeometry(0, 0, 300, 100);
         w.pf.writeFile(QStringLiteral("C:\\CC2\\Icons\\Here.bmp"), "BM");
-        QVERIFY(pool->bAddIcon(QStringLiteral("#Icons\\Gone.bmp"), QString(), QString(), QStringLiteral("Gone"),
-                               QStringLiteral("Gone")));
-        QVERIFY(pool->bAddIcon(QStringLiteral("#Icons\\Here.bmp"), QString(), QString(), QStringLiteral("Here"),
-                               QStringLiteral("Here")));
+        QVERIFY(pool->bAddIcon(
+            QStringLiteral("#Icons\\Gone.bmp"), QString(), QString(), QStringLiteral("Gone"), QStringLiteral("Gone")));
+        QVERIFY(pool->bAddIcon(
+            QStringLiteral("#Icons\\Here.bmp"), QString(), QString(), QStringLiteral("Here"), QStringLiteral("Here")));
         modPrompt::setMsgBoxHandler([&](const modPrompt::MsgBoxCall& call) {
             w.prompts.boxes << call;
             return int(modPrompt::vbYes);

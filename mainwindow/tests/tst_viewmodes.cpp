@@ -19,16 +19,16 @@ namespace {
 const QString kIni = QStringLiteral("C:\\Quorvane\\Quorvane.ini");
 const QString kNoHostKey = QStringLiteral("Can't retrieve registry settings for CC2 IconBars");
 const QStringList kViewItems = {QStringLiteral("mnuMyIconBarAlignment"), QStringLiteral("mnuCC2IconBarAlignment"),
-                                QStringLiteral("mnuShowAllIconBars"), QStringLiteral("mnuHideAllIconBars"),
-                                QStringLiteral("mnuShowLoadedIconBars")};
+    QStringLiteral("mnuShowAllIconBars"), QStringLiteral("mnuHideAllIconBars"),
+    QStringLiteral("mnuShowLoadedIconBars")};
 
 // The host's user.reg with its docking value, or without the host's key.
 void writeHostRegistry(const qvtest::ProgramFolder& pf, const QByteArray& toolDir, bool withKey = true)
 {
     QByteArray reg = "WINE REGISTRY Version 2\n\n#arch=win32\n\n";
     if (withKey)
-        reg += "[Software\\\\EvolutionComputing\\\\CampaignCartographer] 1700000000\n\"ToolDir\"=hex:" + toolDir.toHex(',')
-            + "\n";
+        reg += "[Software\\\\EvolutionComputing\\\\CampaignCartographer] 1700000000\n\"ToolDir\"=hex:"
+            + toolDir.toHex(',') + "\n";
     QFile f(pf.prefix() + QStringLiteral("/user.reg"));
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(reg);
@@ -49,7 +49,7 @@ void fill(IconBar* bar, int n)
 {
     for (int i = 0; i < n; ++i)
         bar->AddIcon(QStringLiteral("Separator"), QStringLiteral("Separator"),
-                     QStringLiteral("KEY:Separator;BMP:Separator;IDX:") + QString::number(i + 1) + QStringLiteral(";"));
+            QStringLiteral("KEY:Separator;BMP:Separator;IDX:") + QString::number(i + 1) + QStringLiteral(";"));
 }
 
 // A program folder with its settings and a shown main window.
@@ -92,12 +92,16 @@ struct Window {
         return out;
     }
     void choose(const QString& item) const { form.findChild<QAction*>(item)->trigger(); }
-    QString storedView() const { return modIniUtil::sGetStringFromIni(QStringLiteral("View"), QString(), QStringLiteral("ALIGNMENT")); }
+    QString storedView() const
+    {
+        return modIniUtil::sGetStringFromIni(QStringLiteral("View"), QString(), QStringLiteral("ALIGNMENT"));
+    }
 };
 
 }  // namespace
 
-class TestViewModes : public QObject {
+class TestViewModes : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -270,11 +274,21 @@ private slots:
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("status");
-        QTest::newRow("loaded") << "mnuShowLoadedIconBars" << "LOADED" << "View: Visible";
-        QTest::newRow("all") << "mnuShowAllIconBars" << "ALL" << "View: All";
-        QTest::newRow("hide") << "mnuHideAllIconBars" << "HIDE" << "View: Hide";
-        QTest::newRow("custom") << "mnuMyIconBarAlignment" << "Custom" << "View: Custom";
-        QTest::newRow("cc2") << "mnuCC2IconBarAlignment" << "CC2" << "View: CC2";
+        QTest::newRow("loaded") << "mnuShowLoadedIconBars"
+                                << "LOADED"
+                                << "View: Visible";
+        QTest::newRow("all") << "mnuShowAllIconBars"
+                             << "ALL"
+                             << "View: All";
+        QTest::newRow("hide") << "mnuHideAllIconBars"
+                              << "HIDE"
+                              << "View: Hide";
+        QTest::newRow("custom") << "mnuMyIconBarAlignment"
+                                << "Custom"
+                                << "View: Custom";
+        QTest::newRow("cc2") << "mnuCC2IconBarAlignment"
+                             << "CC2"
+                             << "View: CC2";
     }
     void eachModeRemembersAndShowsItself()
     {
@@ -297,11 +311,21 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("checked");
-        QTest::newRow("Custom as written") << "Custom" << "View: Custom" << "mnuMyIconBarAlignment";
-        QTest::newRow("lower case") << "loaded" << "View: Visible" << "mnuShowLoadedIconBars";
-        QTest::newRow("cc2") << "cc2" << "View: CC2" << "mnuCC2IconBarAlignment";
-        QTest::newRow("AsIs") << "AsIs" << "View: Default" << "";
-        QTest::newRow("empty") << "" << "View: Default" << "";
+        QTest::newRow("Custom as written") << "Custom"
+                                           << "View: Custom"
+                                           << "mnuMyIconBarAlignment";
+        QTest::newRow("lower case") << "loaded"
+                                    << "View: Visible"
+                                    << "mnuShowLoadedIconBars";
+        QTest::newRow("cc2") << "cc2"
+                             << "View: CC2"
+                             << "mnuCC2IconBarAlignment";
+        QTest::newRow("AsIs") << "AsIs"
+                              << "View: Default"
+                              << "";
+        QTest::newRow("empty") << ""
+                               << "View: Default"
+                               << "";
     }
     void viewStatusReadsTheStoredMode()
     {
@@ -359,7 +383,7 @@ private slots:
         modMain::HideAllIconBars();
         QCOMPARE(giBarAlign, Codes({0, 0, 0, 0, 0, 0, 0, 0}));
         QCOMPARE(modIniUtil::sGetStringFromIni(QStringLiteral("View"), QString(), QStringLiteral("ALIGNMENT")),
-                 QStringLiteral("HIDE"));
+            QStringLiteral("HIDE"));
         QVERIFY(prompts.boxes.isEmpty());
     }
 

@@ -10,7 +10,8 @@
 
 using namespace plat;
 
-class TestFileOps : public QObject {
+class TestFileOps : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -72,22 +73,24 @@ private slots:
             return n;
         };
         QCOMPARE(names(listFolder(QStringLiteral("c:\\cc2"), QStringLiteral("*.mnu"), 0)),
-                 QStringList({QStringLiteral("A.mnu"), QStringLiteral("b.MNU")}));
+            QStringList({QStringLiteral("A.mnu"), QStringLiteral("b.MNU")}));
         QCOMPARE(names(listFolder(QStringLiteral("C:\\CC2\\"), QStringLiteral("*.MNU"), attrHidden | attrDirectory)),
-                 QStringList({QStringLiteral(".secret.mnu"), QStringLiteral("A.mnu"), QStringLiteral("b.MNU"),
-                              QStringLiteral("Sub.mnu")}));
+            QStringList({QStringLiteral(".secret.mnu"), QStringLiteral("A.mnu"), QStringLiteral("b.MNU"),
+                QStringLiteral("Sub.mnu")}));
         const Result<QList<FileInfo>> all = listFolder(QStringLiteral("C:\\CC2"), QStringLiteral("*.*"), 0);
         QCOMPARE(all.value().size(), 3);
         QCOMPARE(all.value().at(1).size, qint64(2));
         QVERIFY(all.value().at(1).modified.isValid());
-        QCOMPARE(listFolder(QStringLiteral("C:\\Missing"), QStringLiteral("*.*"), 0).error().number(), int(vbErrPathNotFound));
+        QCOMPARE(listFolder(QStringLiteral("C:\\Missing"), QStringLiteral("*.*"), 0).error().number(),
+            int(vbErrPathNotFound));
     }
 
     void aBrokenLinkIsListedButUnreadable()
     {
         qvtest::ProgramFolder pf;
         pf.makeFolder(QStringLiteral("C:\\CC2"));
-        QFile::link(QStringLiteral("/nowhere/at/all"), pf.nativeOf(QStringLiteral("C:\\CC2")) + QStringLiteral("/dangling.bmp"));
+        QFile::link(QStringLiteral("/nowhere/at/all"),
+            pf.nativeOf(QStringLiteral("C:\\CC2")) + QStringLiteral("/dangling.bmp"));
         const Result<QList<FileInfo>> r = listFolder(QStringLiteral("C:\\CC2"), QStringLiteral("*.bmp"), 0);
         QCOMPARE(r.value().size(), 1);
         QVERIFY(!r.value().first().statOk);
@@ -115,8 +118,8 @@ private slots:
         pf.makeFolder(QStringLiteral("C:\\N\\Sub"));
         QFile::link(QStringLiteral("a.txt"), pf.nativeOf(QStringLiteral("C:\\N")) + QStringLiteral("/link.txt"));
         QFile::link(QStringLiteral("/nowhere"), pf.nativeOf(QStringLiteral("C:\\N")) + QStringLiteral("/broken"));
-        const Result<QList<FileInfo>> r =
-            listFolder(QStringLiteral("C:\\N"), QStringLiteral("*.*"), attrDirectory | attrHidden, ListDetail::NamesOnly);
+        const Result<QList<FileInfo>> r = listFolder(
+            QStringLiteral("C:\\N"), QStringLiteral("*.*"), attrDirectory | attrHidden, ListDetail::NamesOnly);
         QCOMPARE(r.value().size(), 5);
         const FileInfo& hidden = r.value().at(0);
         QCOMPARE(hidden.name, QStringLiteral(".h.txt"));
@@ -145,7 +148,8 @@ private slots:
         QTest::newRow("slashes and dots") << file << QStringLiteral("c:/CC2/./Sub/../fcw32.mnu") << true;
         QTest::newRow("doubled separators") << file << QStringLiteral("C:\\\\CC2\\\\fcw32.mnu") << true;
         QTest::newRow("through a link") << file << QStringLiteral("C:\\Alias\\fcw32.mnu") << true;
-        QTest::newRow("missing, case only") << QStringLiteral("C:\\CC2\\new.mnu") << QStringLiteral("c:\\cc2\\NEW.mnu") << true;
+        QTest::newRow("missing, case only")
+            << QStringLiteral("C:\\CC2\\new.mnu") << QStringLiteral("c:\\cc2\\NEW.mnu") << true;
         QTest::newRow("another file") << file << QStringLiteral("C:\\CC2\\other.mnu") << false;
         QTest::newRow("missing") << file << QStringLiteral("C:\\CC2\\none.mnu") << false;
         QTest::newRow("empty") << QString() << QString() << false;
@@ -170,7 +174,8 @@ private slots:
         pf.writeFile(QStringLiteral("C:\\Locked\\a.txt"), "x");
         const QString native = pf.nativeOf(QStringLiteral("C:\\Locked"));
         setListFaultForTests([native](const QString& n) { return n == native; });
-        QCOMPARE(listFolder(QStringLiteral("c:\\locked"), QStringLiteral("*.*"), 0).error().number(), int(vbErrPermissionDenied));
+        QCOMPARE(listFolder(QStringLiteral("c:\\locked"), QStringLiteral("*.*"), 0).error().number(),
+            int(vbErrPermissionDenied));
         QVERIFY(listFolder(QStringLiteral("C:\\"), QStringLiteral("*.*"), attrDirectory).ok());
         setListFaultForTests({});
         QVERIFY(listFolder(QStringLiteral("C:\\Locked"), QStringLiteral("*.*"), 0).ok());
@@ -191,7 +196,8 @@ private slots:
         QCOMPARE(pf.readFile(QStringLiteral("C:\\b\\dst.txt")), QByteArray("new contents"));
         QCOMPARE(fileDateTime(QStringLiteral("C:\\b\\dst.txt")).value(), stamp);
         // No stray work copies beside it.
-        QCOMPARE(QDir(pf.nativeOf(QStringLiteral("C:\\b"))).entryList(QDir::Files), QStringList({QStringLiteral("dst.txt")}));
+        QCOMPARE(QDir(pf.nativeOf(QStringLiteral("C:\\b"))).entryList(QDir::Files),
+            QStringList({QStringLiteral("dst.txt")}));
     }
 
     void failedWritesLeaveTheOldFileWhole()
@@ -208,7 +214,7 @@ private slots:
 
         ::chmod(QFile::encodeName(pf.nativeOf(QStringLiteral("C:\\a\\keep.txt"))).constData(), 0444);
         QCOMPARE(copyFile(QStringLiteral("C:\\a\\src.txt"), QStringLiteral("C:\\a\\keep.txt")).error().number(),
-                 int(vbErrPermissionDenied));
+            int(vbErrPermissionDenied));
         QCOMPARE(pf.readFile(QStringLiteral("C:\\a\\keep.txt")), QByteArray("precious"));
         QCOMPARE(writeFileAtomic(QStringLiteral("C:\\nowhere\\x.txt"), "x").error().number(), int(vbErrPathNotFound));
     }
@@ -232,7 +238,7 @@ private slots:
         pf.writeFile(QStringLiteral("C:\\a\\one.txt"), "1");
         pf.writeFile(QStringLiteral("C:\\a\\two.txt"), "2");
         QCOMPARE(renameFile(QStringLiteral("C:\\a\\one.txt"), QStringLiteral("C:\\a\\TWO.TXT")).error().number(),
-                 int(vbErrFileExists));
+            int(vbErrFileExists));
         QVERIFY(renameFile(QStringLiteral("C:\\A\\ONE.TXT"), QStringLiteral("C:\\a\\three.txt")).ok());
         QCOMPARE(pf.readFile(QStringLiteral("C:\\a\\three.txt")), QByteArray("1"));
         QVERIFY(deleteFile(QStringLiteral("C:\\a\\THREE.txt")).ok());
@@ -264,8 +270,8 @@ private slots:
         QTest::newRow("a pipe") << QStringLiteral("C:\\a\\pipe") << qint64(100) << int(vbErrPathFileAccess);
         QTest::newRow("a device") << QStringLiteral("Z:\\dev\\zero") << qint64(100) << int(vbErrPathFileAccess);
         QTest::newRow("a folder") << QStringLiteral("C:\\a\\dir") << qint64(100) << int(vbErrPathFileAccess);
-        QTest::newRow("a large sparse file") << QStringLiteral("C:\\a\\sparse.bin") << qint64(1 << 20)
-                                             << int(vbErrPathFileAccess);
+        QTest::newRow("a large sparse file")
+            << QStringLiteral("C:\\a\\sparse.bin") << qint64(1 << 20) << int(vbErrPathFileAccess);
         QTest::newRow("no file") << QStringLiteral("C:\\a\\none.txt") << qint64(100) << int(vbErrFileNotFound);
         QTest::newRow("no folder") << QStringLiteral("C:\\none\\x.txt") << qint64(100) << int(vbErrPathNotFound);
     }

@@ -44,9 +44,9 @@ void set16(QByteArray& b, qint64 off, quint32 v)
 QByteArray smallLibrary(qvtest::pe::Layout* layout, bool pe32Plus = false)
 {
     return qvtest::pe::buildPe({{num(rtBitmap), name("LINE"), 0x0409, QByteArray("line-bits")},
-                                {num(rtBitmap), num(7), 0x0409, QByteArray("seven")},
-                                {num(rtGroupIcon), name("ICON_LINE"), 0x0409, QByteArray("group")}},
-                               pe32Plus, layout);
+                                   {num(rtBitmap), num(7), 0x0409, QByteArray("seven")},
+                                   {num(rtGroupIcon), name("ICON_LINE"), 0x0409, QByteArray("group")}},
+        pe32Plus, layout);
 }
 
 // A library whose bitmap type holds `count` integer names, all sharing one language
@@ -85,7 +85,8 @@ QByteArray hugeDirectory(int count)
 
 }  // namespace
 
-class TestPeFile : public QObject {
+class TestPeFile : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -115,10 +116,12 @@ private slots:
         // A bitmap resource is the picture file without its 14-byte file header.
         QFile bmp(QStringLiteral(QV_SOURCE_DIR "/demo/resources/bitmaps/LINE.bmp"));
         QVERIFY(bmp.open(QIODevice::ReadOnly));
-        const std::optional<QByteArray> line = f.value().resourceData(num(rtBitmap), ResourceId::parse(QStringLiteral("line")));
+        const std::optional<QByteArray> line
+            = f.value().resourceData(num(rtBitmap), ResourceId::parse(QStringLiteral("line")));
         QVERIFY(line);
         QCOMPARE(*line, bmp.readAll().mid(14));
-        const std::optional<QByteArray> b103 = f.value().resourceData(num(rtBitmap), ResourceId::parse(QStringLiteral("#103")));
+        const std::optional<QByteArray> b103
+            = f.value().resourceData(num(rtBitmap), ResourceId::parse(QStringLiteral("#103")));
         QVERIFY(b103);
         QCOMPARE(qFromLittleEndian<qint32>(b103->constData() + 4), 16);
         QCOMPARE(qFromLittleEndian<qint32>(b103->constData() + 8), 15);
@@ -164,18 +167,18 @@ private slots:
     void enumerationOrderAndNames()
     {
         for (const bool pe32Plus : {false, true}) {
-            const QByteArray pe = qvtest::pe::buildPe({{num(rtBitmap), num(7), 0x0409, "7"},
-                                                       {num(rtBitmap), name("b"), 0x0409, "b"},
-                                                       {num(rtBitmap), num(3), 0x0409, "3"},
-                                                       {num(rtBitmap), name("A"), 0x0409, "A"},
-                                                       {name("CUSTOM"), num(1), 0x0409, "custom"}},
-                                                      pe32Plus);
+            const QByteArray pe
+                = qvtest::pe::buildPe({{num(rtBitmap), num(7), 0x0409, "7"}, {num(rtBitmap), name("b"), 0x0409, "b"},
+                                          {num(rtBitmap), num(3), 0x0409, "3"}, {num(rtBitmap), name("A"), 0x0409, "A"},
+                                          {name("CUSTOM"), num(1), 0x0409, "custom"}},
+                    pe32Plus);
             const Result<PeFile> f = PeFile::fromBytes(pe);
             QVERIFY(f.ok());
             QCOMPARE(f.value().isPe32Plus(), pe32Plus);
             QCOMPARE(texts(f.value().resourceTypes()), QStringList({"CUSTOM", "#2"}));
             QCOMPARE(texts(f.value().resourceNames(num(rtBitmap))), QStringList({"A", "b", "#3", "#7"}));
-            QCOMPARE(f.value().resourceData(num(rtBitmap), ResourceId::parse(QStringLiteral("B"))).value_or(""), QByteArray("b"));
+            QCOMPARE(f.value().resourceData(num(rtBitmap), ResourceId::parse(QStringLiteral("B"))).value_or(""),
+                QByteArray("b"));
             QCOMPARE(f.value().resourceData(name("custom"), num(1)).value_or(""), QByteArray("custom"));
             QVERIFY(f.value().resourceNames(num(rtIcon)).isEmpty());
         }
@@ -200,7 +203,8 @@ private slots:
         QVERIFY(f.ok());
         QCOMPARE(f.value().resourceData(num(rtBitmap), name("x")).value_or(""), QByteArray::number(found));
         for (const int lang : stored)
-            QCOMPARE(f.value().resourceData(num(rtBitmap), name("X"), quint16(lang)).value_or(""), QByteArray::number(lang));
+            QCOMPARE(
+                f.value().resourceData(num(rtBitmap), name("X"), quint16(lang)).value_or(""), QByteArray::number(lang));
         QVERIFY(!f.value().resourceData(num(rtBitmap), name("X"), 0x0411));
         QCOMPARE(f.value().resourceLanguages(num(rtBitmap), name("X")).size(), stored.size());
     }
@@ -258,26 +262,29 @@ private slots:
         QTest::addColumn<bool>("lineReadable");
         using Spoil = std::function<void(QByteArray&, const qvtest::pe::Layout&)>;
         const QStringList both{"LINE", "#7"};
-        QTest::newRow("data outside the file") << Spoil([](QByteArray& b, const qvtest::pe::Layout& l) {
-            set32(b, l.dataEntries[0], 0x7fff0000);
-        }) << both << false;
-        QTest::newRow("data size past the section") << Spoil([](QByteArray& b, const qvtest::pe::Layout& l) {
-            set32(b, l.dataEntries[0] + 4, 0xffffffff);
-        }) << both << false;
-        QTest::newRow("data in the zero fill past the raw data") << Spoil([](QByteArray& b, const qvtest::pe::Layout& l) {
-            set32(b, l.sectionTable + 8, 0x10000);
-            set32(b, l.dataEntries[0], l.rsrcRva + 0x8000);
-        }) << both << false;
-        QTest::newRow("type directory is the root") << Spoil([](QByteArray& b, const qvtest::pe::Layout& l) {
-            set32(b, l.rsrcOffset + 16 + 4, 0x80000000u);
-        }) << QStringList() << false;
-        QTest::newRow("name directory is its own type directory") << Spoil([](QByteArray& b, const qvtest::pe::Layout& l) {
-            const quint32 typeDir = qFromLittleEndian<quint32>(b.constData() + l.rsrcOffset + 16 + 4) & 0x7fffffff;
-            set32(b, l.rsrcOffset + typeDir + 16 + 4, 0x80000000u | typeDir);
-        }) << both << false;
+        QTest::newRow("data outside the file")
+            << Spoil([](QByteArray& b, const qvtest::pe::Layout& l) { set32(b, l.dataEntries[0], 0x7fff0000); }) << both
+            << false;
+        QTest::newRow("data size past the section")
+            << Spoil([](QByteArray& b, const qvtest::pe::Layout& l) { set32(b, l.dataEntries[0] + 4, 0xffffffff); })
+            << both << false;
+        QTest::newRow("data in the zero fill past the raw data") << Spoil(
+            [](QByteArray& b, const qvtest::pe::Layout& l) {
+                set32(b, l.sectionTable + 8, 0x10000);
+                set32(b, l.dataEntries[0], l.rsrcRva + 0x8000);
+            }) << both << false;
+        QTest::newRow("type directory is the root")
+            << Spoil([](QByteArray& b, const qvtest::pe::Layout& l) { set32(b, l.rsrcOffset + 16 + 4, 0x80000000u); })
+            << QStringList() << false;
+        QTest::newRow("name directory is its own type directory") << Spoil(
+            [](QByteArray& b, const qvtest::pe::Layout& l) {
+                const quint32 typeDir = qFromLittleEndian<quint32>(b.constData() + l.rsrcOffset + 16 + 4) & 0x7fffffff;
+                set32(b, l.rsrcOffset + typeDir + 16 + 4, 0x80000000u | typeDir);
+            }) << both << false;
         QTest::newRow("language level holds a directory") << Spoil([](QByteArray& b, const qvtest::pe::Layout& l) {
             const quint32 typeDir = qFromLittleEndian<quint32>(b.constData() + l.rsrcOffset + 16 + 4) & 0x7fffffff;
-            const quint32 nameDir = qFromLittleEndian<quint32>(b.constData() + l.rsrcOffset + typeDir + 16 + 4) & 0x7fffffff;
+            const quint32 nameDir
+                = qFromLittleEndian<quint32>(b.constData() + l.rsrcOffset + typeDir + 16 + 4) & 0x7fffffff;
             set32(b, l.rsrcOffset + nameDir + 16 + 4, 0x80000000u);
         }) << both << false;
         QTest::newRow("name string outside the section") << Spoil([](QByteArray& b, const qvtest::pe::Layout& l) {
@@ -296,15 +303,15 @@ private slots:
             set16(b, l.rsrcOffset + typeDir + 12, 0xffff);
             set16(b, l.rsrcOffset + typeDir + 14, 0xffff);
         }) << QStringList{"*"} << true;
-        QTest::newRow("resource directory outside every section") << Spoil([](QByteArray& b, const qvtest::pe::Layout& l) {
-            set32(b, l.optionalHeader + 96 + 16, 0x50000);
-        }) << QStringList() << false;
-        QTest::newRow("no resource directory entry") << Spoil([](QByteArray& b, const qvtest::pe::Layout& l) {
-            set32(b, l.optionalHeader + 92, 2);
-        }) << QStringList() << false;
-        QTest::newRow("section cut off by the end of the file") << Spoil([](QByteArray& b, const qvtest::pe::Layout& l) {
-            b.truncate(l.dataEntries[0] + 8);
-        }) << QStringList{"#7"} << false;
+        QTest::newRow("resource directory outside every section")
+            << Spoil([](QByteArray& b, const qvtest::pe::Layout& l) { set32(b, l.optionalHeader + 96 + 16, 0x50000); })
+            << QStringList() << false;
+        QTest::newRow("no resource directory entry")
+            << Spoil([](QByteArray& b, const qvtest::pe::Layout& l) { set32(b, l.optionalHeader + 92, 2); })
+            << QStringList() << false;
+        QTest::newRow("section cut off by the end of the file")
+            << Spoil([](QByteArray& b, const qvtest::pe::Layout& l) { b.truncate(l.dataEntries[0] + 8); })
+            << QStringList{"#7"} << false;
     }
     void spoiltImages()
     {

@@ -61,7 +61,8 @@ QImage pictureOfColours(int w, int h)
 
 }  // namespace
 
-class TestPeImages : public QObject {
+class TestPeImages : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -116,7 +117,9 @@ private slots:
         // Qt widens 5- and 6-bit channels by a shift (31 gives 248); the display drivers
         // repeat the top bits (31 gives 255), as we do: 16-bit pictures agree in the bits
         // that were stored.
-        const QRgb stored = layout.bpp != 16 ? 0xffffffffu : layout.masks.value(1) == 0x07e0 ? 0xfff8fcf8u : 0xfff8f8f8u;
+        const QRgb stored = layout.bpp != 16  ? 0xffffffffu
+            : layout.masks.value(1) == 0x07e0 ? 0xfff8fcf8u
+                                              : 0xfff8f8f8u;
         QVERIFY(!qt.isNull());
         QVERIFY(!ours.isNull());
         QCOMPARE(ours.format(), QImage::Format_RGB32);
@@ -125,7 +128,10 @@ private slots:
             for (int x = 0; x < ours.width(); ++x)
                 if ((ours.pixel(x, y) & stored) != (qt.pixel(x, y) & stored))
                     QFAIL(qPrintable(QStringLiteral("pixel %1,%2: %3 against %4")
-                                         .arg(x).arg(y).arg(ours.pixel(x, y), 8, 16).arg(qt.pixel(x, y), 8, 16)));
+                                         .arg(x)
+                                         .arg(y)
+                                         .arg(ours.pixel(x, y), 8, 16)
+                                         .arg(qt.pixel(x, y), 8, 16)));
     }
 
     // Values worked out by hand, not by another reader.
@@ -137,7 +143,8 @@ private slots:
         mono.bpp = 1;
         mono.palette = {qRgb(255, 0, 0), qRgb(0, 0, 255)};
         // Bottom row first: bottom 1 0 1, top 0 1 1.
-        mono.bits = QByteArray::fromHex("a0000000" "60000000");
+        mono.bits = QByteArray::fromHex("a0000000"
+                                        "60000000");
         const QImage m = decodeDib(qvtest::img::dib(mono));
         QCOMPARE(m.pixel(0, 1), qRgb(0, 0, 255));
         QCOMPARE(m.pixel(1, 1), qRgb(255, 0, 0));
@@ -148,7 +155,8 @@ private slots:
         hi.width = 2;
         hi.height = 1;
         hi.bpp = 16;
-        hi.bits = QByteArray::fromHex("ff7f" "1f00");  // white, blue in 5-5-5
+        hi.bits = QByteArray::fromHex("ff7f"
+                                      "1f00");  // white, blue in 5-5-5
         const QImage h = decodeDib(qvtest::img::dib(hi));
         QCOMPARE(h.pixel(0, 0), qRgb(255, 255, 255));
         QCOMPARE(h.pixel(1, 0), qRgb(0, 0, 255));
@@ -302,9 +310,8 @@ private slots:
         small32.setPixel(3, 3, qRgba(9, 9, 9, 9));
         QList<qvtest::pe::Resource> res;
         res += qvtest::img::iconGroup(name("BOTH"),
-                                      {qvtest::img::iconImage(big, 8), qvtest::img::iconImage(small4, 24),
-                                       qvtest::img::iconImage(small32, 32)},
-                                      1);
+            {qvtest::img::iconImage(big, 8), qvtest::img::iconImage(small4, 24), qvtest::img::iconImage(small32, 32)},
+            1);
         res += qvtest::img::iconGroup(name("LARGE"), {qvtest::img::iconImage(big, 24), qvtest::img::pngImage(big)}, 10);
         res += qvtest::img::iconGroup(name("BROKEN"), {QByteArray("nonsense"), qvtest::img::iconImage(small4, 24)}, 20);
         res += qvtest::img::iconGroup(name("NOTHING"), {QByteArray("nonsense")}, 30);
@@ -344,7 +351,8 @@ private slots:
             const QImage img = loadBitmap(f.value(), n);
             QVERIFY2(!img.isNull(), qPrintable(n.toString()));
             // The picture file the resource came from, read by Qt.
-            const QString file = QStringLiteral(QV_SOURCE_DIR "/demo/resources/bitmaps/%1.bmp").arg(n.toString().remove(QLatin1Char('#')));
+            const QString file = QStringLiteral(QV_SOURCE_DIR "/demo/resources/bitmaps/%1.bmp")
+                                     .arg(n.toString().remove(QLatin1Char('#')));
             QCOMPARE(img, QImage(file).convertToFormat(QImage::Format_RGB32));
         }
         QCOMPARE(loadBitmap(f.value(), ResourceId::parse(QStringLiteral("#103"))).size(), QSize(16, 15));
@@ -353,7 +361,8 @@ private slots:
         const QList<ResourceId> groups = f.value().resourceNames(num(rtGroupIcon));
         QCOMPARE(groups.size(), 51);
         for (const ResourceId& n : groups) {
-            const QString file = QStringLiteral(QV_SOURCE_DIR "/demo/resources/icons/%1.ico").arg(n.toString().remove(QLatin1Char('#')));
+            const QString file = QStringLiteral(QV_SOURCE_DIR "/demo/resources/icons/%1.ico")
+                                     .arg(n.toString().remove(QLatin1Char('#')));
             QImageReader reader(file, "ico");
             QVERIFY2(reader.imageCount() >= 1, qPrintable(file));
             for (int i = 0; i < reader.imageCount(); ++i) {
@@ -368,9 +377,14 @@ private slots:
                         const QRgb b = theirs.pixel(x, y);
                         // A clear pixel's colour is nobody's business.
                         QVERIFY2(qAlpha(a) == 0 ? qAlpha(b) == 0 : a == b,
-                                 qPrintable(QStringLiteral("%1 %2x%3 at %4,%5: %6 %7")
-                                                .arg(n.toString()).arg(ours.width()).arg(ours.height()).arg(x).arg(y)
-                                                .arg(a, 8, 16).arg(b, 8, 16)));
+                            qPrintable(QStringLiteral("%1 %2x%3 at %4,%5: %6 %7")
+                                           .arg(n.toString())
+                                           .arg(ours.width())
+                                           .arg(ours.height())
+                                           .arg(x)
+                                           .arg(y)
+                                           .arg(a, 8, 16)
+                                           .arg(b, 8, 16)));
                     }
             }
         }
@@ -397,7 +411,8 @@ private slots:
         QCOMPARE(libraryReadCount(), before + 1);
 
         // A changed file is read again.
-        write(qvtest::pe::buildPe({{num(rtBitmap), name("ONE"), 0x0409, "1"}, {num(rtBitmap), name("TWO"), 0x0409, "2"}}));
+        write(qvtest::pe::buildPe(
+            {{num(rtBitmap), name("ONE"), 0x0409, "1"}, {num(rtBitmap), name("TWO"), 0x0409, "2"}}));
         const auto second = openLibrary(win);
         QVERIFY(second.ok());
         QCOMPARE(second.value()->resourceNames(num(rtBitmap)).size(), 2);

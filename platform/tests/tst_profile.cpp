@@ -9,7 +9,8 @@ namespace {
 const QString kIni = QStringLiteral("C:\\Quorvane\\Quorvane.ini");
 }
 
-class TestProfile : public QObject {
+class TestProfile : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -21,18 +22,38 @@ private slots:
         QTest::addColumn<QString>("expected");
         const QByteArray base = "[MAIN]\r\nBackupDir=\r\nVirgin = 1 \r\nCC2Dir=C:\\CC2\r\ncc2dir=second\r\n"
                                 "[Apps]\r\nIconPoolCC2=fcw32.mnu;CC2\r\n[main]\r\nLogDir=later\r\n";
-        QTest::newRow("missing key gives the default") << base << "MAIN" << "Nope" << "Backup";
-        QTest::newRow("empty value is not missing") << base << "MAIN" << "BackupDir" << "";
-        QTest::newRow("blanks around the value") << base << "MAIN" << "Virgin" << "1";
-        QTest::newRow("first key of that name") << base << "main" << "CC2DIR" << "C:\\CC2";
-        QTest::newRow("section in any case") << base << "APPS" << "iconpoolcc2" << "fcw32.mnu;CC2";
-        QTest::newRow("only the first section of a name") << base << "Main" << "LogDir" << "Backup";
-        QTest::newRow("missing section") << base << "SCAN" << "X" << "Backup";
-        QTest::newRow("no final line end") << QByteArray("[MAIN]\r\nA=tail") << "MAIN" << "A" << "tail";
-        QTest::newRow("LF and CR lines") << QByteArray("[MAIN]\nA=lf\r[X]\rB=cr") << "X" << "B" << "cr";
-        QTest::newRow("binary bytes") << QByteArray("\x00\xff\x01\r\n[MAIN]\r\nA=\x80\x01\xfe\r\n", 20) << "MAIN" << "A"
-                                      << QString::fromUtf8("€\x01þ");
-        QTest::newRow("keys before any section") << QByteArray("A=loose\r\n[MAIN]\r\n") << "MAIN" << "A" << "Backup";
+        QTest::newRow("missing key gives the default") << base << "MAIN"
+                                                       << "Nope"
+                                                       << "Backup";
+        QTest::newRow("empty value is not missing") << base << "MAIN"
+                                                    << "BackupDir"
+                                                    << "";
+        QTest::newRow("blanks around the value") << base << "MAIN"
+                                                 << "Virgin"
+                                                 << "1";
+        QTest::newRow("first key of that name") << base << "main"
+                                                << "CC2DIR"
+                                                << "C:\\CC2";
+        QTest::newRow("section in any case") << base << "APPS"
+                                             << "iconpoolcc2"
+                                             << "fcw32.mnu;CC2";
+        QTest::newRow("only the first section of a name") << base << "Main"
+                                                          << "LogDir"
+                                                          << "Backup";
+        QTest::newRow("missing section") << base << "SCAN"
+                                         << "X"
+                                         << "Backup";
+        QTest::newRow("no final line end") << QByteArray("[MAIN]\r\nA=tail") << "MAIN"
+                                           << "A"
+                                           << "tail";
+        QTest::newRow("LF and CR lines") << QByteArray("[MAIN]\nA=lf\r[X]\rB=cr") << "X"
+                                         << "B"
+                                         << "cr";
+        QTest::newRow("binary bytes") << QByteArray("\x00\xff\x01\r\n[MAIN]\r\nA=\x80\x01\xfe\r\n", 20) << "MAIN"
+                                      << "A" << QString::fromUtf8("€\x01þ");
+        QTest::newRow("keys before any section") << QByteArray("A=loose\r\n[MAIN]\r\n") << "MAIN"
+                                                 << "A"
+                                                 << "Backup";
     }
     void reads()
     {
@@ -53,22 +74,25 @@ private slots:
         const QByteArray value(300, 'v');
         pf.writeFile(kIni, "[MAIN]\r\nLong=" + value + "\r\nHuge=" + QByteArray(100000, 'h') + "\r\n");
         QCOMPARE(profile::getString(kIni, QStringLiteral("MAIN"), QStringLiteral("Long"), QString()).value(),
-                 QString(259, QLatin1Char('v')));
-        QCOMPARE(profile::getString(kIni, QStringLiteral("MAIN"), QStringLiteral("Huge"), QString()).value().size(), 259);
-        QCOMPARE(profile::getString(kIni, QStringLiteral("MAIN"), QStringLiteral("None"), QString(400, QLatin1Char('d')))
-                     .value()
-                     .size(),
-                 259);
+            QString(259, QLatin1Char('v')));
+        QCOMPARE(
+            profile::getString(kIni, QStringLiteral("MAIN"), QStringLiteral("Huge"), QString()).value().size(), 259);
+        QCOMPARE(
+            profile::getString(kIni, QStringLiteral("MAIN"), QStringLiteral("None"), QString(400, QLatin1Char('d')))
+                .value()
+                .size(),
+            259);
     }
 
     void missingFileOrFolderGivesTheDefault()
     {
         qvtest::ProgramFolder pf;
-        QCOMPARE(profile::getString(QStringLiteral("C:\\none\\x.ini"), QStringLiteral("A"), QStringLiteral("B"),
-                                    QStringLiteral("d"))
+        QCOMPARE(profile::getString(
+                     QStringLiteral("C:\\none\\x.ini"), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("d"))
                      .value(),
-                 QStringLiteral("d"));
-        QCOMPARE(profile::getInt(QStringLiteral("C:\\none\\x.ini"), QStringLiteral("A"), QStringLiteral("B"), 7).value(), 7);
+            QStringLiteral("d"));
+        QCOMPARE(
+            profile::getInt(QStringLiteral("C:\\none\\x.ini"), QStringLiteral("A"), QStringLiteral("B"), 7).value(), 7);
     }
 
     void unreadableFileIsAFailure()
@@ -110,21 +134,29 @@ private slots:
         QTest::addColumn<QString>("value");
         QTest::addColumn<QByteArray>("after");
         QTest::newRow("in place, other lines untouched")
-            << QByteArray("; note \t\r\n[Main]\r\n  cc2dir = old \r\nX=1\n") << "MAIN" << "CC2Dir" << "C:\\CC2"
-            << QByteArray("; note \t\r\n[Main]\r\ncc2dir=C:\\CC2\r\nX=1\r\n");
+            << QByteArray("; note \t\r\n[Main]\r\n  cc2dir = old \r\nX=1\n") << "MAIN"
+            << "CC2Dir"
+            << "C:\\CC2" << QByteArray("; note \t\r\n[Main]\r\ncc2dir=C:\\CC2\r\nX=1\r\n");
         QTest::newRow("at the end of its section")
-            << QByteArray("[MAIN]\r\nA=1\r\n\r\n[APPS]\r\nB=2\r\n") << "main" << "New" << "v"
-            << QByteArray("[MAIN]\r\nA=1\r\nNew=v\r\n\r\n[APPS]\r\nB=2\r\n");
+            << QByteArray("[MAIN]\r\nA=1\r\n\r\n[APPS]\r\nB=2\r\n") << "main"
+            << "New"
+            << "v" << QByteArray("[MAIN]\r\nA=1\r\nNew=v\r\n\r\n[APPS]\r\nB=2\r\n");
         QTest::newRow("section appended at the end")
-            << QByteArray("[APPS]\r\nB=2") << "MAIN" << "CC2Dir" << "C:\\CC2"
-            << QByteArray("[APPS]\r\nB=2\r\n[MAIN]\r\nCC2Dir=C:\\CC2\r\n");
-        QTest::newRow("file created") << QByteArray() << "MAIN" << "Virgin" << "0" << QByteArray("[MAIN]\r\nVirgin=0\r\n");
-        QTest::newRow("empty value written as empty")
-            << QByteArray("[MAIN]\r\nA=1\r\n") << "MAIN" << "A" << "" << QByteArray("[MAIN]\r\nA=\r\n");
-        QTest::newRow("first section of a name")
-            << QByteArray("[X]\r\n[Y]\r\n[x]\r\nK=1\r\n") << "X" << "K" << "2" << QByteArray("[X]\r\nK=2\r\n[Y]\r\n[x]\r\nK=1\r\n");
-        QTest::newRow("empty section at the start")
-            << QByteArray("[MAIN]\r\n[APPS]\r\n") << "MAIN" << "K" << "v" << QByteArray("[MAIN]\r\nK=v\r\n[APPS]\r\n");
+            << QByteArray("[APPS]\r\nB=2") << "MAIN"
+            << "CC2Dir"
+            << "C:\\CC2" << QByteArray("[APPS]\r\nB=2\r\n[MAIN]\r\nCC2Dir=C:\\CC2\r\n");
+        QTest::newRow("file created") << QByteArray() << "MAIN"
+                                      << "Virgin"
+                                      << "0" << QByteArray("[MAIN]\r\nVirgin=0\r\n");
+        QTest::newRow("empty value written as empty") << QByteArray("[MAIN]\r\nA=1\r\n") << "MAIN"
+                                                      << "A"
+                                                      << "" << QByteArray("[MAIN]\r\nA=\r\n");
+        QTest::newRow("first section of a name") << QByteArray("[X]\r\n[Y]\r\n[x]\r\nK=1\r\n") << "X"
+                                                 << "K"
+                                                 << "2" << QByteArray("[X]\r\nK=2\r\n[Y]\r\n[x]\r\nK=1\r\n");
+        QTest::newRow("empty section at the start") << QByteArray("[MAIN]\r\n[APPS]\r\n") << "MAIN"
+                                                    << "K"
+                                                    << "v" << QByteArray("[MAIN]\r\nK=v\r\n[APPS]\r\n");
     }
     void writes()
     {
@@ -148,13 +180,27 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
         const QByteArray file("[MAIN]\r\nCC2Dir=C:\\CC2\r\n");
-        QTest::newRow("value with CR-LF, a header after it") << file << "MAIN" << "CC2Dir" << "C:\\CC2\r\n[APPS]";
-        QTest::newRow("value with LF, a key after it") << file << "MAIN" << "CC2Dir" << "x\nVirgin=1";
-        QTest::newRow("value with CR") << file << "MAIN" << "CC2Dir" << "x\r";
-        QTest::newRow("key with LF") << file << "MAIN" << "A\nB" << "1";
-        QTest::newRow("key with CR") << file << "MAIN" << "\rA" << "1";
-        QTest::newRow("section with LF") << file << "MAIN]\n[X" << "A" << "1";
-        QTest::newRow("section with CR, no file yet") << QByteArray() << "S\r" << "A" << "1";
+        QTest::newRow("value with CR-LF, a header after it") << file << "MAIN"
+                                                             << "CC2Dir"
+                                                             << "C:\\CC2\r\n[APPS]";
+        QTest::newRow("value with LF, a key after it") << file << "MAIN"
+                                                       << "CC2Dir"
+                                                       << "x\nVirgin=1";
+        QTest::newRow("value with CR") << file << "MAIN"
+                                       << "CC2Dir"
+                                       << "x\r";
+        QTest::newRow("key with LF") << file << "MAIN"
+                                     << "A\nB"
+                                     << "1";
+        QTest::newRow("key with CR") << file << "MAIN"
+                                     << "\rA"
+                                     << "1";
+        QTest::newRow("section with LF") << file << "MAIN]\n[X"
+                                         << "A"
+                                         << "1";
+        QTest::newRow("section with CR, no file yet") << QByteArray() << "S\r"
+                                                      << "A"
+                                                      << "1";
     }
     void refusesLineBreaks()
     {

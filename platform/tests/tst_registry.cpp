@@ -34,7 +34,8 @@ void installFixtures(const qvtest::ProgramFolder& pf)
 
 }  // namespace
 
-class TestRegistry : public QObject {
+class TestRegistry : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -45,17 +46,24 @@ private slots:
         QTest::addColumn<int>("type");
         QTest::addColumn<int>("rawType");
         const int s = Value::String;
-        QTest::newRow("backslash") << "AppPath" << "C:\\CC2" << s << 1;
-        QTest::newRow("name in any case") << "apppath" << "C:\\CC2" << s << 1;
-        QTest::newRow("quotes and backslash") << "Quoted" << "say \"hi\"\\there" << s << 1;
-        QTest::newRow("C escapes") << "Lines" << "one\ntwo\tend" << s << 1;
+        QTest::newRow("backslash") << "AppPath"
+                                   << "C:\\CC2" << s << 1;
+        QTest::newRow("name in any case") << "apppath"
+                                          << "C:\\CC2" << s << 1;
+        QTest::newRow("quotes and backslash") << "Quoted"
+                                              << "say \"hi\"\\there" << s << 1;
+        QTest::newRow("C escapes") << "Lines"
+                                   << "one\ntwo\tend" << s << 1;
         QTest::newRow("hex escapes") << "Wide" << QString::fromUtf8("caf\u00e9 \u263aAB") << s << 1;
         QTest::newRow("octal escapes") << "Octal" << QStringLiteral("a") + QChar(0) + QStringLiteral("b\nc") << s << 1;
-        QTest::newRow("expandable, unexpanded") << "Expand" << "%USERPROFILE%\\cc2" << s << 2;
-        QTest::newRow("multi-string keeps its NULs") << "Multi" << QStringLiteral("a") + QChar(0) + QStringLiteral("b") + QChar(0)
-                                                     << int(Value::Other) << 7;
-        QTest::newRow("unterminated string stored as hex") << "Unterminated" << "CC2" << s << 1;
-        QTest::newRow("default value") << "" << "the default" << s << 1;
+        QTest::newRow("expandable, unexpanded") << "Expand"
+                                                << "%USERPROFILE%\\cc2" << s << 2;
+        QTest::newRow("multi-string keeps its NULs")
+            << "Multi" << QStringLiteral("a") + QChar(0) + QStringLiteral("b") + QChar(0) << int(Value::Other) << 7;
+        QTest::newRow("unterminated string stored as hex") << "Unterminated"
+                                                           << "CC2" << s << 1;
+        QTest::newRow("default value") << ""
+                                       << "the default" << s << 1;
     }
     void strings()
     {
@@ -78,7 +86,10 @@ private slots:
         installFixtures(pf);
         const Result<Value> v = readValue(Root::CurrentUser, kCC2Key, QStringLiteral("AppPath"));
         QVERIFY(v.ok());
-        QCOMPARE(v.value().bytes, QByteArray("C\0:\0\\\0C\0C\0" "2\0\0\0", 14));
+        QCOMPARE(v.value().bytes,
+            QByteArray("C\0:\0\\\0C\0C\0"
+                       "2\0\0\0",
+                14));
     }
 
     void numbersAndBytes()
@@ -124,7 +135,8 @@ private slots:
         QTest::newRow("escaped brackets in a name") << cu << "Software\\Odd [name]" << true;
         QTest::newRow("missing key") << cu << "Software\\Nobody" << false;
         QTest::newRow("part of a name is no key") << cu << "Software\\Evolution" << false;
-        QTest::newRow("machine root key") << int(Root::LocalMachine) << "SOFTWARE\\Classes\\FastCAD\\DefaultIcon" << true;
+        QTest::newRow("machine root key")
+            << int(Root::LocalMachine) << "SOFTWARE\\Classes\\FastCAD\\DefaultIcon" << true;
     }
     void keys()
     {
@@ -162,12 +174,12 @@ private slots:
         installFixtures(pf);
         // CR-LF lines, a 64-bit prefix: the 32-bit view comes first, shared keys stay where they are.
         const Result<Value> path = readValue(Root::LocalMachine,
-                                             QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\FCW32.EXE"),
-                                             QStringLiteral("Path"));
+            QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\FCW32.EXE"),
+            QStringLiteral("Path"));
         QVERIFY(path.ok());
         QCOMPARE(path.value().text, QStringLiteral("Path=C:\\CC2\\"));
-        const Result<Value> icon =
-            readValue(Root::LocalMachine, QStringLiteral("SOFTWARE\\Classes\\FastCAD\\DefaultIcon"), QString());
+        const Result<Value> icon
+            = readValue(Root::LocalMachine, QStringLiteral("SOFTWARE\\Classes\\FastCAD\\DefaultIcon"), QString());
         QVERIFY(icon.ok());
         QCOMPARE(icon.value().text, QStringLiteral("C:\\CC2\\fcw32.exe,0"));
     }
@@ -177,10 +189,10 @@ private slots:
         qvtest::ProgramFolder pf;
         writeHive(pf, "user.reg", "WINE REGISTRY Version 2\n\n[Software\\\\A] 1\n\"v\"=\"first\"\n");
         QCOMPARE(readValue(Root::CurrentUser, QStringLiteral("Software\\A"), QStringLiteral("v")).value().text,
-                 QStringLiteral("first"));
+            QStringLiteral("first"));
         writeHive(pf, "user.reg", "WINE REGISTRY Version 2\n\n[Software\\\\A] 1\n\"v\"=\"second, longer\"\n");
         QCOMPARE(readValue(Root::CurrentUser, QStringLiteral("Software\\A"), QStringLiteral("v")).value().text,
-                 QStringLiteral("second, longer"));
+            QStringLiteral("second, longer"));
     }
 
     void malformedLinesAreSkipped_data()

@@ -5,7 +5,8 @@
 
 using namespace plat;
 
-class TestTextFile : public QObject {
+class TestTextFile : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -34,7 +35,8 @@ private slots:
         QTest::newRow("CR-LF") << QStringLiteral("a\r\nb") << QStringList({"a", "b"});
         QTest::newRow("LF") << QStringLiteral("a\nb\n") << QStringList({"a", "b"});
         QTest::newRow("CR") << QStringLiteral("a\rb\r") << QStringList({"a", "b"});
-        QTest::newRow("mixed with blank lines") << QStringLiteral("a\r\n\nb\r\rc") << QStringList({"a", "", "b", "", "c"});
+        QTest::newRow("mixed with blank lines")
+            << QStringLiteral("a\r\n\nb\r\rc") << QStringList({"a", "", "b", "", "c"});
         QTest::newRow("no final end") << QStringLiteral("one") << QStringList({"one"});
         QTest::newRow("empty") << QString() << QStringList();
         QTest::newRow("only an end") << QStringLiteral("\r\n") << QStringList({""});
@@ -52,7 +54,10 @@ private slots:
         pf.makeFolder(QStringLiteral("C:\\t"));
         const QStringList lines = {QStringLiteral("Ünïcödé €"), QString(), QStringLiteral("last")};
         QVERIFY(writeTextLines(QStringLiteral("C:\\t\\x.txt"), lines).ok());
-        QCOMPARE(pf.readFile(QStringLiteral("C:\\t\\x.txt")), QByteArray("\xdcn\xef" "c\xf6" "d\xe9 \x80\r\n\r\nlast\r\n"));
+        QCOMPARE(pf.readFile(QStringLiteral("C:\\t\\x.txt")),
+            QByteArray("\xdcn\xef"
+                       "c\xf6"
+                       "d\xe9 \x80\r\n\r\nlast\r\n"));
         QCOMPARE(readTextLines(QStringLiteral("C:\\T\\X.TXT")).value(), lines);
         QVERIFY(appendTextLine(QStringLiteral("C:\\t\\x.txt"), QStringLiteral("more")).ok());
         QCOMPARE(readTextLines(QStringLiteral("C:\\t\\x.txt")).value().last(), QStringLiteral("more"));

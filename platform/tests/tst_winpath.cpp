@@ -7,7 +7,8 @@
 
 using namespace plat;
 
-class TestWinPath : public QObject {
+class TestWinPath : public QObject
+{
     Q_OBJECT
 
     void touch(const QString& native)
@@ -63,7 +64,8 @@ private slots:
         qvtest::ProgramFolder pf;
         QDir().mkpath(pf.driveC() + QStringLiteral("/CC2"));
         const QString base = QFileInfo(pf.driveC()).canonicalFilePath();
-        QCOMPARE(toNative(QStringLiteral("C:\\cc2\\NewFolder\\b.txt")).value(), base + QStringLiteral("/CC2/NewFolder/b.txt"));
+        QCOMPARE(toNative(QStringLiteral("C:\\cc2\\NewFolder\\b.txt")).value(),
+            base + QStringLiteral("/CC2/NewFolder/b.txt"));
     }
 
     void exactSpellingWinsOverAnotherCase()
@@ -90,7 +92,8 @@ private slots:
         QVERIFY(QDir().rename(base + QStringLiteral("/Maps/Old"), base + QStringLiteral("/Maps/Renamed")));
         touch(base + QStringLiteral("/Maps/OLD/A.txt"));
         QCOMPARE(toNative(QStringLiteral("C:\\maps\\old\\a.txt")).value(), base + QStringLiteral("/Maps/OLD/A.txt"));
-        QCOMPARE(toNative(QStringLiteral("C:\\MAPS\\RENAMED\\A.TXT")).value(), base + QStringLiteral("/Maps/Renamed/a.txt"));
+        QCOMPARE(
+            toNative(QStringLiteral("C:\\MAPS\\RENAMED\\A.TXT")).value(), base + QStringLiteral("/Maps/Renamed/a.txt"));
     }
 
     void nativePathsComeBackInWindowsForm()

@@ -37,7 +37,7 @@ void checkNothingClipped(const frmAbout& about)
         for (const QLabel* other : labels)
             if (other != l && other->isVisible())
                 QVERIFY2(!l->geometry().intersects(other->geometry()),
-                         qPrintable(l->objectName() + QStringLiteral(" / ") + other->objectName()));
+                    qPrintable(l->objectName() + QStringLiteral(" / ") + other->objectName()));
     }
     const QList<QPushButton*> buttons = about.findChildren<QPushButton*>();
     for (const QPushButton* b : buttons) {
@@ -48,7 +48,8 @@ void checkNothingClipped(const frmAbout& about)
 
 }  // namespace
 
-class TestFrmAbout : public QObject {
+class TestFrmAbout : public QObject
+{
     Q_OBJECT
 
 private:
@@ -209,7 +210,7 @@ private slots:
         splash.setWindowTitle(QStringLiteral("Loading..."));
         splash.setWindowFlag(Qt::FramelessWindowHint, true);
         for (QWidget* b : {static_cast<QWidget*>(splash.cmdOK), static_cast<QWidget*>(splash.cmdLegal),
-                           static_cast<QWidget*>(splash.cmdAcknowledgements), static_cast<QWidget*>(splash.cmdCommands)})
+                 static_cast<QWidget*>(splash.cmdAcknowledgements), static_cast<QWidget*>(splash.cmdCommands)})
             b->hide();
         splash.show();
         splash.setEnabled(false);

@@ -27,7 +27,7 @@ const QString kRichText = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\
 
 // A modeless message window through the module, as the program makes one.
 frmMessage* showMessage(const QString& text, bool about, bool log, bool save, const QString& file = QString(),
-                        qint32 height = 0, qint32 width = 0)
+    qint32 height = 0, qint32 width = 0)
 {
     modMessage::MessageForm(text, QStringLiteral("Test Message"), 5, about, log, save, file, height, width, 0);
     const QList<frmMessage*> windows = messageWindows();
@@ -45,7 +45,8 @@ QString describeRuns(const rtf::Document& doc)
 
 }  // namespace
 
-class TestFrmMessage : public QObject {
+class TestFrmMessage : public QObject
+{
     Q_OBJECT
 
 private:
@@ -84,7 +85,7 @@ private slots:
         for (int i = 0; i < 4; ++i) {
             QCOMPARE(w->cmdBtn.at(i)->isVisible(), shown[i]);
             QCOMPARE(w->cmdBtn.at(i)->property("Tag").toString(),
-                     shown[i] ? QStringLiteral("Visible") : QStringLiteral("Invisible"));
+                shown[i] ? QStringLiteral("Visible") : QStringLiteral("Invisible"));
         }
         // One pixel apart, in the strip's order.
         for (qsizetype k = 0; k + 1 < order.size(); ++k) {
@@ -145,7 +146,7 @@ private slots:
         QFETCH(int, style);
         QFETCH(int, error);
         modMessage::MessageForm(QStringLiteral("x"), QStringLiteral("c"), qint16(icon), true, true, true, QString(),
-                                height, 0, qint16(style));
+            height, 0, qint16(style));
         QCOMPARE(m_fx->prompts.boxes.size(), 1);
         QVERIFY(m_fx->prompts.boxes.first().text.startsWith(QStringLiteral("Location   [modMessage.MessageForm]")));
         QVERIFY(m_fx->prompts.boxes.first().title.contains(QStringLiteral("Error Code [%1]").arg(error)));
@@ -236,10 +237,12 @@ private slots:
             QCOMPARE(after.y(), before.y());
             // Without a task bar the placement takes the left edge for the bar's edge, so the
             // window overlaps it by two border widths there.
-            QCOMPARE(edge == QLatin1String("left") ? after.left() : after.right(), edge == QLatin1String("left") ? -2 : 1023);
+            QCOMPARE(edge == QLatin1String("left") ? after.left() : after.right(),
+                edge == QLatin1String("left") ? -2 : 1023);
         } else {
             QCOMPARE(after.x(), before.x());
-            QCOMPARE(edge == QLatin1String("top") ? after.top() : after.bottom(), edge == QLatin1String("top") ? 0 : 767);
+            QCOMPARE(
+                edge == QLatin1String("top") ? after.top() : after.bottom(), edge == QLatin1String("top") ? 0 : 767);
         }
         QTest::keyClick(w->rtfMain, Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
         QCOMPARE(w->frameGeometry(), before);
@@ -301,7 +304,8 @@ private slots:
         QVERIFY(w);
         m_fx->pf.writeFile(QStringLiteral("C:\\Quorvane\\full.rtf"), "earlier");
         plat::setWriteFaultForTests([](const QString& native) { return native.endsWith(QLatin1String("full.rtf")); });
-        m_fx->prompts.onFileDialog = [](const modPrompt::FileDialogCall&, int*) { return QStringLiteral("C:\\Quorvane\\full.rtf"); };
+        m_fx->prompts.onFileDialog
+            = [](const modPrompt::FileDialogCall&, int*) { return QStringLiteral("C:\\Quorvane\\full.rtf"); };
         QTest::mouseClick(w->cmdBtn.at(3), Qt::LeftButton);
         QCOMPARE(m_fx->prompts.boxes.size(), 1);
         QVERIFY(m_fx->prompts.boxes.first().text.startsWith(QStringLiteral("Location   [frmMessage.SaveMessage]")));
@@ -322,7 +326,8 @@ private slots:
         init();
 
         // Modal: the file saved while it was open.
-        m_fx->prompts.onFileDialog = [](const modPrompt::FileDialogCall&, int*) { return QStringLiteral("C:\\Quorvane\\chosen.rtf"); };
+        m_fx->prompts.onFileDialog
+            = [](const modPrompt::FileDialogCall&, int*) { return QStringLiteral("C:\\Quorvane\\chosen.rtf"); };
         m_fx->prompts.onModal = [](QDialog& dlg) {
             auto& w = static_cast<frmMessage&>(dlg);
             QTest::mouseClick(w.cmdBtn.at(3), Qt::LeftButton);

@@ -13,7 +13,8 @@ const QByteArray kEnd = "=END" + QByteArray(64, '=');
 const QString kLogFolder = QStringLiteral("C:\\Quorvane\\Log");
 }  // namespace
 
-class TestMessageHandler : public QObject {
+class TestMessageHandler : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -26,19 +27,21 @@ private slots:
             QCOMPARE(h.gsTitle, QStringLiteral("Quorvane 1.3.2"));
             QCOMPARE(h.LogDirName(), kLogFolder);
             QCOMPARE(h.LogFileName(), QStringLiteral("Quorvane 121326.Log"));
-            h.LogMessage(QStringLiteral("Can't retrieve CC2 application path from the EvolutionComputing registry entry."));
+            h.LogMessage(
+                QStringLiteral("Can't retrieve CC2 application path from the EvolutionComputing registry entry."));
             services::setNowForTests(kMorning.addSecs(2738));
             h.LogMessageBrief(QStringLiteral("Cleanup Source:frmMain.Form_QueryUnload"));
         }
-        const QByteArray expected = kBegin + "\r\n"
-                                    "[12/13/2026 8:25:03 AM]  Quorvane 1.3.2\r\n"
-                                    "Initialize Quorvane - Quorvane.exe\r\n"
-                                    "\r\n"
-                                    "[12/13/2026 8:25:03 AM]  Quorvane 1.3.2\r\n"
-                                    "Can't retrieve CC2 application path from the EvolutionComputing registry entry.\r\n"
-                                    "[12/13/2026 9:10:41 AM] Cleanup Source:frmMain.Form_QueryUnload\r\n"
-                                    "[12/13/2026 9:10:41 AM] Close Application - Quorvane.exe\r\n"
-                                    + kEnd + "\r\n\r\n";
+        const QByteArray expected = kBegin
+            + "\r\n"
+              "[12/13/2026 8:25:03 AM]  Quorvane 1.3.2\r\n"
+              "Initialize Quorvane - Quorvane.exe\r\n"
+              "\r\n"
+              "[12/13/2026 8:25:03 AM]  Quorvane 1.3.2\r\n"
+              "Can't retrieve CC2 application path from the EvolutionComputing registry entry.\r\n"
+              "[12/13/2026 9:10:41 AM] Cleanup Source:frmMain.Form_QueryUnload\r\n"
+              "[12/13/2026 9:10:41 AM] Close Application - Quorvane.exe\r\n"
+            + kEnd + "\r\n\r\n";
         QCOMPARE(pf.readFile(QStringLiteral("C:\\Quorvane\\Log\\Quorvane 121326.Log")), expected);
         QCOMPARE(kBegin.size(), 68);
         QCOMPARE(kEnd.size(), 68);
@@ -48,20 +51,31 @@ private slots:
     {
         qvtest::ProgramFolder pf;
         services::setNowForTests(QDateTime(QDate(2026, 3, 5), QTime(23, 59, 0)));
-        { CMessageHandler a; }
-        { CMessageHandler b; }
+        {
+            CMessageHandler a;
+        }
+        {
+            CMessageHandler b;
+        }
         const QByteArray day = pf.readFile(QStringLiteral("C:\\Quorvane\\Log\\Quorvane 030526.Log"));
         QCOMPARE(day.count(kBegin), 2);
         QCOMPARE(day.count(kEnd), 2);
         QVERIFY(day.startsWith(kBegin));
         services::setNowForTests(QDateTime(QDate(2026, 3, 6), QTime(0, 0, 1)));
-        { CMessageHandler c; }
+        {
+            CMessageHandler c;
+        }
         QCOMPARE(pf.readFile(QStringLiteral("C:\\Quorvane\\Log\\Quorvane 030626.Log")).count(kBegin), 1);
 
-        pf.writeFile(QStringLiteral("C:\\Quorvane\\Quorvane.ini"), "[MAIN]\r\nLogFile=debug.txt\r\nLogDir=C:\\Logs\r\n");
-        { CMessageHandler d; }
+        pf.writeFile(
+            QStringLiteral("C:\\Quorvane\\Quorvane.ini"), "[MAIN]\r\nLogFile=debug.txt\r\nLogDir=C:\\Logs\r\n");
+        {
+            CMessageHandler d;
+        }
         services::setNowForTests(QDateTime(QDate(2026, 3, 7), QTime(12, 0, 0)));
-        { CMessageHandler e; }
+        {
+            CMessageHandler e;
+        }
         QCOMPARE(pf.readFile(QStringLiteral("C:\\Logs\\debug.txt")).count(kBegin), 2);
     }
 
@@ -77,16 +91,19 @@ private slots:
         const modPrompt::MsgBoxCall box = prompts.boxes.first();
         QCOMPARE(box.title, QStringLiteral("Quorvane 1.3.2 Error Code [76] "));
         QCOMPARE(box.style, 4096 + 16 + 4);
-        QCOMPARE(box.text, QStringLiteral("Location   [modMain.GetIniSettings]\r\n\r\nPath not found\r\nError Code [76] \r\n"
-                                          "\r\n\r\nContinue program? "));
+        QCOMPARE(box.text,
+            QStringLiteral("Location   [modMain.GetIniSettings]\r\n\r\nPath not found\r\nError Code [76] \r\n"
+                           "\r\n\r\nContinue program? "));
         // The report is logged as a full entry.
         const QByteArray log = pf.readFile(h.logFilePath());
-        QVERIFY(log.endsWith("\r\n[12/13/2026 8:25:03 AM]  Quorvane 1.3.2\r\nLocation   [modMain.GetIniSettings]\r\n\r\n"
-                             "Path not found\r\nError Code [76] \r\n\r\n\r\nContinue program? \r\n"));
+        QVERIFY(
+            log.endsWith("\r\n[12/13/2026 8:25:03 AM]  Quorvane 1.3.2\r\nLocation   [modMain.GetIniSettings]\r\n\r\n"
+                         "Path not found\r\nError Code [76] \r\n\r\n\r\nContinue program? \r\n"));
 
         h.ErrorHandler(plat::VbError(53, QString(), 120), QStringLiteral("X.Y"), QStringLiteral("extra"), false);
         QCOMPARE(prompts.boxes.last().style, 4096 + 16);
-        QVERIFY(prompts.boxes.last().text.startsWith(QStringLiteral("Location   [X.Y] Line#120\r\n\r\nFile not found\r\n")));
+        QVERIFY(prompts.boxes.last().text.startsWith(
+            QStringLiteral("Location   [X.Y] Line#120\r\n\r\nFile not found\r\n")));
         QVERIFY(prompts.boxes.last().text.contains(QStringLiteral("\r\nextra\r\n")));
     }
 
@@ -110,9 +127,11 @@ private slots:
         gMsgHandler.reset();  // its termination must not run after an abnormal close
         CMessageHandler::setAbnormalCloseHook({});
         const QString log = QString::fromLatin1(pf.readFile(path));
-        QVERIFY(log.endsWith(QStringLiteral("\r\n[12/13/2026 8:25:03 AM]  Quorvane 1.3.2\r\nAbnormal Close Application\r\n")
-                             + QString::fromLatin1(kEnd) + QStringLiteral("\r\n\r\n")
-                             + QStringLiteral("[12/13/2026 8:25:03 AM] Cleanup Source:modMain.Main() CMessageHandler.ErrorHandler\r\n")));
+        QVERIFY(
+            log.endsWith(QStringLiteral("\r\n[12/13/2026 8:25:03 AM]  Quorvane 1.3.2\r\nAbnormal Close Application\r\n")
+                + QString::fromLatin1(kEnd) + QStringLiteral("\r\n\r\n")
+                + QStringLiteral(
+                    "[12/13/2026 8:25:03 AM] Cleanup Source:modMain.Main() CMessageHandler.ErrorHandler\r\n")));
         QVERIFY(!log.contains(QStringLiteral("Close Application - ")));
     }
 
@@ -130,11 +149,14 @@ private slots:
         h.MessageAndLogBrief(QStringLiteral("A\r\nB"), 48);
         QVERIFY(pf.readFile(h.logFilePath()).endsWith("\r\n[12/13/2026 8:25:03 AM] A B\r\n"));
         h.MessageAndLog(QStringLiteral("Warning: Can't find fcw32.exe!"), 16);
-        QVERIFY(pf.readFile(h.logFilePath()).endsWith("\r\n\r\n[12/13/2026 8:25:03 AM]  Quorvane 1.3.2\r\nWarning: Can't find fcw32.exe!\r\n"));
-        h.ErrorHandlerLog(plat::VbError(53), QStringLiteral("modMain.Main()"), QStringLiteral("more"));
         QVERIFY(pf.readFile(h.logFilePath())
-                    .endsWith("\r\n\r\n[12/13/2026 8:25:03 AM] Quorvane 1.3.2:  Location [modMain.Main()]\r\nFile not found\r\n"
-                              "more\r\n   ==Error Code [53] \r\n"));
+                    .endsWith("\r\n\r\n[12/13/2026 8:25:03 AM]  Quorvane 1.3.2\r\nWarning: Can't find fcw32.exe!\r\n"));
+        h.ErrorHandlerLog(plat::VbError(53), QStringLiteral("modMain.Main()"), QStringLiteral("more"));
+        QVERIFY(
+            pf.readFile(h.logFilePath())
+                .endsWith(
+                    "\r\n\r\n[12/13/2026 8:25:03 AM] Quorvane 1.3.2:  Location [modMain.Main()]\r\nFile not found\r\n"
+                    "more\r\n   ==Error Code [53] \r\n"));
         QCOMPARE(prompts.boxes.size(), 4);  // the error entry shows nothing
     }
 

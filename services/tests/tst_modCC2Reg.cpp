@@ -13,14 +13,15 @@ namespace {
 const QString kNoKey = QStringLiteral("Can't retrieve registry settings for CC2 IconBars");
 const QString kNoValue = QStringLiteral("Can't retrieve registry subkey settings for CC2 IconBars");
 const QByteArray kNoKeyLog = "Can't retrieve SOFTWARE\\EvolutionComputing\\CampaignCartographer GetToolDirByteArray()";
-const QByteArray kNoValueLog =
-    "Can't retrieve SOFTWARE\\EvolutionComputing\\CampaignCartographer subkey ToolDir GetToolDirByteArray()";
+const QByteArray kNoValueLog
+    = "Can't retrieve SOFTWARE\\EvolutionComputing\\CampaignCartographer subkey ToolDir GetToolDirByteArray()";
 
 // user.reg as Wine writes it, with the host key holding these lines.
 void writeUserReg(const qvtest::ProgramFolder& pf, const QByteArray& keyBody, bool withKey = true)
 {
-    QByteArray reg = "WINE REGISTRY Version 2\n;; All keys relative to \\\\User\\\\S-1-5-21-0-0-0-1000\n\n#arch=win32\n\n"
-                     "[Software\\\\Wine] 1700000000\n\"Version\"=\"win7\"\n\n";
+    QByteArray reg
+        = "WINE REGISTRY Version 2\n;; All keys relative to \\\\User\\\\S-1-5-21-0-0-0-1000\n\n#arch=win32\n\n"
+          "[Software\\\\Wine] 1700000000\n\"Version\"=\"win7\"\n\n";
     if (withKey)
         reg += "[Software\\\\EvolutionComputing\\\\CampaignCartographer] 1700000000\n#time=1d0\n" + keyBody;
     QFile f(pf.prefix() + QStringLiteral("/user.reg"));
@@ -72,7 +73,8 @@ QByteArray logText(const qvtest::ProgramFolder& pf)
 
 }  // namespace
 
-class TestModCC2Reg : public QObject {
+class TestModCC2Reg : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -122,7 +124,8 @@ private slots:
         QTest::addColumn<QString>("box");
         QTest::addColumn<QByteArray>("log");
         QTest::newRow("no host key") << false << QByteArray() << kNoKey << kNoKeyLog;
-        QTest::newRow("no ToolDir value") << true << QByteArray("\"AppPath\"=\"C:\\\\CC2\"\n") << kNoValue << kNoValueLog;
+        QTest::newRow("no ToolDir value")
+            << true << QByteArray("\"AppPath\"=\"C:\\\\CC2\"\n") << kNoValue << kNoValueLog;
         QTest::newRow("value over 255 bytes") << true << toolDirLine(QByteArray(256, '\1')) << kNoValue << kNoValueLog;
     }
     void unreadableValues()
@@ -226,9 +229,13 @@ private slots:
 
     void stripNulls()
     {
-        QCOMPARE(sStripNulls(QStringLiteral("P") + QChar(0) + QStringLiteral("V") + QChar(0) + QChar(0)), QStringLiteral("PV"));
+        QCOMPARE(sStripNulls(QStringLiteral("P") + QChar(0) + QStringLiteral("V") + QChar(0) + QChar(0)),
+            QStringLiteral("PV"));
         QCOMPARE(sStripNulls(QString()), QString());
-        QCOMPARE(sStripNulls(CvOctetStr2vStr_StripEveryOther(QByteArray("6\0.\0\0\0" "1\0", 8))), QStringLiteral("6.1"));
+        QCOMPARE(sStripNulls(CvOctetStr2vStr_StripEveryOther(QByteArray("6\0.\0\0\0"
+                                                                        "1\0",
+                     8))),
+            QStringLiteral("6.1"));
     }
 };
 

@@ -3,7 +3,8 @@
 
 #include <QtTest>
 
-class TestModFrmMainPaths : public QObject {
+class TestModFrmMainPaths : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -13,14 +14,34 @@ private slots:
         QTest::addColumn<QString>("replaced");
         QTest::addColumn<QString>("tested");
         QTest::addColumn<QString>("pounded");
-        QTest::newRow("pound") << "#Icons\\Tree.bmp" << "C:\\CC2\\Icons\\Tree.bmp" << "#Icons\\Tree.bmp" << "#Icons\\Tree.bmp";
-        QTest::newRow("dollar") << "$Icons\\a.bmp" << "C:\\CC2\\Icons\\a.bmp" << "$Icons\\a.bmp" << "$Icons\\a.bmp";
-        QTest::newRow("pound wins over dollar") << "#$a.bmp" << "C:\\CC2\\$a.bmp" << "#$a.bmp" << "#$a.bmp";
-        QTest::newRow("bare bitmap name") << "Tree.BMP" << "Tree.BMP" << "C:\\CC2\\Tree.BMP" << "Tree.BMP";
-        QTest::newRow("library name") << "LINE" << "LINE" << "LINE" << "LINE";
-        QTest::newRow("full path in the host folder") << "c:\\cc2\\Icons\\a.bmp" << "c:\\cc2\\Icons\\a.bmp"
-                                                      << "c:\\cc2\\Icons\\a.bmp" << "#Icons\\a.bmp";
-        QTest::newRow("elsewhere") << "D:\\Art\\a.bmp" << "D:\\Art\\a.bmp" << "D:\\Art\\a.bmp" << "D:\\Art\\a.bmp";
+        QTest::newRow("pound") << "#Icons\\Tree.bmp"
+                               << "C:\\CC2\\Icons\\Tree.bmp"
+                               << "#Icons\\Tree.bmp"
+                               << "#Icons\\Tree.bmp";
+        QTest::newRow("dollar") << "$Icons\\a.bmp"
+                                << "C:\\CC2\\Icons\\a.bmp"
+                                << "$Icons\\a.bmp"
+                                << "$Icons\\a.bmp";
+        QTest::newRow("pound wins over dollar") << "#$a.bmp"
+                                                << "C:\\CC2\\$a.bmp"
+                                                << "#$a.bmp"
+                                                << "#$a.bmp";
+        QTest::newRow("bare bitmap name") << "Tree.BMP"
+                                          << "Tree.BMP"
+                                          << "C:\\CC2\\Tree.BMP"
+                                          << "Tree.BMP";
+        QTest::newRow("library name") << "LINE"
+                                      << "LINE"
+                                      << "LINE"
+                                      << "LINE";
+        QTest::newRow("full path in the host folder") << "c:\\cc2\\Icons\\a.bmp"
+                                                      << "c:\\cc2\\Icons\\a.bmp"
+                                                      << "c:\\cc2\\Icons\\a.bmp"
+                                                      << "#Icons\\a.bmp";
+        QTest::newRow("elsewhere") << "D:\\Art\\a.bmp"
+                                   << "D:\\Art\\a.bmp"
+                                   << "D:\\Art\\a.bmp"
+                                   << "D:\\Art\\a.bmp";
     }
     void placeholders()
     {

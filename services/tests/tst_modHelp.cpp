@@ -20,7 +20,8 @@ const QString kSep = QString(40, QChar(0x2014)) + QStringLiteral("\r\n");
 
 }  // namespace
 
-class TestModHelp : public QObject {
+class TestModHelp : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -33,11 +34,13 @@ private slots:
         QTest::addColumn<QByteArray>("settings");
         QTest::addColumn<QString>("line");
         QTest::newRow("alignment") << QStringLiteral("Alignment") << QStringLiteral("Alignment") << QByteArray()
-                                   << QStringLiteral("XDIR~@RTFDIR~@PICDIR~@CON~;@TOP~Alignment@REL~Alignment@RTF~RUN@");
+                                   << QStringLiteral(
+                                          "XDIR~@RTFDIR~@PICDIR~@CON~;@TOP~Alignment@REL~Alignment@RTF~RUN@");
         QTest::newRow("topic list") << QString() << QString() << QByteArray()
                                     << QStringLiteral("XDIR~@RTFDIR~@PICDIR~@CON~;@TOP~@REL~@");
         QTest::newRow("thanks") << QStringLiteral("Overview") << QStringLiteral("Acknowledgements") << QByteArray()
-                                << QStringLiteral("XDIR~@RTFDIR~@PICDIR~@CON~;@TOP~Acknowledgements@REL~Overview@RTF~RUN@");
+                                << QStringLiteral(
+                                       "XDIR~@RTFDIR~@PICDIR~@CON~;@TOP~Acknowledgements@REL~Overview@RTF~RUN@");
         QTest::newRow("topic without related") << QString() << QStringLiteral("Delete File") << QByteArray()
                                                << QStringLiteral("XDIR~@RTFDIR~@PICDIR~@CON~;@TOP~Delete File@REL~@");
         QTest::newRow("related without topic") << QStringLiteral("Set;Pool") << QString() << QByteArray()
@@ -113,22 +116,22 @@ private slots:
         QFETCH(int, tabsAfter);
         QFETCH(int, lineEnds);
         QFETCH(QString, expected);
-        QCOMPARE(modMain::sFormatHelpLine(key, qint16(tabsAfterKey), text, qint16(tabsBefore), qint16(tabsAfter),
-                                          qint16(lineEnds)),
-                 expected);
+        QCOMPARE(modMain::sFormatHelpLine(
+                     key, qint16(tabsAfterKey), text, qint16(tabsBefore), qint16(tabsAfter), qint16(lineEnds)),
+            expected);
     }
 
     void commandsListText()
     {
-        const QString expected =
-            QStringLiteral("F1:\t\tHelp\t\t\t\t\tF7:\t\tMulti-Delete From IconBars\r\n"
-                           "F2:\t\tIconBar Alignment\t\t\tF8:\t\tMuti-Delete From Pool\r\n"
-                           "F3:\t\tIcon Properties - Brief\t\t\tF9:\t\tSwap IconBars\r\n"
-                           "F4:\t\tIcon Properties - Verbose\t\tF10:\t\tSwap Pull-Down Menus\r\n"
-                           "F5:\t\tCommand Line List\t\t\tF11:\t\tIconBars Icons Count\r\n"
-                           "F6:\t\tZoom Pool Icons\t\t\tF12:\t\tPool Icons Count\r\n")
+        const QString expected = QStringLiteral("F1:\t\tHelp\t\t\t\t\tF7:\t\tMulti-Delete From IconBars\r\n"
+                                                "F2:\t\tIconBar Alignment\t\t\tF8:\t\tMuti-Delete From Pool\r\n"
+                                                "F3:\t\tIcon Properties - Brief\t\t\tF9:\t\tSwap IconBars\r\n"
+                                                "F4:\t\tIcon Properties - Verbose\t\tF10:\t\tSwap Pull-Down Menus\r\n"
+                                                "F5:\t\tCommand Line List\t\t\tF11:\t\tIconBars Icons Count\r\n"
+                                                "F6:\t\tZoom Pool Icons\t\t\tF12:\t\tPool Icons Count\r\n")
             + kSep + QStringLiteral("Plus:\t\tZoom Icons\t\t\t\tMinus:\t\tShrink Icons\r\n") + kSep
-            + QStringLiteral("Right-Clk Pic:\tIcon Properties & Remove\t\tDbl-Clk App:\tReload Menu Set or Pool\r\n") + kSep
+            + QStringLiteral("Right-Clk Pic:\tIcon Properties & Remove\t\tDbl-Clk App:\tReload Menu Set or Pool\r\n")
+            + kSep
             + QStringLiteral("Ctrl+Alt+L:\tMove Form - Left\t\t\tCtrl+Alt+T:\tMove Form - Top\r\n"
                              "Ctrl+Alt+R:\tMove Form - Right\t\t\tCtrl+Alt+B:\tMove Form - Bottom\r\n"
                              "\t\t\t\t\t\t\tCtrl+Alt+C:\tCenter Form\r\n")

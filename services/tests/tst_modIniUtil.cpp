@@ -16,7 +16,8 @@ const QByteArray kApps = "[MAIN]\r\nVirgin=1\r\n[APPS]\r\nIconPoolA=a.mnu\r\n  I
                          "[SETS]\r\n  IconPoolAB=keep  \r\n";
 }  // namespace
 
-class TestModIniUtil : public QObject {
+class TestModIniUtil : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -29,12 +30,17 @@ private slots:
     void reads()
     {
         qvtest::ProgramFolder pf;
-        pf.writeFile(kIni, "[MAIN]\r\nBackupDir=\r\nVirgin = 1 \r\nLong=" + QByteArray(300, 'L') + "\r\n[PICS]\r\nMaxFileSize=8200\r\n");
-        QCOMPARE(sGetStringFromIni(QStringLiteral("Nothing"), QStringLiteral("Backup"), QStringLiteral("MAIN")), QStringLiteral("Backup"));
-        QCOMPARE(sGetStringFromIni(QStringLiteral("BackupDir"), QStringLiteral("Backup"), QStringLiteral("MAIN")), QString());
+        pf.writeFile(kIni,
+            "[MAIN]\r\nBackupDir=\r\nVirgin = 1 \r\nLong=" + QByteArray(300, 'L')
+                + "\r\n[PICS]\r\nMaxFileSize=8200\r\n");
+        QCOMPARE(sGetStringFromIni(QStringLiteral("Nothing"), QStringLiteral("Backup"), QStringLiteral("MAIN")),
+            QStringLiteral("Backup"));
+        QCOMPARE(sGetStringFromIni(QStringLiteral("BackupDir"), QStringLiteral("Backup"), QStringLiteral("MAIN")),
+            QString());
         QCOMPARE(sGetStringFromIni(QStringLiteral("Virgin"), QString(), QString()), QStringLiteral("1"));
         QCOMPARE(sGetStringFromIni(QStringLiteral("Long"), QString()).size(), 259);
-        QCOMPARE(sGetStringFromIni(QStringLiteral("x"), QStringLiteral("  padded default  ")), QStringLiteral("padded default"));
+        QCOMPARE(sGetStringFromIni(QStringLiteral("x"), QStringLiteral("  padded default  ")),
+            QStringLiteral("padded default"));
         QCOMPARE(nGetLongFromIni(QStringLiteral("MaxFileSize"), 1, QStringLiteral("PICS")), 8200);
         QCOMPARE(nGetLongFromIni(QStringLiteral("Virgin"), 5), 1);
         QCOMPARE(nGetLongFromIni(QStringLiteral("Nothing"), 5), 5);
@@ -50,10 +56,12 @@ private slots:
         QCOMPARE(sGetStringFromIni(QStringLiteral("CC2Dir"), QStringLiteral("x"), QString()), QString());
         QCOMPARE(nGetLongFromIni(QStringLiteral("Virgin"), 1, QStringLiteral("MAIN")), 0);
         QCOMPARE(prompts.boxes.size(), 2);
-        QCOMPARE(prompts.boxes.at(0).text, QStringLiteral("Failed to get C:\\Quorvane\\Quorvane.ini[Main] information for CC2Dir"));
+        QCOMPARE(prompts.boxes.at(0).text,
+            QStringLiteral("Failed to get C:\\Quorvane\\Quorvane.ini[Main] information for CC2Dir"));
         QCOMPARE(prompts.boxes.at(0).style, 16 + 4096);
         QCOMPARE(prompts.boxes.at(0).title, QStringLiteral("Quorvane 1.3.2"));
-        QCOMPARE(prompts.boxes.at(1).text, QStringLiteral("Failed to get C:\\Quorvane\\Quorvane.ini[MAIN] information for Virgin"));
+        QCOMPARE(prompts.boxes.at(1).text,
+            QStringLiteral("Failed to get C:\\Quorvane\\Quorvane.ini[MAIN] information for Virgin"));
         const QString log = QString::fromLatin1(pf.readFile(gMsgHandler->logFilePath()));
         QVERIFY(log.contains(QStringLiteral("Location [modIniUtil.sGetStringFromIni]")));
         QVERIFY(log.contains(QStringLiteral("Location [modIniUtil.nGetLongFromIni]")));
@@ -77,15 +85,18 @@ private slots:
         plat::setWriteFaultForTests([](const QString&) { return true; });
         QVERIFY(!WriteToIni(QStringLiteral("CC2Dir"), QStringLiteral("new"), QStringLiteral("MAIN")));
         plat::setWriteFaultForTests({});
-        QCOMPARE(prompts.texts(), QStringList({QStringLiteral("Failed to set C:\\Quorvane\\Quorvane.ini[MAIN] information: \r\n"
-                                                              "SET CC2Dir to new.")}));
+        QCOMPARE(prompts.texts(),
+            QStringList({QStringLiteral("Failed to set C:\\Quorvane\\Quorvane.ini[MAIN] information: \r\n"
+                                        "SET CC2Dir to new.")}));
         QCOMPARE(prompts.boxes.first().style, 16 + 4096);
         QCOMPARE(pf.readFile(kIni), QByteArray("[MAIN]\r\nCC2Dir=old\r\n"));
 
         // A settings file in a folder that does not exist.
         prompts.boxes.clear();
-        QVERIFY(!WriteToIni(QStringLiteral("K"), QStringLiteral("v"), QStringLiteral("MAIN"), QStringLiteral("C:\\No\\Such.ini")));
-        QCOMPARE(prompts.texts(), QStringList({QStringLiteral("Failed to set C:\\No\\Such.ini[MAIN] information: \r\nSET K to v.")}));
+        QVERIFY(!WriteToIni(
+            QStringLiteral("K"), QStringLiteral("v"), QStringLiteral("MAIN"), QStringLiteral("C:\\No\\Such.ini")));
+        QCOMPARE(prompts.texts(),
+            QStringList({QStringLiteral("Failed to set C:\\No\\Such.ini[MAIN] information: \r\nSET K to v.")}));
     }
 
     void aLineBreakIsRefusedAndReported()
@@ -98,7 +109,8 @@ private slots:
         QVERIFY(!WriteToIni(QStringLiteral("CC2Dir"), QStringLiteral("new\r\n[APPS]"), QStringLiteral("MAIN")));
         QCOMPARE(pf.readFile(kIni), QByteArray("[MAIN]\r\nCC2Dir=old\r\n"));
         QCOMPARE(prompts.boxes.size(), 1);
-        QVERIFY(prompts.boxes.first().text.startsWith(QStringLiteral("Failed to set C:\\Quorvane\\Quorvane.ini[MAIN]")));
+        QVERIFY(
+            prompts.boxes.first().text.startsWith(QStringLiteral("Failed to set C:\\Quorvane\\Quorvane.ini[MAIN]")));
         const QString log = QString::fromLatin1(pf.readFile(gMsgHandler->logFilePath()));
         QVERIFY(log.contains(QStringLiteral("Location [modIniUtil.WriteToIni]")));
         QVERIFY(log.contains(QStringLiteral("Error Code [5]")));
@@ -111,18 +123,22 @@ private slots:
         QTest::addColumn<QString>("section");
         QTest::addColumn<QByteArray>("after");
         QTest::newRow("every spelling of the key, this section only")
-            << kApps << "IconPoolAB" << "APPS"
-            << QByteArray("[MAIN]\r\nVirgin=1\r\n[APPS]\r\nIconPoolA=a.mnu\r\n[SETS]\r\nIconPoolAB=keep\r\n");
+            << kApps << "IconPoolAB"
+            << "APPS" << QByteArray("[MAIN]\r\nVirgin=1\r\n[APPS]\r\nIconPoolA=a.mnu\r\n[SETS]\r\nIconPoolAB=keep\r\n");
         QTest::newRow("a shorter key leaves the longer ones")
-            << kApps << "IconPoolA" << "APPS"
-            << QByteArray("[MAIN]\r\nVirgin=1\r\n[APPS]\r\nIconPoolAB=ab.mnu\r\niconpoolab = x\r\n[SETS]\r\nIconPoolAB=keep\r\n");
-        QTest::newRow("empty value: untouched") << QByteArray(" [APPS]\r\n  K=\r\n") << "K" << "APPS" << QByteArray(" [APPS]\r\n  K=\r\n");
-        QTest::newRow("missing key: untouched") << QByteArray(" [APPS] \r\n X=1 ") << "K" << "APPS" << QByteArray(" [APPS] \r\n X=1 ");
+            << kApps << "IconPoolA"
+            << "APPS"
+            << QByteArray("[MAIN]\r\nVirgin=1\r\n[APPS]\r\nIconPoolAB=ab.mnu\r\niconpoolab = "
+                          "x\r\n[SETS]\r\nIconPoolAB=keep\r\n");
+        QTest::newRow("empty value: untouched") << QByteArray(" [APPS]\r\n  K=\r\n") << "K"
+                                                << "APPS" << QByteArray(" [APPS]\r\n  K=\r\n");
+        QTest::newRow("missing key: untouched") << QByteArray(" [APPS] \r\n X=1 ") << "K"
+                                                << "APPS" << QByteArray(" [APPS] \r\n X=1 ");
         QTest::newRow("header in another case: trimmed, nothing dropped")
-            << QByteArray("  [Apps]\r\n IconPoolA=a.mnu \r\n\r\n") << "IconPoolA" << "APPS"
-            << QByteArray("[Apps]\r\nIconPoolA=a.mnu\r\n\r\n");
-        QTest::newRow("lines without a key stay")
-            << QByteArray("[APPS]\r\n=odd\r\nnote\r\nK=1\r\n") << "K" << "APPS" << QByteArray("[APPS]\r\n=odd\r\nnote\r\n");
+            << QByteArray("  [Apps]\r\n IconPoolA=a.mnu \r\n\r\n") << "IconPoolA"
+            << "APPS" << QByteArray("[Apps]\r\nIconPoolA=a.mnu\r\n\r\n");
+        QTest::newRow("lines without a key stay") << QByteArray("[APPS]\r\n=odd\r\nnote\r\nK=1\r\n") << "K"
+                                                  << "APPS" << QByteArray("[APPS]\r\n=odd\r\nnote\r\n");
     }
     void deletion()
     {

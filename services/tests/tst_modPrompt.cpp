@@ -13,10 +13,7 @@ using namespace modPrompt;
 
 namespace {
 
-QMessageBox* openBox()
-{
-    return qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-}
+QMessageBox* openBox() { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); }
 
 QWidget* keyTarget(QMessageBox* box)
 {
@@ -76,7 +73,8 @@ void escCloseThenClick(QMessageBox* box, Seen& seen, bool sendEsc, QMessageBox::
 
 }  // namespace
 
-class TestModPrompt : public QObject {
+class TestModPrompt : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -87,13 +85,12 @@ private slots:
         QTest::addColumn<int>("button");
         QTest::addColumn<int>("expected");
         const int errorReport = vbSystemModal + vbCritical + vbYesNo;
-        QTest::newRow("error report, Esc and close box")
-            << errorReport << true << int(QMessageBox::Yes) << int(vbYes);
+        QTest::newRow("error report, Esc and close box") << errorReport << true << int(QMessageBox::Yes) << int(vbYes);
         QTest::newRow("error report, close box") << errorReport << false << int(QMessageBox::Yes) << int(vbYes);
-        QTest::newRow("yes/no, No default") << (vbQuestion + vbYesNo + vbDefaultButton2) << true
-                                            << int(QMessageBox::Yes) << int(vbYes);
-        QTest::newRow("abort/retry/ignore") << (vbCritical + vbAbortRetryIgnore) << true << int(QMessageBox::Retry)
-                                            << int(vbRetry);
+        QTest::newRow("yes/no, No default")
+            << (vbQuestion + vbYesNo + vbDefaultButton2) << true << int(QMessageBox::Yes) << int(vbYes);
+        QTest::newRow("abort/retry/ignore")
+            << (vbCritical + vbAbortRetryIgnore) << true << int(QMessageBox::Retry) << int(vbRetry);
     }
     void aQuestionWithoutCancelIsAnsweredOnlyByItsButtons()
     {
@@ -104,9 +101,8 @@ private slots:
         Seen seen;
         const int answer = runBox(
             style,
-            [sendEsc, button](QMessageBox* box, Seen& s) {
-                escCloseThenClick(box, s, sendEsc, QMessageBox::StandardButton(button));
-            },
+            [sendEsc, button](
+                QMessageBox* box, Seen& s) { escCloseThenClick(box, s, sendEsc, QMessageBox::StandardButton(button)); },
             seen);
         QVERIFY(seen.opened);
         QVERIFY(seen.openAfterEsc);

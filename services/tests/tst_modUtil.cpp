@@ -27,7 +27,8 @@ std::unique_ptr<QListWidget> listOf(const QStringList& items)
 QString tagOf(const QObject& o) { return o.property("Tag").toString(); }
 
 // A form whose close handling can refuse, and which counts its close requests.
-class Form : public QWidget {
+class Form : public QWidget
+{
 public:
     bool refuse = false;
     int closes = 0;
@@ -45,7 +46,8 @@ protected:
 
 }  // namespace
 
-class TestModUtil : public QObject {
+class TestModUtil : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -95,20 +97,26 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("delimiter");
         QTest::addColumn<int>("row");
-        QTest::newRow("before the delimiter, any case") << "_CITY" << ":" << 1;
-        QTest::newRow("whole item") << "_town" << "" << 2;
-        QTest::newRow("whole item with a delimiter in it") << "_city:town pictures" << "" << 1;
-        QTest::newRow("item without the delimiter never matches") << "_town" << ":" << -1;
-        QTest::newRow("empty text matches an item without the delimiter") << "" << ":" << 2;
-        QTest::newRow("no such item") << "_village" << ":" << -1;
+        QTest::newRow("before the delimiter, any case") << "_CITY"
+                                                        << ":" << 1;
+        QTest::newRow("whole item") << "_town"
+                                    << "" << 2;
+        QTest::newRow("whole item with a delimiter in it") << "_city:town pictures"
+                                                           << "" << 1;
+        QTest::newRow("item without the delimiter never matches") << "_town"
+                                                                  << ":" << -1;
+        QTest::newRow("empty text matches an item without the delimiter") << ""
+                                                                          << ":" << 2;
+        QTest::newRow("no such item") << "_village"
+                                      << ":" << -1;
     }
     void selectsAnEqualItem()
     {
         QFETCH(QString, text);
         QFETCH(QString, delimiter);
         QFETCH(int, row);
-        const QStringList items = {QStringLiteral("_castle:Keeps"), QStringLiteral("_city:Town pictures"),
-                                   QStringLiteral("_Town")};
+        const QStringList items
+            = {QStringLiteral("_castle:Keeps"), QStringLiteral("_city:Town pictures"), QStringLiteral("_Town")};
         for (const bool fileBox : {false, true}) {
             auto l = listOf(items);
             const bool found = fileBox ? bFindAndSetInFileBox(l.get(), text, delimiter)
@@ -126,14 +134,22 @@ private slots:
         QTest::addColumn<bool>("ignoreCase");
         QTest::addColumn<bool>("partial");
         QTest::addColumn<int>("index");
-        QTest::newRow("equal in any case") << "symbols" << "" << true << false << 2;
-        QTest::newRow("only the start of an item") << "Sym" << "" << true << false << -1;
-        QTest::newRow("case kept") << "symbols" << "" << false << false << -1;
-        QTest::newRow("exact case") << "Symbols" << "" << false << false << 2;
-        QTest::newRow("partial") << "BOL" << "" << true << true << 2;
-        QTest::newRow("partial, case kept") << "BOL" << "" << false << true << -1;
-        QTest::newRow("before the delimiter") << "MACRO" << ";" << false << false << 3;
-        QTest::newRow("after the delimiter is not compared") << "user" << ";" << true << true << -1;
+        QTest::newRow("equal in any case") << "symbols"
+                                           << "" << true << false << 2;
+        QTest::newRow("only the start of an item") << "Sym"
+                                                   << "" << true << false << -1;
+        QTest::newRow("case kept") << "symbols"
+                                   << "" << false << false << -1;
+        QTest::newRow("exact case") << "Symbols"
+                                    << "" << false << false << 2;
+        QTest::newRow("partial") << "BOL"
+                                 << "" << true << true << 2;
+        QTest::newRow("partial, case kept") << "BOL"
+                                            << "" << false << true << -1;
+        QTest::newRow("before the delimiter") << "MACRO"
+                                              << ";" << false << false << 3;
+        QTest::newRow("after the delimiter is not compared") << "user"
+                                                             << ";" << true << true << -1;
     }
     void findsInACombo()
     {
@@ -143,8 +159,8 @@ private slots:
         QFETCH(bool, partial);
         QFETCH(int, index);
         QComboBox c;
-        c.addItems({QStringLiteral("none"), QStringLiteral("Draw"), QStringLiteral("Symbols"),
-                    QStringLiteral("MACRO;user")});
+        c.addItems(
+            {QStringLiteral("none"), QStringLiteral("Draw"), QStringLiteral("Symbols"), QStringLiteral("MACRO;user")});
         c.setCurrentIndex(0);
         QCOMPARE(bFindAndSetInCombo(&c, find, delimiter, ignoreCase, partial), index >= 0);
         QCOMPARE(c.currentIndex(), index >= 0 ? index : 0);

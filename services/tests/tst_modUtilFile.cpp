@@ -8,7 +8,8 @@
 
 using namespace modUtilFile;
 
-class TestModUtilFile : public QObject {
+class TestModUtilFile : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -61,11 +62,16 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("none") << "Pool1" << "Pool1.pool";
-        QTest::newRow("other") << "A.txt" << "A.pool";
-        QTest::newRow("same") << "A.pool" << "A.pool";
-        QTest::newRow("other case") << "A.POOL" << "A.pool";
-        QTest::newRow("several dots") << "My.Old.txt" << "My.Old.pool";
+        QTest::newRow("none") << "Pool1"
+                              << "Pool1.pool";
+        QTest::newRow("other") << "A.txt"
+                               << "A.pool";
+        QTest::newRow("same") << "A.pool"
+                              << "A.pool";
+        QTest::newRow("other case") << "A.POOL"
+                                    << "A.pool";
+        QTest::newRow("several dots") << "My.Old.txt"
+                                      << "My.Old.pool";
     }
     void extensions()
     {
@@ -82,7 +88,7 @@ private slots:
         pf.writeFile(QStringLiteral("C:\\Quorvane\\Lang.Lst"), "old");
 
         QVERIFY(!bCopyFile(QStringLiteral("C:\\Quorvane\\Backup"), QStringLiteral("Lang_Pro.Lst"),
-                           QStringLiteral("c:\\quorvane\\BACKUP"), QString(), false));
+            QStringLiteral("c:\\quorvane\\BACKUP"), QString(), false));
         QCOMPARE(prompts.boxes.size(), 1);
         QCOMPARE(prompts.boxes.first().text, QStringLiteral("Can't copy file to itself"));
         QCOMPARE(prompts.boxes.first().title, QStringLiteral("Copy File"));
@@ -91,32 +97,32 @@ private slots:
         // Confirmation on: the user is asked before the file is replaced.
         prompts.boxes.clear();
         prompts.answers = {7};
-        QVERIFY(!bCopyFile(QStringLiteral("C:\\Quorvane\\Backup"), QStringLiteral("Lang_Pro.Lst"), QStringLiteral("C:\\Quorvane"),
-                           QStringLiteral("Lang.Lst"), true));
+        QVERIFY(!bCopyFile(QStringLiteral("C:\\Quorvane\\Backup"), QStringLiteral("Lang_Pro.Lst"),
+            QStringLiteral("C:\\Quorvane"), QStringLiteral("Lang.Lst"), true));
         QCOMPARE(prompts.boxes.size(), 1);
         QCOMPARE(pf.readFile(QStringLiteral("C:\\Quorvane\\Lang.Lst")), QByteArray("old"));
         prompts.answers = {6};
-        QVERIFY(bCopyFile(QStringLiteral("C:\\Quorvane\\Backup"), QStringLiteral("Lang_Pro.Lst"), QStringLiteral("C:\\Quorvane"),
-                          QStringLiteral("Lang.Lst"), true));
+        QVERIFY(bCopyFile(QStringLiteral("C:\\Quorvane\\Backup"), QStringLiteral("Lang_Pro.Lst"),
+            QStringLiteral("C:\\Quorvane"), QStringLiteral("Lang.Lst"), true));
         QCOMPARE(pf.readFile(QStringLiteral("C:\\Quorvane\\Lang.Lst")), QByteArray("pro"));
 
         // Confirmation off: replaced without a question; a new name copies within a folder.
         prompts.boxes.clear();
         pf.writeFile(QStringLiteral("C:\\Quorvane\\Lang.Lst"), "old");
-        QVERIFY(bCopyFile(QStringLiteral("C:\\Quorvane\\Backup"), QStringLiteral("Lang_Pro.Lst"), QStringLiteral("C:\\Quorvane"),
-                          QStringLiteral("Lang.Lst"), false));
-        QVERIFY(bCopyFile(QStringLiteral("C:\\Quorvane\\Backup"), QStringLiteral("Lang_Pro.Lst"), QStringLiteral("C:\\Quorvane\\Backup"),
-                          QStringLiteral("Copy.Lst"), false));
-        QVERIFY(bCopyFile(QStringLiteral("C:\\Quorvane\\Backup"), QStringLiteral("Lang_Pro.Lst"), QStringLiteral("C:\\Quorvane\\Cmd"),
-                          QString(), false));
+        QVERIFY(bCopyFile(QStringLiteral("C:\\Quorvane\\Backup"), QStringLiteral("Lang_Pro.Lst"),
+            QStringLiteral("C:\\Quorvane"), QStringLiteral("Lang.Lst"), false));
+        QVERIFY(bCopyFile(QStringLiteral("C:\\Quorvane\\Backup"), QStringLiteral("Lang_Pro.Lst"),
+            QStringLiteral("C:\\Quorvane\\Backup"), QStringLiteral("Copy.Lst"), false));
+        QVERIFY(bCopyFile(QStringLiteral("C:\\Quorvane\\Backup"), QStringLiteral("Lang_Pro.Lst"),
+            QStringLiteral("C:\\Quorvane\\Cmd"), QString(), false));
         QVERIFY(prompts.boxes.isEmpty());
         QCOMPARE(pf.readFile(QStringLiteral("C:\\Quorvane\\Lang.Lst")), QByteArray("pro"));
         QCOMPARE(pf.readFile(QStringLiteral("C:\\Quorvane\\Backup\\Copy.Lst")), QByteArray("pro"));
         QCOMPARE(pf.readFile(QStringLiteral("C:\\Quorvane\\Cmd\\Lang_Pro.Lst")), QByteArray("pro"));
 
         // A missing source is reported by the copy itself.
-        QVERIFY(!bCopyFile(QStringLiteral("C:\\Quorvane\\Backup"), QStringLiteral("none.Lst"), QStringLiteral("C:\\Quorvane"),
-                           QString(), false));
+        QVERIFY(!bCopyFile(QStringLiteral("C:\\Quorvane\\Backup"), QStringLiteral("none.Lst"),
+            QStringLiteral("C:\\Quorvane"), QString(), false));
         QCOMPARE(prompts.boxes.size(), 1);
         QCOMPARE(prompts.boxes.first().title, QStringLiteral("Error Copying File"));
     }

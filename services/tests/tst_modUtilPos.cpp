@@ -39,11 +39,15 @@ std::unique_ptr<QWidget> form(const QString& name, const QRect& pixels)
     return w;
 }
 
-QString ini(const QString& key) { return modIniUtil::sGetStringFromIni(key, QStringLiteral("<none>"), QStringLiteral("POSITION")); }
+QString ini(const QString& key)
+{
+    return modIniUtil::sGetStringFromIni(key, QStringLiteral("<none>"), QStringLiteral("POSITION"));
+}
 
 }  // namespace
 
-class TestModUtilPos : public QObject {
+class TestModUtilPos : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -64,8 +68,9 @@ private slots:
     void restoresStoredPlacementUnderAGivenName()
     {
         qvtest::ProgramFolder pf;
-        pf.writeFile(kIni, "[POSITION]\r\nScriptsWindowState=0\r\nScriptsLeft=1500\r\nScriptsTop=3000\r\n"
-                           "ScriptsWidth=6000\r\nScriptsHeight=4500\r\n");
+        pf.writeFile(kIni,
+            "[POSITION]\r\nScriptsWindowState=0\r\nScriptsLeft=1500\r\nScriptsTop=3000\r\n"
+            "ScriptsWidth=6000\r\nScriptsHeight=4500\r\n");
         auto f = form(QStringLiteral("frmScriptCommandsList"), QRect(0, 0, 50, 50));
         QVERIFY(GetFormPosition(*f, QStringLiteral("Scripts"), true));
         QCOMPARE(f->frameGeometry(), QRect(100, 200, 400, 300));
@@ -102,7 +107,8 @@ private slots:
         QTest::newRow("left") << QByteArray("frmMainLeft=abc\r\n") << int(plat::vbErrTypeMismatch);
         QTest::newRow("empty height") << QByteArray("frmMainHeight=\r\n") << int(plat::vbErrTypeMismatch);
         QTest::newRow("state") << QByteArray("frmMainWindowState=normal\r\n") << int(plat::vbErrTypeMismatch);
-        QTest::newRow("state out of range") << QByteArray("frmMainWindowState=7\r\n") << int(plat::vbErrInvalidPropertyValue);
+        QTest::newRow("state out of range")
+            << QByteArray("frmMainWindowState=7\r\n") << int(plat::vbErrInvalidPropertyValue);
         QTest::newRow("too large") << QByteArray("frmMainTop=99999999999\r\n") << int(plat::vbErrOverflow);
     }
     void storedValuesThatAreNoNumbersReachTheCaller()
@@ -178,7 +184,7 @@ private slots:
             QVERIFY(f->frameGeometry().size() != f->geometry().size());  // the frame is known now
             SaveFormPosition(*f, QString());
             const QStringList saved{ini(QStringLiteral("frmMainLeft")), ini(QStringLiteral("frmMainTop")),
-                                    ini(QStringLiteral("frmMainWidth")), ini(QStringLiteral("frmMainHeight"))};
+                ini(QStringLiteral("frmMainWidth")), ini(QStringLiteral("frmMainHeight"))};
             QCOMPARE(saved, expected);
         }
     }
@@ -319,7 +325,7 @@ private slots:
         plat::setScreenForTests(kScreen, available(edge, thickness));
         auto f = form(QStringLiteral("frmDir"), QRect(QPoint(7, 9), size));
         CenterFormInWorkArea(*f, flags.contains(QLatin1Char('t')), flags.contains(QLatin1Char('r')),
-                             flags.contains(QLatin1Char('b')), flags.contains(QLatin1Char('l')));
+            flags.contains(QLatin1Char('b')), flags.contains(QLatin1Char('l')));
         QCOMPARE(f->frameGeometry().topLeft(), expected);
         QCOMPARE(f->frameGeometry().size(), size);
     }

@@ -9,7 +9,8 @@ namespace {
 const QString bt = QStringLiteral("`");
 }
 
-class TestModUtil2 : public QObject {
+class TestModUtil2 : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -21,14 +22,54 @@ private slots:
         QTest::addColumn<QString>("afterLeft");
         QTest::addColumn<QString>("beforeRight");
         QTest::addColumn<QString>("afterRight");
-        QTest::newRow("absent") << "abc" << ";" << "" << "" << "" << "";
-        QTest::newRow("at the start") << ";abc" << ";" << "" << "abc" << "" << "abc";
-        QTest::newRow("several") << "a;b;c" << ";" << "a" << "b;c" << "a;b" << "c";
-        QTest::newRow("at the end") << "abc;" << ";" << "abc" << "" << "abc" << "";
-        QTest::newRow("path") << "C:\\Maps\\Town.mnu" << "\\" << "C:" << "Maps\\Town.mnu" << "C:\\Maps" << "Town.mnu";
-        QTest::newRow("trailing pair") << "a;b;" << ";" << "a" << "b;" << "a;b" << "";
-        QTest::newRow("two characters at the start") << "--abc" << "--" << "" << "abc" << "" << "abc";
-        QTest::newRow("empty text") << "" << ";" << "" << "" << "" << "";
+        QTest::newRow("absent") << "abc"
+                                << ";"
+                                << ""
+                                << ""
+                                << ""
+                                << "";
+        QTest::newRow("at the start") << ";abc"
+                                      << ";"
+                                      << ""
+                                      << "abc"
+                                      << ""
+                                      << "abc";
+        QTest::newRow("several") << "a;b;c"
+                                 << ";"
+                                 << "a"
+                                 << "b;c"
+                                 << "a;b"
+                                 << "c";
+        QTest::newRow("at the end") << "abc;"
+                                    << ";"
+                                    << "abc"
+                                    << ""
+                                    << "abc"
+                                    << "";
+        QTest::newRow("path") << "C:\\Maps\\Town.mnu"
+                              << "\\"
+                              << "C:"
+                              << "Maps\\Town.mnu"
+                              << "C:\\Maps"
+                              << "Town.mnu";
+        QTest::newRow("trailing pair") << "a;b;"
+                                       << ";"
+                                       << "a"
+                                       << "b;"
+                                       << "a;b"
+                                       << "";
+        QTest::newRow("two characters at the start") << "--abc"
+                                                     << "--"
+                                                     << ""
+                                                     << "abc"
+                                                     << ""
+                                                     << "abc";
+        QTest::newRow("empty text") << ""
+                                    << ";"
+                                    << ""
+                                    << ""
+                                    << ""
+                                    << "";
     }
     void splitters()
     {
@@ -50,15 +91,40 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("endMark");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("key upper-cased") << "KEY:Open;TIP:Open a map;" << "tip" << ";" << "Open a map";
-        QTest::newRow("text is not") << "tip:x;" << "TIP" << ";" << "";
-        QTest::newRow("no end mark") << "TIP:abc" << "TIP" << ";" << "";
-        QTest::newRow("empty text") << "" << "TIP" << ";" << "";
-        QTest::newRow("empty value") << "TIP:;KEY:a;" << "TIP" << ";" << "";
-        QTest::newRow("first occurrence anywhere") << "KEY:SETTIP:x;TIP:y;" << "TIP" << ";" << "x";
-        QTest::newRow("tail of a longer key") << "BMPPATH:#\\a.bmp;" << "PATH" << ";" << "#\\a.bmp";
-        QTest::newRow("command ends at a backtick") << "CMD:a;b" + bt + "BMPPATH:p;" << "CMD" << bt << "a;b";
-        QTest::newRow("long tag") << QString(40000, QLatin1Char('x')) + "TIP:far;" << "TIP" << ";" << "far";
+        QTest::newRow("key upper-cased") << "KEY:Open;TIP:Open a map;"
+                                         << "tip"
+                                         << ";"
+                                         << "Open a map";
+        QTest::newRow("text is not") << "tip:x;"
+                                     << "TIP"
+                                     << ";"
+                                     << "";
+        QTest::newRow("no end mark") << "TIP:abc"
+                                     << "TIP"
+                                     << ";"
+                                     << "";
+        QTest::newRow("empty text") << ""
+                                    << "TIP"
+                                    << ";"
+                                    << "";
+        QTest::newRow("empty value") << "TIP:;KEY:a;"
+                                     << "TIP"
+                                     << ";"
+                                     << "";
+        QTest::newRow("first occurrence anywhere") << "KEY:SETTIP:x;TIP:y;"
+                                                   << "TIP"
+                                                   << ";"
+                                                   << "x";
+        QTest::newRow("tail of a longer key") << "BMPPATH:#\\a.bmp;"
+                                              << "PATH"
+                                              << ";"
+                                              << "#\\a.bmp";
+        QTest::newRow("command ends at a backtick") << "CMD:a;b" + bt + "BMPPATH:p;"
+                                                    << "CMD" << bt << "a;b";
+        QTest::newRow("long tag") << QString(40000, QLatin1Char('x')) + "TIP:far;"
+                                  << "TIP"
+                                  << ";"
+                                  << "far";
     }
     void tagReader()
     {
@@ -78,14 +144,39 @@ private slots:
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("endMark");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("empty text") << "" << "TIP" << "New" << ";" << "TIP:New;";
-        QTest::newRow("appended") << "KEY:A;" << "TIP" << "New" << ";" << "KEY:A;TIP:New;";
-        QTest::newRow("in place") << "KEY:A;TIP:Old;BMP:b;" << "TIP" << "New" << ";" << "KEY:A;TIP:New;BMP:b;";
-        QTest::newRow("command") << "TIP:t;CMD:a;b" + bt + "BMPPATH:p;" << "CMD" << "x;y" << bt
-                                 << "TIP:t;CMD:x;y" + bt + "BMPPATH:p;";
-        QTest::newRow("first occurrence") << "KEY:SETTIP:x;TIP:y;" << "TIP" << "z" << ";" << "KEY:SETTIP:z;TIP:y;";
-        QTest::newRow("key not upper-cased") << "TIP:a;" << "tip" << "b" << ";" << "TIP:a;tip:b;";
-        QTest::newRow("no end mark after the key") << "KEY:A;TIP:dangling" << "TIP" << "n" << ";" << "KEY:A;TIP:n;";
+        QTest::newRow("empty text") << ""
+                                    << "TIP"
+                                    << "New"
+                                    << ";"
+                                    << "TIP:New;";
+        QTest::newRow("appended") << "KEY:A;"
+                                  << "TIP"
+                                  << "New"
+                                  << ";"
+                                  << "KEY:A;TIP:New;";
+        QTest::newRow("in place") << "KEY:A;TIP:Old;BMP:b;"
+                                  << "TIP"
+                                  << "New"
+                                  << ";"
+                                  << "KEY:A;TIP:New;BMP:b;";
+        QTest::newRow("command") << "TIP:t;CMD:a;b" + bt + "BMPPATH:p;"
+                                 << "CMD"
+                                 << "x;y" << bt << "TIP:t;CMD:x;y" + bt + "BMPPATH:p;";
+        QTest::newRow("first occurrence") << "KEY:SETTIP:x;TIP:y;"
+                                          << "TIP"
+                                          << "z"
+                                          << ";"
+                                          << "KEY:SETTIP:z;TIP:y;";
+        QTest::newRow("key not upper-cased") << "TIP:a;"
+                                             << "tip"
+                                             << "b"
+                                             << ";"
+                                             << "TIP:a;tip:b;";
+        QTest::newRow("no end mark after the key") << "KEY:A;TIP:dangling"
+                                                   << "TIP"
+                                                   << "n"
+                                                   << ";"
+                                                   << "KEY:A;TIP:n;";
     }
     void tagWriter()
     {
@@ -103,7 +194,7 @@ private slots:
     void tagShorthandsUseTheBacktickForCommands()
     {
         const QString tag = setTagValue(setTagValue(QString(), QStringLiteral("CMD"), QStringLiteral("LINE;;")),
-                                        QStringLiteral("TIP"), QStringLiteral("Line"));
+            QStringLiteral("TIP"), QStringLiteral("Line"));
         QCOMPARE(tag, "CMD:LINE;;" + bt + "TIP:Line;");
         QCOMPARE(tagValue(tag, QStringLiteral("CMD")), QStringLiteral("LINE;;"));
         QCOMPARE(tagValue(tag, QStringLiteral("TIP")), QStringLiteral("Line"));

@@ -24,15 +24,16 @@ QByteArray demoExe()
 qvtest::pe::StringTable table(const char* name, const QString& productVersion)
 {
     return qvtest::pe::StringTable{QString::fromLatin1(name),
-                                   {{QStringLiteral("FileVersion"), QStringLiteral("9.9.9.9")},
-                                    {QStringLiteral("ProductVersion"), productVersion}}};
+        {{QStringLiteral("FileVersion"), QStringLiteral("9.9.9.9")},
+            {QStringLiteral("ProductVersion"), productVersion}}};
 }
 
 QByteArray logText(const qvtest::ProgramFolder& pf) { return pf.readFile(gMsgHandler->logFilePath()); }
 
 }  // namespace
 
-class TestModVersion : public QObject {
+class TestModVersion : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -43,7 +44,7 @@ private slots:
         pf.writeFile(kExe, demoExe());
         QCOMPARE(modVersion::sGetFileVersion(kExe, QStringLiteral("ProductVersion")), QStringLiteral("6.1"));
         QCOMPARE(modVersion::sGetFileVersion(QStringLiteral("c:\\cc2\\FCW32.EXE"), QStringLiteral("FileVersion")),
-                 QStringLiteral("6.1.0.0"));
+            QStringLiteral("6.1.0.0"));
         QVERIFY(prompts.boxes.isEmpty());
     }
 
@@ -53,8 +54,8 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("0409/1252 reads 040904E4") << QList<quint32>{0x0409 | 1252u << 16} << "6.038";
         QTest::newRow("0409/1200 reads 040904B0") << QList<quint32>{0x0409 | 1200u << 16} << "unicode";
-        QTest::newRow("only the first entry counts") << QList<quint32>{0x0409 | 1200u << 16, 0x0409 | 1252u << 16}
-                                                     << "unicode";
+        QTest::newRow("only the first entry counts")
+            << QList<quint32>{0x0409 | 1200u << 16, 0x0409 | 1252u << 16} << "unicode";
     }
     void theFirstTranslationNamesTheTable()
     {
@@ -75,8 +76,8 @@ private slots:
         qvtest::Prompts prompts;
         const QByteArray block = qvtest::pe::buildVersionBlock(
             {{QStringLiteral("040904E4"),
-              {{QStringLiteral("ProductVersion"), QStringLiteral("6.1") + QChar(0) + QStringLiteral("junk")},
-               {QStringLiteral("Comments"), QString(300, QLatin1Char('c'))}}}},
+                {{QStringLiteral("ProductVersion"), QStringLiteral("6.1") + QChar(0) + QStringLiteral("junk")},
+                    {QStringLiteral("Comments"), QString(300, QLatin1Char('c'))}}}},
             {0x0409 | 1252u << 16});
         pf.writeFile(kExe, qvtest::pe::buildVersionPe(block));
         QCOMPARE(modVersion::sGetFileVersion(kExe, QStringLiteral("ProductVersion")), QStringLiteral("6.1"));
@@ -87,8 +88,9 @@ private slots:
     {
         QTest::addColumn<QByteArray>("file");
         QTest::newRow("text file named .exe") << QByteArray("ProductVersion 6.1 \r\nnot a program\r\n");
-        QTest::newRow("image without version resource") << qvtest::pe::buildPe(
-            {{plat::pe::ResourceId::fromNumber(plat::pe::rtBitmap), plat::pe::ResourceId::fromNumber(1), 0x0409, "bits"}});
+        QTest::newRow("image without version resource")
+            << qvtest::pe::buildPe({{plat::pe::ResourceId::fromNumber(plat::pe::rtBitmap),
+                   plat::pe::ResourceId::fromNumber(1), 0x0409, "bits"}});
         QTest::newRow("truncated image") << demoExe().left(0x300);
         QTest::newRow("no file") << QByteArray();
     }
@@ -110,10 +112,10 @@ private slots:
         qvtest::ProgramFolder pf;
         qvtest::Prompts prompts;
         qvtest::pe::Layout layout;
-        QByteArray pe = qvtest::pe::buildPe({{plat::pe::ResourceId::fromNumber(plat::pe::rtVersion),
-                                              plat::pe::ResourceId::fromNumber(1), 0x0409,
-                                              qvtest::pe::buildVersionBlock({table("040904E4", "6.1")}, {0x0409 | 1252u << 16})}},
-                                            false, &layout);
+        QByteArray pe = qvtest::pe::buildPe(
+            {{plat::pe::ResourceId::fromNumber(plat::pe::rtVersion), plat::pe::ResourceId::fromNumber(1), 0x0409,
+                qvtest::pe::buildVersionBlock({table("040904E4", "6.1")}, {0x0409 | 1252u << 16})}},
+            false, &layout);
         pe[layout.dataEntries[0] + 3] = char(0x7f);  // RVA far beyond the file
         pf.writeFile(kExe, pe);
         QCOMPARE(modVersion::sGetFileVersion(kExe, QStringLiteral("ProductVersion")), QString());
@@ -139,9 +141,15 @@ private slots:
         QTest::addColumn<QString>("productVersion");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("text after ProductVersion up to a blank") << "6.2 beta" << "ProductVersion" << "6.2";
-        QTest::newRow("whatever the key") << "6.2 beta" << "FileVersion" << "6.2";
-        QTest::newRow("no blank after it") << "6.2" << "ProductVersion" << "";
+        QTest::newRow("text after ProductVersion up to a blank") << "6.2 beta"
+                                                                 << "ProductVersion"
+                                                                 << "6.2";
+        QTest::newRow("whatever the key") << "6.2 beta"
+                                          << "FileVersion"
+                                          << "6.2";
+        QTest::newRow("no blank after it") << "6.2"
+                                           << "ProductVersion"
+                                           << "";
     }
     void withoutTranslationTheBlockIsScanned()
     {

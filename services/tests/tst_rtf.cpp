@@ -18,10 +18,17 @@ QString describe(const rtf::Document& doc)
         QString s;
         QStringList head;
         switch (p.align) {
-        case rtf::Align::Left: break;
-        case rtf::Align::Center: head << QStringLiteral("C"); break;
-        case rtf::Align::Right: head << QStringLiteral("R"); break;
-        case rtf::Align::Justify: head << QStringLiteral("J"); break;
+        case rtf::Align::Left:
+            break;
+        case rtf::Align::Center:
+            head << QStringLiteral("C");
+            break;
+        case rtf::Align::Right:
+            head << QStringLiteral("R");
+            break;
+        case rtf::Align::Justify:
+            head << QStringLiteral("J");
+            break;
         }
         if (p.leftIndent)
             head << QStringLiteral("li%1").arg(p.leftIndent);
@@ -63,7 +70,8 @@ rtf::Run run(const QString& text, bool bold = false, bool italic = false)
 
 }  // namespace
 
-class TestRtf : public QObject {
+class TestRtf : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -72,36 +80,44 @@ private slots:
         QTest::addColumn<QByteArray>("input");
         QTest::addColumn<QString>("expected");
         QTest::newRow("plain") << QByteArray("{\\rtf1\\ansi Hello, world}") << QStringLiteral("Hello, world");
-        QTest::newRow("paragraphs") << QByteArray("{\\rtf1 one\\par two\\par three}") << QStringLiteral("one|two|three");
+        QTest::newRow("paragraphs") << QByteArray("{\\rtf1 one\\par two\\par three}")
+                                    << QStringLiteral("one|two|three");
         QTest::newRow("trailing par") << QByteArray("{\\rtf1 one\\par }") << QStringLiteral("one|");
         QTest::newRow("line and tab") << QByteArray("{\\rtf1 a\\line b\\tab c}") << QStringLiteral("a<br>b<tab>c");
         QTest::newRow("backslash line end is a paragraph") << QByteArray("{\\rtf1 a\\\nb}") << QStringLiteral("a|b");
         QTest::newRow("raw line ends ignored") << QByteArray("{\\rtf1 a\r\nb\nc}") << QStringLiteral("abc");
         QTest::newRow("bold and italic") << QByteArray("{\\rtf1 a {\\b b} {\\i i} {\\b\\i bi} \\b on\\b0  off}")
                                          << QStringLiteral("a {b:b} {i:i} {bi:bi} {b:on} off");
-        QTest::newRow("underline family") << QByteArray("{\\rtf1 \\ul u\\ulnone n \\ul0 x {\\uldb d}{\\ulw w}}")
-                                          << QStringLiteral("{u:u}n x {u:dw}");
+        QTest::newRow("underline family")
+            << QByteArray("{\\rtf1 \\ul u\\ulnone n \\ul0 x {\\uldb d}{\\ulw w}}") << QStringLiteral("{u:u}n x {u:dw}");
         QTest::newRow("strike") << QByteArray("{\\rtf1 \\strike s\\strike0 t}") << QStringLiteral("{s:s}t");
-        QTest::newRow("plain resets") << QByteArray("{\\rtf1 \\b\\i\\ul\\strike x\\plain  y}") << QStringLiteral("{bius:x} y");
-        QTest::newRow("group restores") << QByteArray("{\\rtf1 {\\b x{\\i y}z}w}") << QStringLiteral("{b:x}{bi:y}{b:z}w");
-        QTest::newRow("alignment") << QByteArray("{\\rtf1 \\qc c\\par \\pard l\\par \\qr r\\par \\qj j\\par \\ql\\qc\\ql q}")
+        QTest::newRow("plain resets") << QByteArray("{\\rtf1 \\b\\i\\ul\\strike x\\plain  y}")
+                                      << QStringLiteral("{bius:x} y");
+        QTest::newRow("group restores") << QByteArray("{\\rtf1 {\\b x{\\i y}z}w}")
+                                        << QStringLiteral("{b:x}{bi:y}{b:z}w");
+        QTest::newRow("alignment") << QByteArray(
+            "{\\rtf1 \\qc c\\par \\pard l\\par \\qr r\\par \\qj j\\par \\ql\\qc\\ql q}")
                                    << QStringLiteral("<C>c|l|<R>r|<J>j|q");
         QTest::newRow("indents") << QByteArray("{\\rtf1 \\li720\\ri360\\fi-360 x\\par\\pard y}")
                                  << QStringLiteral("<li720 ri360 fi-360>x|y");
-        QTest::newRow("paragraph format at the mark") << QByteArray("{\\rtf1 {\\qc a\\par}b}") << QStringLiteral("<C>a|b");
+        QTest::newRow("paragraph format at the mark")
+            << QByteArray("{\\rtf1 {\\qc a\\par}b}") << QStringLiteral("<C>a|b");
         QTest::newRow("hex bytes in 1252") << QByteArray("{\\rtf1\\ansi caf\\'e9 \\'93q\\'94 \\'80\\'97}")
                                            << QStringLiteral("caf\u00e9 \u201cq\u201d \u20ac\u2014");
-        QTest::newRow("raw high bytes in 1252") << QByteArray("{\\rtf1 caf\xe9 \x80}") << QStringLiteral("caf\u00e9 \u20ac");
+        QTest::newRow("raw high bytes in 1252")
+            << QByteArray("{\\rtf1 caf\xe9 \x80}") << QStringLiteral("caf\u00e9 \u20ac");
         QTest::newRow("unicode with fallback") << QByteArray("{\\rtf1 \\u8212?x}") << QStringLiteral("\u2014x");
         QTest::newRow("uc2 skips two") << QByteArray("{\\rtf1\\uc2 \\u8212\\'97\\'97x}") << QStringLiteral("\u2014x");
         QTest::newRow("uc0 skips none") << QByteArray("{\\rtf1\\uc0 \\u8364 x}") << QStringLiteral("\u20acx");
-        QTest::newRow("uc is scoped to its group") << QByteArray("{\\rtf1 {\\uc2 \\u8212 ab}\\u8212 cd}")
-                                                   << QStringLiteral("\u2014\u2014d");
+        QTest::newRow("uc is scoped to its group")
+            << QByteArray("{\\rtf1 {\\uc2 \\u8212 ab}\\u8212 cd}") << QStringLiteral("\u2014\u2014d");
         QTest::newRow("negative unicode") << QByteArray("{\\rtf1 \\u-3913?}") << QStringLiteral("\uf0b7");
         QTest::newRow("surrogate pair") << QByteArray("{\\rtf1 \\u-10179?\\u-8704?}") << QStringLiteral("\U0001F600");
         QTest::newRow("lone surrogate") << QByteArray("{\\rtf1 \\u-10179?x}") << QStringLiteral("\ufffdx");
-        QTest::newRow("fallback ends at a group") << QByteArray("{\\rtf1\\uc3 \\u8212{}ab}") << QStringLiteral("\u2014ab");
-        QTest::newRow("symbols") << QByteArray("{\\rtf1 \\emdash\\endash\\bullet\\lquote\\rquote\\ldblquote\\rdblquote\\~\\-\\_}")
+        QTest::newRow("fallback ends at a group")
+            << QByteArray("{\\rtf1\\uc3 \\u8212{}ab}") << QStringLiteral("\u2014ab");
+        QTest::newRow("symbols") << QByteArray(
+            "{\\rtf1 \\emdash\\endash\\bullet\\lquote\\rquote\\ldblquote\\rdblquote\\~\\-\\_}")
                                  << QStringLiteral("\u2014\u2013\u2022\u2018\u2019\u201c\u201d\u00a0\u00ad\u2011");
         QTest::newRow("escaped specials") << QByteArray("{\\rtf1 \\\\ \\{ \\}}") << QStringLiteral("\\ { }");
         QTest::newRow("skipped destinations")
@@ -109,8 +125,8 @@ private slots:
                           "{\\pict\\wmetafile8 0123}{\\*\\unknown zz{\\b y}}{\\header H}{\\listtable{\\list L}}x}")
             << QStringLiteral("x");
         QTest::newRow("unknown words are ignored") << QByteArray("{\\rtf1 a\\foo b\\bar12 c}") << QStringLiteral("abc");
-        QTest::newRow("field result shows") << QByteArray("{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"u\"}{\\fldrslt link}}}")
-                                            << QStringLiteral("link");
+        QTest::newRow("field result shows")
+            << QByteArray("{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"u\"}{\\fldrslt link}}}") << QStringLiteral("link");
         QTest::newRow("binary data skipped") << QByteArray("{\\rtf1 a\\bin3 {}}b}") << QStringLiteral("ab");
     }
 
@@ -123,10 +139,10 @@ private slots:
 
     void fontsSizesAndColours()
     {
-        const QByteArray input =
-            "{\\rtf1\\deff1{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\froman\\fprq2 Times New Roman{\\*\\falt Times};}}"
-            "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}"
-            "x\\f0\\fs20\\cf1 y\\cf2\\fs31 z\\plain w\\cf9 v}";
+        const QByteArray input
+            = "{\\rtf1\\deff1{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\froman\\fprq2 Times New Roman{\\*\\falt Times};}}"
+              "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}"
+              "x\\f0\\fs20\\cf1 y\\cf2\\fs31 z\\plain w\\cf9 v}";
         const rtf::Document doc = rtf::parse(input);
         QCOMPARE(doc.paragraphs.size(), 1);
         const QList<rtf::Run> runs = doc.paragraphs.first().runs;
@@ -151,10 +167,10 @@ private slots:
         if (!QStringDecoder("windows-1251").isValid())
             QSKIP("this Qt has no Windows-1251 codec");
         QCOMPARE(describe(rtf::parse(QByteArray("{\\rtf1\\ansi\\ansicpg1251 \\'cf\\'f0\\'e8}"))),
-                 QStringLiteral("\u041f\u0440\u0438"));
+            QStringLiteral("\u041f\u0440\u0438"));
         // A font's character set decides over the document's code page.
         QCOMPARE(describe(rtf::parse(QByteArray("{\\rtf1{\\fonttbl{\\f0 A;}{\\f1\\fcharset204 B;}}a\\'e9\\f1 \\'cf}"))),
-                 QStringLiteral("a\u00e9\u041f"));
+            QStringLiteral("a\u00e9\u041f"));
     }
 
     void malformedInputGivesAResult_data()
@@ -181,9 +197,11 @@ private slots:
             << QStringLiteral("{b:deep} after");
         QTest::newRow("10,000-deep, never closed") << "{\\rtf1 " + QByteArray(10000, '{') + "x" << QStringLiteral("x");
         QTest::newRow("unterminated font table") << QByteArray("{\\rtf1{\\fonttbl{\\f0 Arial") << QString();
-        QTest::newRow("colour table without entries") << QByteArray("{\\rtf1{\\colortbl\\red9}\\cf0 a}") << QStringLiteral("a");
+        QTest::newRow("colour table without entries")
+            << QByteArray("{\\rtf1{\\colortbl\\red9}\\cf0 a}") << QStringLiteral("a");
         QTest::newRow("nul bytes") << QByteArray("{\\rtf1 a\0b}", 11) << QStringLiteral("ab");
-        QTest::newRow("control characters") << QByteArray("{\\rtf1 a\\'19\x01\\'09b\tc}") << QStringLiteral("a<tab>b<tab>c");
+        QTest::newRow("control characters")
+            << QByteArray("{\\rtf1 a\\'19\x01\\'09b\tc}") << QStringLiteral("a<tab>b<tab>c");
     }
 
     void malformedInputGivesAResult()
@@ -199,8 +217,8 @@ private slots:
 
     void hugeNumbersAreClamped()
     {
-        const rtf::Document doc =
-            rtf::parse(QByteArray("{\\rtf1\\fs99999999999999 a\\li-99999999999\\ri99999999\\fi5 b\\fs-4 c}"));
+        const rtf::Document doc
+            = rtf::parse(QByteArray("{\\rtf1\\fs99999999999999 a\\li-99999999999\\ri99999999\\fi5 b\\fs-4 c}"));
         const QList<rtf::Run> runs = doc.paragraphs.first().runs;
         QCOMPARE(runs.size(), 2);
         QCOMPARE(runs[0].format.pointSize, 1638.0);
@@ -267,11 +285,11 @@ private slots:
         q.runs.last().format.color = QColor(255, 0, 0);
         doc.paragraphs << p << q;
         QCOMPARE(rtf::write(doc),
-                 QByteArray("{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\r\n"
-                            "{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}}\r\n"
-                            "{\\colortbl ;\\red255\\green0\\blue0;}\r\n"
-                            "\\pard\\qc\\plain\\f0\\fs20\\b a\\{b\\}\\\\\\plain\\f0\\fs20\\i \\tab \\'e9\\u945?"
-                            "\\par\r\n\\pard\\li720\\plain\\f0\\fs20\\cf1 x}\r\n"));
+            QByteArray("{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\r\n"
+                       "{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}}\r\n"
+                       "{\\colortbl ;\\red255\\green0\\blue0;}\r\n"
+                       "\\pard\\qc\\plain\\f0\\fs20\\b a\\{b\\}\\\\\\plain\\f0\\fs20\\i \\tab \\'e9\\u945?"
+                       "\\par\r\n\\pard\\li720\\plain\\f0\\fs20\\cf1 x}\r\n"));
     }
 
     void writerRoundTrip()
@@ -281,7 +299,8 @@ private slots:
         p.align = rtf::Align::Right;
         p.rightIndent = 360;
         p.firstIndent = -180;
-        p.runs << run(QStringLiteral("Bold {x} \\ "), true) << run(QStringLiteral("italic\u2028next\tcol"), false, true);
+        p.runs << run(QStringLiteral("Bold {x} \\ "), true)
+               << run(QStringLiteral("italic\u2028next\tcol"), false, true);
         p.runs.last().format.underline = true;
         p.runs.last().format.strike = true;
         p.runs.last().format.color = QColor(0, 128, 0);
@@ -317,8 +336,9 @@ private slots:
     void textDocumentRoundTrip()
     {
         QTextDocument doc;
-        rtf::setText(doc, QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\qc\\f0\\fs20 plain {\\b bold} {\\i italic}\\par"
-                                         "\\pard\\li720 second\\line line\\tab tab}"));
+        rtf::setText(doc,
+            QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\qc\\f0\\fs20 plain {\\b bold} {\\i italic}\\par"
+                           "\\pard\\li720 second\\line line\\tab tab}"));
         QCOMPARE(doc.blockCount(), 2);
         QCOMPARE(int(doc.begin().blockFormat().alignment() & Qt::AlignHorizontal_Mask), int(Qt::AlignHCenter));
         QCOMPARE(doc.begin().next().blockFormat().leftMargin(), 48.0);
@@ -348,16 +368,16 @@ private slots:
         QVERIFY(rtf::looksLikeRtf(bytes));
         const rtf::Document doc = rtf::parse(bytes);
         QCOMPARE(describe(doc),
-                 QStringLiteral("Plain start, {b:bold words}, {i:italic words} and {u:underlined}."
-                                "|<C>Centred line \u2014 caf\u00e9 costs 5 \u20ac"
-                                "|Greek \u03b1 and arrow \u2192 end.|"));
+            QStringLiteral("Plain start, {b:bold words}, {i:italic words} and {u:underlined}."
+                           "|<C>Centred line \u2014 caf\u00e9 costs 5 \u20ac"
+                           "|Greek \u03b1 and arrow \u2192 end.|"));
 
         QTextDocument td;
         rtf::setText(td, QString::fromLatin1(bytes));
         QCOMPARE(td.begin().text(), QStringLiteral("Plain start, bold words, italic words and underlined."));
         const rtf::Document shown = rtf::fromTextDocument(td);
         QCOMPARE(describe(shown).section(QLatin1Char('|'), 0, 0),
-                 QStringLiteral("Plain start, {b:bold words}, {i:italic words} and {u:underlined}."));
+            QStringLiteral("Plain start, {b:bold words}, {i:italic words} and {u:underlined}."));
     }
 };
 

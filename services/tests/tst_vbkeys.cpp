@@ -5,7 +5,8 @@
 
 using namespace vbkeys;
 
-class TestVbKeys : public QObject {
+class TestVbKeys : public QObject
+{
     Q_OBJECT
 
 private slots:

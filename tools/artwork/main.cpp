@@ -51,10 +51,7 @@ QPolygon poly(std::initializer_list<int> xy)
     return p;
 }
 
-void grip(QPainter& p, int x, int y)
-{
-    p.fillRect(x - 1, y - 1, 3, 3, kBlue);
-}
+void grip(QPainter& p, int x, int y) { p.fillRect(x - 1, y - 1, 3, 3, kBlue); }
 
 void arrowHead(QPainter& p, QPoint tip, int dx, int dy, const QColor& c)
 {
@@ -418,39 +415,39 @@ QList<Resource> numberedBitmaps()
 {
     QList<Resource> r;
     r << Resource{QStringLiteral("101"), 24, 24, 24, [](QPainter& p) {
-        // A compass rose.
-        pen(p, kBlack);
-        p.setBrush(kRed);
-        p.drawPolygon(poly({8, 1, 10, 8, 6, 8}));
-        p.setBrush(kWhite);
-        p.drawPolygon(poly({8, 15, 10, 8, 6, 8}));
-        p.setBrush(kGray);
-        p.drawPolygon(poly({1, 8, 8, 6, 8, 10}));
-        p.drawPolygon(poly({15, 8, 8, 6, 8, 10}));
-    }};
+                      // A compass rose.
+                      pen(p, kBlack);
+                      p.setBrush(kRed);
+                      p.drawPolygon(poly({8, 1, 10, 8, 6, 8}));
+                      p.setBrush(kWhite);
+                      p.drawPolygon(poly({8, 15, 10, 8, 6, 8}));
+                      p.setBrush(kGray);
+                      p.drawPolygon(poly({1, 8, 8, 6, 8, 10}));
+                      p.drawPolygon(poly({15, 8, 8, 6, 8, 10}));
+                  }};
     r << Resource{QStringLiteral("102"), 16, 16, 8, [](QPainter& p) {
-        // The selection pointer.
-        pen(p, kBlack);
-        p.setBrush(kWhite);
-        p.drawPolygon(poly({3, 1, 3, 13, 6, 10, 9, 15, 11, 14, 8, 9, 12, 9}));
-    }};
+                      // The selection pointer.
+                      pen(p, kBlack);
+                      p.setBrush(kWhite);
+                      p.drawPolygon(poly({3, 1, 3, 13, 6, 10, 9, 15, 11, 14, 8, 9, 12, 9}));
+                  }};
     r << Resource{QStringLiteral("103"), 16, 15, 4, [](QPainter& p) {
-        // A crosshair.
-        pen(p, kRed);
-        p.drawLine(7, 1, 7, 13);
-        p.drawLine(1, 7, 13, 7);
-        pen(p, kBlack);
-        p.drawRect(5, 5, 4, 4);
-    }};
+                      // A crosshair.
+                      pen(p, kRed);
+                      p.drawLine(7, 1, 7, 13);
+                      p.drawLine(1, 7, 13, 7);
+                      pen(p, kBlack);
+                      p.drawRect(5, 5, 4, 4);
+                  }};
     r << Resource{QStringLiteral("200"), 24, 24, 8, [](QPainter& p) {
-        // A map sheet with a river.
-        pen(p, kBlack);
-        p.setBrush(kYellow);
-        p.drawRect(1, 2, 13, 11);
-        pen(p, kBlue, 2);
-        p.drawPolyline(poly({2, 10, 5, 8, 8, 9, 12, 5}));
-        p.fillRect(3, 4, 2, 2, kGreen);
-    }};
+                      // A map sheet with a river.
+                      pen(p, kBlack);
+                      p.setBrush(kYellow);
+                      p.drawRect(1, 2, 13, 11);
+                      pen(p, kBlue, 2);
+                      p.drawPolyline(poly({2, 10, 5, 8, 8, 9, 12, 5}));
+                      p.fillRect(3, 4, 2, 2, kGreen);
+                  }};
     return r;
 }
 
@@ -482,8 +479,8 @@ QList<QPair<QString, Draw>> hostIcons()
         p.setPen(QPen(Qt::black, 1));
         p.setBrush(stone);
         p.drawPolygon(QPolygonF({QPointF(1.5, 14.5), QPointF(1.5, 4.5), QPointF(4.5, 4.5), QPointF(4.5, 7.5),
-                                 QPointF(6.5, 7.5), QPointF(6.5, 5.5), QPointF(9.5, 5.5), QPointF(9.5, 7.5),
-                                 QPointF(11.5, 7.5), QPointF(11.5, 4.5), QPointF(14.5, 4.5), QPointF(14.5, 14.5)}));
+            QPointF(6.5, 7.5), QPointF(6.5, 5.5), QPointF(9.5, 5.5), QPointF(9.5, 7.5), QPointF(11.5, 7.5),
+            QPointF(11.5, 4.5), QPointF(14.5, 4.5), QPointF(14.5, 14.5)}));
         p.setBrush(darkStone);
         p.drawRect(QRectF(6.5, 10.5, 3, 4));
     }));
@@ -802,17 +799,19 @@ void run(const QString& root)
         return icon;
     };
     writeIconChecked(icons + QStringLiteral("ICON_LINE.ico"),
-                     {iconImage(paintIcon(16, 32, drawingOf(QStringLiteral("LINE"))), 32),
-                      iconImage(paintIcon(32, 32, drawingOf(QStringLiteral("LINE"))), 32)});
+        {iconImage(paintIcon(16, 32, drawingOf(QStringLiteral("LINE"))), 32),
+            iconImage(paintIcon(32, 32, drawingOf(QStringLiteral("LINE"))), 32)});
     writeIconChecked(icons + QStringLiteral("ICON_CIRCLE.ico"),
-                     {iconImage(paintIcon(16, 4, drawingOf(QStringLiteral("CIRCLE"))), 4),
-                      iconImage(paintIcon(32, 8, drawingOf(QStringLiteral("CIRCLE"))), 8)});
-    writeIconChecked(icons + QStringLiteral("ICON_BOX.ico"), {iconImage(paintIcon(16, 8, drawingOf(QStringLiteral("BOX"))), 8)});
+        {iconImage(paintIcon(16, 4, drawingOf(QStringLiteral("CIRCLE"))), 4),
+            iconImage(paintIcon(32, 8, drawingOf(QStringLiteral("CIRCLE"))), 8)});
+    writeIconChecked(
+        icons + QStringLiteral("ICON_BOX.ico"), {iconImage(paintIcon(16, 8, drawingOf(QStringLiteral("BOX"))), 8)});
 
     const QList<QPair<QString, Draw>> host = hostIcons();
     for (const auto& [name, draw] : host) {
         const QImage img = paint(16, 16, 16, QColor(255, 255, 255), true, draw);
-        writeChecked(root + QStringLiteral("/demo/CC2/Icons/") + name + QStringLiteral(".bmp"), artwork::bmpFile(img, 24), img);
+        writeChecked(
+            root + QStringLiteral("/demo/CC2/Icons/") + name + QStringLiteral(".bmp"), artwork::bmpFile(img, 24), img);
     }
 
     // The program's placeholders: a missing picture, and a picture too large for the pool.

@@ -90,7 +90,9 @@ QByteArray pixelRows(const QImage& image, int bits, const QList<QRgb>& palette)
             case 4:
                 row[x / 2] = char(row[x / 2] | (indexOf(palette, c) << (x % 2 ? 0 : 4)));
                 break;
-            case 8: row[x] = char(indexOf(palette, c)); break;
+            case 8:
+                row[x] = char(indexOf(palette, c));
+                break;
             case 24:
                 row[x * 3] = char(qBlue(c));
                 row[x * 3 + 1] = char(qGreen(c));
@@ -125,7 +127,8 @@ QByteArray maskRows(const QImage& image)
 }
 
 // LZW codes packed least significant bit first into 255-byte sub-blocks.
-class GifCodeWriter {
+class GifCodeWriter
+{
 public:
     void write(int code, int size)
     {
@@ -162,20 +165,33 @@ private:
 const QList<QRgb>& vgaPalette()
 {
     static const QList<QRgb> p = {
-        qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
-        qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
-        qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
-        qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255),
+        qRgb(0, 0, 0),
+        qRgb(128, 0, 0),
+        qRgb(0, 128, 0),
+        qRgb(128, 128, 0),
+        qRgb(0, 0, 128),
+        qRgb(128, 0, 128),
+        qRgb(0, 128, 128),
+        qRgb(192, 192, 192),
+        qRgb(128, 128, 128),
+        qRgb(255, 0, 0),
+        qRgb(0, 255, 0),
+        qRgb(255, 255, 0),
+        qRgb(0, 0, 255),
+        qRgb(255, 0, 255),
+        qRgb(0, 255, 255),
+        qRgb(255, 255, 255),
     };
     return p;
 }
 
 QByteArray bmpFile(const QImage& image, int bitsPerPixel)
 {
-    const QList<QRgb> palette =
-        bitsPerPixel == 4 ? vgaPalette() : (bitsPerPixel == 8 ? ownPalette(image) : QList<QRgb>());
+    const QList<QRgb> palette
+        = bitsPerPixel == 4 ? vgaPalette() : (bitsPerPixel == 8 ? ownPalette(image) : QList<QRgb>());
     const QByteArray pixels = pixelRows(image, bitsPerPixel, palette);
-    const QByteArray header = infoHeader(image.width(), image.height(), bitsPerPixel, int(palette.size()), int(pixels.size()));
+    const QByteArray header
+        = infoHeader(image.width(), image.height(), bitsPerPixel, int(palette.size()), int(pixels.size()));
     const QByteArray pal = paletteBytes(palette);
     QByteArray file = "BM";
     const int offset = 14 + int(header.size() + pal.size());
@@ -208,11 +224,11 @@ QByteArray icoFile(const QList<IconImage>& images)
                 for (int x = 0; x < solid.width(); ++x)
                     if (qAlpha(solid.pixel(x, y)) == 0)
                         solid.setPixel(x, y, qRgb(0, 0, 0));
-        const QList<QRgb> pal =
-            icon.bitsPerPixel == 4 ? vgaPalette() : (icon.bitsPerPixel == 8 ? ownPalette(solid) : QList<QRgb>());
+        const QList<QRgb> pal
+            = icon.bitsPerPixel == 4 ? vgaPalette() : (icon.bitsPerPixel == 8 ? ownPalette(solid) : QList<QRgb>());
         const QByteArray pixels = pixelRows(solid, icon.bitsPerPixel, pal) + maskRows(img);
-        bodies.append(infoHeader(img.width(), img.height() * 2, icon.bitsPerPixel, int(pal.size()), 0, 0) + paletteBytes(pal)
-                      + pixels);
+        bodies.append(infoHeader(img.width(), img.height() * 2, icon.bitsPerPixel, int(pal.size()), 0, 0)
+            + paletteBytes(pal) + pixels);
     }
     QByteArray file;
     put16(file, 0);

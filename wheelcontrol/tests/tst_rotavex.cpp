@@ -19,11 +19,11 @@ namespace {
 // A turn of the wheel as the window system delivers it: a spontaneous event to the widget
 // under the pointer, which Qt then hands on to the parents that do not take it.
 bool turnWheel(QWidget* target, int deltaY, Qt::MouseButtons buttons = Qt::NoButton,
-               Qt::KeyboardModifiers modifiers = Qt::NoModifier, int deltaX = 0)
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier, int deltaX = 0)
 {
     const QPoint local = target->rect().center();
-    QWheelEvent e(QPointF(local), QPointF(target->mapToGlobal(local)), QPoint(),
-                  QPoint(deltaX, deltaY), buttons, modifiers, Qt::NoScrollPhase, false);
+    QWheelEvent e(QPointF(local), QPointF(target->mapToGlobal(local)), QPoint(), QPoint(deltaX, deltaY), buttons,
+        modifiers, Qt::NoScrollPhase, false);
     QSpontaneKeyEvent::setSpontaneous(&e);
     QCoreApplication::instance()->notify(target, &e);
     return e.isAccepted();
@@ -33,15 +33,15 @@ void sendMouse(QWidget* target, QEvent::Type type, Qt::MouseButton button)
 {
     const QPoint local = target->rect().center();
     const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : button;
-    QMouseEvent e(type, QPointF(local), QPointF(target->mapToGlobal(local)), button, held,
-                  Qt::NoModifier);
+    QMouseEvent e(type, QPointF(local), QPointF(target->mapToGlobal(local)), button, held, Qt::NoModifier);
     QSpontaneKeyEvent::setSpontaneous(&e);
     QCoreApplication::instance()->notify(target, &e);
 }
 
 // A plain widget that records the middle-button presses reaching it and, like any plain
 // widget, leaves them to its parent.
-class PressRecorder : public QWidget {
+class PressRecorder : public QWidget
+{
 public:
     using QWidget::QWidget;
     int middlePresses = 0;
@@ -143,7 +143,8 @@ struct HostForm {
 
 }  // namespace
 
-class TestRotavex : public QObject {
+class TestRotavex : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -183,16 +184,12 @@ private slots:
         QTest::addColumn<QList<int>>("deltas");
         QTest::addColumn<QList<int>>("notches");
         QTest::newRow("four quarters") << QList<int>{30, 30, 30, 30} << QList<int>{0, 0, 1, 0};
-        QTest::newRow("four quarters back")
-            << QList<int>{-30, -30, -30, -30} << QList<int>{0, 0, -1, 0};
-        QTest::newRow("eighths")
-            << QList<int>{15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15}
-            << QList<int>{0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0};
+        QTest::newRow("four quarters back") << QList<int>{-30, -30, -30, -30} << QList<int>{0, 0, -1, 0};
+        QTest::newRow("eighths") << QList<int>{15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15}
+                                 << QList<int>{0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0};
         QTest::newRow("two halves") << QList<int>{60, 60} << QList<int>{0, 1};
-        QTest::newRow("rounded up, then taken back")
-            << QList<int>{180, 180, 120} << QList<int>{2, 1, 1};
-        QTest::newRow("whole notches after a quarter")
-            << QList<int>{30, 120, 120, -120} << QList<int>{0, 1, 1, -1};
+        QTest::newRow("rounded up, then taken back") << QList<int>{180, 180, 120} << QList<int>{2, 1, 1};
+        QTest::newRow("whole notches after a quarter") << QList<int>{30, 120, 120, -120} << QList<int>{0, 1, 1, -1};
         QTest::newRow("turned back") << QList<int>{90, -90} << QList<int>{1, -1};
         QTest::newRow("whole notches") << QList<int>{120, 120, -360} << QList<int>{1, 1, -3};
     }
@@ -237,14 +234,22 @@ private slots:
     {
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("control");
-        QTest::newRow("grid's rows") << "grid viewport" << "sprCommands";
-        QTest::newRow("grid's scroll bar") << "grid scroll bar" << "sprCommands";
-        QTest::newRow("registered frame") << "frame" << "fraPool";
-        QTest::newRow("label inside the frame") << "label in frame" << "fraPool";
-        QTest::newRow("bare form") << "bare form" << "";
-        QTest::newRow("unregistered text box") << "text box" << "";
-        QTest::newRow("unregistered view") << "plain view" << "";
-        QTest::newRow("plain child of a plain panel") << "inner" << "";
+        QTest::newRow("grid's rows") << "grid viewport"
+                                     << "sprCommands";
+        QTest::newRow("grid's scroll bar") << "grid scroll bar"
+                                           << "sprCommands";
+        QTest::newRow("registered frame") << "frame"
+                                          << "fraPool";
+        QTest::newRow("label inside the frame") << "label in frame"
+                                                << "fraPool";
+        QTest::newRow("bare form") << "bare form"
+                                   << "";
+        QTest::newRow("unregistered text box") << "text box"
+                                               << "";
+        QTest::newRow("unregistered view") << "plain view"
+                                           << "";
+        QTest::newRow("plain child of a plain panel") << "inner"
+                                                      << "";
     }
     void controlUnderPointer()
     {
@@ -309,9 +314,8 @@ private slots:
         QCOMPARE(downs.count(), 1);
         QCOMPARE(ups.count(), 1);
 
-        QWheelEvent fromCode(QPointF(5, 5), QPointF(h.inner->mapToGlobal(QPoint(5, 5))),
-                             QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
-                             Qt::NoScrollPhase, false);
+        QWheelEvent fromCode(QPointF(5, 5), QPointF(h.inner->mapToGlobal(QPoint(5, 5))), QPoint(), QPoint(0, 120),
+            Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(h.inner, &fromCode);
         QCOMPARE(h.rotations->count(), 2);
     }
@@ -405,8 +409,7 @@ private slots:
     {
         HostForm h("frmMain");
         QVERIFY(h.show());
-        const QMetaObject::Connection thrower = connect(
-            h.rv, &Rotavex::WheelRotate, this,
+        const QMetaObject::Connection thrower = connect(h.rv, &Rotavex::WheelRotate, this,
             [](qint16, int, int, int, QWidget*) { throw std::runtime_error("host fault"); });
         turnWheel(h.plainView->viewport(), -120);
         QVERIFY(h.plainView->verticalScrollBar()->value() > 0);
@@ -418,8 +421,7 @@ private slots:
         child->resize(50, 50);
         auto* rv = new Rotavex(doomed);
         QPointer<Rotavex> rvAlive(rv);
-        connect(rv, &Rotavex::WheelRotate, this,
-                [doomed](qint16, int, int, int, QWidget*) { delete doomed; });
+        connect(rv, &Rotavex::WheelRotate, this, [doomed](qint16, int, int, int, QWidget*) { delete doomed; });
         turnWheel(child, 120);
         QVERIFY(rvAlive.isNull());
         turnWheel(h.grid->viewport(), 120);
@@ -460,8 +462,7 @@ private slots:
         QVERIFY(dladdr(static_cast<const void*>(&Rotavex::staticMetaObject), &info) != 0);
         const QFileInfo file(QString::fromLocal8Bit(info.dli_fname));
         QCOMPARE(file.fileName(), QStringLiteral("librotavex.so"));
-        QCOMPARE(file.canonicalPath(),
-                 QFileInfo(QStringLiteral(QV_BINARY_DIR "/program")).canonicalFilePath());
+        QCOMPARE(file.canonicalPath(), QFileInfo(QStringLiteral(QV_BINARY_DIR "/program")).canonicalFilePath());
     }
 };
 
