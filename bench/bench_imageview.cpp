@@ -4,7 +4,7 @@
 //
 //   build/bench/bench_imageview [--benchmark_filter=...]
 #include "iconviews/ImageView.h"
-#include "services/globals.h"
+#include "services/core/globals.h"
 #include "testsupport/qvtest.h"
 
 #include <QApplication>

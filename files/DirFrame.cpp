@@ -7,13 +7,13 @@
 #include "files/modMainFiles.h"
 #include "services/twipsgeometry.h"
 
-#include "services/CMessageHandler.h"
-#include "services/appinfo.h"
-#include "services/modIniUtil.h"
+#include "services/core/CMessageHandler.h"
+#include "services/core/appinfo.h"
+#include "services/core/modIniUtil.h"
 #include "services/modPrompt.h"
 #include "services/modUtil.h"
-#include "services/modUtilFile.h"
-#include "services/vbkeys.h"
+#include "services/core/modUtilFile.h"
+#include "services/core/vbkeys.h"
 
 #include "platform/fileops.h"
 #include "platform/winpath.h"

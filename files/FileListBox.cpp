@@ -1,6 +1,6 @@
 #include "files/FileListBox.h"
 
-#include "services/vbkeys.h"
+#include "services/core/vbkeys.h"
 
 #include "platform/fileops.h"
 #include "platform/winpath.h"

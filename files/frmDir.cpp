@@ -2,17 +2,18 @@
 
 #include "files/DirFrame.h"
 #include "files/filesglobals.h"
-#include "files/helpicon.h"
 #include "services/twipsgeometry.h"
 
-#include "services/CMessageHandler.h"
+#include "services/core/CMessageHandler.h"
+#include "services/drawnart.h"
 #include "services/modHelp.h"
-#include "services/modIniUtil.h"
+#include "services/core/modIniUtil.h"
 #include "services/modUtilPos.h"
 
 #include "platform/screen.h"
 
 #include <QCheckBox>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -47,7 +48,7 @@ frmDir::frmDir(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWind
     services::placeTwips(cmdOK, 3150, 4785, 885, 375);
 
     cmdHelp = button(this, "cmdHelp", QString(), false);
-    cmdHelp->setIcon(files::helpIcon());
+    cmdHelp->setIcon(QIcon(art::helpBadge()));
     cmdHelp->setToolTip(QStringLiteral("Delete File Help "));
     services::placeTwips(cmdHelp, 4080, 4785, 420, 375);
 

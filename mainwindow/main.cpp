@@ -1,8 +1,8 @@
 #include "mainwindow/modMainStartup.h"
 
-#include "services/CMessageHandler.h"
-#include "services/appinfo.h"
-#include "services/globals.h"
+#include "services/core/CMessageHandler.h"
+#include "services/core/appinfo.h"
+#include "services/core/globals.h"
 
 #include <QApplication>
 

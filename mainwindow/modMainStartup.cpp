@@ -1,22 +1,26 @@
 #include "mainwindow/modMainStartup.h"
 
 #include "mainwindow/frmMain.h"
+#include "mainwindow/modMain.h"
 
-#include "services/CMessageHandler.h"
-#include "services/appinfo.h"
-#include "services/exithook.h"
+#include "services/core/CMessageHandler.h"
+#include "services/core/appinfo.h"
+#include "services/core/exithook.h"
 #include "files/frmDir.h"
+#include "files/scanbars.h"
+#include "iconviews/ImageView.h"
 #include "files/filesglobals.h"
-#include "services/globals.h"
-#include "services/modIniUtil.h"
+#include "services/core/globals.h"
+#include "services/core/modIniUtil.h"
+#include "services/frmAbout.h"
 #include "services/modPrompt.h"
 #include "services/modUtil.h"
-#include "services/modUtilFile.h"
+#include "services/core/modUtilFile.h"
 #include "services/modUtilPos.h"
-#include "services/modUtil_2.h"
+#include "services/core/modUtil_2.h"
 #include "services/modVersion.h"
-#include "services/mousepointer.h"
-#include "services/vbruntime.h"
+#include "services/core/mousepointer.h"
+#include "services/core/vbruntime.h"
 
 #include "platform/fileops.h"
 #include "platform/registry.h"
@@ -154,6 +158,7 @@ void Main()
     bStartingUp = true;
     gMsgHandler = std::make_unique<CMessageHandler>();
     CMessageHandler::setAbnormalCloseHook([](const QString& source) { Cleanup(source); });
+    frmAbout::setCommandsList([] { ShowHelp(1); });
     computePixelSizes();
 
     QString path = sGetCC2Path();
@@ -208,7 +213,7 @@ void Main()
 
     auto* window = new frmMain;
     window->show();
-    if (QWidget* pool = window->findChild<QWidget*>(QStringLiteral("PoolImageView")))
+    if (ImageView* pool = window->poolFront().poolImageView())
         pool->setFocus();
 
     bStartingUp = false;

@@ -1,15 +1,14 @@
 #include "services/frmAbout.h"
 
-#include "services/appinfo.h"
+#include "services/core/appinfo.h"
 #include "services/drawnart.h"
 #include "services/modUtilPos.h"
 #include "services/modHelp.h"
-#include "services/modIniUtil.h"
-#include "services/modMain.h"
+#include "services/core/modIniUtil.h"
 #include "services/modMessage.h"
 #include "services/modUtilWeb.h"
 #include "services/twipsgeometry.h"
-#include "services/vbkeys.h"
+#include "services/core/vbkeys.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -247,7 +246,23 @@ void frmAbout::cmdAcknowledgements_Click()
     modHelp::RunHelp(QStringLiteral("Overview"), QStringLiteral("Acknowledgements"));
 }
 
-void frmAbout::cmdCommands_Click() { modMain::ShowHelp(1); }
+namespace {
+
+std::function<void()>& commandsList()
+{
+    static std::function<void()> show;
+    return show;
+}
+
+}  // namespace
+
+void frmAbout::setCommandsList(std::function<void()> show) { commandsList() = std::move(show); }
+
+void frmAbout::cmdCommands_Click()
+{
+    if (commandsList())
+        commandsList()();
+}
 
 void frmAbout::cmdLegal_Click()
 {

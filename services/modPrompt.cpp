@@ -1,7 +1,5 @@
 #include "services/modPrompt.h"
 
-#include "services/appinfo.h"
-
 #include "platform/winpath.h"
 
 #include <QApplication>
@@ -17,7 +15,6 @@ namespace modPrompt {
 namespace {
 
 struct Handlers {
-    MsgBoxHandler msgBox;
     ModalHandler modal;
     FileDialogHandler fileDialog;
 };
@@ -33,22 +30,32 @@ struct ButtonDef {
     int answer;
 };
 
+QMessageBox::StandardButton buttonOf(int answer)
+{
+    switch (answer) {
+    case vbCancel:
+        return QMessageBox::Cancel;
+    case vbAbort:
+        return QMessageBox::Abort;
+    case vbRetry:
+        return QMessageBox::Retry;
+    case vbIgnore:
+        return QMessageBox::Ignore;
+    case vbYes:
+        return QMessageBox::Yes;
+    case vbNo:
+        return QMessageBox::No;
+    default:
+        return QMessageBox::Ok;
+    }
+}
+
 QList<ButtonDef> buttonsFor(int style)
 {
-    switch (style & 15) {
-    case vbOKCancel:
-        return {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}};
-    case vbAbortRetryIgnore:
-        return {{QMessageBox::Abort, vbAbort}, {QMessageBox::Retry, vbRetry}, {QMessageBox::Ignore, vbIgnore}};
-    case vbYesNoCancel:
-        return {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}};
-    case vbYesNo:
-        return {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}};
-    case vbRetryCancel:
-        return {{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}};
-    default:
-        return {{QMessageBox::Ok, vbOK}};
-    }
+    QList<ButtonDef> defs;
+    for (const int answer : buttonAnswers(style))
+        defs.append({buttonOf(answer), answer});
+    return defs;
 }
 
 QMessageBox::Icon iconFor(int style)
@@ -106,26 +113,18 @@ QStringList qtFilters(const QString& filter)
     return out;
 }
 
-}  // namespace
-
-int firstButtonAnswer(int style) { return buttonsFor(style).first().answer; }
-
-int msgBox(const QString& text, int style, const QString& title)
+int showMessageBox(const MsgBoxCall& call)
 {
-    const QString shownTitle = title.isEmpty() ? services::appInfo().title : title;
-    if (handlers().msgBox)
-        return handlers().msgBox(MsgBoxCall{text, style, shownTitle});
-
+    const int style = call.style;
     QMessageBox box;
-    box.setWindowTitle(shownTitle);
-    box.setText(text);
+    box.setWindowTitle(call.title);
+    box.setText(call.text);
     box.setIcon(iconFor(style));
     const QList<ButtonDef> defs = buttonsFor(style);
     for (const ButtonDef& d : defs)
         box.addButton(d.button);
-    const int defaultIndex = (style & 0x300) >> 8;
-    const ButtonDef& defaultDef = defs.at(defaultIndex < defs.size() ? defaultIndex : 0);
-    box.setDefaultButton(defaultDef.button);
+    const int defaultAnswer = defaultButtonAnswer(style);
+    box.setDefaultButton(buttonOf(defaultAnswer));
     if (style & vbSystemModal)
         box.setWindowModality(Qt::ApplicationModal);
 
@@ -149,8 +148,13 @@ int msgBox(const QString& text, int style, const QString& title)
     // one, else the answer the box offered as its default.
     if (hasCancel(defs))
         return vbCancel;
-    return defaultDef.answer;
+    return defaultAnswer;
 }
+
+// Wherever this part of the seam is linked, the real box is the default.
+[[maybe_unused]] const bool kShowerInstalled = (setMsgBoxShower(&showMessageBox), true);
+
+}  // namespace
 
 int showModal(QDialog& dialog)
 {
@@ -198,7 +202,6 @@ QString fileDialog(const FileDialogCall& call, int* chosenFilter, QWidget* paren
     return plat::toWindows(dlg.selectedFiles().first());
 }
 
-void setMsgBoxHandler(MsgBoxHandler handler) { handlers().msgBox = std::move(handler); }
 void setModalHandler(ModalHandler handler) { handlers().modal = std::move(handler); }
 void setFileDialogHandler(FileDialogHandler handler) { handlers().fileDialog = std::move(handler); }
 

@@ -1,8 +1,9 @@
 #include "services/modUtilPos.h"
 
-#include "services/modIniUtil.h"
+#include "services/core/modIniUtil.h"
 #include "services/sysmetrics.h"
-#include "services/vbruntime.h"
+#include "services/twipsgeometry.h"
+#include "services/core/vbruntime.h"
 
 #include "platform/screen.h"
 
@@ -19,8 +20,6 @@ double tppX() { return double(plat::twipsPerPixelX()); }
 double tppY() { return double(plat::twipsPerPixelY()); }
 
 qint64 nearest(double x) { return qint64(vb::roundHalfEven(x)); }
-
-int toPixels(double twips, double tpp) { return int(vb::roundHalfEven(twips / tpp)); }
 
 QString formName(const QWidget& form, const QString& sName)
 {
@@ -169,13 +168,13 @@ TwipsRect formRect(const QWidget& form)
 
 void moveForm(QWidget& form, double left, double top)
 {
-    const QPoint p(toPixels(left, tppX()), toPixels(top, tppY()));
+    const QPoint p(services::pixelsX(left), services::pixelsY(top));
     form.move(form.isWindow() ? p + screenOrigin() : p);
 }
 
 void moveForm(QWidget& form, double left, double top, double width, double height)
 {
-    const QSize outer(qMax(0, toPixels(width, tppX())), qMax(0, toPixels(height, tppY())));
+    const QSize outer(qMax(0, services::pixelsX(width)), qMax(0, services::pixelsY(height)));
     // The outer size includes the window frame; the client area is what is left inside it.
     QSize frameExtra(0, 0);
     if (form.isWindow())

@@ -1,7 +1,7 @@
 // The image view's selection: keys, type-ahead, search, mouse presses and the focus look.
 #include "iconviews/tests/imageview_fixture.h"
 
-#include "services/vbkeys.h"
+#include "services/core/vbkeys.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "services/vbruntime.h"
+#include "services/core/vbruntime.h"
 
 #include <utility>
 #include <vector>
@@ -169,7 +169,8 @@ private slots:
         QCOMPARE(v.ImageCount(), 4);
         QCOMPARE(clicks.count(), 1);
         QCOMPARE(v.SelectedIndex(), 2);
-        QCOMPARE(ivtest::keysInOrder(v), (QStringList{"A", "B", "D", "E"}));
+        QCOMPARE(ivtest::keysInOrder(v),
+            (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("D"), QStringLiteral("E")}));
         QCOMPARE(fieldOf(v, 3, "IDX"), QStringLiteral("3"));
         QCOMPARE(fieldOf(v, 3, "ROW"), QStringLiteral("2"));
         QCOMPARE(fieldOf(v, 3, "COL"), QStringLiteral("1"));
@@ -196,10 +197,10 @@ private slots:
         QCOMPARE(clicks.count(), 0);
         v.setSelectedIndex(3);
         v.RemoveIcon(0);
-        QCOMPARE(ivtest::keysInOrder(v), (QStringList{"A", "B"}));
+        QCOMPARE(ivtest::keysInOrder(v), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
         QCOMPARE(v.SelectedIndex(), 2);  // kept within the count
         v.RemoveIcon(7);
-        QCOMPARE(ivtest::keysInOrder(v), QStringList{"A"});
+        QCOMPARE(ivtest::keysInOrder(v), QStringList{QStringLiteral("A")});
         clicks.clear();
         v.RemoveIcon(1);
         QCOMPARE(v.ImageCount(), 0);
@@ -267,17 +268,20 @@ private slots:
         ivtest::place(v, 600, 300);
         addNamed(v, {QStringLiteral("D"), QStringLiteral("b"), QStringLiteral("A"), QStringLiteral("c")});
         v.Quicksort();
-        QCOMPARE(ivtest::keysInOrder(v), (QStringList{"A", "B", "C", "D"}));
+        QCOMPARE(ivtest::keysInOrder(v),
+            (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")}));
         QCOMPARE(fieldOf(v, 2, "KEY"), QStringLiteral("b"));  // the key keeps its case
         QVERIFY(!v.bDescending());
         for (qint32 i = 1; i <= 4; ++i)
             QCOMPARE(fieldOf(v, i, "IDX"), QString::number(i));
         v.ReverseImageList();
         QVERIFY(v.bDescending());
-        QCOMPARE(ivtest::keysInOrder(v), (QStringList{"D", "C", "B", "A"}));
+        QCOMPARE(ivtest::keysInOrder(v),
+            (QStringList{QStringLiteral("D"), QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("A")}));
         v.SwapImages(1, 4);
         v.Quicksort();  // in the stored direction
-        QCOMPARE(ivtest::keysInOrder(v), (QStringList{"D", "C", "B", "A"}));
+        QCOMPARE(ivtest::keysInOrder(v),
+            (QStringList{QStringLiteral("D"), QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("A")}));
         QVERIFY(v.bDescending());
     }
 
@@ -288,9 +292,9 @@ private slots:
         ivtest::place(v, 600, 300);
         addNamed(v, {QStringLiteral("Same"), QStringLiteral("SAME")});
         v.BubbleSort(1, 2, false);
-        QCOMPARE(ivtest::bmpsInOrder(v), (QStringList{"B1", "B2"}));
+        QCOMPARE(ivtest::bmpsInOrder(v), (QStringList{QStringLiteral("B1"), QStringLiteral("B2")}));
         v.Quicksort();  // not stable: the pivot trades places with its equal
-        QCOMPARE(ivtest::bmpsInOrder(v), (QStringList{"B2", "B1"}));
+        QCOMPARE(ivtest::bmpsInOrder(v), (QStringList{QStringLiteral("B2"), QStringLiteral("B1")}));
     }
 
     void reverseTwiceRestores()
@@ -303,11 +307,15 @@ private slots:
         v.setSelectedIndex(2);
         QSignalSpy clicks(&v, &ImageView::Click);
         v.ReverseImageList();
-        QCOMPARE(ivtest::keysInOrder(v), (QStringList{"D", "B", "C", "A", "E"}));
+        QCOMPARE(ivtest::keysInOrder(v),
+            (QStringList{QStringLiteral("D"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("A"),
+                QStringLiteral("E")}));
         QCOMPARE(v.SelectedIndex(), 2);  // the index stays, now on another picture
         QCOMPARE(clicks.count(), 1);
         v.ReverseImageList();
-        QCOMPARE(ivtest::keysInOrder(v), (QStringList{"E", "A", "C", "B", "D"}));
+        QCOMPARE(ivtest::keysInOrder(v),
+            (QStringList{QStringLiteral("E"), QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("B"),
+                QStringLiteral("D")}));
         QVERIFY(!v.bDescending());
     }
 
@@ -319,7 +327,8 @@ private slots:
         addNamed(v, {QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("B")});
         QSignalSpy clicks(&v, &ImageView::Click);
         v.BubbleSort(1, v.ImageCount(), false);
-        QCOMPARE(ivtest::keysInOrder(v), (QStringList{"A", "B", "C", "D"}));
+        QCOMPARE(ivtest::keysInOrder(v),
+            (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")}));
         // One exchange forward (3, 4) and one back (2, 3): place 1 was never touched (a swap
         // writes MISSING into both places).
         QCOMPARE(fieldOf(v, 1, "MISSING"), QString());
@@ -338,7 +347,8 @@ private slots:
         addNamed(v, {QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("D")});
         QVERIFY(v.bAddIcon(
             QStringLiteral("#Icons\\New.bmp"), QString(), QString(), QStringLiteral("B"), QString(), true, true));
-        QCOMPARE(ivtest::keysInOrder(v), (QStringList{"A", "B", "C", "D"}));
+        QCOMPARE(ivtest::keysInOrder(v),
+            (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")}));
         QCOMPARE(v.SelectedIndex(), 4);
         QCOMPARE(v.sGetImgBmp(2), QStringLiteral("New"));
         QCOMPARE(fieldOf(v, 2, "IDX"), QStringLiteral("2"));

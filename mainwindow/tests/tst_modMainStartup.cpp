@@ -1,11 +1,12 @@
 #include "mainwindow/frmMain.h"
 #include "mainwindow/modMainStartup.h"
 
-#include "services/CMessageHandler.h"
+#include "services/core/CMessageHandler.h"
 #include "files/filesglobals.h"
 #include "files/frmDir.h"
-#include "services/globals.h"
-#include "services/modIniUtil.h"
+#include "services/core/globals.h"
+#include "services/core/modIniUtil.h"
+#include "services/frmAbout.h"
 #include "services/modPrompt.h"
 #include "services/modUtilPos.h"
 #include "testsupport/pebuilder.h"
@@ -74,6 +75,7 @@ struct Scene {
         modMain::setUnsavedChangeQuestions({}, {});
         modMain::resetExitForTests();
         CMessageHandler::setAbnormalCloseHook({});
+        frmAbout::setCommandsList({});
         gMsgHandler.reset();
         resetFilesGlobals();
     }
@@ -381,6 +383,22 @@ private slots:
         plat::setTwipsPerPixelForTests(12.0f, 12.0f);
         modMain::Main();
         QCOMPARE(QList<int>({TPPx1, TPPx2, TPPx3, TPPx4, TPPx5}), QList<int>({12, 24, 36, 48, 60}));
+    }
+
+    void startUpGivesTheAboutBoxTheCommandsList()
+    {
+        Scene s;
+        s.registry(QStringLiteral("host.user.reg"), QString());
+        modMain::Main();
+        QString shown;
+        s.prompts.onModal = [&](QDialog& d) {
+            shown = d.windowTitle();
+            d.reject();
+            return int(QDialog::Rejected);
+        };
+        frmAbout about;
+        QTest::mouseClick(about.cmdCommands, Qt::LeftButton);
+        QCOMPARE(shown, QStringLiteral("Quorvane Commands List"));
     }
 
     void theExitAsksAboutUnsavedChanges()

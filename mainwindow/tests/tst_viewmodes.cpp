@@ -1,8 +1,8 @@
-#include "services/CMessageHandler.h"
+#include "services/core/CMessageHandler.h"
 #include "iconviews/IconBar.h"
 #include "mainwindow/frmMain.h"
-#include "services/globals.h"
-#include "services/modIniUtil.h"
+#include "services/core/globals.h"
+#include "services/core/modIniUtil.h"
 #include "mainwindow/modMainViews.h"
 #include "testsupport/qvtest.h"
 

@@ -1,4 +1,4 @@
-#include "services/modIniUtil.h"
+#include "services/core/modIniUtil.h"
 #include "services/modUtilPos.h"
 #include "testsupport/qvtest.h"
 #include "services/sysmetrics.h"
@@ -159,9 +159,15 @@ private slots:
         const QByteArray stored("frmMainWindowState=0\r\nfrmMainLeft=1500\r\nfrmMainTop=3000\r\n"
                                 "frmMainWidth=6000\r\nfrmMainHeight=4500\r\n");
         // 1000 twips is no whole pixel: the window stands at 67 pixels, 1005 twips.
-        QTest::newRow("defaults") << QByteArray() << false << QStringList{"3270", "1005", "9255", "8310"};
-        QTest::newRow("stored") << stored << false << QStringList{"1500", "3000", "6000", "4500"};
-        QTest::newRow("stored, restored while shown") << stored << true << QStringList{"1500", "3000", "6000", "4500"};
+        QTest::newRow("defaults") << QByteArray() << false
+                                  << QStringList{QStringLiteral("3270"), QStringLiteral("1005"), QStringLiteral("9255"),
+                                         QStringLiteral("8310")};
+        QTest::newRow("stored") << stored << false
+                                << QStringList{QStringLiteral("1500"), QStringLiteral("3000"), QStringLiteral("6000"),
+                                       QStringLiteral("4500")};
+        QTest::newRow("stored, restored while shown") << stored << true
+                                                      << QStringList{QStringLiteral("1500"), QStringLiteral("3000"),
+                                                             QStringLiteral("6000"), QStringLiteral("4500")};
     }
     void aRestoredWindowSavesWhatItWasGiven()
     {

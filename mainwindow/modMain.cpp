@@ -1,9 +1,9 @@
-#include "services/modMain.h"
+#include "mainwindow/modMain.h"
 
-#include "services/CMessageHandler.h"
-#include "services/appinfo.h"
+#include "services/core/CMessageHandler.h"
+#include "services/core/appinfo.h"
 #include "services/modMessage.h"
-#include "services/vbruntime.h"
+#include "services/core/vbruntime.h"
 
 #include "platform/screen.h"
 
@@ -13,12 +13,10 @@
 namespace modMain {
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
-
 QString repeat(const QString& s, qint16 count) { return count > 0 ? s.repeated(count) : QString(); }
 
 // Forty em dashes and a line end.
-QString separator() { return QString(40, QChar(0x2014)) + kCrLf; }
+QString separator() { return QString(40, QChar(0x2014)) + vb::vbCrLf; }
 
 struct Row {
     const char* leftKey;
@@ -50,7 +48,7 @@ QString sFormatHelpLine(const QString& sKey, qint16 nTabsAfterKey, const QString
 {
     const QString tab = QStringLiteral("\t");
     return repeat(tab, nTabsBefore) + sKey + QLatin1Char(':') + repeat(tab, nTabsAfterKey) + sText
-        + repeat(tab, nTabsAfter) + repeat(kCrLf, nLineEnds);
+        + repeat(tab, nTabsAfter) + repeat(vb::vbCrLf, nLineEnds);
 }
 
 QString sCommandsListText()
@@ -77,12 +75,13 @@ QString sCommandsListText()
     s += separator();
     s += row({"Ctrl+Alt+I", 1, "Load INI file", 3, "Ctrl+Alt+G", 1, "Load Log file"});
     s += separator();
-    s += QStringLiteral("Drag-n-Drop with Shift key to copy a button image only from one button to another") + kCrLf;
-    s += QStringLiteral("Drag-n-Drop with Alt key to copy button text only from one button to another") + kCrLf;
+    s += QStringLiteral("Drag-n-Drop with Shift key to copy a button image only from one button to another")
+        + vb::vbCrLf;
+    s += QStringLiteral("Drag-n-Drop with Alt key to copy button text only from one button to another") + vb::vbCrLf;
     s += separator();
-    s += QStringLiteral("Right-Click many objects to get a context menu") + kCrLf;
+    s += QStringLiteral("Right-Click many objects to get a context menu") + vb::vbCrLf;
     s += separator();
-    s += QStringLiteral("Delete permanently removes a command from the Command List") + kCrLf;
+    s += QStringLiteral("Delete permanently removes a command from the Command List") + vb::vbCrLf;
     s += QStringLiteral("Ctrl+X temporarily removes a command from the Command List");
     return s;
 }

@@ -1,6 +1,6 @@
-#include "services/CMessageHandler.h"
-#include "services/globals.h"
-#include "services/modIniUtil.h"
+#include "services/core/CMessageHandler.h"
+#include "services/core/globals.h"
+#include "services/core/modIniUtil.h"
 #include "testsupport/qvtest.h"
 
 #include "platform/fileops.h"

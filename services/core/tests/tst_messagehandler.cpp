@@ -1,6 +1,6 @@
-#include "services/CMessageHandler.h"
-#include "services/appinfo.h"
-#include "services/globals.h"
+#include "services/core/CMessageHandler.h"
+#include "services/core/appinfo.h"
+#include "services/core/globals.h"
 #include "testsupport/qvtest.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "services/modUtil_2.h"
+#include "services/core/modUtil_2.h"
 
-#include "services/vbruntime.h"
+#include "services/core/vbruntime.h"
 
 namespace modUtil_2 {
 

@@ -1,4 +1,4 @@
-#include "services/appinfo.h"
+#include "services/core/appinfo.h"
 
 #include "platform/winpath.h"
 

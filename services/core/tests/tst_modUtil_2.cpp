@@ -1,5 +1,4 @@
-#include "services/modMain.h"
-#include "services/modUtil_2.h"
+#include "services/core/modUtil_2.h"
 
 #include <QtTest>
 
@@ -216,13 +215,6 @@ private slots:
         QCOMPARE(sStripAllChar(s5, QStringLiteral("-_")), QStringLiteral("ab_c"));
         QString s6 = QStringLiteral("   ");
         QCOMPARE(sStripAllChar(s6, QStringLiteral("a")), QString());
-    }
-
-    void countChar()
-    {
-        QCOMPARE(modMain::nCountChar(QStringLiteral("C:\\a\\b"), QStringLiteral("\\")), qint16(2));
-        QCOMPARE(modMain::nCountChar(QString(), QStringLiteral("\\")), qint16(0));
-        QCOMPARE(modMain::nCountChar(QStringLiteral("aaa"), QStringLiteral("aa")), qint16(0));
     }
 };
 

@@ -1,4 +1,4 @@
-#include "services/vbruntime.h"
+#include "services/core/vbruntime.h"
 
 #include <QtTest>
 

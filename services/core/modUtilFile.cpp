@@ -1,8 +1,8 @@
-#include "services/modUtilFile.h"
+#include "services/core/modUtilFile.h"
 
-#include "services/CMessageHandler.h"
-#include "services/modPrompt.h"
-#include "services/modUtil_2.h"
+#include "services/core/CMessageHandler.h"
+#include "services/core/msgbox.h"
+#include "services/core/modUtil_2.h"
 
 #include "platform/fileops.h"
 

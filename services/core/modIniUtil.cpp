@@ -1,11 +1,11 @@
-#include "services/modIniUtil.h"
+#include "services/core/modIniUtil.h"
 
-#include "services/CMessageHandler.h"
-#include "services/appinfo.h"
-#include "services/modPrompt.h"
-#include "services/modUtil_2.h"
-#include "services/modUtilFile.h"
-#include "services/vbruntime.h"
+#include "services/core/CMessageHandler.h"
+#include "services/core/appinfo.h"
+#include "services/core/msgbox.h"
+#include "services/core/modUtil_2.h"
+#include "services/core/modUtilFile.h"
+#include "services/core/vbruntime.h"
 
 #include "platform/fileops.h"
 #include "platform/profile.h"

@@ -8,6 +8,9 @@
 // on every machine.
 namespace vb {
 
+// The line end of every text the program writes or shows: host files, the log, messages.
+inline constexpr QLatin1StringView vbCrLf("\r\n");
+
 // Round half to even, as the host's conversions to whole numbers do.
 double roundHalfEven(double x);
 

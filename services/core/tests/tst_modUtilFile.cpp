@@ -1,4 +1,4 @@
-#include "services/modUtilFile.h"
+#include "services/core/modUtilFile.h"
 #include "testsupport/qvtest.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "services/exithook.h"
+#include "services/core/exithook.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "services/vbkeys.h"
+#include "services/core/vbkeys.h"
 
 #include <QKeyEvent>
 #include <QtTest>

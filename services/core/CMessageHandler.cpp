@@ -1,12 +1,12 @@
-#include "services/CMessageHandler.h"
+#include "services/core/CMessageHandler.h"
 
-#include "services/appinfo.h"
-#include "services/exithook.h"
-#include "services/globals.h"
-#include "services/modIniUtil.h"
-#include "services/modPrompt.h"
-#include "services/mousepointer.h"
-#include "services/vbruntime.h"
+#include "services/core/appinfo.h"
+#include "services/core/exithook.h"
+#include "services/core/globals.h"
+#include "services/core/modIniUtil.h"
+#include "services/core/msgbox.h"
+#include "services/core/mousepointer.h"
+#include "services/core/vbruntime.h"
 
 #include "platform/fileops.h"
 #include "platform/shell.h"
@@ -15,8 +15,6 @@
 #include <QDebug>
 
 namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
 
 std::function<void(const QString&)>& abnormalCloseHook()
 {
@@ -37,7 +35,7 @@ CMessageHandler::CMessageHandler()
     gsTitle = gsAppName + a.title + QLatin1Char(' ') + services::versionText();
     MakeLogFilename();
     LogFile(beginLine());
-    LogFile(QLatin1Char('[') + stamp() + QStringLiteral("] ") + gsAppName + QLatin1Char(' ') + gsTitle + kCrLf
+    LogFile(QLatin1Char('[') + stamp() + QStringLiteral("] ") + gsAppName + QLatin1Char(' ') + gsTitle + vb::vbCrLf
         + QStringLiteral("Initialize ") + a.title + QStringLiteral(" - ") + a.exeName + QStringLiteral(".exe"));
 }
 
@@ -51,7 +49,7 @@ CMessageHandler::~CMessageHandler()
     if (m_quiet || m_closedAbnormally)
         return;
     LogMessageBrief(QStringLiteral("Close Application - ") + services::appInfo().exeName + QStringLiteral(".exe"));
-    LogFile(endLine() + kCrLf);
+    LogFile(endLine() + vb::vbCrLf);
 }
 
 CMessageHandler& msgHandler()
@@ -110,8 +108,8 @@ void CMessageHandler::LogFile(const QString& sMsg)
 
 void CMessageHandler::LogMessage(const QString& sInputStr)
 {
-    m_lastText = kCrLf + QLatin1Char('[') + stamp() + QStringLiteral("] ") + gsAppName + QLatin1Char(' ') + gsTitle
-        + kCrLf + sInputStr;
+    m_lastText = vb::vbCrLf + QLatin1Char('[') + stamp() + QStringLiteral("] ") + gsAppName + QLatin1Char(' ') + gsTitle
+        + vb::vbCrLf + sInputStr;
     LogFile(m_lastText);
 }
 
@@ -123,12 +121,12 @@ void CMessageHandler::LogMessageBrief(const QString& sInputStr)
 
 void CMessageHandler::ErrorHandlerLog(const plat::VbError& error, const QString& Source, const QString& InputStr)
 {
-    QString head = kCrLf + QLatin1Char('[') + stamp() + QStringLiteral("] ") + gsAppName + gsTitle
+    QString head = vb::vbCrLf + QLatin1Char('[') + stamp() + QStringLiteral("] ") + gsAppName + gsTitle
         + QStringLiteral(": ") + QStringLiteral(" Location [") + Source + QLatin1Char(']');
     if (error.line() != 0)
         head += QStringLiteral(" Line#") + QString::number(error.line());
-    m_lastText = head + kCrLf + error.description() + kCrLf + InputStr + kCrLf + QStringLiteral("   ==Error Code [")
-        + QString::number(error.number()) + QStringLiteral("] ");
+    m_lastText = head + vb::vbCrLf + error.description() + vb::vbCrLf + InputStr + vb::vbCrLf
+        + QStringLiteral("   ==Error Code [") + QString::number(error.number()) + QStringLiteral("] ");
     LogFile(m_lastText);
 }
 
@@ -140,7 +138,7 @@ int CMessageHandler::Message(const QString& MsgStr, int nButtons, const QString&
 int CMessageHandler::MessageAndLogBrief(const QString& MsgStr, int nButtons, const QString& sTitle)
 {
     const int answer = Message(MsgStr, nButtons, sTitle);
-    LogMessageBrief(QString(MsgStr).replace(kCrLf, QStringLiteral(" ")));
+    LogMessageBrief(QString(MsgStr).replace(vb::vbCrLf, QStringLiteral(" ")));
     return answer;
 }
 
@@ -156,8 +154,8 @@ int CMessageHandler::ErrorHandler(
     QString report = QStringLiteral("Location   [") + Source + QLatin1Char(']');
     if (error.line() != 0)
         report += QStringLiteral(" Line#") + QString::number(error.line());
-    report += kCrLf + kCrLf + error.description() + kCrLf + QStringLiteral("Error Code [")
-        + QString::number(error.number()) + QStringLiteral("] ") + kCrLf + InputStr + kCrLf + kCrLf
+    report += vb::vbCrLf + vb::vbCrLf + error.description() + vb::vbCrLf + QStringLiteral("Error Code [")
+        + QString::number(error.number()) + QStringLiteral("] ") + vb::vbCrLf + InputStr + vb::vbCrLf + vb::vbCrLf
         + QStringLiteral("Continue program? ");
     LogMessage(report);
     m_lastText = report;
@@ -168,7 +166,7 @@ int CMessageHandler::ErrorHandler(
     const int answer = modPrompt::msgBox(report, style, title);
     if (answer == modPrompt::vbNo) {
         LogMessage(QStringLiteral("Abnormal Close Application"));
-        LogFile(endLine() + kCrLf);
+        LogFile(endLine() + vb::vbCrLf);
         m_closedAbnormally = true;
         if (abnormalCloseHook())
             abnormalCloseHook()(Source + QStringLiteral(" CMessageHandler.ErrorHandler"));

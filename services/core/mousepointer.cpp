@@ -1,5 +1,6 @@
-#include "services/mousepointer.h"
+#include "services/core/mousepointer.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 
 namespace services {

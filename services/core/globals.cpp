@@ -1,7 +1,7 @@
-#include "services/globals.h"
+#include "services/core/globals.h"
 
-#include "services/CMessageHandler.h"
-#include "services/vbruntime.h"
+#include "services/core/CMessageHandler.h"
+#include "services/core/vbruntime.h"
 
 #include "platform/screen.h"
 
