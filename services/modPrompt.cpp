@@ -151,10 +151,9 @@ int showMessageBox(const MsgBoxCall& call)
     return defaultAnswer;
 }
 
-// Wherever this part of the seam is linked, the real box is the default.
-[[maybe_unused]] const bool kShowerInstalled = (setMsgBoxShower(&showMessageBox), true);
-
 }  // namespace
+
+void installMessageBox() { setMsgBoxShower(&showMessageBox); }
 
 int showModal(QDialog& dialog)
 {

@@ -15,6 +15,10 @@ class QWidget;
 // the widget-free part of the seam; this part shows the real one.
 namespace modPrompt {
 
+// Makes the real message box the one msgBox shows. Every program that links these services
+// runs it before main (modPromptInstall.cpp), so no program depends on calling it.
+void installMessageBox();
+
 // Runs a dialog modally and returns its result.
 int showModal(QDialog& dialog);
 

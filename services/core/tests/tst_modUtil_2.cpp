@@ -118,10 +118,9 @@ private slots:
                                               << "PATH"
                                               << ";"
                                               << "#\\a.bmp";
-        QTest::newRow("command ends at a backtick") << "CMD:a;b" + bt + "BMPPATH:p;"
-                                                    << "CMD" << bt << "a;b";
-        QTest::newRow("long tag") << QString(40000, QLatin1Char('x')) + "TIP:far;"
-                                  << "TIP"
+        QTest::newRow("command ends at a backtick")
+            << QStringLiteral("CMD:a;b") + bt + QStringLiteral("BMPPATH:p;") << "CMD" << bt << "a;b";
+        QTest::newRow("long tag") << QString(40000, QLatin1Char('x')) + QStringLiteral("TIP:far;") << "TIP"
                                   << ";"
                                   << "far";
     }
@@ -158,9 +157,8 @@ private slots:
                                   << "New"
                                   << ";"
                                   << "KEY:A;TIP:New;BMP:b;";
-        QTest::newRow("command") << "TIP:t;CMD:a;b" + bt + "BMPPATH:p;"
-                                 << "CMD"
-                                 << "x;y" << bt << "TIP:t;CMD:x;y" + bt + "BMPPATH:p;";
+        QTest::newRow("command") << QStringLiteral("TIP:t;CMD:a;b") + bt + QStringLiteral("BMPPATH:p;") << "CMD"
+                                 << "x;y" << bt << QStringLiteral("TIP:t;CMD:x;y") + bt + QStringLiteral("BMPPATH:p;");
         QTest::newRow("first occurrence") << "KEY:SETTIP:x;TIP:y;"
                                           << "TIP"
                                           << "z"
@@ -194,7 +192,7 @@ private slots:
     {
         const QString tag = setTagValue(setTagValue(QString(), QStringLiteral("CMD"), QStringLiteral("LINE;;")),
             QStringLiteral("TIP"), QStringLiteral("Line"));
-        QCOMPARE(tag, "CMD:LINE;;" + bt + "TIP:Line;");
+        QCOMPARE(tag, QStringLiteral("CMD:LINE;;") + bt + QStringLiteral("TIP:Line;"));
         QCOMPARE(tagValue(tag, QStringLiteral("CMD")), QStringLiteral("LINE;;"));
         QCOMPARE(tagValue(tag, QStringLiteral("TIP")), QStringLiteral("Line"));
     }
