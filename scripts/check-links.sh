@@ -47,6 +47,7 @@ inclosure() { case " $CLOSURE " in *" $1 "*) return 0 ;; esac; return 1; }
 
 for entry in $FORBIDDEN; do
   target=${entry%%=*} archive=${entry#*=}
+  [ -f "$archive" ] || fail "no library file $archive"
   inclosure "$target" && fail "links $target"
   strong "$archive" > "$work/theirs"
   hit=$(comm -12 "$work/touched" "$work/theirs" | head -n 1)
@@ -55,6 +56,7 @@ done
 
 for entry in $REQUIRED; do
   target=${entry%%=*} archive=${entry#*=}
+  [ -f "$archive" ] || fail "no library file $archive"
   inclosure "$target" || fail "does not link $target"
   strong "$archive" > "$work/theirs"
   [ -n "$(comm -12 "$work/defined" "$work/theirs" | head -n 1)" ] || fail "links $target but uses nothing of it"
