@@ -29,6 +29,8 @@ struct Seen {
     bool closeButton = true;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    QWidget* owner = nullptr;
+    Qt::WindowFlags flags;
 };
 
 // Runs the real box once the modal loop has started, then acts on it.
@@ -42,6 +44,8 @@ int runBox(int style, const std::function<void(QMessageBox*, Seen&)>& act, Seen&
         seen.closeButton = box->windowFlags().testFlag(Qt::WindowCloseButtonHint);
         seen.icon = box->icon();
         seen.defaultButton = box->standardButton(box->defaultButton());
+        seen.owner = box->parentWidget();
+        seen.flags = box->windowFlags();
         act(box, seen);
     });
     // Should the box stay open (not found, or a button not clicked), end it rather than
@@ -189,6 +193,46 @@ private slots:
             style, [](QMessageBox* box, Seen&) { box->buttons().first()->click(); }, seen);
         QVERIFY(seen.opened);
         QCOMPARE(int(seen.icon), icon);
+    }
+
+    void theBoxBelongsToTheWindowInFrontAndIsADialog_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<bool>("closeButton");
+        QTest::newRow("ok only") << int(vbExclamation) << true;
+        QTest::newRow("yes/no/cancel") << int(vbYesNoCancel) << true;
+        QTest::newRow("error report") << (vbSystemModal + vbCritical + vbYesNo) << false;
+    }
+    void theBoxBelongsToTheWindowInFrontAndIsADialog()
+    {
+        QFETCH(int, style);
+        QFETCH(bool, closeButton);
+        QWidget window;
+        window.setObjectName(QStringLiteral("frmMain"));
+        window.setGeometry(300, 200, 400, 300);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        Seen seen;
+        runBox(
+            style, [](QMessageBox* box, Seen&) { box->buttons().first()->click(); }, seen);
+        QVERIFY(seen.opened);
+        QCOMPARE(seen.owner, &window);
+        QCOMPARE(seen.flags & Qt::WindowType_Mask, Qt::Dialog);
+        QVERIFY(seen.flags.testFlag(Qt::CustomizeWindowHint));
+        QVERIFY(seen.flags.testFlag(Qt::WindowTitleHint));
+        QVERIFY(!seen.flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!seen.flags.testFlag(Qt::WindowMaximizeButtonHint));
+        QCOMPARE(seen.flags.testFlag(Qt::WindowCloseButtonHint), closeButton);
+    }
+
+    void withNoWindowInFrontTheBoxHasNoOwner()
+    {
+        Seen seen;
+        runBox(
+            vbInformation, [](QMessageBox* box, Seen&) { box->buttons().first()->click(); }, seen);
+        QVERIFY(seen.opened);
+        QCOMPARE(seen.owner, nullptr);
     }
 };
 
