@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QFile>
 #include <QLabel>
+#include <QProcess>
 #include <QRegion>
 #include <QtTest>
 
@@ -351,6 +352,23 @@ private slots:
         QCOMPARE(w.shown(), QList<int>({0, 1, 2, 3, 5, 6}));
         QCOMPARE(w.storedView(), QStringLiteral("CC2"));
         QVERIFY(w.prompts.boxes.isEmpty());
+    }
+
+    // The prefix the run script makes for the demo host docks the bars as a host would.
+    void theDemoPrefixDocksTheBars()
+    {
+        Window w;
+        QProcess script;
+        script.start(QStringLiteral("bash"),
+            {QStringLiteral(QV_SOURCE_DIR "/scripts/demo-prefix.sh"), w.pf.prefix(),
+                QStringLiteral(QV_SOURCE_DIR "/demo/CC2")});
+        QVERIFY(script.waitForFinished(30000));
+        QCOMPARE(script.exitCode(), 0);
+        modMain::GetAndSetCC2IconBarAlignment();
+        QVERIFY(w.prompts.boxes.isEmpty());
+        QCOMPARE(giBarAlign, Codes({1, 1, 2, 2, 3, 3, 0, 4}));
+        QCOMPARE(w.shown(), QList<int>({0, 1, 2, 3, 4, 5, 7}));
+        QCOMPARE(w.status(), QStringLiteral("View: CC2"));
     }
 
     void cc2WithoutTheHostShowsOneBox()
