@@ -107,12 +107,15 @@ QStringList qtFilters(const QString& filter)
 }
 
 // The window a box opened now belongs to: the modal dialog in front, else the active
-// window. A box opened while no window of the program is active has no owner.
+// window. A box opened while no window of the program is active has no owner; nor has one
+// in front of a disabled window (the main window during a scan, a splash), as the box
+// would be disabled with it and could not be answered.
 QWidget* ownerWindow()
 {
-    if (QWidget* modal = QApplication::activeModalWidget())
-        return modal;
-    return QApplication::activeWindow();
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w)
+        w = QApplication::activeWindow();
+    return w && w->isEnabled() ? w : nullptr;
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ struct Seen {
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
     QWidget* owner = nullptr;
     Qt::WindowFlags flags;
+    bool enabled = false;
 };
 
 // Runs the real box once the modal loop has started, then acts on it.
@@ -46,6 +47,7 @@ int runBox(int style, const std::function<void(QMessageBox*, Seen&)>& act, Seen&
         seen.defaultButton = box->standardButton(box->defaultButton());
         seen.owner = box->parentWidget();
         seen.flags = box->windowFlags();
+        seen.enabled = box->isEnabled();
         act(box, seen);
     });
     // Should the box stay open (not found, or a button not clicked), end it rather than
@@ -224,6 +226,7 @@ private slots:
         QVERIFY(!seen.flags.testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(!seen.flags.testFlag(Qt::WindowMaximizeButtonHint));
         QCOMPARE(seen.flags.testFlag(Qt::WindowCloseButtonHint), closeButton);
+        QVERIFY(seen.enabled);
     }
 
     void withNoWindowInFrontTheBoxHasNoOwner()
@@ -233,6 +236,23 @@ private slots:
             vbInformation, [](QMessageBox* box, Seen&) { box->buttons().first()->click(); }, seen);
         QVERIFY(seen.opened);
         QCOMPARE(seen.owner, nullptr);
+    }
+
+    // The main window is disabled while a scan runs; a box of the scan must still answer.
+    void aDisabledWindowInFrontIsNoOwner()
+    {
+        QWidget window;
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.setEnabled(false);
+        Seen seen;
+        const int answer = runBox(
+            vbYesNo, [](QMessageBox* box, Seen&) { box->button(QMessageBox::No)->click(); }, seen);
+        QVERIFY(seen.opened);
+        QCOMPARE(seen.owner, nullptr);
+        QVERIFY(seen.enabled);
+        QCOMPARE(answer, int(vbNo));
     }
 };
 
