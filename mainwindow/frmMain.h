@@ -67,6 +67,9 @@ private:
     void Form_Load();
     bool Form_QueryUnload();
     void createViewMenu();
+    // The bar area's minimum size: the least middle and that many bars docked across
+    // (left and right) and along (top and bottom).
+    void keepRoomFor(int barsAcross, int barsAlong);
 
     QWidget* m_barArea = nullptr;
     QLabel* m_viewPanel = nullptr;
