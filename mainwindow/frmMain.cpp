@@ -223,8 +223,6 @@ void frmMain::AlignBars(bool bVisible)
 
 void frmMain::keepRoomFor(int barsAcross, int barsAlong)
 {
-    const float tx = plat::twipsPerPixelX();
-    const float ty = plat::twipsPerPixelY();
     const qint32 Tx = cc2IconBar[0]->ButtonWidth() + 60;
     const qint32 Ty = cc2IconBar[0]->ButtonHeight() + 60;
     // The window's layout turns this into the window's own minimum size, menu and status
