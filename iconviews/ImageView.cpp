@@ -83,16 +83,22 @@ public:
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
+    // The view's destructor cuts the viewport loose before the view's members go: the
+    // viewport outlives them (~QWidget deletes the children later) and still receives
+    // events then, the focus leaving it first.
+    void detach() { m_view = nullptr; }
+
 protected:
     void paintEvent(QPaintEvent* event) override
     {
         QPainter p(this);
-        m_view->paintViewport(p, event->rect());
+        if (m_view)
+            m_view->paintViewport(p, event->rect());
     }
     void keyPressEvent(QKeyEvent* event) override
     {
         const int code = vbkeys::keyCode(*event);
-        if (code == 0) {
+        if (code == 0 || !m_view) {
             event->ignore();
             return;
         }
@@ -102,27 +108,45 @@ protected:
     void focusInEvent(QFocusEvent* event) override
     {
         QWidget::focusInEvent(event);
-        if (event->reason() != Qt::PopupFocusReason)
+        if (m_view && event->reason() != Qt::PopupFocusReason)
             m_view->viewportGotFocus();
     }
     void focusOutEvent(QFocusEvent* event) override
     {
         QWidget::focusOutEvent(event);
-        if (event->reason() != Qt::PopupFocusReason)
+        if (m_view && event->reason() != Qt::PopupFocusReason)
             m_view->viewportLostFocus();
     }
     void mousePressEvent(QMouseEvent* event) override
     {
-        m_view->viewportMouseDown(event->button(), event->position().toPoint());
+        if (m_view)
+            m_view->viewportMouseDown(event->button(), event->position().toPoint());
     }
     void mouseMoveEvent(QMouseEvent* event) override
     {
-        m_view->viewportMouseMove(event->buttons(), event->position().toPoint());
+        if (m_view)
+            m_view->viewportMouseMove(event->buttons(), event->position().toPoint());
     }
-    void mouseReleaseEvent(QMouseEvent*) override { m_view->m_pressIndex = 0; }
-    void dragEnterEvent(QDragEnterEvent* event) override { m_view->viewportDragOver(event); }
-    void dragMoveEvent(QDragMoveEvent* event) override { m_view->viewportDragOver(event); }
-    void dropEvent(QDropEvent* event) override { m_view->viewportDrop(event); }
+    void mouseReleaseEvent(QMouseEvent*) override
+    {
+        if (m_view)
+            m_view->m_pressIndex = 0;
+    }
+    void dragEnterEvent(QDragEnterEvent* event) override { dragMoveEvent(event); }
+    void dragMoveEvent(QDragMoveEvent* event) override
+    {
+        if (m_view)
+            m_view->viewportDragOver(event);
+        else
+            event->ignore();
+    }
+    void dropEvent(QDropEvent* event) override
+    {
+        if (m_view)
+            m_view->viewportDrop(event);
+        else
+            event->ignore();
+    }
 
 private:
     ImageView* m_view;
@@ -150,7 +174,7 @@ ImageView::ImageView(QWidget* parent) : QWidget(parent)
     InitView();
 }
 
-ImageView::~ImageView() = default;
+ImageView::~ImageView() { static_cast<ImageViewPort*>(m_picPoolView)->detach(); }
 
 // ---------------------------------------------------------------------------------------
 // Model, tags and properties
