@@ -3,6 +3,7 @@
 #include "services/twipsgeometry.h"
 
 #include <QPainter>
+#include <QStaticText>
 
 // The view paints the records in sight: a label (the selected one marked) and a picture in
 // a frame, sunken when selected.
@@ -22,12 +23,12 @@ void ImageView::paintViewport(QPainter& p, const QRect& dirty) const
         if (e.labelVisible) {
             const QRect r = toPx(QRect(e.labelLeft, m_model.labelTop(i), e.labelWidth, e.labelHeight));
             if (r.intersects(dirty)) {
-                QColor text = pal.color(QPalette::WindowText);
+                QColor ink = pal.color(QPalette::WindowText);
                 if (e.look == LabelLook::SelectedFocus) {
                     p.fillRect(r, pal.color(QPalette::Highlight));
-                    text = pal.color(QPalette::Base);
+                    ink = pal.color(QPalette::Base);
                 } else if (e.look == LabelLook::SelectedNoFocus) {
-                    text = pal.color(QPalette::Highlight);
+                    ink = pal.color(QPalette::Highlight);
                 }
                 if (e.look != LabelLook::Plain) {
                     p.setPen(pal.color(QPalette::WindowText));
@@ -35,8 +36,17 @@ void ImageView::paintViewport(QPainter& p, const QRect& dirty) const
                 }
                 p.save();
                 p.setClipRect(r.adjusted(1, 1, -1, -1));
-                p.setPen(text);
-                p.drawText(r.adjusted(2, 0, -1, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, e.caption);
+                p.setPen(ink);
+                // The caption is laid out once and kept with the picture; a scroll only
+                // moves it.
+                QStaticText& text = e.captionText;
+                if (text.text() != e.caption) {
+                    text.setTextFormat(Qt::PlainText);
+                    text.setText(e.caption);
+                    text.prepare(p.transform(), p.font());
+                }
+                const QRectF box = r.adjusted(2, 0, -1, 0);
+                p.drawStaticText(QPointF(box.left(), box.top() + (box.height() - text.size().height()) / 2), text);
                 p.restore();
             }
         }

@@ -30,6 +30,72 @@ QString withPictureFields(QString tag, const QString& from)
     return tag;
 }
 
+// The picture fields an exchange moves, with the mark that ends each value.
+struct PictureField {
+    QStringView name;
+    QChar end;
+};
+constexpr PictureField kPictureFields[] = {{u"KEY:", u';'}, {u"BMP:", u';'}, {u"BMPPATH:", u';'}, {u"DLL:", u';'},
+    {u"TIP:", u';'}, {u"CMD:", u'`'}, {u"MISSING:", u';'}};
+
+qsizetype occurrences(QStringView text, QStringView name)
+{
+    qsizetype n = 0;
+    for (qsizetype p = text.indexOf(name); p >= 0; p = text.indexOf(name, p + 1))
+        ++n;
+    return n;
+}
+
+// Whether an exchange treats this tag as plain fields: each picture field at most once,
+// where a field starts and ended by its mark, its name nowhere else (not inside another
+// value, not as the tail of a host field), the tag ending with a field's end, and a DLL
+// value that reads the same once written as a number. Exchanges between such tags move
+// each picture's fields unchanged but for that number: a picture's key and fields after
+// any number of exchanges are those it started with, and a place's tag after any number
+// is the one a single exchange from its first tag would give.
+bool plainTag(const QString& tag)
+{
+    if (!tag.isEmpty() && tag.back() != u';' && tag.back() != u'`')
+        return false;
+    qsizetype at[std::size(kPictureFields)];
+    std::fill(std::begin(at), std::end(at), qsizetype(-1));
+    const QStringView t(tag);
+    qsizetype pos = 0;
+    while (pos < t.size()) {
+        const QStringView rest = t.mid(pos);
+        qsizetype end = -1;
+        size_t f = 0;
+        for (; f < std::size(kPictureFields); ++f)
+            if (rest.startsWith(kPictureFields[f].name))
+                break;
+        if (f < std::size(kPictureFields)) {
+            if (at[f] >= 0)
+                return false;
+            at[f] = pos;
+            end = t.indexOf(kPictureFields[f].end, pos + kPictureFields[f].name.size());
+            if (end < 0)
+                return false;
+        } else {
+            end = t.indexOf(u';', pos);
+            if (end < 0)
+                return false;
+        }
+        pos = end + 1;
+    }
+    for (size_t f = 0; f < std::size(kPictureFields); ++f)
+        if (occurrences(t, kPictureFields[f].name) != (at[f] >= 0 ? 1 : 0))
+            return false;
+    if (at[3] >= 0) {
+        const QStringView dll = fieldValue(t, u"DLL:", u';');
+        if (dll != u"0" && dll != u"1") {
+            const QString once = QString::number(vb::val(dll.toString()), 'g', 15);
+            if (QString::number(vb::val(once), 'g', 15) != once)
+                return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 ImageViewModel::ImageViewModel() { reset(); }
@@ -234,20 +300,84 @@ void ImageViewModel::swap(qint32 n1, qint32 n2)
 
 void ImageViewModel::reverse()
 {
-    for (qint32 i = 1, j = count(); j > i; ++i, --j)
-        swap(i, j);
+    const qint32 n = count();
+    if (n < 2)
+        return;
+    if (!plainTags()) {
+        for (qint32 i = 1, j = n; j > i; ++i, --j)
+            swap(i, j);
+        return;
+    }
+    std::vector<qint32> from(size_t(n) + 1);
+    std::vector<bool> touched(size_t(n) + 1, true);
+    for (qint32 i = 1; i <= n; ++i)
+        from[size_t(i)] = n + 1 - i;
+    if (n % 2 == 1)
+        touched[size_t(n / 2 + 1)] = false;
+    applyPermutation(from, touched);
+}
+
+bool ImageViewModel::plainTags() const
+{
+    for (qint32 i = 1; i <= count(); ++i)
+        if (!plainTag(m_el[size_t(i)].tag))
+            return false;
+    return true;
+}
+
+void ImageViewModel::applyPermutation(const std::vector<qint32>& from, const std::vector<bool>& touched)
+{
+    const qint32 n = count();
+    std::vector<ImageRecord> old(size_t(n) + 1);
+    std::vector<QString> oldKey(size_t(n) + 1);
+    bool any = false;
+    for (qint32 i = 1; i <= n; ++i)
+        if (touched[size_t(i)]) {
+            oldKey[size_t(i)] = key(i);
+            old[size_t(i)].tag = m_el[size_t(i)].tag;
+            old[size_t(i)].caption = std::move(m_el[size_t(i)].caption);
+            old[size_t(i)].picture = std::move(m_el[size_t(i)].picture);
+            old[size_t(i)].captionText = std::move(m_el[size_t(i)].captionText);
+            any = true;
+        }
+    for (qint32 i = 1; i <= n; ++i) {
+        if (!touched[size_t(i)])
+            continue;
+        const ImageRecord& src = old[size_t(from[size_t(i)])];
+        ImageRecord& e = m_el[size_t(i)];
+        e.tag = withPictureFields(std::move(e.tag), src.tag);
+        e.caption = src.caption;
+        e.picture = src.picture;
+        e.captionText = src.captionText;
+        // The key is the picture's, unchanged by its travels.
+        m_keyCache[size_t(i)] = oldKey[size_t(from[size_t(i)])];
+        m_keyCached[size_t(i)] = true;
+        noteLoaded(i);
+    }
+    if (any)
+        clearScratch();
 }
 
 // ---------------------------------------------------------------------------------------
 // Sorting and searching
 
-void ImageViewModel::quickSort(bool descending) { quickSortOnKeys(descending); }
-
-void ImageViewModel::quickSortOnKeys(bool bDescending)
+void ImageViewModel::quickSort(bool bDescending)
 {
     const qint32 count = this->count();
     if (count < 2)
         return;
+    // Between plain tags an exchange moves a picture's fields unchanged, so the exchanges
+    // are worked out on ranks and picture numbers alone and the tags written once at the
+    // end; an odd tag makes every exchange a real one, the keys read again after each.
+    const bool deferred = plainTags();
+    std::vector<qint32> from;
+    std::vector<bool> touched;
+    if (deferred) {
+        from.resize(size_t(count) + 1);
+        for (qint32 k = 0; k <= count; ++k)
+            from[size_t(k)] = k;
+        touched.assign(size_t(count) + 1, false);
+    }
 
     // The keys compare as ranks (equal keys, equal ranks), which travel with the pictures
     // through every exchange. A pool read from a list already in key order makes this sort
@@ -271,6 +401,13 @@ void ImageViewModel::quickSortOnKeys(bool bDescending)
     auto exchange = [&](qint32 a, qint32 b) {
         if (a == b)
             return;
+        if (deferred) {
+            std::swap(from[size_t(a)], from[size_t(b)]);
+            std::swap(rank[size_t(a)], rank[size_t(b)]);
+            touched[size_t(a)] = true;
+            touched[size_t(b)] = true;
+            return;
+        }
         const QString ka = key(a);
         const QString kb = key(b);
         swap(a, b);
@@ -283,8 +420,8 @@ void ImageViewModel::quickSortOnKeys(bool bDescending)
     // partition stops where a binary search says it will, and a pivot that is the range's
     // last key leaves the rest of the range in order, so a pool read in key order costs
     // n log n comparisons instead of n squared. The exchanges themselves are all made.
-    auto inOrder = [&](qint32 from, qint32 to) {
-        for (qint32 x = from; x < to; ++x)
+    auto inOrder = [&](qint32 first, qint32 last) {
+        for (qint32 x = first; x < last; ++x)
             if (bDescending ? rank[size_t(x)] < rank[size_t(x + 1)] : rank[size_t(x)] > rank[size_t(x + 1)])
                 return false;
         return true;
@@ -314,7 +451,9 @@ void ImageViewModel::quickSortOnKeys(bool bDescending)
         }
         if (!ordered)
             ordered = ranked && inOrder(lo, hi);
-        const QString pivot = key(hi);
+        // Compared only once the ranks are dropped, which deferred exchanges never do; the
+        // ranks can be dropped inside this partition, so it is read before its exchanges.
+        const QString pivot = deferred ? QString() : key(hi);
         const qint32 pivotRank = rank[size_t(hi)];
         qint32 i = lo - 1;
         qint32 j = hi;
@@ -381,6 +520,8 @@ void ImageViewModel::quickSortOnKeys(bool bDescending)
             hi = i - 1;
         }
     }
+    if (deferred)
+        applyPermutation(from, touched);
 }
 
 void ImageViewModel::bubbleSort(qint32 nMin, qint32 nMax, bool bDescending)

@@ -19,7 +19,7 @@ struct ImageRecord {
     QImage picture;
     // The caption laid out for painting, made when first painted and dropped with the
     // decoded picture, so only pictures in sight hold one.
-    QStaticText captionText;
+    mutable QStaticText captionText;
     // Image and label. The tops of records 1 and on are kept relative to the model's
     // scroll shift, so a scroll moves every record by one addition.
     qint32 left = 0, top = 0, width = 0, height = 0;
@@ -97,8 +97,10 @@ public:
     qint32 search(const QString& s, qint32 eType, qint32 nStart) const;
 
 private:
-    void quickSortByExchanges(bool descending);
-    void quickSortOnKeys(bool descending);
+    // Whether every picture's tag is plain, so that exchanges can be worked out on indexes
+    // and the tags written once.
+    bool plainTags() const;
+    // Picture from[i] moves to place i for every touched place, as the exchanges made.
     void applyPermutation(const std::vector<qint32>& from, const std::vector<bool>& touched);
     void clearScratch();
 

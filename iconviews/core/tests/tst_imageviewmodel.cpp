@@ -91,6 +91,23 @@ QList<int> bmpNumbers(const Tags& t)
     return out;
 }
 
+// Where each picture went, told by comparing each place's fields with the pictures' own:
+// the caption of every place must be that of the picture whose tag now sits there. Only
+// pictures whose fields tell them apart count (a tag without BMP cannot be told).
+QList<int> bmpNumbersOf(const ImageViewModel& m, const QStringList& tags)
+{
+    QList<int> out;
+    for (qint32 i = 1; i <= m.count(); ++i) {
+        const QString bmp = sGetKeyValue(m.tag(i), QStringLiteral("BMP"));
+        int who = m.at(i).caption.mid(3).toInt();
+        for (qsizetype k = 0; k < tags.size() && !bmp.isEmpty(); ++k)
+            if (sGetKeyValue(tags.at(k), QStringLiteral("BMP")) == bmp)
+                who = int(k) + 1;
+        out << who;
+    }
+    return out;
+}
+
 // Keys of one shape: random from an alphabet (mixed case), or in order (distinct, or runs
 // of equal keys), reversed, or in order but a few.
 QStringList keysOf(const QString& shape, int count, int alphabet, bool descending, quint32 seed)
@@ -119,12 +136,16 @@ QStringList keysOf(const QString& shape, int count, int alphabet, bool descendin
 
 // A tag as a host or an old pool file may hold it: fields left out, in another order,
 // host fields, values that hold another field's name.
-QString oddTag(QRandomGenerator& rng, int n)
+// With tidy, only well-formed variations: fields missing or reordered, host fields, odd
+// library flags and missing marks.
+QString oddTag(QRandomGenerator& rng, int n, bool tidy = false)
 {
+    static const QStringList kDll = {QStringLiteral("1"), QStringLiteral("x"), QStringLiteral("2.50"),
+        QStringLiteral("&H10"), QStringLiteral("1e400"), QStringLiteral(" 7"), QString()};
     const QString key = QString(QChar(char16_t(u'A' + rng.bounded(4))));
     QStringList parts;
     parts << QStringLiteral("IDX:%1;").arg(n);
-    const int kind = rng.bounded(10);
+    const int kind = tidy ? 3 + 2 * rng.bounded(2) + rng.bounded(2) * 4 : rng.bounded(10);
     if (kind == 0)
         parts << QStringLiteral("TIP:xKEY:%1;").arg(QChar(char16_t(u'A' + rng.bounded(4))));
     if (kind == 1)
@@ -138,7 +159,7 @@ QString oddTag(QRandomGenerator& rng, int n)
     if (rng.bounded(3))
         parts << QStringLiteral("BMPPATH:#p%1.bmp;").arg(n);
     if (rng.bounded(2))
-        parts << QStringLiteral("DLL:%1;").arg(rng.bounded(2) ? QStringLiteral("1") : QStringLiteral("x"));
+        parts << QStringLiteral("DLL:%1;").arg(kDll.at(rng.bounded(int(kDll.size()))));
     if (rng.bounded(2))
         parts << QStringLiteral("MISSING:%1;").arg(rng.bounded(3));
     if (kind == 4)
@@ -210,17 +231,25 @@ private slots:
     {
         QTest::addColumn<quint32>("seed");
         QTest::addColumn<int>("count");
-        for (quint32 seed = 1; seed <= 24; ++seed)
-            QTest::addRow("seed %u", seed) << seed << int(5 + seed * 7);
+        QTest::addColumn<bool>("tidy");
+        for (quint32 seed = 1; seed <= 24; ++seed) {
+            QTest::addRow("seed %u", seed) << seed << int(5 + seed * 7) << false;
+            QTest::addRow("seed %u, well-formed", seed) << seed << int(5 + seed * 7) << true;
+        }
+        // One odd tag among many well-formed ones.
+        QTest::addRow("one odd tag") << 99u << 200 << true;
     }
     void quickSortOfOddTags()
     {
         QFETCH(quint32, seed);
         QFETCH(int, count);
+        QFETCH(bool, tidy);
         QRandomGenerator rng(seed);
         QStringList tags;
         for (int n = 1; n <= count; ++n)
-            tags << oddTag(rng, n);
+            tags << oddTag(rng, n, tidy);
+        if (seed == 99u)
+            tags[count / 2] = QStringLiteral("IDX:1;TIP:xKEY:A;KEY:Z;");
         for (bool descending : {false, true}) {
             ImageViewModel m;
             fill(m, tags);
@@ -228,6 +257,11 @@ private slots:
             Tags ref = refOf(tags);
             ivref::refQuicksort(ref, descending);
             QCOMPARE(tagsOf(m), ref);
+
+            // Where the tags are well formed, each caption sits with its picture's tag (an
+            // odd tag can lose its BMP field to an exchange, as the rules do).
+            if (tidy)
+                QCOMPARE(captionsOf(m), bmpNumbersOf(m, tags));
 
             ImageViewModel b;
             fill(b, tags);
