@@ -16,7 +16,6 @@
 
 #include <QApplication>
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -26,6 +25,7 @@
 
 #include <malloc.h>
 #include <sys/stat.h>
+#include <time.h>
 
 #include <algorithm>
 #include <functional>
@@ -45,12 +45,19 @@ double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
+// The thread's CPU time, so a shared machine's load does not count as our time.
+double cpuUs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e6 + double(ts.tv_nsec) / 1000.0;
+}
+
 double nowUs(const std::function<void()>& fn)
 {
-    QElapsedTimer t;
-    t.start();
+    const double start = cpuUs();
     fn();
-    return double(t.nsecsElapsed()) / 1000.0;
+    return cpuUs() - start;
 }
 
 // Times ours and the floor alternately, `rounds` times each per benchmark iteration;
@@ -215,9 +222,14 @@ void BM_ScrollOneRow(benchmark::State& state)
     grid.resize(v.hWnd()->size());
     grid.setAttribute(Qt::WA_DontShowOnScreen);
     grid.columns = std::max(v.Columns(), 1);
-    for (qint32 i : v.VisibleList()) {
+    int onScreen = 0;
+    for (qint32 i = 1; i <= v.ImageCount(); ++i) {
+        const ImageView::ElementState e = v.element(i);
+        if (!e.imageVisible || e.image.bottom() < 0 || e.image.top() > v.height() * 15)
+            continue;
         grid.pictures.push_back(v.pGetImgPic(i));
-        grid.captions << v.element(i).caption;
+        grid.captions << e.caption;
+        ++onScreen;
     }
     grid.show();
     QCoreApplication::processEvents();
@@ -238,7 +250,7 @@ void BM_ScrollOneRow(benchmark::State& state)
     }
     v.hWnd()->removeEventFilter(&counter);
     pair.report(state);
-    state.counters["on_screen"] = double(v.VisibleList().size());
+    state.counters["on_screen"] = onScreen;
     state.counters["paints_per_scroll"] = double(counter.paints) / std::max(scrolls, 1);
     state.counters["decoded"] = v.DecodedCount();
 }
@@ -255,6 +267,9 @@ void BM_Sort(benchmark::State& state)
 {
     const int n = int(state.range(0));
     const bool shuffled = state.range(1) != 0;
+    // One tag with a host field ending in "KEY:" makes every exchange a real one, as all of
+    // them were before the exchanges were worked out on indexes.
+    const bool oddTag = state.range(1) == 2;
     const QStringList paths = host().paths(n, shuffled);
     auto v = newView();
     std::vector<Record> records;
@@ -269,6 +284,8 @@ void BM_Sort(benchmark::State& state)
                     for (qint32 i = 1; i <= n / 2; i += 3)
                         v->SwapImages(i, n + 1 - i);
                 }
+                if (oddTag)
+                    v->SetImgTag(v->sGetImgTag(1) + QStringLiteral("HOTKEY:x;"), 1);
             },
             [&] { v->Quicksort(); },
             [&] {
@@ -300,6 +317,7 @@ BENCHMARK(BM_Sort)
     ->Args({1000, 1})
     ->Args({50000, 1})
     ->Args({50000, 0})
+    ->Args({50000, 2})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
@@ -319,7 +337,8 @@ void BM_AddAll(benchmark::State& state)
             },
             nullptr,
             [&] {
-                struct stat st {};
+                struct stat st {
+                };
                 qint64 bytes = 0;
                 for (int k = 0; k < n; ++k) {
                     const QByteArray native = QFile::encodeName(host().nativeFiles.at(k % kFiles));
