@@ -397,8 +397,12 @@ void BM_LibraryPool(benchmark::State& state)
     auto v = newView();
     v->setBitmapDll(host().library);
     QStringList names;
-    for (int i = 0; i < n; ++i)
-        names << QStringLiteral("BMP%1").arg(i % kFiles + 1);
+    // The names the test library gives its bitmaps: PIC0000, ..., every third a number.
+    for (int k = 0; k < n; ++k) {
+        const int i = k % kFiles;
+        names << (i % 3 == 2 ? QStringLiteral("#%1").arg(1000 + i)
+                             : QStringLiteral("PIC%1").arg(i, 4, 10, QLatin1Char('0')));
+    }
     std::vector<double> times;
     for (auto _ : state) {
         v->ClearAllImages();
