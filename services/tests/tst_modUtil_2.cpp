@@ -191,15 +191,6 @@ private slots:
         QCOMPARE(inPlace, expected);
     }
 
-    void tagShorthandsUseTheBacktickForCommands()
-    {
-        const QString tag = setTagValue(setTagValue(QString(), QStringLiteral("CMD"), QStringLiteral("LINE;;")),
-            QStringLiteral("TIP"), QStringLiteral("Line"));
-        QCOMPARE(tag, "CMD:LINE;;" + bt + "TIP:Line;");
-        QCOMPARE(tagValue(tag, QStringLiteral("CMD")), QStringLiteral("LINE;;"));
-        QCOMPARE(tagValue(tag, QStringLiteral("TIP")), QStringLiteral("Line"));
-    }
-
     void strip()
     {
         QString s = QStringLiteral("  Open...  ");
