@@ -3,8 +3,8 @@
 #include "iconviews/ImageView.h"
 #include "iconviews/dragprotocol.h"
 
+#include "services/core/ButtonTag.h"
 #include "services/core/globals.h"
-#include "services/core/modUtil_2.h"
 #include "services/core/vbkeys.h"
 #include "services/twipsgeometry.h"
 #include "services/core/vbruntime.h"
@@ -97,8 +97,9 @@ IconButtonData IconBarObject::data() const
 
 // --- the control ------------------------------------------------------------------------
 
-IconBar::IconBar(QWidget* parent) : QWidget(parent)
+IconBar::IconBar(QWidget* parent) : QWidget(parent), m_model(std::make_unique<IconBarModel>())
 {
+    m_model->setView(this);
     setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -108,11 +109,25 @@ IconBar::IconBar(QWidget* parent) : QWidget(parent)
         static const QRegularExpression index(QStringLiteral("\\((\\d+)\\)$"));
         const QRegularExpressionMatch m = index.match(name);
         if (m.hasMatch())
-            setBarIndex(m.captured(1).toInt());
+            m_model->setBarIndex(m.captured(1).toInt());
     });
 }
 
-IconBar::~IconBar() = default;
+IconBar::~IconBar() { m_model->setView(nullptr); }
+
+void IconBar::swapModel(IconBar& other)
+{
+    if (&other == this)
+        return;
+    const int mine = barIndex();
+    const int theirs = other.barIndex();
+    std::swap(m_model, other.m_model);
+    m_model->setView(this);
+    other.m_model->setView(&other);
+    // Each place keeps its index; moving renumbers the buttons and lets both views repaint.
+    m_model->moveToBar(mine);
+    other.m_model->moveToBar(theirs);
+}
 
 void IconBar::setBorderStyle(qint32 nStyle)
 {
@@ -177,12 +192,12 @@ QRect IconBar::elementRect(int place, bool separator) const
 IconBar::Hit IconBar::hitTest(const QPoint& pos) const
 {
     // Separator boxes lie in front of the buttons, later elements in front of earlier ones.
-    for (int i = elementSlots() - 1; i >= 1; --i) {
+    for (int i = m_model->elementSlots() - 1; i >= 1; --i) {
         const IconBarElement* e = element(i);
         if (e && e->sepLoaded && e->sepVisible && elementRect(i, true).contains(pos))
             return {i, true};
     }
-    for (int i = elementSlots() - 1; i >= 1; --i) {
+    for (int i = m_model->elementSlots() - 1; i >= 1; --i) {
         const IconBarElement* e = element(i);
         if (e && e->visible && elementRect(i, false).contains(pos))
             return {i, false};
@@ -207,7 +222,7 @@ QSize IconBar::sizeHint() const
 void IconBar::applyResizeLayout()
 {
     const QSize twips(int(std::lround(services::twipsX(width()))), int(std::lround(services::twipsY(height()))));
-    const QSize wanted = ResizeLayout(twips);
+    const QSize wanted = m_model->ResizeLayout(twips);
     if (wanted == twips)
         return;
     const QSize pixels(services::pixelsX(wanted.width()), services::pixelsY(wanted.height()));
@@ -246,7 +261,7 @@ void IconBar::paintEvent(QPaintEvent* e)
     p.setClipRect(rect().adjusted(b, b, -b, -b));
 
     const bool focused = hasFocus();
-    for (int i = 1; i < elementSlots(); ++i) {
+    for (int i = 1; i < m_model->elementSlots(); ++i) {
         const IconBarElement* el = element(i);
         if (!el || !el->visible)
             continue;
@@ -274,7 +289,7 @@ void IconBar::paintEvent(QPaintEvent* e)
             p.drawRect(r.adjusted(3, 3, -4, -4));
         }
     }
-    for (int i = 1; i < elementSlots(); ++i) {
+    for (int i = 1; i < m_model->elementSlots(); ++i) {
         const IconBarElement* el = element(i);
         if (!el || !el->sepLoaded || !el->sepVisible)
             continue;
@@ -323,7 +338,7 @@ void IconBar::focusElement(int place, bool separator)
 void IconBar::buttonGotFocus(int place)
 {
     setCurrentButton(qint16(place));
-    if (isSeparatorPlace(place)) {
+    if (m_model->isSeparatorPlace(place)) {
         focusElement(place, true);
         return;
     }
@@ -356,15 +371,15 @@ void IconBar::focusInEvent(QFocusEvent* e)
         return;
     switch (e->reason()) {
     case Qt::TabFocusReason:
-        focusElement(1, isSeparatorPlace(1));
+        focusElement(1, m_model->isSeparatorPlace(1));
         break;
     case Qt::BacktabFocusReason:
-        focusElement(ButtonCount(), isSeparatorPlace(ButtonCount()));
+        focusElement(ButtonCount(), m_model->isSeparatorPlace(ButtonCount()));
         break;
     case Qt::OtherFocusReason:
     case Qt::ShortcutFocusReason:
         if (m_focusPlace == 0)
-            focusElement(1, isSeparatorPlace(1));
+            focusElement(1, m_model->isSeparatorPlace(1));
         break;
     default:
         // The mouse press places the focus itself; a window coming back to the front or a
@@ -387,7 +402,7 @@ bool IconBar::focusNextPrevChild(bool next)
     if (m_focusPlace > 0) {
         const int to = m_focusPlace + (next ? 1 : -1);
         if (to >= 1 && to <= ButtonCount() && element(to)) {
-            focusElement(to, isSeparatorPlace(to));
+            focusElement(to, m_model->isSeparatorPlace(to));
             return true;
         }
     }
@@ -413,7 +428,7 @@ void IconBar::HandleBarKey(qint16 index, qint16 keyCode, qint16 shift)
     }
     if (to >= 0) {
         const IconBarElement* e = element(to);
-        const bool separator = e && modUtil_2::tagValue(e->tag, QStringLiteral("BMP")) == QLatin1String("Separator");
+        const bool separator = e && ButtonTag::valueIn(e->tag, u"BMP") == u"Separator";
         focusElement(to, separator);
         return;
     }
@@ -558,7 +573,7 @@ void IconBar::dragEnterEvent(QDragEnterEvent* e)
 {
     bool hasText = false;
     const QString text = iconviews::dragprotocol::dragText(e->mimeData(), &hasText);
-    if (!hasText || CheckBarDragOver(text, hasText, 1) == 0) {
+    if (!hasText || IconBarModel::CheckBarDragOver(text, hasText, 1) == 0) {
         e->ignore();
         return;
     }
@@ -572,7 +587,7 @@ void IconBar::dragMoveEvent(QDragMoveEvent* e)
         focusElement(hit.place, hit.separator);
     bool hasText = false;
     const QString text = iconviews::dragprotocol::dragText(e->mimeData(), &hasText);
-    if (CheckBarDragOver(text, hasText, 1) == 0) {
+    if (IconBarModel::CheckBarDragOver(text, hasText, 1) == 0) {
         e->ignore();
         return;
     }
@@ -581,7 +596,7 @@ void IconBar::dragMoveEvent(QDragMoveEvent* e)
 
 QWidget* IconBar::questionOwner() const { return window(); }
 
-QImage IconBar::siblingPicture(const QString& src, const QString& bar, const QString& idx) const
+QImage IconBar::sourcePicture(const QString& src, const QString& bar, const QString& idx) const
 {
     const qint32 n = vb::toInt32(vb::val(idx));
     const QWidget* top = window();
@@ -592,7 +607,7 @@ QImage IconBar::siblingPicture(const QString& src, const QString& bar, const QSt
     const QString name = QStringLiteral("cc2IconBar(") + bar + QLatin1Char(')');
     if (const auto* other = top->findChild<const IconBar*>(name))
         return other->pGetImgPic(n);
-    return IconBarModel::siblingPicture(src, bar, idx);
+    return m_model->ownSourcePicture(src, bar, idx);
 }
 
 void IconBar::dropEvent(QDropEvent* e)
@@ -607,7 +622,8 @@ void IconBar::dropEvent(QDropEvent* e)
     bool hasText = false;
     const QString text = iconviews::dragprotocol::dragText(e->mimeData(), &hasText);
     const int offered = iconviews::dragprotocol::offeredEffect(*e);
-    const BarDropResult r = DropOnBar(place, text, hasText, offered, vbkeys::shiftState(e->modifiers()), onSurface);
+    const BarDropResult r
+        = m_model->DropOnBar(place, text, hasText, offered, vbkeys::shiftState(e->modifiers()), onSurface);
     if (r.completed) {
         focusElement(r.focusPlace, r.focusSeparator);
         emit Click();

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
+
 class IconBar;
 
 // A button or separator box of a bar, as the host holds it: it reads the tag, tooltip,
@@ -36,17 +38,45 @@ private:
 };
 
 // The icon bar control: one bar of picture buttons that it paints itself (no widget per
-// button), with its keyboard, mouse and drag handling. The model's members are the
-// control's members; the host reaches the bar only through them and these signals.
-class IconBar : public QWidget, public IconBarModel
+// button), with its keyboard, mouse and drag handling. It holds its buttons in a model; the
+// members the host and the other controls use are reached on the control itself, the rest
+// through model(). Swapping the contents of two bars swaps their models.
+class IconBar : public QWidget, private IconBarView
 {
     Q_OBJECT
 public:
     explicit IconBar(QWidget* parent = nullptr);
     ~IconBar() override;
 
-    using IconBarModel::InsertButtonObject;
-    using IconBarModel::SetButtonObject2OtherButton;
+    IconBarModel& model() { return *m_model; }
+    const IconBarModel& model() const { return *m_model; }
+    // Exchanges the buttons of this bar and another; each bar keeps its index, and the
+    // buttons it now shows take that index in their POS codes.
+    void swapModel(IconBar& other);
+
+    // --- the model's members as the host and the other controls use them --------------
+    int barIndex() const { return m_model->barIndex(); }
+    IconBarHooks& hooks() { return m_model->hooks(); }
+    const IconBarElement* element(int i) const { return m_model->element(i); }
+    QImage pGetImgPic(qint32 n = 0) const { return m_model->pGetImgPic(n); }
+    qint16 CurrentButton() const { return m_model->CurrentButton(); }
+    void setCurrentButton(qint16 i) { m_model->setCurrentButton(i); }
+    bool Changed() const { return m_model->Changed(); }
+    void setChanged(bool b) { m_model->setChanged(b); }
+    qint32 ButtonWidth() const { return m_model->ButtonWidth(); }
+    qint32 ButtonHeight() const { return m_model->ButtonHeight(); }
+    qint32 Alignment() const { return m_model->Alignment(); }
+    void setAlignment(qint32 i) { m_model->setAlignment(i); }
+    void setMaxButtons(qint16 i) { m_model->setMaxButtons(i); }
+    qint16 ButtonCount() const { return m_model->ButtonCount(); }
+    void AlignButtons() { m_model->AlignButtons(); }
+    void AddIcon(const QString& idxPic, const QString& sTip, const QString& sTag, qint16* iPos = nullptr)
+    {
+        m_model->AddIcon(idxPic, sTip, sTag, iPos);
+    }
+    QString BarDragText() const { return m_model->BarDragText(); }
+    int BarDragEffects(bool ctrlDrag) const { return m_model->BarDragEffects(ctrlDrag); }
+    void CompleteBarDrag(qint16 index, int effect) { m_model->CompleteBarDrag(index, effect); }
 
     // The surface's look: border style (0 none, 1 fixed single), back colour, appearance
     // (0 flat, 1 3-D), docking inside the control and tooltip.
@@ -66,14 +96,20 @@ public:
 
     IconBarObject GetButtonObject(qint16 idx) { return IconBarObject(this, idx, false); }
     IconBarObject GetSeparatorObject(qint16 idx) { return IconBarObject(this, idx, true); }
-    bool InsertButtonObject(qint16 iPos, const IconBarObject& btn) { return InsertButtonObject(iPos, btn.data()); }
+    bool InsertButtonObject(qint16 iPos, const IconBarObject& btn)
+    {
+        return m_model->InsertButtonObject(iPos, btn.data());
+    }
     void SetButtonObject2OtherButton(qint16 iNew, const IconBarObject& oSource, bool bMove = false)
     {
-        SetButtonObject2OtherButton(iNew, oSource.data(), bMove);
+        m_model->SetButtonObject2OtherButton(iNew, oSource.data(), bMove);
     }
 
     // The drag now starting began with Ctrl held alone.
     bool mbCtrlDrag = false;
+    // Separator boxes that last took (miCurFocus) and took or lost (miPrevFocus) the focus.
+    qint16 miPrevFocus = 0;
+    qint16 miCurFocus = 0;
 
     // The element that holds the focus inside the bar (0: the surface or nothing).
     int focusedPlace() const { return m_focusPlace; }
@@ -99,12 +135,6 @@ signals:
     void RightMouseDown(float& x, float& y);
 
 protected:
-    void modelChanged() override;
-    // The bar's window owns the questions; the other bars ("cc2IconBar(n)") and the pool
-    // view ("PoolImageView") are found in that window by their names.
-    QWidget* questionOwner() const override;
-    QImage siblingPicture(const QString& src, const QString& bar, const QString& idx) const override;
-
     bool event(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
@@ -120,6 +150,12 @@ protected:
     void dropEvent(QDropEvent* e) override;
 
 private:
+    void modelChanged() override;
+    // The bar's window owns the questions; the other bars ("cc2IconBar(n)") and the pool
+    // view ("PoolImageView") are found in that window by their names.
+    QWidget* questionOwner() const override;
+    QImage sourcePicture(const QString& src, const QString& bar, const QString& idx) const override;
+
     void HandleBarKey(qint16 index, qint16 keyCode, qint16 shift);
     void buttonGotFocus(int place);
     void separatorGotFocus(int place);
@@ -130,6 +166,7 @@ private:
     int borderWidth() const;
     QPointF twipsIn(const QRect& rect, const QPoint& pos) const;
 
+    std::unique_ptr<IconBarModel> m_model;
     qint32 m_borderStyle = 1;
     qint32 m_appearance = 1;
     qint32 m_align = 0;

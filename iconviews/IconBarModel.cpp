@@ -7,12 +7,9 @@
 #include "services/core/CMessageHandler.h"
 #include "services/core/globals.h"
 #include "services/modFrmMainPaths.h"
+#include "services/core/ButtonTag.h"
 #include "services/modPrompt.h"
-#include "services/core/modUtil_2.h"
 #include "services/core/vbruntime.h"
-
-using modUtil_2::setTagValue;
-using modUtil_2::tagValue;
 
 namespace {
 
@@ -42,6 +39,22 @@ IconBarModel::IconBarModel()
 }
 
 IconBarModel::~IconBarModel() { CleanUp(); }
+
+void IconBarModel::modelChanged()
+{
+    if (m_view)
+        m_view->modelChanged();
+}
+
+QWidget* IconBarModel::questionOwner() const { return m_view ? m_view->questionOwner() : nullptr; }
+
+void IconBarModel::moveToBar(int index)
+{
+    m_barIndex = index;
+    for (int i = 1; i <= m_buttonCount; ++i)
+        setPos(i);
+    modelChanged();
+}
 
 QString IconBarModel::barFullText(qint16 maxButtons, const QString& name, bool period)
 {
@@ -107,7 +120,7 @@ bool IconBarModel::IsSeparatorLoaded(qint16 a) const
 bool IconBarModel::isSeparatorPlace(int i) const
 {
     const IconBarElement* e = element(i);
-    return e && (tagValue(e->tag, QStringLiteral("BMP")) == kSeparator || e->toolTip == kSeparator);
+    return e && (ButtonTag(e->tag).value(u"BMP") == kSeparator || e->toolTip == kSeparator);
 }
 
 // --- properties -------------------------------------------------------------------------
@@ -120,7 +133,7 @@ QImage IconBarModel::pGetImgPic(qint32 n) const
     return e ? e->picture : QImage();
 }
 
-QString IconBarModel::CurrentButtonKey() const { return tagValue(CurrentButtonTag(), QStringLiteral("KEY")); }
+QString IconBarModel::CurrentButtonKey() const { return ButtonTag(CurrentButtonTag()).value(u"KEY"); }
 
 QString IconBarModel::CurrentButtonTag() const
 {
@@ -260,7 +273,7 @@ void IconBarModel::setPos(int i)
 {
     IconBarElement* e = loadedElement(i);
     if (e)
-        e->tag = setTagValue(e->tag, QStringLiteral("POS"), number(100 * m_barIndex + i - 1));
+        ButtonTag::setIn(e->tag, u"POS", number(100 * m_barIndex + i - 1));
 }
 
 void IconBarModel::showSeparatorFor(int i)
@@ -308,8 +321,7 @@ void IconBarModel::noteMissing(const QString& bmpPath)
 void IconBarModel::AddIcon(const QString& idxPic, const QString& sTip, const QString& sTag, qint16* iPos)
 {
     if (m_buttonCount >= m_maxButtons) {
-        modPrompt::msgBox(
-            barFullText(m_maxButtons, tagValue(sTag, QStringLiteral("CMD")), true), modPrompt::vbCritical);
+        modPrompt::msgBox(barFullText(m_maxButtons, ButtonTag(sTag).value(u"CMD"), true), modPrompt::vbCritical);
         return;
     }
     ++m_buttonCount;
@@ -325,7 +337,7 @@ void IconBarModel::AddIcon(const QString& idxPic, const QString& sTip, const QSt
     QImage downPicture;
     const bool separator = idxPic.toUpper() == QLatin1String("SEPARATOR");
     if (!separator) {
-        const QString bmpPath = tagValue(sTag, QStringLiteral("BMPPATH"));
+        const QString bmpPath = ButtonTag(sTag).value(u"BMPPATH");
         const QString filePath = modFrmMain::sTestCC2Path(modFrmMain::sReplacePoundOrDollar(bmpPath));
         const Found found = loadButtonPicture(filePath, bmpPath, picture, fromLibrary);
         if (found == Found::Nothing || found == Found::Unreadable) {
@@ -341,11 +353,14 @@ void IconBarModel::AddIcon(const QString& idxPic, const QString& sTip, const QSt
     e.toolTip = sTip;
     e.picture = picture;
     e.downPicture = downPicture;
-    QString tag = sTag;
+    // The marks are appended even when the tag carries them already: the first one is
+    // the one read, so a tag copied from another button keeps what it said.
+    ButtonTag tag(sTag);
     if (missing)
-        tag += QStringLiteral("MISSING:1;");
-    tag += fromLibrary ? QStringLiteral("DLL:1;") : QStringLiteral("DLL:0;");
-    e.tag = setTagValue(tag, QStringLiteral("IDX"), number(place));
+        tag.append(u"MISSING", u"1");
+    tag.append(u"DLL", fromLibrary ? u"1" : u"0");
+    tag.set(u"IDX", number(place));
+    e.tag = tag.take();
     e.visible = true;
     PositionButton(m_buttonCount);
     setPos(place);
@@ -362,13 +377,13 @@ void IconBarModel::SetButton2OtherButtonText(
 {
     if (!loadedElement(iNew) || iNew < 1)
         return;
-    const QString bmpPath = tagValue(sTagSrc, QStringLiteral("BMPPATH"));
+    const QString bmpPath = ButtonTag(sTagSrc).value(u"BMPPATH");
     // The picture the tag names, with the host folder put in as AddIcon does, so a
     // non-.bmp picture under "#" loads in the middle of the bar as well as at its end.
     const QString filePath = modFrmMain::sTestCC2Path(modFrmMain::sReplacePoundOrDollar(bmpPath));
     QImage picture;
     bool fromLibrary = false;
-    QString tag = sTagSrc;
+    ButtonTag tag(sTagSrc);
     const Found found = loadButtonPicture(filePath, bmpPath, picture, fromLibrary);
     if (found == Found::Nothing) {
         modPrompt::msgBox(
@@ -378,14 +393,14 @@ void IconBarModel::SetButton2OtherButtonText(
         // As AddIcon records it: the file is there, so the user learns of it from the
         // missing list rather than from a box in the middle of a drop.
         noteMissing(bmpPath);
-        tag += QStringLiteral("MISSING:1;");
+        tag.append(u"MISSING", u"1");
         picture = iconviews::appPicture(QStringLiteral("Missing.gif"));
     }
     IconBarElement& e = m_el[size_t(iNew)];
     e.toolTip = sTipSrc;
     e.picture = picture;
     e.downPicture = picture;
-    e.tag = tag;
+    e.tag = tag.take();
     e.visible = true;
     setPos(iNew);
     if (isSeparatorPlace(iNew))
@@ -439,17 +454,16 @@ void IconBarModel::MakeRoomAt(qint16 a)
         const IconBarElement* before = element(b - 1);
         if (!e || !before)
             continue;
-        const double pos = vb::val(QStringLiteral("0") + tagValue(before->tag, QStringLiteral("POS"))) + 1;
-        e->tag = setTagValue(e->tag, QStringLiteral("POS"), number(qint64(pos)));
-        e->tag = setTagValue(e->tag, QStringLiteral("IDX"), number(b));
+        const double pos = vb::val(QStringLiteral("0") + ButtonTag(before->tag).value(u"POS")) + 1;
+        ButtonTag::setIn(e->tag, u"POS", number(qint64(pos)));
+        ButtonTag::setIn(e->tag, u"IDX", number(b));
     }
 }
 
 bool IconBarModel::InsertButton(qint16 iPos, const QString& idxPic, const QString& sTip, const QString& sTag)
 {
     if (m_buttonCount >= m_maxButtons) {
-        modPrompt::msgBox(
-            barFullText(m_maxButtons, tagValue(sTag, QStringLiteral("BMP")), false), modPrompt::vbCritical);
+        modPrompt::msgBox(barFullText(m_maxButtons, ButtonTag(sTag).value(u"BMP"), false), modPrompt::vbCritical);
         return false;
     }
     if (iPos > m_buttonCount) {
@@ -466,8 +480,7 @@ bool IconBarModel::InsertButton(qint16 iPos, const QString& idxPic, const QStrin
 bool IconBarModel::InsertButtonObject(qint16 iPos, const IconButtonData& btn)
 {
     if (m_buttonCount >= m_maxButtons) {
-        modPrompt::msgBox(
-            barFullText(m_maxButtons, tagValue(btn.tag, QStringLiteral("CMD")), true), modPrompt::vbCritical);
+        modPrompt::msgBox(barFullText(m_maxButtons, ButtonTag(btn.tag).value(u"CMD"), true), modPrompt::vbCritical);
         return false;
     }
     if (iPos > m_buttonCount) {
@@ -486,15 +499,18 @@ bool IconBarModel::InsertButtonObject(qint16 iPos, const IconButtonData& btn)
 QString IconBarModel::BarDragText() const
 {
     const IconBarElement* e = element(m_currentButton);
-    return QStringLiteral("BAR:") + number(m_barIndex) + QStringLiteral(";IDX:") + number(m_currentButton)
-        + QStringLiteral(";") + (e ? e->tag : QString()) + QStringLiteral("SRC:BAR;");
+    ButtonTag text;
+    text.append(u"BAR", number(m_barIndex)).append(u"IDX", number(m_currentButton));
+    if (e)
+        text.appendFields(e->tag);
+    return text.append(u"SRC", u"BAR").take();
 }
 
 int IconBarModel::CheckBarDragOver(const QString& text, bool hasText, int effect)
 {
     if (!hasText || text.isEmpty())
         return effect;
-    if (tagValue(text, QStringLiteral("SRC")).toUpper() == QLatin1String("ADD"))
+    if (ButtonTag(text).value(u"SRC").toUpper() == QLatin1String("ADD"))
         return 0;
     return effect;
 }
@@ -505,13 +521,13 @@ QImage IconBarModel::sourcePicture(
     if (src == QLatin1String("BAR") || src == QLatin1String("POOL")) {
         if (m_hooks.sourcePicture)
             return m_hooks.sourcePicture(src, bar, idx);
-        return siblingPicture(src, bar, idx);
+        return m_view ? m_view->sourcePicture(src, bar, idx) : ownSourcePicture(src, bar, idx);
     }
     msgHandler().MessageAndLog(unknownText, modPrompt::vbCritical, unknownTitle);
     return QImage();
 }
 
-QImage IconBarModel::siblingPicture(const QString& src, const QString& bar, const QString& idx) const
+QImage IconBarModel::ownSourcePicture(const QString& src, const QString& bar, const QString& idx) const
 {
     if (src == QLatin1String("BAR") && bar == number(m_barIndex))
         return pGetImgPic(qint32(vb::val(idx)));
@@ -545,15 +561,16 @@ BarDropResult IconBarModel::DropOnBar(
     if (!hasText || text.isEmpty())
         return r;
 
-    const QString src = tagValue(text, QStringLiteral("SRC")).toUpper();
-    const QString bar = tagValue(text, QStringLiteral("BAR"));
-    const QString idx = tagValue(text, QStringLiteral("IDX"));
-    const QString pos = tagValue(text, QStringLiteral("POS"));
-    const QString key = tagValue(text, QStringLiteral("KEY"));
-    const QString bmp = tagValue(text, QStringLiteral("BMP"));
-    const QString bmpPath = tagValue(text, QStringLiteral("BMPPATH"));
-    const QString tip = tagValue(text, QStringLiteral("TIP"));
-    const QString cmd = tagValue(text, QStringLiteral("CMD"));
+    const ButtonTag drag(text);
+    const QString src = drag.value(u"SRC").toUpper();
+    const QString bar = drag.value(u"BAR");
+    const QString idx = drag.value(u"IDX");
+    const QString pos = drag.value(u"POS");
+    const QString key = drag.value(u"KEY");
+    const QString bmp = drag.value(u"BMP");
+    const QString bmpPath = drag.value(u"BMPPATH");
+    const QString tip = drag.value(u"TIP");
+    const QString cmd = drag.value(u"CMD");
     const QString b = number(m_barIndex);
     const QString p = number(100 * m_barIndex + i - 1);
 
@@ -564,9 +581,9 @@ BarDropResult IconBarModel::DropOnBar(
         return r;
     }
 
-    QString newTag = QStringLiteral("BAR:") + b + QStringLiteral(";IDX:") + number(i) + QStringLiteral(";KEY:") + key
-        + QStringLiteral(";BMP:") + bmp + QStringLiteral(";TIP:") + tip + QStringLiteral(";CMD:") + cmd
-        + QStringLiteral("`POS:") + p + QStringLiteral(";BMPPATH:") + bmpPath + QStringLiteral(";");
+    ButtonTag newTag;
+    newTag.append(u"BAR", b).append(u"IDX", number(i)).append(u"KEY", key).append(u"BMP", bmp).append(u"TIP", tip);
+    newTag.append(u"CMD", cmd).append(u"POS", p).append(u"BMPPATH", bmpPath);
     const bool draggedSeparator = bmp == kSeparator;
 
     if (shift == 4) {
@@ -574,8 +591,8 @@ BarDropResult IconBarModel::DropOnBar(
         if (onSurface || draggedSeparator || !element(i))
             return r;
         const QString targetTag = element(i)->tag;
-        const QString targetCmd = tagValue(targetTag, QStringLiteral("CMD"));
-        const QString targetTip = tagValue(targetTag, QStringLiteral("TIP"));
+        const QString targetCmd = ButtonTag(targetTag).value(u"CMD");
+        const QString targetTip = ButtonTag(targetTag).value(u"TIP");
         const QImage sourcePic = sourcePicture(
             src, bar, idx, QStringLiteral("Copy Text Only - Unknown Source!"), QStringLiteral("Copy Text"));
         const QImage targetPic = pGetImgPic();
@@ -584,8 +601,8 @@ BarDropResult IconBarModel::DropOnBar(
         IconBarElement* e = loadedElement(i);
         if (!e)
             return r;
-        e->tag = setTagValue(e->tag, QStringLiteral("CMD"), cmd);
-        e->tag = setTagValue(e->tag, QStringLiteral("TIP"), tip);
+        ButtonTag::setIn(e->tag, u"CMD", cmd);
+        ButtonTag::setIn(e->tag, u"TIP", tip);
     } else if (shift == 1) {
         r.effect = 0;
         if (onSurface || draggedSeparator || !element(i))
@@ -595,21 +612,20 @@ BarDropResult IconBarModel::DropOnBar(
         const QImage targetPic = target->picture;
         const QImage sourcePic = sourcePicture(
             src, bar, idx, QStringLiteral("Copy Picture Only - Unknown Source!"), QStringLiteral("Copy Picture"));
-        if (!askToReplacePic(tagValue(targetTag, QStringLiteral("BMP")), targetPic, bmp, sourcePic))
+        if (!askToReplacePic(ButtonTag(targetTag).value(u"BMP"), targetPic, bmp, sourcePic))
             return r;
-        const QString targetTip = tagValue(targetTag, QStringLiteral("TIP"));
-        newTag = setTagValue(newTag, QStringLiteral("CMD"), tagValue(targetTag, QStringLiteral("CMD")));
-        newTag = setTagValue(newTag, QStringLiteral("TIP"), targetTip);
-        if (InsertButton(i, bmp, targetTip, newTag))
+        const QString targetTip = ButtonTag(targetTag).value(u"TIP");
+        newTag.set(u"CMD", ButtonTag(targetTag).value(u"CMD")).set(u"TIP", targetTip);
+        if (InsertButton(i, bmp, targetTip, newTag.text()))
             ClearButton(qint16(i + 1));
         r.effect = 0;
     } else if (bar != b) {
-        if (!InsertButton(i, bmp, key, newTag))
+        if (!InsertButton(i, bmp, key, newTag.text()))
             r.effect = 0;
     } else {
         if (r.effect == 2)
             ClearButton(qint16(vb::val(idx)));
-        InsertButton(i, bmp, tip, newTag);
+        InsertButton(i, bmp, tip, newTag.text());
         r.effect = 0;
     }
 

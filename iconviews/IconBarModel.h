@@ -61,6 +61,23 @@ struct BarDropResult {
     bool focusSeparator = false;
 };
 
+// What a model needs of the widget that shows it. A bar widget holds its model and
+// registers itself here; a model without one (tests, the bar counts window) works alone.
+class IconBarView
+{
+public:
+    // Called after every change a member makes, so the view can repaint.
+    virtual void modelChanged() = 0;
+    // The window that owns the replace questions.
+    virtual QWidget* questionOwner() const = 0;
+    // The picture of element idx of a drag's source (SRC "BAR" with the bar index in bar,
+    // or "POOL") when no hook gives it: the view sees the controls beside it.
+    virtual QImage sourcePicture(const QString& src, const QString& bar, const QString& idx) const = 0;
+
+protected:
+    ~IconBarView() = default;
+};
+
 // One icon bar of the host: a row or column of picture buttons with their tags, kept as
 // records. It knows nothing of menu files, pools or windows; the widget IconBar paints it
 // and turns events into calls of these members.
@@ -68,7 +85,7 @@ class IconBarModel
 {
 public:
     IconBarModel();
-    virtual ~IconBarModel();
+    ~IconBarModel();
 
     IconBarModel(const IconBarModel&) = delete;
     IconBarModel& operator=(const IconBarModel&) = delete;
@@ -76,13 +93,16 @@ public:
     // The bar's index in its host's array (0 to 8); POS codes are 100 x index + place - 1.
     int barIndex() const { return m_barIndex; }
     void setBarIndex(int index) { m_barIndex = index; }
+    // The buttons now belong to the bar of another index: every place's POS follows it, so
+    // a drop back onto the same place is still known as one.
+    void moveToBar(int index);
+
+    // The widget that shows the model, or none.
+    IconBarView* view() const { return m_view; }
+    void setView(IconBarView* view) { m_view = view; }
 
     IconBarHooks& hooks() { return m_hooks; }
     void setHooks(IconBarHooks hooks) { m_hooks = std::move(hooks); }
-
-    // Separator boxes that last took (miCurFocus) and took or lost (miPrevFocus) the focus.
-    qint16 miPrevFocus = 0;
-    qint16 miCurFocus = 0;
 
     // --- properties -------------------------------------------------------------------
     // The picture of button n; of the current button when n is out of 1..ButtonCount.
@@ -161,16 +181,13 @@ public:
 
     static QString barFullText(qint16 maxButtons, const QString& name, bool period);
 
-protected:
-    // Called after every change a member makes, so a view can repaint.
-    virtual void modelChanged() { }
-    // The window that owns the replace questions; none for a bar without one.
-    virtual QWidget* questionOwner() const { return nullptr; }
-    // The picture of element idx of the drag's source (SRC "BAR" with the bar index in
-    // bar, or "POOL") when no hook gives it: a bar alone sees only its own buttons.
-    virtual QImage siblingPicture(const QString& src, const QString& bar, const QString& idx) const;
+    // The picture of element idx of a drag's source as the bar alone sees it: only its
+    // own buttons.
+    QImage ownSourcePicture(const QString& src, const QString& bar, const QString& idx) const;
 
 private:
+    void modelChanged();
+    QWidget* questionOwner() const;
     IconBarElement* loadedElement(int i);
     IconBarElement& loadElement(int i);
     void unloadElement(int i);
@@ -205,4 +222,5 @@ private:
     QString m_missingPics;
     qint16 m_iMissingPics = 0;
     IconBarHooks m_hooks;
+    IconBarView* m_view = nullptr;
 };

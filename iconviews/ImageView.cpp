@@ -11,6 +11,7 @@
 #include "services/modPrompt.h"
 #include "services/modUtil.h"
 #include "services/core/modUtilFile.h"
+#include "services/core/ButtonTag.h"
 #include "services/core/modUtil_2.h"
 #include "services/core/mousepointer.h"
 #include "services/sysmetrics.h"
@@ -34,11 +35,6 @@
 
 #include <algorithm>
 #include <memory>
-
-using modUtil_2::fieldValue;
-using modUtil_2::setFieldValue;
-using modUtil_2::sGetKeyValue;
-using modUtil_2::sResetKeyValue;
 
 namespace {
 
@@ -287,7 +283,7 @@ qint32 ImageView::accessorIndex(qint32 n) const
 QString ImageView::field(qint32 n, const QString& key) const
 {
     const qint32 i = accessorIndex(n);
-    return i < 0 ? QString() : sGetKeyValue(m_model.at(i).tag, key);
+    return i < 0 ? QString() : ButtonTag(m_model.at(i).tag).value(key);
 }
 
 QString ImageView::sGetImgTip(qint32 n) const { return field(n, QStringLiteral("TIP")); }
@@ -295,8 +291,7 @@ QString ImageView::sGetImgTip(qint32 n) const { return field(n, QStringLiteral("
 QString ImageView::sGetImgCmd(qint32 n) const
 {
     const qint32 i = accessorIndex(n);
-    return i < 0 ? QString()
-                 : sGetKeyValue(m_model.at(i).tag, QStringLiteral("CMD"), QStringLiteral(":"), QStringLiteral("`"));
+    return i < 0 ? QString() : ButtonTag(m_model.at(i).tag).value(u"CMD");
 }
 
 QString ImageView::sGetImgKey(qint32 n) const
@@ -489,8 +484,7 @@ bool ImageView::bAddIcon(const QString& sBmpPath, const QString& sTip, const QSt
     const qint32 usable = vb::toInt32(double(scrollBarLeftTw()) - tppX());
     const QString& lastTag = m_model.at(last).tag;
     const imagelayout::NextPlace place = imagelayout::nextPlace(m_grid, usable, m_model.at(last).left,
-        valOf(sGetKeyValue(lastTag, QStringLiteral("ROW"))), valOf(sGetKeyValue(lastTag, QStringLiteral("COL"))),
-        mlColumns);
+        valOf(ButtonTag(lastTag).value(u"ROW")), valOf(ButtonTag(lastTag).value(u"COL")), mlColumns);
     const qint32 row = place.row;
     mlColumns = place.columns;
 
@@ -518,11 +512,11 @@ bool ImageView::bAddIcon(const QString& sBmpPath, const QString& sTip, const QSt
     if (mayBeLibraryName(sBmpPath) && modBitmap::bFindBmpInDll(msBitmapDll, bmp))
         flag = QStringLiteral("1");
 
-    m_model.setTag(n,
-        QStringLiteral("IDX:") + QString::number(n) + QStringLiteral(";KEY:") + key + QStringLiteral(";TIP:") + tip
-            + QStringLiteral(";CMD:") + sCmd + QStringLiteral("`ROW:") + QString::number(row) + QStringLiteral(";COL:")
-            + QString::number(place.col) + QStringLiteral(";BMP:") + bmp + QStringLiteral(";BMPPATH:") + sBmpPath
-            + QStringLiteral(";DLL:") + flag + QLatin1Char(';'));
+    ButtonTag tag;
+    tag.append(u"IDX", QString::number(n)).append(u"KEY", key).append(u"TIP", tip).append(u"CMD", sCmd);
+    tag.append(u"ROW", QString::number(row)).append(u"COL", QString::number(place.col)).append(u"BMP", bmp);
+    tag.append(u"BMPPATH", sBmpPath).append(u"DLL", flag);
+    m_model.setTag(n, tag.take());
 
     ImageRecord& e = m_model.at(n);
     if (m_grid.labels) {
@@ -567,7 +561,7 @@ void ImageView::EnsureVisible(qint32 a)
 {
     if (a < 0 || a > m_model.count())
         return;
-    const qint32 row = valOf(sGetKeyValue(m_model.at(a).tag, QStringLiteral("ROW")));
+    const qint32 row = valOf(ButtonTag(m_model.at(a).tag).value(u"ROW"));
     const qint32 top = m_model.imageTop(a);
     if (top < 0) {
         m_scbVert->setValue(row - 1);
@@ -607,15 +601,15 @@ void ImageView::LoadImagePicture(qint32 iIdx)
     if (m_model.count() == 0 || iIdx < 1 || iIdx > m_model.count())
         return;
     const QString tag = m_model.at(iIdx).tag;
-    const bool marked = fieldValue(tag, u"DLL:", u';') == u"1";
+    const bool marked = ButtonTag::valueIn(tag, u"DLL") == u"1";
     if (marked) {
         // "PATH" finds the BMPPATH field: for a library picture it holds the resource name.
-        if (modBitmap::bLoadDllPic(msBitmapDll, fieldValue(tag, u"PATH:", u';').toString(), m_Picture1)) {
+        if (modBitmap::bLoadDllPic(msBitmapDll, ButtonTag::valueIn(tag, u"PATH").toString(), m_Picture1)) {
             m_model.setPicture(iIdx, m_Picture1);
             return;
         }
     }
-    const QString bmpPath = fieldValue(tag, u"BMPPATH:", u';').toString();
+    const QString bmpPath = ButtonTag::valueIn(tag, u"BMPPATH").toString();
     const QString path = modFrmMain::sReplacePoundOrDollar(bmpPath);
     const bool exists = modUtilFile::bFileExist(path);
     // Without its library mark (a tag the host rewrote) a library name is still looked up
@@ -625,7 +619,7 @@ void ImageView::LoadImagePicture(qint32 iIdx)
         return;
     }
     if (!exists) {
-        m_model.setTag(iIdx, sResetKeyValue(tag, QStringLiteral("MISSING"), QStringLiteral("1")));
+        m_model.setTag(iIdx, ButtonTag(tag).set(u"MISSING", u"1").take());
         const QImage missing = iconviews::appPicture(QStringLiteral("Missing.gif"));
         if (!missing.isNull())
             m_model.setPicture(iIdx, missing);

@@ -2,16 +2,16 @@
 
 #include "iconviews/dragprotocol.h"
 
-#include "services/core/modUtil_2.h"
+#include "services/core/ButtonTag.h"
 
 namespace ImageViewDrop {
 
 QString sDragText(const QString& key, qint32 index, const QString& tag, const QString& controlName)
 {
-    const QString source
-        = controlName == QLatin1String("ImageViewHolder") ? QStringLiteral("SRC:HOLD;") : QStringLiteral("SRC:POOL;");
-    return QStringLiteral("KEY:") + key + QStringLiteral(";IDX:") + QString::number(index) + QLatin1Char(';') + tag
-        + source;
+    ButtonTag text;
+    text.append(u"KEY", key).append(u"IDX", QString::number(index)).appendFields(tag);
+    text.append(u"SRC", controlName == QLatin1String("ImageViewHolder") ? u"HOLD" : u"POOL");
+    return text.take();
 }
 
 bool CanAcceptDrop(bool bMultiDeleteMode, bool bDragToAllowed, const QMimeData* data, int& effect)
@@ -24,7 +24,7 @@ bool CanAcceptDrop(bool bMultiDeleteMode, bool bDragToAllowed, const QMimeData* 
         effect = 0;
         return false;
     }
-    const QString k = modUtil_2::sGetKeyValue(text, QStringLiteral("KEY"));
+    const QString k = ButtonTag(text).value(u"KEY");
     // Upper case for the separator, exact case for the placeholder: a picture really named
     // "Missing" may still be dropped.
     if (k.toUpper() == QLatin1String("SEPARATOR") || k == QLatin1String("MISSING")) {

@@ -1,12 +1,9 @@
 #include "iconviews/core/ImageViewModel.h"
 
-#include "services/core/modUtil_2.h"
+#include "services/core/ButtonTag.h"
 #include "services/core/vbruntime.h"
 
 #include <algorithm>
-
-using modUtil_2::fieldValue;
-using modUtil_2::setFieldValue;
 
 namespace {
 
@@ -16,17 +13,15 @@ qint32 valOf(QStringView s) { return vb::toInt32(vb::val(s.toString())); }
 // written in this order: KEY, BMP, BMPPATH, DLL (as a number), TIP, CMD, MISSING ("1" or "0").
 QString withPictureFields(QString tag, const QString& from)
 {
-    const QChar semi(u';');
-    const QChar tick(u'`');
-    const QString dll = QString::number(vb::val(fieldValue(from, u"DLL:", semi).toString()), 'g', 15);
-    const bool missing = fieldValue(from, u"MISSING:", semi) == u"1";
-    setFieldValue(tag, u"KEY:", fieldValue(from, u"KEY:", semi), semi);
-    setFieldValue(tag, u"BMP:", fieldValue(from, u"BMP:", semi), semi);
-    setFieldValue(tag, u"BMPPATH:", fieldValue(from, u"BMPPATH:", semi), semi);
-    setFieldValue(tag, u"DLL:", dll, semi);
-    setFieldValue(tag, u"TIP:", fieldValue(from, u"TIP:", semi), semi);
-    setFieldValue(tag, u"CMD:", fieldValue(from, u"CMD:", tick), tick);
-    setFieldValue(tag, u"MISSING:", missing ? QStringView(u"1") : QStringView(u"0"), semi);
+    const QString dll = QString::number(vb::val(ButtonTag::valueIn(from, u"DLL").toString()), 'g', 15);
+    const bool missing = ButtonTag::valueIn(from, u"MISSING") == u"1";
+    ButtonTag::setIn(tag, u"KEY", ButtonTag::valueIn(from, u"KEY"));
+    ButtonTag::setIn(tag, u"BMP", ButtonTag::valueIn(from, u"BMP"));
+    ButtonTag::setIn(tag, u"BMPPATH", ButtonTag::valueIn(from, u"BMPPATH"));
+    ButtonTag::setIn(tag, u"DLL", dll);
+    ButtonTag::setIn(tag, u"TIP", ButtonTag::valueIn(from, u"TIP"));
+    ButtonTag::setIn(tag, u"CMD", ButtonTag::valueIn(from, u"CMD"));
+    ButtonTag::setIn(tag, u"MISSING", missing ? QStringView(u"1") : QStringView(u"0"));
     return tag;
 }
 
@@ -148,7 +143,7 @@ const QString& ImageViewModel::key(qint32 i) const
 {
     const size_t k = size_t(i);
     if (!m_keyCached[k]) {
-        m_keyCache[k] = fieldValue(m_el[k].tag, u"KEY:", u';').toString().toUpper();
+        m_keyCache[k] = ButtonTag::valueIn(m_el[k].tag, u"KEY").toString().toUpper();
         m_keyCached[k] = true;
     }
     return m_keyCache[k];
@@ -157,8 +152,8 @@ const QString& ImageViewModel::key(qint32 i) const
 void ImageViewModel::setRowCol(qint32 i, qint32 row, qint32 col)
 {
     QString& t = m_el[size_t(i)].tag;
-    setFieldValue(t, u"ROW:", QString::number(row), u';');
-    setFieldValue(t, u"COL:", QString::number(col), u';');
+    ButtonTag::setIn(t, u"ROW", QString::number(row));
+    ButtonTag::setIn(t, u"COL", QString::number(col));
     m_keyCached[size_t(i)] = false;
 }
 
@@ -238,23 +233,22 @@ void ImageViewModel::remove(qint32 a, qint32 columns)
         noteLoaded(i);
         here.caption = next.caption;
 
-        const QChar semi(u';');
-        const qint32 idx = valOf(fieldValue(t, u"IDX:", semi)) - 1;
-        qint32 col = valOf(fieldValue(t, u"COL:", semi)) - 1;
-        qint32 row = valOf(fieldValue(t, u"ROW:", semi));
+        const qint32 idx = valOf(ButtonTag::valueIn(t, u"IDX")) - 1;
+        qint32 col = valOf(ButtonTag::valueIn(t, u"COL")) - 1;
+        qint32 row = valOf(ButtonTag::valueIn(t, u"ROW"));
         if (col <= 0) {
             col = columns;
             row -= 1;
         }
-        const QString key = fieldValue(t, u"KEY:", semi).toString();
-        const QString bmp = fieldValue(t, u"BMP:", semi).toString();
-        const QString path = fieldValue(t, u"BMPPATH:", semi).toString();
-        setFieldValue(t, u"IDX:", QString::number(idx), semi);
-        setFieldValue(t, u"KEY:", key, semi);
-        setFieldValue(t, u"ROW:", QString::number(row), semi);
-        setFieldValue(t, u"COL:", QString::number(col), semi);
-        setFieldValue(t, u"BMP:", bmp, semi);
-        setFieldValue(t, u"BMPPATH:", path, semi);
+        const QString key = ButtonTag::valueIn(t, u"KEY").toString();
+        const QString bmp = ButtonTag::valueIn(t, u"BMP").toString();
+        const QString path = ButtonTag::valueIn(t, u"BMPPATH").toString();
+        ButtonTag::setIn(t, u"IDX", QString::number(idx));
+        ButtonTag::setIn(t, u"KEY", key);
+        ButtonTag::setIn(t, u"ROW", QString::number(row));
+        ButtonTag::setIn(t, u"COL", QString::number(col));
+        ButtonTag::setIn(t, u"BMP", bmp);
+        ButtonTag::setIn(t, u"BMPPATH", path);
         setTag(i, t);
     }
     dropPicture(n);

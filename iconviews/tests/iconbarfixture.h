@@ -5,7 +5,7 @@
 
 #include "iconviews/IconBarModel.h"
 #include "services/core/globals.h"
-#include "services/core/modUtil_2.h"
+#include "services/core/ButtonTag.h"
 #include "testsupport/qvtest.h"
 
 #include <QBuffer>
@@ -75,7 +75,7 @@ inline QString keys(const IconBarModel& bar)
     QStringList out;
     for (int i = 1; i <= bar.ButtonCount(); ++i) {
         const IconBarElement* e = bar.element(i);
-        out << (e ? modUtil_2::tagValue(e->tag, QStringLiteral("KEY")) : QStringLiteral("?"));
+        out << (e ? ButtonTag(e->tag).value(u"KEY") : QStringLiteral("?"));
     }
     return out.join(QLatin1Char(','));
 }
@@ -83,7 +83,7 @@ inline QString keys(const IconBarModel& bar)
 inline QString field(const IconBarModel& bar, int place, const char* key)
 {
     const IconBarElement* e = bar.element(place);
-    return e ? modUtil_2::tagValue(e->tag, QString::fromLatin1(key)) : QStringLiteral("?");
+    return e ? ButtonTag(e->tag).value(QString::fromLatin1(key)) : QStringLiteral("?");
 }
 
 // Every place's POS, "200,201,202".

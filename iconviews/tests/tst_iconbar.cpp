@@ -90,8 +90,8 @@ private slots:
         QCOMPARE(bar->barIndex(), 2);
         bar->setObjectName(QStringLiteral("cc2IconBar(8)"));
         QCOMPARE(bar->barIndex(), 8);
-        fill(*bar, QStringLiteral("A"));
-        QCOMPARE(field(*bar, 1, "POS"), QStringLiteral("800"));
+        fill(bar->model(), QStringLiteral("A"));
+        QCOMPARE(field(bar->model(), 1, "POS"), QStringLiteral("800"));
     }
 
     void rowAndColumnLayout()
@@ -100,8 +100,8 @@ private slots:
         Window w;
         IconBar* row = w.bar(0);
         IconBar* column = w.bar(1);
-        fill(*row, QStringLiteral("ABSC"));
-        fill(*column, QStringLiteral("ABSC"));
+        fill(row->model(), QStringLiteral("ABSC"));
+        fill(column->model(), QStringLiteral("ABSC"));
         w.dock(row, 2, QRect(0, 0, 640, 90));
         w.dock(column, 3, QRect(0, 40, 200, 300));
         // 390 + 60 twips at 15 twips per pixel.
@@ -179,7 +179,7 @@ private slots:
         HostFolder host;
         Window w;
         IconBar* bar = w.bar(1);
-        fill(*bar, QStringLiteral("ASCD"));
+        fill(bar->model(), QStringLiteral("ASCD"));
         w.dock(bar, 2, QRect(0, 0, 400, 30));
         w.top.show();
         QVERIFY(QTest::qWaitForWindowActive(&w.top));
@@ -202,7 +202,7 @@ private slots:
         HostFolder host;
         Window w;
         IconBar* bar = w.bar(0);
-        fill(*bar, QStringLiteral("AB"));
+        fill(bar->model(), QStringLiteral("AB"));
         w.dock(bar, 2, QRect(0, 0, 400, 30));
         w.top.show();
         QVERIFY(QTest::qWaitForWindowActive(&w.top));
@@ -225,7 +225,7 @@ private slots:
         HostFolder host;
         Window w(2);
         IconBar* bar = w.bar(0);
-        fill(*bar, QStringLiteral("ASC"));
+        fill(bar->model(), QStringLiteral("ASC"));
         w.dock(bar, 2, QRect(0, 0, 400, 30));
         w.dock(w.bar(1), 2, QRect(0, 40, 400, 30));
         w.top.show();
@@ -246,7 +246,7 @@ private slots:
         HostFolder host;
         Window w;
         IconBar* bar = w.bar(0);
-        fill(*bar, QStringLiteral("ASC"));
+        fill(bar->model(), QStringLiteral("ASC"));
         w.dock(bar, 2, QRect(0, 0, 400, 30));
         w.top.show();
         QVERIFY(QTest::qWaitForWindowActive(&w.top));
@@ -299,7 +299,7 @@ private slots:
         HostFolder host;
         Window w;
         IconBar* bar = w.bar(2);
-        fill(*bar, QStringLiteral("AB"));
+        fill(bar->model(), QStringLiteral("AB"));
         w.dock(bar, 2, QRect(0, 0, 400, 30));
         gbMultiDeleteMode = multiDelete;
         const QPoint at = centre(bar, 2);
@@ -319,7 +319,7 @@ private slots:
         HostFolder host;
         Window w;
         IconBar* bar = w.bar(0);
-        fill(*bar, QStringLiteral("AS"));
+        fill(bar->model(), QStringLiteral("AS"));
         w.dock(bar, 2, QRect(0, 0, 400, 30));
         const IconBarObject a = bar->GetButtonObject(1);
         QVERIFY(a.exists());
@@ -333,10 +333,45 @@ private slots:
 
         // A button object of one bar inserted into another.
         IconBar* other = w.bar(1);
-        fill(*other, QStringLiteral("XY"));
+        fill(other->model(), QStringLiteral("XY"));
         QVERIFY(other->InsertButtonObject(2, a));
-        QCOMPARE(keys(*other), QStringLiteral("X,A,Y"));
-        QCOMPARE(field(*other, 2, "POS"), QStringLiteral("101"));
+        QCOMPARE(keys(other->model()), QStringLiteral("X,A,Y"));
+        QCOMPARE(field(other->model(), 2, "POS"), QStringLiteral("101"));
+    }
+
+    // Swapping two bars exchanges their models: each widget keeps its index, shows the
+    // other's buttons with POS codes of its own index, and repaints them.
+    void swapExchangesTheModels()
+    {
+        HostFolder host;
+        Window w;
+        IconBar* one = w.bar(1);
+        IconBar* two = w.bar(2);
+        fill(one->model(), QStringLiteral("AB"));
+        fill(two->model(), QStringLiteral("XSY"));
+        w.dock(one, 2, QRect(0, 0, 400, 30));
+        w.dock(two, 2, QRect(0, 40, 400, 30));
+        w.top.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.top));
+        const IconBarModel* modelOfOne = &one->model();
+        one->swapModel(*two);
+        QCOMPARE(&two->model(), modelOfOne);
+        QCOMPARE(one->barIndex(), 1);
+        QCOMPARE(two->barIndex(), 2);
+        QCOMPARE(keys(one->model()), QStringLiteral("X,Separator,Y"));
+        QCOMPARE(keys(two->model()), QStringLiteral("A,B"));
+        QCOMPARE(positions(one->model()), QStringLiteral("100,101,102"));
+        QCOMPARE(positions(two->model()), QStringLiteral("200,201"));
+        // A drag from the swapped bar dropped back on its own place is still refused.
+        QCOMPARE(drop(two, centre(two, 2), dragOf(two->model(), 2), 20), Qt::IgnoreAction);
+        QCOMPARE(keys(two->model()), QStringLiteral("A,B"));
+        // Each model now reports its changes to the widget that shows it.
+        one->focusElement(2, true);
+        QVERIFY(one->focusedSeparator());
+        one->model().ClearButton(2);
+        QCOMPARE(one->focusedPlace(), 0);
+        const QImage shot = w.top.grab().toImage();
+        QCOMPARE(shot.pixelColor(two->geometry().topLeft() + centre(two, 2)), QColor(Qt::red));
     }
 
     // --- drops sent as events -----------------------------------------------------------
@@ -347,23 +382,23 @@ private slots:
         Window w;
         IconBar* from = w.bar(1);
         IconBar* to = w.bar(2);
-        fill(*from, QStringLiteral("ABC"));
-        fill(*to, QStringLiteral("XY"));
+        fill(from->model(), QStringLiteral("ABC"));
+        fill(to->model(), QStringLiteral("XY"));
         w.dock(from, 2, QRect(0, 0, 400, 30));
         w.dock(to, 2, QRect(0, 40, 400, 30));
         w.top.show();
         QVERIFY(QTest::qWaitForWindowActive(&w.top));
         to->setChanged(false);
         QSignalSpy clicks(to, &IconBar::Click);
-        const Qt::DropAction handed = drop(to, centre(to, 2), dragOf(*from, 2), 20);
+        const Qt::DropAction handed = drop(to, centre(to, 2), dragOf(from->model(), 2), 20);
         QCOMPARE(handed, Qt::MoveAction);
-        QCOMPARE(keys(*to), QStringLiteral("X,B,Y"));
+        QCOMPARE(keys(to->model()), QStringLiteral("X,B,Y"));
         QVERIFY(to->Changed());
         QCOMPARE(to->focusedPlace(), 2);
         QCOMPARE(to->CurrentButton(), 2);
         QVERIFY(clicks.count() >= 2);  // passing over Y, then the drop
         from->CompleteBarDrag(2, iconviews::dragprotocol::handedBack(handed, true));
-        QCOMPARE(keys(*from), QStringLiteral("A,C"));
+        QCOMPARE(keys(from->model()), QStringLiteral("A,C"));
     }
 
     void dropWithCtrlCopiesAndOnTheSurfaceAppends()
@@ -372,16 +407,16 @@ private slots:
         Window w;
         IconBar* from = w.bar(1);
         IconBar* to = w.bar(2);
-        fill(*from, QStringLiteral("AB"));
-        fill(*to, QStringLiteral("X"));
+        fill(from->model(), QStringLiteral("AB"));
+        fill(to->model(), QStringLiteral("X"));
         w.dock(to, 2, QRect(0, 40, 400, 30));
         w.top.show();
-        const Qt::DropAction handed = drop(to, QPoint(300, 15), dragOf(*from, 1), 10, Qt::ControlModifier);
+        const Qt::DropAction handed = drop(to, QPoint(300, 15), dragOf(from->model(), 1), 10, Qt::ControlModifier);
         QCOMPARE(handed, Qt::CopyAction);
         QCOMPARE(iconviews::dragprotocol::handedBack(handed, true), 0);
-        QCOMPARE(keys(*to), QStringLiteral("X,A"));
-        QCOMPARE(field(*to, 2, "POS"), QStringLiteral("201"));
-        QCOMPARE(field(*to, 2, "IDX"), QStringLiteral("2"));
+        QCOMPARE(keys(to->model()), QStringLiteral("X,A"));
+        QCOMPARE(field(to->model(), 2, "POS"), QStringLiteral("201"));
+        QCOMPARE(field(to->model(), 2, "IDX"), QStringLiteral("2"));
     }
 
     void dropWithinTheBarMovesAndHandsBackNothing()
@@ -389,13 +424,13 @@ private slots:
         HostFolder host;
         Window w;
         IconBar* bar = w.bar(2);
-        fill(*bar, QStringLiteral("ABCD"));
+        fill(bar->model(), QStringLiteral("ABCD"));
         w.dock(bar, 2, QRect(0, 0, 400, 30));
         w.top.show();
-        const Qt::DropAction handed = drop(bar, centre(bar, 3), dragOf(*bar, 1), 20);
+        const Qt::DropAction handed = drop(bar, centre(bar, 3), dragOf(bar->model(), 1), 20);
         QCOMPARE(iconviews::dragprotocol::handedBack(handed, true), 0);
-        QCOMPARE(keys(*bar), QStringLiteral("B,C,A,D"));
-        QCOMPARE(positions(*bar), QStringLiteral("200,201,202,203"));
+        QCOMPARE(keys(bar->model()), QStringLiteral("B,C,A,D"));
+        QCOMPARE(positions(bar->model()), QStringLiteral("200,201,202,203"));
     }
 
     void refusedDrops()
@@ -403,7 +438,7 @@ private slots:
         HostFolder host;
         Window w;
         IconBar* bar = w.bar(1);
-        fill(*bar, QStringLiteral("AB"));
+        fill(bar->model(), QStringLiteral("AB"));
         w.dock(bar, 2, QRect(0, 0, 400, 30));
         w.top.show();
         bar->setChanged(false);
@@ -418,7 +453,7 @@ private slots:
         // In multi-delete mode nothing is dropped.
         gbMultiDeleteMode = true;
         QCOMPARE(drop(bar, centre(bar, 1), poolDrag(QStringLiteral("zoom"), 1), 20), Qt::IgnoreAction);
-        QCOMPARE(keys(*bar), QStringLiteral("A,B"));
+        QCOMPARE(keys(bar->model()), QStringLiteral("A,B"));
         QVERIFY(!bar->Changed());
     }
 
@@ -427,7 +462,7 @@ private slots:
         HostFolder host;
         Window w;
         IconBar* bar = w.bar(1);
-        fill(*bar, QStringLiteral("A"));
+        fill(bar->model(), QStringLiteral("A"));
         w.dock(bar, 2, QRect(0, 0, 400, 30));
         w.top.show();
         QMimeData text;
@@ -450,8 +485,8 @@ private slots:
         Window w;
         IconBar* from = w.bar(0);
         IconBar* to = w.bar(1);
-        fill(*from, QStringLiteral("A"));
-        fill(*to, QStringLiteral("XY"));
+        fill(from->model(), QStringLiteral("A"));
+        fill(to->model(), QStringLiteral("XY"));
         w.dock(to, 2, QRect(0, 0, 400, 30));
         w.top.show();
         // The main window resolves a source bar's picture through its array of bars.
@@ -464,11 +499,11 @@ private slots:
             offered = n;
             return true;
         };
-        const Qt::DropAction handed = drop(to, centre(to, 1), dragOf(*from, 1), 20, Qt::AltModifier);
+        const Qt::DropAction handed = drop(to, centre(to, 1), dragOf(from->model(), 1), 20, Qt::AltModifier);
         QCOMPARE(iconviews::dragprotocol::handedBack(handed, true), 0);
         QCOMPARE(offered.pixelColor(0, 0), QColor(Qt::red));
-        QCOMPARE(field(*to, 1, "CMD"), QStringLiteral("A"));
-        QCOMPARE(keys(*to), QStringLiteral("X,Y"));
+        QCOMPARE(field(to->model(), 1, "CMD"), QStringLiteral("A"));
+        QCOMPARE(keys(to->model()), QStringLiteral("X,Y"));
     }
 
     // As the program runs them, with no hooks set: the question comes up over the bar's
@@ -499,14 +534,15 @@ private slots:
         pool->setGeometry(0, 200, 600, 200);
         IconBar* from = w.bar(0);
         IconBar* to = w.bar(1);
-        fill(*from, QStringLiteral("A"));
-        fill(*to, QStringLiteral("XY"));
+        fill(from->model(), QStringLiteral("A"));
+        fill(to->model(), QStringLiteral("XY"));
         w.dock(to, 2, QRect(0, 0, 400, 30));
         pool->ResizeControl();
         QVERIFY(pool->bAddIcon(
             QStringLiteral("#Icons\\pool.bmp"), QString(), QString(), QStringLiteral("zoom"), QString()));
         pool->LoadAndShowVisibleImages();
-        const QString text = source == QLatin1String("BAR") ? dragOf(*from, 1) : poolDrag(QStringLiteral("zoom"), 1);
+        const QString text
+            = source == QLatin1String("BAR") ? dragOf(from->model(), 1) : poolDrag(QStringLiteral("zoom"), 1);
         const QColor sourceColour = source == QLatin1String("BAR") ? QColor(Qt::red) : QColor(Qt::cyan);
         const QString tagBefore = to->element(1)->tag;
 
@@ -533,7 +569,7 @@ private slots:
         QVERIFY(!shown.isNull());
         QCOMPARE(shown.pixelColor(2, 2), sourceColour);
         QVERIFY(host.prompts.boxes.isEmpty());
-        QCOMPARE(keys(*from), QStringLiteral("A"));
+        QCOMPARE(keys(from->model()), QStringLiteral("A"));
         QCOMPARE(pool->ImageCount(), 1);
         if (!yes) {
             QCOMPARE(to->element(1)->tag, tagBefore);
@@ -541,12 +577,12 @@ private slots:
         }
         const QString draggedBmp = source == QLatin1String("BAR") ? QStringLiteral("A") : QStringLiteral("zoom");
         if (shift == 4) {
-            QCOMPARE(
-                field(*to, 1, "CMD"), source == QLatin1String("BAR") ? QStringLiteral("A") : QStringLiteral("ZOOM"));
-            QCOMPARE(field(*to, 1, "BMP"), QStringLiteral("X"));
+            QCOMPARE(field(to->model(), 1, "CMD"),
+                source == QLatin1String("BAR") ? QStringLiteral("A") : QStringLiteral("ZOOM"));
+            QCOMPARE(field(to->model(), 1, "BMP"), QStringLiteral("X"));
         } else {
-            QCOMPARE(field(*to, 1, "BMP"), draggedBmp);
-            QCOMPARE(field(*to, 1, "CMD"), QStringLiteral("X"));
+            QCOMPARE(field(to->model(), 1, "BMP"), draggedBmp);
+            QCOMPARE(field(to->model(), 1, "CMD"), QStringLiteral("X"));
         }
         QCOMPARE(to->ButtonCount(), 2);
     }

@@ -143,19 +143,4 @@ QString sStripAllChar(QString& text, const QString& character)
     return out;
 }
 
-QString endMarkFor(const QString& key)
-{
-    return key.compare(QLatin1String("CMD"), Qt::CaseInsensitive) == 0 ? QStringLiteral("`") : QStringLiteral(";");
-}
-
-QString tagValue(const QString& tag, const QString& key)
-{
-    return sGetKeyValue(tag, key, QStringLiteral(":"), endMarkFor(key));
-}
-
-QString setTagValue(const QString& tag, const QString& key, const QString& value)
-{
-    return sResetKeyValue(tag, key, value, QStringLiteral(":"), endMarkFor(key));
-}
-
 }  // namespace modUtil_2

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// Text splitters and the button tag field reader and writer. The splitters give "" when
+// Text splitters and the key-value field reader and writer. The splitters give "" when
 // the delimiter does not occur, never the whole text; every caller relies on that.
 namespace modUtil_2 {
 
@@ -19,7 +19,8 @@ QString sGetKeyValue(const QString& text, const QString& key, const QString& sep
 QString sResetKeyValue(const QString& text, const QString& key, const QString& value,
     const QString& separator = QStringLiteral(":"), const QString& endMark = QStringLiteral(";"));
 
-// The same reader and writer on views, for loops over many tags (sorts, picture loads):
+// The same reader and writer on views, for loops over many tags (sorts, picture loads; the
+// button tags of the main program are read and built through ButtonTag, which uses these):
 // keySep is the key as it stands in the tag with its separator ("KEY:"); the value is a
 // view into text, valid while text is unchanged.
 QStringView fieldValue(QStringView text, QStringView keySep, QChar endMark);
@@ -28,11 +29,5 @@ void setFieldValue(QString& text, QStringView keySep, QStringView value, QChar e
 // Both leave the argument trimmed of spaces.
 QString sStripString(QString& text, const QString& remove);
 QString sStripAllChar(QString& text, const QString& character);
-
-// The end mark of a field: a backtick for CMD (commands hold ";"), ";" for every other.
-QString endMarkFor(const QString& key);
-// Shorthands for the main program's tags.
-QString tagValue(const QString& tag, const QString& key);
-QString setTagValue(const QString& tag, const QString& key, const QString& value);
 
 }  // namespace modUtil_2

@@ -188,15 +188,6 @@ private slots:
         QCOMPARE(inPlace, expected);
     }
 
-    void tagShorthandsUseTheBacktickForCommands()
-    {
-        const QString tag = setTagValue(setTagValue(QString(), QStringLiteral("CMD"), QStringLiteral("LINE;;")),
-            QStringLiteral("TIP"), QStringLiteral("Line"));
-        QCOMPARE(tag, QStringLiteral("CMD:LINE;;") + bt + QStringLiteral("TIP:Line;"));
-        QCOMPARE(tagValue(tag, QStringLiteral("CMD")), QStringLiteral("LINE;;"));
-        QCOMPARE(tagValue(tag, QStringLiteral("TIP")), QStringLiteral("Line"));
-    }
-
     void strip()
     {
         QString s = QStringLiteral("  Open...  ");
