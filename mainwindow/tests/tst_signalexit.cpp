@@ -65,11 +65,25 @@ struct Scene {
 };
 
 // The test process may have been started with a signal ignored (a shell's background
-// job ignores SIGINT); these tests are about the signals arriving.
+// job ignores SIGINT), and QtTest has handlers of its own; these tests are about the
+// signals arriving, and give QtTest its handlers back afterwards.
+struct sigaction gSaved[2];
+constexpr int kSignals[2] = {SIGINT, SIGTERM};
+
+void saveSignals()
+{
+    for (int i = 0; i < 2; ++i)
+        ::sigaction(kSignals[i], nullptr, &gSaved[i]);
+}
 void defaultSignals()
 {
-    std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGTERM, SIG_DFL);
+    for (const int signo : kSignals)
+        std::signal(signo, SIG_DFL);
+}
+void restoreSignals()
+{
+    for (int i = 0; i < 2; ++i)
+        ::sigaction(kSignals[i], &gSaved[i], nullptr);
 }
 
 extern "C" void ownHandler(int) { }
@@ -81,8 +95,9 @@ class TestSignalExit : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { saveSignals(); }
     void init() { defaultSignals(); }
-    void cleanup() { defaultSignals(); }
+    void cleanup() { restoreSignals(); }
 
     void aSignalEndsTheProgramAsItsExitDoes_data()
     {
