@@ -70,14 +70,15 @@ fi
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   # xvfb-run runs the program as its child and ends with a TERM without passing it on, so
-  # the program would lose its display mid-run. This script stays in between instead: INT
-  # and TERM go to the program, which closes as its Exit does; xvfb-run then stops the
-  # server when the program has ended.
+  # the program would lose its display mid-run; and Ctrl+C would reach the X server, which
+  # dies of it at once. So the server and the program run in a session of their own, and
+  # this script stays in between: INT and TERM go to the program, which closes as its Exit
+  # does; xvfb-run then stops the server when the program has ended.
   echo "No display: starting Quorvane on a virtual X server (xvfb-run)."
   pidfile="$(mktemp "${TMPDIR:-/tmp}/quorvane-run.XXXXXX")"
   echo "$$" >"$pidfile.outer"
   trap 'rm -f "$pidfile" "$pidfile.outer"' EXIT
-  xvfb-run -a -s "-screen 0 1280x1024x24" "${BASH_SOURCE[0]}" --inside-virtual-display "$pidfile" "$@" &
+  setsid xvfb-run -a -s "-screen 0 1280x1024x24" "${BASH_SOURCE[0]}" --inside-virtual-display "$pidfile" "$@" &
   runner=$!
   forward() {
     local pid
