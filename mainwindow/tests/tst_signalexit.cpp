@@ -9,6 +9,7 @@
 
 #include "platform/termsignals.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QPointer>
