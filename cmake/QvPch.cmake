@@ -28,9 +28,12 @@ set(QV_PCH_WIDGETS_HEADERS ${QV_PCH_CORE_HEADERS}
 set(QV_PCH_TESTS_HEADERS ${QV_PCH_WIDGETS_HEADERS}
   <QBuffer> <QSignalSpy> <QTemporaryDir> <QTest> <QtTest>)
 
-# Every test shares the value (Qt's default is each folder's build folder), so one
-# precompiled header fits them all; QFINDTESTDATA is the only reader and no test uses it.
+# Every test shares the value (Qt's default is each folder's build folder), and Qt's
+# definition of each test's source folder is dropped (it then stands as none), so one
+# precompiled header fits them all; QFINDTESTDATA is the only reader of either and no test
+# uses it.
 set(QV_TESTCASE_BUILDDIR "${PROJECT_BINARY_DIR}")
+set(QV_TESTCASE_OPTIONS -UQT_TESTCASE_SOURCEDIR)
 
 if(QV_PCH)
   set(stub "${PROJECT_BINARY_DIR}/pch/qv_pch_stub.cpp")
@@ -50,6 +53,7 @@ if(QV_PCH)
     RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/pch"
     QT_TESTCASE_BUILDDIR "${QV_TESTCASE_BUILDDIR}")
   target_link_libraries(qv_pch_tests PRIVATE qv_config Qt6::Test Qt6::Widgets)
+  target_compile_options(qv_pch_tests PRIVATE ${QV_TESTCASE_OPTIONS})
   target_precompile_headers(qv_pch_tests PRIVATE ${QV_PCH_TESTS_HEADERS})
 endif()
 
@@ -57,5 +61,8 @@ endif()
 function(qv_use_pch target kind)
   if(QV_PCH)
     target_precompile_headers(${target} REUSE_FROM qv_pch_${kind})
+    if(kind STREQUAL "tests")
+      target_compile_options(${target} PRIVATE ${QV_TESTCASE_OPTIONS})
+    endif()
   endif()
 endfunction()
