@@ -3,7 +3,7 @@
 // same work done by wrestool (icoutils): "wrestool -l --type=2" and "wrestool -x --type=2"
 // into a folder. Both read the file afresh at each iteration.
 #include "testsupport/dibbuilder.h"
-#include "services/globals.h"
+#include "services/core/globals.h"
 #include "iconviews/modBitmap.h"
 #include "platform/peimages.h"
 #include "platform/pelibrary.h"

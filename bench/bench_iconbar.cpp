@@ -2,7 +2,7 @@
 // read from the host folder) and painted offscreen; one bar of 48 buttons painted and
 // clicked.
 #include "iconviews/IconBar.h"
-#include "services/globals.h"
+#include "services/core/globals.h"
 #include "testsupport/qvtest.h"
 
 #include <QApplication>

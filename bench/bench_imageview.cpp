@@ -1,74 +1,133 @@
-// The pool view with 1,000, 10,000 and 50,000 pictures (16 x 16 bitmap files the benchmark
-// writes into a temporary host folder): adding them all, showing the first screen,
-// scrolling by one row, and sorting; with the pictures decoded and the memory held.
+// The pool view against in-process floors, each pair timed in the same run, alternately,
+// and reported as the ratio of their medians (ratio_x; below 1 is faster than the floor):
+//   ScrollOneRow  one row of scroll (the view's own repaint) / one plain paint of the
+//                 same visible grid by a bare widget (same pictures, same captions)
+//   Sort          Quicksort of a shuffled or sorted pool / std::stable_sort of the same
+//                 upper-case keys plus one permutation of the records
+//   AddAll        adding every picture / a plain stat of each picture's file
+// and, without a peer: opening a pool as a user does (read a list file, add each picture,
+// sort, first screen), a pool of library pictures, and the heap held per picture.
 //
 //   build/bench/bench_imageview [--benchmark_filter=...]
 #include "iconviews/ImageView.h"
-#include "services/globals.h"
+#include "services/core/globals.h"
+#include "testsupport/dibbuilder.h"
 #include "testsupport/qvtest.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QScrollBar>
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+#include <sys/stat.h>
+#include <time.h>
+
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
+#include <numeric>
 
 namespace {
 
-// A value of /proc/self/status in MiB ("VmRSS", "VmHWM").
-double statusMiB(const char* field)
+constexpr int kFiles = 2000;  // distinct picture files; bigger pools repeat them
+
+double median(std::vector<double> v)
 {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
+    if (v.empty())
         return 0;
-    const QByteArray prefix = QByteArray(field) + ':';
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(prefix))
-            return line.mid(prefix.size()).trimmed().split(' ').first().toDouble() / 1024.0;
-    return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
 }
+
+// The thread's CPU time, so a shared machine's load does not count as our time.
+double cpuUs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e6 + double(ts.tv_nsec) / 1000.0;
+}
+
+double nowUs(const std::function<void()>& fn)
+{
+    const double start = cpuUs();
+    fn();
+    return cpuUs() - start;
+}
+
+// Times ours and the floor alternately, `rounds` times each per benchmark iteration;
+// reports both medians and their ratio. setUp runs untimed before each timed call.
+struct Pair {
+    std::vector<double> ours, floor;
+    void run(const std::function<void()>& setUpOurs, const std::function<void()>& oursFn,
+        const std::function<void()>& setUpFloor, const std::function<void()>& floorFn, int rounds)
+    {
+        for (int k = 0; k < rounds; ++k) {
+            if (setUpOurs)
+                setUpOurs();
+            ours.push_back(nowUs(oursFn));
+            if (setUpFloor)
+                setUpFloor();
+            floor.push_back(nowUs(floorFn));
+        }
+    }
+    void report(benchmark::State& state) const
+    {
+        const double o = median(ours);
+        const double f = median(floor);
+        state.counters["ours_us"] = o;
+        state.counters["floor_us"] = f;
+        state.counters["ratio_x"] = f > 0 ? o / f : 0;
+    }
+};
+
+size_t heapInUse() { return mallinfo2().uordblks; }
 
 struct Host {
     qvtest::ProgramFolder pf;
-    std::map<int, int> written;
+    QStringList nativeFiles;
+    QString library = QStringLiteral("C:\\CC2\\Many.dll");
 
     Host()
     {
         gsCC2Path = QStringLiteral("C:\\CC2");
         glMaxFileSize = 8200;
+        giCurPool = 51;
+        gsPoolName[51] = QStringLiteral("ALL");
         pf.writeFile(QStringLiteral("C:\\Quorvane\\Quorvane.ini"), "[PICS]\r\nAppPics=ExePics\r\n");
+        pf.makeFolder(QStringLiteral("C:\\CC2\\Pool"));
+        const QString native = pf.nativeOf(QStringLiteral("C:\\CC2\\Pool"));
+        QImage img(16, 16, QImage::Format_RGB888);
+        for (int i = 1; i <= kFiles; ++i) {
+            img.fill(QColor::fromRgb(quint32(i * 2654435761u) | 0xff000000u));
+            QByteArray bytes;
+            QBuffer b(&bytes);
+            b.open(QIODevice::WriteOnly);
+            img.save(&b, "BMP");
+            const QString file = native + QStringLiteral("/Pic%1.bmp").arg(i, 5, 10, QLatin1Char('0'));
+            QFile f(file);
+            f.open(QIODevice::WriteOnly);
+            f.write(bytes);
+            nativeFiles << file;
+        }
+        pf.writeFile(library, qvtest::img::manyBitmapsLibrary(kFiles));
     }
 
-    // N picture files in C:\CC2\PoolN, each its own colour; the paths in host-folder form.
-    QStringList pictures(int n)
+    // n picture lines in host-folder form; past kFiles the files repeat under new keys.
+    QStringList paths(int n, bool shuffled) const
     {
-        const QString folder = QStringLiteral("C:\\CC2\\Pool%1").arg(n);
-        if (!written.count(n)) {
-            pf.makeFolder(folder);
-            const QString native = pf.nativeOf(folder);
-            QImage img(16, 16, QImage::Format_RGB888);
-            for (int i = 1; i <= n; ++i) {
-                img.fill(QColor::fromRgb(quint32(i * 2654435761u) | 0xff000000u));
-                QByteArray bytes;
-                QBuffer b(&bytes);
-                b.open(QIODevice::WriteOnly);
-                img.save(&b, "BMP");
-                QFile f(native + QStringLiteral("/Pic%1.bmp").arg(i, 5, 10, QLatin1Char('0')));
-                f.open(QIODevice::WriteOnly);
-                f.write(bytes);
-            }
-            written[n] = n;
+        QStringList out;
+        out.reserve(n);
+        for (int k = 0; k < n; ++k) {
+            const int i = shuffled ? int((qint64(k) * 7919) % n) : k;
+            out << QStringLiteral("#Pool\\Pic%1.bmp").arg(i % kFiles + 1, 5, 10, QLatin1Char('0'));
         }
-        QStringList paths;
-        paths.reserve(n);
-        for (int i = 1; i <= n; ++i)
-            paths << QStringLiteral("#Pool%1\\Pic%2.bmp").arg(n).arg(i, 5, 10, QLatin1Char('0'));
-        return paths;
+        return out;
     }
 };
 
@@ -83,21 +142,21 @@ std::unique_ptr<ImageView> newView()
     auto v = std::make_unique<ImageView>();
     v->setObjectName(QStringLiteral("PoolImageView"));
     v->resize(800, 600);
-    // Shown off screen, so no resize is left pending for the first paint to lay out.
     v->setAttribute(Qt::WA_DontShowOnScreen);
     v->show();
+    QCoreApplication::processEvents();
     return v;
 }
 
+// Keys are unique per place (the file name and the place's number), as pool keys mostly are.
 void fill(ImageView& v, const QStringList& paths)
 {
     v.ClearAllImages();
+    qint32 k = 0;
     for (const QString& p : paths)
-        v.bAddIcon(p, QString(), QString(), QString(), QString());
+        v.bAddIcon(p, QString(), QString(), QStringLiteral("K%1").arg(++k, 7, 10, QLatin1Char('0')), QString());
 }
 
-// One filled view per size, kept for the benchmarks after the add (and destroyed before
-// the application object).
 std::map<int, std::unique_ptr<ImageView>>& views()
 {
     static std::map<int, std::unique_ptr<ImageView>> all;
@@ -109,141 +168,256 @@ ImageView& filledView(int n)
     auto& v = views()[n];
     if (!v) {
         v = newView();
-        fill(*v, host().pictures(n));
+        fill(*v, host().paths(n, false));
         v->LoadAndShowVisibleImages();
     }
     return *v;
 }
 
-void BM_AddAll(benchmark::State& state)
+// The floor of a paint: a bare widget painting the same pictures and captions in the same
+// grid, with nothing of ours around it.
+class PlainGrid : public QWidget
 {
-    const int n = int(state.range(0));
-    const QStringList paths = host().pictures(n);
-    auto v = newView();
-    const double rssBefore = statusMiB("VmRSS");
-    for (auto _ : state) {
-        fill(*v, paths);
-        benchmark::DoNotOptimize(v->ImageCount());
-    }
-    state.counters["pictures"] = v->ImageCount();
-    state.counters["per_picture_us"]
-        = benchmark::Counter(double(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    state.counters["rss_growth_MiB"] = statusMiB("VmRSS") - rssBefore;
-    state.counters["decoded"] = v->DecodedCount();
-}
-BENCHMARK(BM_AddAll)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
+public:
+    std::vector<QImage> pictures;
+    QStringList captions;
+    int columns = 1;
+    int cellW = 118, pitch = 19, size = 18;
 
-void BM_FirstScreen(benchmark::State& state)
-{
-    ImageView& v = filledView(int(state.range(0)));
-    v.scrollBar()->setValue(0);
-    for (auto _ : state) {
-        state.PauseTiming();
-        v.HideVisibleImages(true);
-        v.UnloadNonVisibleImages();
-        state.ResumeTiming();
-        v.LoadAndShowVisibleImages();
-        benchmark::DoNotOptimize(v.grab());
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), palette().color(QPalette::Window));
+        for (size_t k = 0; k < pictures.size(); ++k) {
+            const int x = int(k % size_t(columns)) * cellW;
+            const int y = int(k / size_t(columns)) * pitch;
+            p.drawImage(QRect(x + 1, y + 1, size - 2, size - 2), pictures[k]);
+            p.drawRect(x, y, size - 1, size - 1);
+            p.drawText(QRect(x + size + 3, y, cellW - size - 4, size), Qt::AlignLeft | Qt::AlignVCenter,
+                captions.at(qsizetype(k)));
+        }
     }
-    state.counters["on_screen"] = double(v.VisibleList().size());
-    state.counters["decoded"] = v.DecodedCount();
-}
-BENCHMARK(BM_FirstScreen)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
+};
+
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
 
 void BM_ScrollOneRow(benchmark::State& state)
 {
     ImageView& v = filledView(int(state.range(0)));
     QScrollBar* bar = v.scrollBar();
     bar->setValue(bar->maximum() / 2);
-    v.LoadAndShowVisibleImages();
-    const int perScreen = int(v.VisibleList().size());
-    int maxDecoded = 0;
+    QCoreApplication::processEvents();
+    PlainGrid grid;
+    grid.resize(v.hWnd()->size());
+    grid.setAttribute(Qt::WA_DontShowOnScreen);
+    grid.columns = std::max(v.Columns(), 1);
+    int onScreen = 0;
+    for (qint32 i = 1; i <= v.ImageCount(); ++i) {
+        const ImageView::ElementState e = v.element(i);
+        if (!e.imageVisible || e.image.bottom() < 0 || e.image.top() > v.height() * 15)
+            continue;
+        grid.pictures.push_back(v.pGetImgPic(i));
+        grid.captions << e.caption;
+        ++onScreen;
+    }
+    grid.show();
+    QCoreApplication::processEvents();
+    PaintCounter counter;
+    v.hWnd()->installEventFilter(&counter);
+    Pair pair;
     int step = 1;
+    int scrolls = 0;
     for (auto _ : state) {
-        bar->setValue(bar->value() + step);
-        step = -step;
-        benchmark::DoNotOptimize(v.grab());
-        maxDecoded = std::max(maxDecoded, int(v.DecodedCount()));
+        pair.run(
+            nullptr,
+            [&] {
+                bar->setValue(bar->value() + step);
+                step = -step;
+                ++scrolls;
+            },
+            nullptr, [&] { grid.repaint(); }, 20);
     }
-    state.counters["on_screen"] = perScreen;
-    state.counters["max_decoded"] = maxDecoded;
-    state.counters["max_decoded_per_screen"] = double(maxDecoded) / std::max(perScreen, 1);
-}
-BENCHMARK(BM_ScrollOneRow)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
-
-// Down the whole pool a row at a time: every row is decoded once and dropped again.
-void BM_ScrollThrough(benchmark::State& state)
-{
-    ImageView& v = filledView(int(state.range(0)));
-    QScrollBar* bar = v.scrollBar();
-    int maxDecoded = 0;
-    for (auto _ : state) {
-        for (int value = 0; value <= bar->maximum(); ++value) {
-            bar->setValue(value);
-            maxDecoded = std::max(maxDecoded, int(v.DecodedCount()));
-        }
-    }
-    bar->setValue(0);
-    state.counters["rows"] = bar->maximum();
-    state.counters["max_decoded"] = maxDecoded;
-}
-BENCHMARK(BM_ScrollThrough)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-// A full layout (a resize of the window, labels switched): every picture gets its cell.
-void BM_FullLayout(benchmark::State& state)
-{
-    ImageView& v = filledView(int(state.range(0)));
-    bool labels = true;
-    for (auto _ : state) {
-        labels = !labels;
-        v.ShowLabels(labels);
-    }
-    v.ShowLabels(true);
+    v.hWnd()->removeEventFilter(&counter);
+    pair.report(state);
+    state.counters["on_screen"] = onScreen;
+    state.counters["paints_per_scroll"] = double(counter.paints) / std::max(scrolls, 1);
     state.counters["decoded"] = v.DecodedCount();
 }
-BENCHMARK(BM_FullLayout)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollOneRow)->Arg(1000)->Arg(50000)->Arg(500000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The one step every reordering is made of.
-void BM_SwapImages(benchmark::State& state)
-{
-    ImageView& v = filledView(1000);
-    for (auto _ : state) {
-        v.SwapImages(500, 501);
-        benchmark::DoNotOptimize(v.sGetImgKey(500));
-    }
-}
-BENCHMARK(BM_SwapImages);
+// The floor of a sort: the same upper-case keys sorted stably by index, then the records
+// (tag, caption, picture) moved once into their places.
+struct Record {
+    QString tag, caption;
+    QImage picture;
+};
 
-// The host sorts every pool it loads; its lists are mostly in key order already.
-void BM_QuicksortSortedPool(benchmark::State& state)
+void BM_Sort(benchmark::State& state)
 {
-    const QStringList paths = host().pictures(int(state.range(0)));
+    const int n = int(state.range(0));
+    const bool shuffled = state.range(1) != 0;
+    // One tag with a host field ending in "KEY:" makes every exchange a real one, as all of
+    // them were before the exchanges were worked out on indexes.
+    const bool oddTag = state.range(1) == 2;
+    const QStringList paths = host().paths(n, shuffled);
     auto v = newView();
+    std::vector<Record> records;
+    std::vector<QString> keys;
+    Pair pair;
     for (auto _ : state) {
-        state.PauseTiming();
-        fill(*v, paths);
-        state.ResumeTiming();
-        v->Quicksort();
+        pair.run(
+            [&] {
+                fill(*v, paths);
+                if (shuffled) {
+                    // Keys out of order: swap pairs far apart, the same way each round.
+                    for (qint32 i = 1; i <= n / 2; i += 3)
+                        v->SwapImages(i, n + 1 - i);
+                }
+                if (oddTag)
+                    v->SetImgTag(v->sGetImgTag(1) + QStringLiteral("HOTKEY:x;"), 1);
+            },
+            [&] { v->Quicksort(); },
+            [&] {
+                records.clear();
+                keys.clear();
+                for (qint32 i = 1; i <= v->ImageCount(); ++i) {
+                    records.push_back({v->sGetImgTag(i), v->element(i).caption, v->pGetImgPic(i)});
+                    keys.push_back(v->sGetImgKey(i));
+                }
+                std::reverse(records.begin(), records.end());
+                std::reverse(keys.begin(), keys.end());
+            },
+            [&] {
+                std::vector<qint32> order(keys.size());
+                std::iota(order.begin(), order.end(), 0);
+                std::stable_sort(
+                    order.begin(), order.end(), [&](qint32 a, qint32 b) { return keys[size_t(a)] < keys[size_t(b)]; });
+                std::vector<Record> sorted;
+                sorted.reserve(records.size());
+                for (qint32 k : order)
+                    sorted.push_back(std::move(records[size_t(k)]));
+                records.swap(sorted);
+            },
+            3);
     }
+    pair.report(state);
 }
-BENCHMARK(BM_QuicksortSortedPool)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Sort)
+    ->Args({1000, 1})
+    ->Args({50000, 1})
+    ->Args({50000, 0})
+    ->Args({50000, 2})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
-void BM_QuicksortShuffledPool(benchmark::State& state)
+void BM_AddAll(benchmark::State& state)
 {
-    QStringList paths = host().pictures(int(state.range(0)));
-    const qsizetype n = paths.size();
-    QStringList shuffled;
-    for (qsizetype k = 0; k < n; ++k)
-        shuffled << paths.at(qsizetype((qint64(k) * 7919) % n));
+    const int n = int(state.range(0));
+    const QStringList paths = host().paths(n, false);
     auto v = newView();
+    Pair pair;
+    size_t heap = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        fill(*v, shuffled);
-        state.ResumeTiming();
-        v->Quicksort();
+        pair.run([&] { v->ClearAllImages(); },
+            [&] {
+                const size_t before = heapInUse();
+                fill(*v, paths);
+                heap = heapInUse() - before;
+            },
+            nullptr,
+            [&] {
+                struct stat st {
+                };
+                qint64 bytes = 0;
+                for (int k = 0; k < n; ++k) {
+                    const QByteArray native = QFile::encodeName(host().nativeFiles.at(k % kFiles));
+                    if (::stat(native.constData(), &st) == 0)
+                        bytes += st.st_size;
+                }
+                benchmark::DoNotOptimize(bytes);
+            },
+            3);
     }
+    pair.report(state);
+    state.counters["per_picture_us"] = median(pair.ours) / n;
+    state.counters["heap_per_picture_B"] = double(heap) / n;
 }
-BENCHMARK(BM_QuicksortShuffledPool)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_AddAll)->Arg(1000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// As a user opens a pool: the list file read, every picture added, the pool sorted and
+// the first screen painted.
+void BM_OpenPool(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    const QString list = host().pf.nativeOf(QStringLiteral("C:\\CC2\\Pool%1.lst").arg(n));
+    {
+        QFile f(list);
+        f.open(QIODevice::WriteOnly);
+        for (const QString& p : host().paths(n, true))
+            f.write(p.toLatin1() + "\r\n");
+    }
+    std::vector<double> times;
+    for (auto _ : state) {
+        auto v = newView();
+        times.push_back(nowUs([&] {
+            QFile f(list);
+            f.open(QIODevice::ReadOnly);
+            const QList<QByteArray> lines = f.readAll().split('\n');
+            for (QByteArray line : lines) {
+                line = line.trimmed();
+                if (!line.isEmpty())
+                    v->bAddIcon(QString::fromLatin1(line), QString(), QString(), QString(), QString());
+            }
+            v->Quicksort();
+            v->LoadAndShowVisibleImages();
+            v->hWnd()->repaint();
+        }));
+    }
+    state.counters["open_ms"] = median(times) / 1000.0;
+    state.counters["per_picture_us"] = median(times) / n;
+}
+BENCHMARK(BM_OpenPool)->Arg(1000)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A pool of library pictures: each name looked up in the library as it is added, the
+// first screen decoded from it.
+void BM_LibraryPool(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    auto v = newView();
+    v->setBitmapDll(host().library);
+    QStringList names;
+    // The names the test library gives its bitmaps: PIC0000, ..., every third a number.
+    for (int k = 0; k < n; ++k) {
+        const int i = k % kFiles;
+        names << (i % 3 == 2 ? QStringLiteral("#%1").arg(1000 + i)
+                             : QStringLiteral("PIC%1").arg(i, 4, 10, QLatin1Char('0')));
+    }
+    std::vector<double> times;
+    for (auto _ : state) {
+        v->ClearAllImages();
+        times.push_back(nowUs([&] {
+            for (const QString& name : std::as_const(names))
+                v->bAddIcon(name, QString(), QString(), QString(), QString());
+            v->LoadAndShowVisibleImages();
+            v->hWnd()->repaint();
+        }));
+    }
+    state.counters["per_picture_us"] = median(times) / n;
+    state.counters["library_flagged"] = v->sGetImgTag(1).contains(QStringLiteral("DLL:1;")) ? 1 : 0;
+    state.counters["decoded"] = v->DecodedCount();
+}
+BENCHMARK(BM_LibraryPool)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
@@ -256,7 +430,6 @@ int main(int argc, char** argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     views().clear();
-    std::printf("peak resident memory (VmHWM): %.1f MiB\n", statusMiB("VmHWM"));
     benchmark::Shutdown();
     return 0;
 }

@@ -9,8 +9,8 @@
 // (the host main menu file and the macro file of the host twice) and writes its list.
 #include "files/modFrmMainScans.h"
 
-#include "services/appinfo.h"
-#include "services/globals.h"
+#include "services/core/appinfo.h"
+#include "services/core/globals.h"
 #include "services/modPrompt.h"
 
 #include "platform/fileops.h"

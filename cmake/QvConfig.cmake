@@ -4,6 +4,8 @@ target_compile_features(qv_config INTERFACE cxx_std_20)
 # Includes name their folder ("iconviews/IconBar.h"), so every target sees the top folder.
 target_include_directories(qv_config INTERFACE "${PROJECT_SOURCE_DIR}")
 target_compile_definitions(qv_config INTERFACE
+  QT_NO_CAST_FROM_ASCII
+  QT_NO_CAST_TO_ASCII
   QT_NO_CAST_FROM_BYTEARRAY
   QT_NO_URL_CAST_FROM_STRING
   QT_NO_NARROWING_CONVERSIONS_IN_CONNECT

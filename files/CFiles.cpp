@@ -3,8 +3,8 @@
 #include "files/folderwalk.h"
 #include "files/scanexclusion.h"
 
-#include "services/CMessageHandler.h"
-#include "services/vbruntime.h"
+#include "services/core/CMessageHandler.h"
+#include "services/core/vbruntime.h"
 
 #include "platform/fileops.h"
 #include "platform/winpath.h"

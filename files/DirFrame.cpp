@@ -7,13 +7,13 @@
 #include "files/modMainFiles.h"
 #include "services/twipsgeometry.h"
 
-#include "services/CMessageHandler.h"
-#include "services/appinfo.h"
-#include "services/modIniUtil.h"
+#include "services/core/CMessageHandler.h"
+#include "services/core/appinfo.h"
+#include "services/core/modIniUtil.h"
 #include "services/modPrompt.h"
 #include "services/modUtil.h"
-#include "services/modUtilFile.h"
-#include "services/vbkeys.h"
+#include "services/core/modUtilFile.h"
+#include "services/core/vbkeys.h"
 
 #include "platform/fileops.h"
 #include "platform/winpath.h"
@@ -75,6 +75,14 @@ private:
 
 }  // namespace
 
+void files::fitTextHeight(QWidget* widget)
+{
+    const int needed = widget->minimumSizeHint().height();
+    const QRect r = widget->geometry();
+    if (needed > r.height())
+        widget->setGeometry(r.x(), r.y() - (needed - r.height()) / 2, r.width(), needed);
+}
+
 DirFrame::DirFrame(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("DirFrame"));
@@ -111,6 +119,10 @@ DirFrame::DirFrame(QWidget* parent) : QWidget(parent)
     txtPath->setObjectName(QStringLiteral("txtPath"));
     services::placeTwips(txtPath, 75, 150, 3735, 360);
     txtPath->hide();
+
+    for (QWidget* text : {static_cast<QWidget*>(lbDrive), static_cast<QWidget*>(lblFileMask),
+             static_cast<QWidget*>(txtFileMask), static_cast<QWidget*>(txtPath)})
+        files::fitTextHeight(text);
 
     auto gotoButton = [this](const char* name, const char* text, const char* tip, int left, int width) {
         auto* b = new QPushButton(QLatin1String(text), fraDir);

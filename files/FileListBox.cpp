@@ -1,6 +1,6 @@
 #include "files/FileListBox.h"
 
-#include "services/vbkeys.h"
+#include "services/core/vbkeys.h"
 
 #include "platform/fileops.h"
 #include "platform/winpath.h"
@@ -127,3 +127,5 @@ void FileListBox::keyPressEvent(QKeyEvent* event)
         emit KeyDown(code, vbkeys::shiftState(event->modifiers()));
     QListWidget::keyPressEvent(event);
 }
+
+void FileListBox::keyboardSearch(const QString& search) { m_search.choose(*this, search); }

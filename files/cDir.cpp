@@ -2,9 +2,9 @@
 
 #include "files/folderwalk.h"
 
-#include "services/CMessageHandler.h"
-#include "services/modUtil_2.h"
-#include "services/vbruntime.h"
+#include "services/core/CMessageHandler.h"
+#include "services/core/modUtil_2.h"
+#include "services/core/vbruntime.h"
 
 #include "platform/fileops.h"
 #include "platform/winpath.h"

@@ -1,6 +1,6 @@
 #include "files/folderwalk.h"
 
-#include "services/CMessageHandler.h"
+#include "services/core/CMessageHandler.h"
 
 #include "platform/winpath.h"
 

@@ -1,22 +1,23 @@
 #include "files/frmExlusionList.h"
 
 #include "files/SortedLines.h"
-#include "files/helpicon.h"
 #include "files/scanexclusion.h"
 
-#include "services/CMessageHandler.h"
+#include "services/core/CMessageHandler.h"
+#include "services/drawnart.h"
 #include "iconviews/dialogparts.h"
-#include "services/globals.h"
+#include "services/core/globals.h"
 #include "services/modHelp.h"
-#include "services/modIniUtil.h"
+#include "services/core/modIniUtil.h"
 #include "services/modPrompt.h"
 #include "services/modUtil.h"
 #include "services/modUtilPos.h"
-#include "services/modUtil_2.h"
+#include "services/core/modUtil_2.h"
 #include "services/twipsgeometry.h"
-#include "services/vbkeys.h"
-#include "services/vbruntime.h"
+#include "services/core/vbkeys.h"
+#include "services/core/vbruntime.h"
 
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -66,7 +67,7 @@ frmExlusionList::frmExlusionList(QWidget* parent)
     services::placeTwips(cmdRemoveFile, 105, 3600, 825, 315);
 
     cmdHelp = button(this, "cmdHelp", QString(), QStringLiteral("Exclusion List Help"));
-    cmdHelp->setIcon(files::helpIcon());
+    cmdHelp->setIcon(QIcon(art::helpBadge()));
     services::placeTwips(cmdHelp, 1665, 3585, 390, 360);
 
     cmdClose = button(this, "cmdClose", QStringLiteral("Close"), QString());

@@ -1,16 +1,16 @@
 #include "files/modFrmMainScans.h"
 
-#include "files/ScanFront.h"
+#include "files/scanfronts.h"
 #include "files/scanpass.h"
 #include "files/scanrules.h"
 
-#include "services/CMessageHandler.h"
-#include "services/globals.h"
-#include "services/modIniUtil.h"
+#include "services/core/CMessageHandler.h"
+#include "services/core/globals.h"
+#include "services/core/modIniUtil.h"
 #include "services/modPrompt.h"
-#include "services/modUtil_2.h"
-#include "services/mousepointer.h"
-#include "services/vbruntime.h"
+#include "services/core/modUtil_2.h"
+#include "services/core/mousepointer.h"
+#include "services/core/vbruntime.h"
 
 #include "platform/fileops.h"
 #include "platform/textfile.h"
@@ -22,7 +22,6 @@ using scanpass::iniText;
 using scanrules::CommandPass;
 
 const QString kLocation = QStringLiteral("modFrmMain.bScanForCommands");
-const QString kCrLf = QStringLiteral("\r\n");
 constexpr int kPassStep = 9;
 
 QString masterCommandFile() { return iniText("MasterCommandFile", QStringLiteral("commands.qvn"), "CMDBLDR"); }
@@ -41,9 +40,9 @@ QString question(qint16 mode)
         what = QStringLiteral("replace ALL NON-USER commands?");
     else if (mode == 2)
         what = QStringLiteral("replace ALL commands?");
-    return QStringLiteral("Are you sure you want to") + kCrLf + what + kCrLf + kCrLf
-        + QStringLiteral("(this may take a long time)") + kCrLf + kCrLf + QStringLiteral("If there are any duplicates,")
-        + kCrLf + QStringLiteral("only ONE will be added");
+    return QStringLiteral("Are you sure you want to") + vb::vbCrLf + what + vb::vbCrLf + vb::vbCrLf
+        + QStringLiteral("(this may take a long time)") + vb::vbCrLf + vb::vbCrLf
+        + QStringLiteral("If there are any duplicates,") + vb::vbCrLf + QStringLiteral("only ONE will be added");
 }
 
 struct CommandSource {
@@ -72,7 +71,8 @@ void reportEnd(const plat::VbError& error, const QString& list)
 }
 
 struct CommandScan {
-    ScanFront& front;
+    ScanStatus& status;
+    BuilderFront& builder;
     SortedLines& work;
     qint16 mode = 0;
     QString list;
@@ -110,7 +110,7 @@ struct CommandScan {
     {
         const QString ownName = masterCommandFile();
         scanpass::Reporter reporter(kLocation);
-        scanpass::Pacer pacer(front);
+        scanpass::Pacer pacer(status);
         int progress = 2;
         for (const CommandSource& source : passes()) {
             const QList<scanpass::ListedFile> files = scanpass::listPass(source.pass);
@@ -128,19 +128,19 @@ struct CommandScan {
             fileTotal += files.size();
             progress = qMin(progress + kPassStep, 100);
             pacer.flush();
-            front.setProgressValue(ScanFront::Progress::CmdBldr, progress);
+            builder.pbCmdBldrProgress().setProgressValue(progress);
         }
     }
 
     void finish()
     {
-        front.setProgressValue(ScanFront::Progress::CmdBldr, 100);
+        builder.pbCmdBldrProgress().setProgressValue(100);
         const QString text = QStringLiteral("Scan: Complete! ") + QString::number(fileTotal)
             + (fileTotal == 1 ? QStringLiteral(" file, ") : QStringLiteral(" files, ")) + QString::number(commandCount)
             + QStringLiteral(" cmds");
-        front.setMiscStatus(text);
+        status.setMiscStatus(text);
         msgHandler().LogMessage(QStringLiteral("bScanForCommands: ") + text);
-        front.refreshMain();
+        status.refreshMain();
         msgHandler().Message(text, modPrompt::vbExclamation, QStringLiteral("Command Builder Scan"));
     }
 
@@ -165,14 +165,14 @@ struct CommandScan {
                 return false;
         }
 
-        front.hideControlsForProgress(false);
-        front.showProgress(ScanFront::Progress::CmdBldr);
-        front.setProgressValue(ScanFront::Progress::CmdBldr, 2);
+        builder.hideControlsForProgress(false);
+        builder.pbCmdBldrProgress().showProgress();
+        builder.pbCmdBldrProgress().setProgressValue(2);
         runPasses();
         if (pathLost)
             return false;
 
-        front.refreshMain();
+        status.refreshMain();
         if (const plat::Status s = plat::writeTextLines(list, work.lines()); !s) {
             reportEnd(s.error(), list);
             return false;
@@ -234,21 +234,22 @@ qint32 LoadCommandsIntoListbox(SortedLines& list, bool bUserOnly, bool* ok)
 
 bool bScanForCommands(qint16 iMode)
 {
-    ScanFront& front = scanFront();
+    ScanStatus& status = scanStatus();
+    BuilderFront& builder = builderFront();
     SortedLines& work = lbCommands(0);
     msgHandler().LogMessage(QStringLiteral("bScanForCommands: BEGIN"));
     services::setHourglass(true);
-    front.setMainEnabled(false);
+    status.setMainEnabled(false);
     work.Clear();
 
     // Only the three buttons' modes exist; anything else keeps every line, as mode 0 does.
-    CommandScan scan{front, work, iMode == 1 || iMode == 2 ? iMode : qint16(0)};
+    CommandScan scan{status, builder, work, iMode == 1 || iMode == 2 ? iMode : qint16(0)};
     const bool result = scan.run();
 
-    front.hideProgress(ScanFront::Progress::CmdBldr);
-    front.hideControlsForProgress(true);
+    builder.pbCmdBldrProgress().hideProgress();
+    builder.hideControlsForProgress(true);
     work.Clear();
-    front.setMainEnabled(true);
+    status.setMainEnabled(true);
     msgHandler().LogMessage(QStringLiteral("bScanForCommands: EXIT"));
     services::restoreDefaultPointer();
     return result;

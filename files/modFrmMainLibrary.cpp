@@ -1,14 +1,14 @@
 #include "files/modFrmMainScans.h"
 
-#include "files/ScanFront.h"
+#include "files/scanfronts.h"
 #include "files/scanpass.h"
 
-#include "services/CMessageHandler.h"
+#include "services/core/CMessageHandler.h"
 #include "iconviews/ImageView.h"
-#include "services/globals.h"
+#include "services/core/globals.h"
 #include "iconviews/modBitmap.h"
-#include "services/modUtil_2.h"
-#include "services/mousepointer.h"
+#include "services/core/modUtil_2.h"
+#include "services/core/mousepointer.h"
 
 #include "platform/fileops.h"
 #include "platform/textfile.h"
@@ -77,7 +77,7 @@ void UpdateInternalBitmaps()
         if (const plat::Status s = plat::writeTextLines(all, lbCommands(1).lines()); !s)
             msgHandler().ErrorHandler(s.error(), kUpdateLocation, QStringLiteral("File: ") + all);
         if (giCurPool == kAllPool || giCurPool == kDllPool) {
-            ScanFront& front = scanFront();
+            PoolFront& front = poolFront();
             const qint16 pool = giCurPool;
             front.unClickAllOptPool(pool);
             front.optIconPoolClick(pool);
@@ -95,7 +95,7 @@ namespace modFrmMain {
 void RemoveMissingPoolIcons()
 {
     services::setHourglass(true);
-    ScanFront& front = scanFront();
+    PoolFront& front = poolFront();
     if (ImageView* pool = front.poolImageView()) {
         // Every picture is looked up once, so each missing one gets its mark, while only
         // those in sight keep their pictures in memory.

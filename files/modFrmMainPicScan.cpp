@@ -1,14 +1,14 @@
 #include "files/modFrmMainScans.h"
 
-#include "files/ScanFront.h"
+#include "files/scanfronts.h"
 #include "files/scanpass.h"
 #include "files/scanrules.h"
 
-#include "services/CMessageHandler.h"
-#include "services/globals.h"
+#include "services/core/CMessageHandler.h"
+#include "services/core/globals.h"
 #include "services/modPrompt.h"
-#include "services/mousepointer.h"
-#include "services/vbruntime.h"
+#include "services/core/mousepointer.h"
+#include "services/core/vbruntime.h"
 
 #include "platform/fileops.h"
 #include "platform/textfile.h"
@@ -20,7 +20,6 @@ using scanpass::iniText;
 using scanpass::kAllPool;
 
 const QString kLocation = QStringLiteral("modFrmMain.bScanAllPics");
-const QString kCrLf = QStringLiteral("\r\n");
 constexpr int kPassStep = 13;
 
 // Pro-fix mode corrects the pictures of a newer host once, from the upgrade step. The
@@ -44,18 +43,18 @@ bool proFixMode()
 
 QString question()
 {
-    return QStringLiteral("Are you sure you want to scan for NEW command icons?") + kCrLf + kCrLf
-        + QStringLiteral("This may take a long time!") + kCrLf + kCrLf
-        + QStringLiteral("All MNU files will be searched for icons.") + kCrLf + QStringLiteral("All BMP files in ")
-        + gsCC2IconDir + QStringLiteral(" will be searched for icons.") + kCrLf + kCrLf
-        + QStringLiteral("If there are any duplicates only ONE will be added.") + kCrLf
+    return QStringLiteral("Are you sure you want to scan for NEW command icons?") + vb::vbCrLf + vb::vbCrLf
+        + QStringLiteral("This may take a long time!") + vb::vbCrLf + vb::vbCrLf
+        + QStringLiteral("All MNU files will be searched for icons.") + vb::vbCrLf + QStringLiteral("All BMP files in ")
+        + gsCC2IconDir + QStringLiteral(" will be searched for icons.") + vb::vbCrLf + vb::vbCrLf
+        + QStringLiteral("If there are any duplicates only ONE will be added.") + vb::vbCrLf
         + QStringLiteral("Internal CC2 icons take precedence.");
 }
 
 QString proFixNotice()
 {
-    return QStringLiteral("Your CC2 Pro Icons text will be updated") + kCrLf + kCrLf
-        + QStringLiteral("This may take a long time!") + kCrLf + kCrLf
+    return QStringLiteral("Your CC2 Pro Icons text will be updated") + vb::vbCrLf + vb::vbCrLf
+        + QStringLiteral("This may take a long time!") + vb::vbCrLf + vb::vbCrLf
         + QStringLiteral("The right-click command strings in the standard icons will be corrected");
 }
 
@@ -71,7 +70,9 @@ QList<scanpass::Pass> passes()
 }
 
 struct PictureScan {
-    ScanFront& front;
+    ScanStatus& status;
+    PoolFront& pool;
+    SplashFront& splash;
     SortedLines& work;
     bool proFix = false;
     qint64 fileTotal = 0;
@@ -103,7 +104,7 @@ struct PictureScan {
         const QList<scanpass::Pass> all = passes();
         const int bitmapPass = int(all.size()) - 1;
         scanpass::Reporter reporter(kLocation);
-        scanpass::Pacer pacer(front);
+        scanpass::Pacer pacer(status);
         for (int p = proFix ? 0 : 1; p < all.size(); ++p) {
             const QList<scanpass::ListedFile> files = scanpass::listPass(all.at(p));
             for (qsizetype i = 0; i < files.size(); ++i) {
@@ -122,9 +123,9 @@ struct PictureScan {
             fileTotal += files.size();
             progress = qMin(progress + kPassStep, 100);
             pacer.flush();
-            front.setProgressValue(ScanFront::Progress::Pool, progress);
+            pool.pbScanNewPoolProgress().setProgressValue(progress);
             if (proFix)
-                front.refreshSplash();
+                splash.refreshSplash();
         }
     }
 
@@ -133,27 +134,27 @@ struct PictureScan {
         const qint64 menuFiles = fileTotal - bitmapCount;
         const qint64 icons = work.ListCount();
         const bool one = fileTotal == 1;
-        front.setProgressValue(ScanFront::Progress::Pool, 100);
-        front.setMiscStatus(QStringLiteral("Scan: Complete! ") + QString::number(menuFiles)
+        pool.pbScanNewPoolProgress().setProgressValue(100);
+        status.setMiscStatus(QStringLiteral("Scan: Complete! ") + QString::number(menuFiles)
             + (one ? QStringLiteral(" mnu/lst/pool file + ") : QStringLiteral(" mnu/lst/pool files + "))
             + QString::number(bitmapCount)
             + (one ? QStringLiteral(" bitmap file, for ") : QStringLiteral(" bitmap files, for "))
             + QString::number(icons) + QStringLiteral(" icons"));
-        front.hideProgress(ScanFront::Progress::Pool);
-        front.refreshMain();
-        front.clearPool();
-        front.resizeForm();
-        front.unClickAllOptPool(kAllPool);
+        pool.pbScanNewPoolProgress().hideProgress();
+        status.refreshMain();
+        pool.clearPool();
+        status.resizeForm();
+        pool.unClickAllOptPool(kAllPool);
         giCurPool = kAllPool;
-        front.optIconPoolClick(kAllPool);
-        front.resizeForm();
-        front.refreshMain();
+        pool.optIconPoolClick(kAllPool);
+        status.resizeForm();
+        status.refreshMain();
         const QString counts = QString::number(menuFiles) + QStringLiteral(" mnu/lst/pool files + ")
             + QString::number(bitmapCount) + QStringLiteral(" bitmap files");
-        msgHandler().LogMessageBrief(QStringLiteral("Scan: Complete!") + kCrLf + QStringLiteral("Scanned ") + counts
-            + QStringLiteral(", for ") + QString::number(icons) + QStringLiteral(" total icons"));
-        msgHandler().Message(QStringLiteral("Scan: Complete! ") + kCrLf + QStringLiteral("Scanned ") + counts
-                + QStringLiteral(", ") + kCrLf + QStringLiteral("for ") + QString::number(icons)
+        msgHandler().LogMessageBrief(QStringLiteral("Scan: Complete!") + vb::vbCrLf + QStringLiteral("Scanned ")
+            + counts + QStringLiteral(", for ") + QString::number(icons) + QStringLiteral(" total icons"));
+        msgHandler().Message(QStringLiteral("Scan: Complete! ") + vb::vbCrLf + QStringLiteral("Scanned ") + counts
+                + QStringLiteral(", ") + vb::vbCrLf + QStringLiteral("for ") + QString::number(icons)
                 + QStringLiteral(" total icons"),
             modPrompt::vbInformation, QStringLiteral("Scan For New Pool Pics"));
     }
@@ -166,7 +167,7 @@ struct PictureScan {
         } else {
             if (msgHandler().Message(question(), modPrompt::vbYesNo + modPrompt::vbQuestion) != modPrompt::vbYes)
                 return true;
-            front.refreshMain();
+            status.refreshMain();
         }
 
         if (iniText("AllPics", QString(), "PICS").isEmpty()) {
@@ -185,8 +186,8 @@ struct PictureScan {
 
         QString preload = list;
         if (proFix) {
-            front.splashToTopLeft();
-            front.refreshSplash();
+            splash.splashToTopLeft();
+            splash.refreshSplash();
             preload = scanpass::belowProgramFolder(QStringLiteral("Backup\\AllPics_Pro_Fix.Lst"));
         }
         bool read = true;
@@ -194,12 +195,12 @@ struct PictureScan {
         if (!read)
             return false;
 
-        front.showProgress(ScanFront::Progress::Pool);
+        pool.pbScanNewPoolProgress().showProgress();
         progress = 2;
-        front.setProgressValue(ScanFront::Progress::Pool, progress);
+        pool.pbScanNewPoolProgress().setProgressValue(progress);
         runPasses();
 
-        front.refreshMain();
+        status.refreshMain();
         if (const plat::Status s = plat::writeTextLines(list, work.lines()); !s) {
             msgHandler().ErrorHandler(s.error(), kLocation, QStringLiteral("File: ") + list);
             return false;
@@ -235,22 +236,24 @@ qint32 LoadListFileIntoListbox(SortedLines& list, const QString& sFile, bool* ok
 
 bool bScanAllPics()
 {
-    ScanFront& front = scanFront();
+    ScanStatus& status = scanStatus();
+    PoolFront& pool = poolFront();
+    SplashFront& splash = splashFront();
     SortedLines& work = lbCommands(0);
     msgHandler().LogMessageBrief(QStringLiteral("bScanAllPics: BEGIN"));
     services::setHourglass(true);
-    front.setMainEnabled(false);
+    status.setMainEnabled(false);
     work.Clear();
 
-    PictureScan scan{front, work};
+    PictureScan scan{status, pool, splash, work};
     const bool result = scan.run();
 
-    front.hideProgress(ScanFront::Progress::Pool);
+    pool.pbScanNewPoolProgress().hideProgress();
     work.Clear();
     if (scan.proFix)
-        front.refreshSplash();
-    front.setMainEnabled(true);
-    front.refreshMain();
+        splash.refreshSplash();
+    status.setMainEnabled(true);
+    status.refreshMain();
     services::restoreDefaultPointer();
     return result;
 }

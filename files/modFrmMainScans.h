@@ -6,7 +6,7 @@
 
 // The scans of the host folder and the upkeep of the picture lists. They run on the user
 // interface thread with the main window disabled, showing their progress through the
-// registered ScanFront (ScanFront.h), and rewrite each list file as a whole: a failed or
+// fronts the window registers (scanfronts.h), and rewrite each list file as a whole: a failed or
 // declined scan leaves the old file as it was.
 namespace modFrmMain {
 

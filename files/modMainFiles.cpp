@@ -3,7 +3,7 @@
 #include "files/modFrmMainScans.h"
 #include "files/scanpass.h"
 
-#include "services/globals.h"
+#include "services/core/globals.h"
 
 #include "platform/fileops.h"
 

@@ -1,7 +1,7 @@
 #include "files/scanexclusion.h"
 
-#include "services/modIniUtil.h"
-#include "services/vbruntime.h"
+#include "services/core/modIniUtil.h"
+#include "services/core/vbruntime.h"
 
 namespace scanexclusion {
 

@@ -4,11 +4,11 @@
 #include "files/SortedLines.h"
 #include "files/scanexclusion.h"
 
-#include "services/CMessageHandler.h"
-#include "services/appinfo.h"
-#include "services/globals.h"
-#include "services/modIniUtil.h"
-#include "services/modUtil_2.h"
+#include "services/core/CMessageHandler.h"
+#include "services/core/appinfo.h"
+#include "services/core/globals.h"
+#include "services/core/modIniUtil.h"
+#include "services/core/modUtil_2.h"
 
 #include "platform/fileops.h"
 #include "platform/textfile.h"
@@ -133,7 +133,7 @@ qint32 loadLines(SortedLines& list, const QString& path, const QString& location
     return added;
 }
 
-Pacer::Pacer(modFrmMain::ScanFront& front) : m_front(front) { m_clock.start(); }
+Pacer::Pacer(modFrmMain::ScanStatus& front) : m_front(front) { m_clock.start(); }
 
 void Pacer::fileStatus(qint64 n, const QString& name)
 {

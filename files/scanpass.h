@@ -1,6 +1,6 @@
 #pragma once
 
-#include "files/ScanFront.h"
+#include "files/scanfronts.h"
 
 #include "platform/vberror.h"
 
@@ -90,14 +90,14 @@ qint32 loadLines(SortedLines& list, const QString& path, const QString& location
 class Pacer
 {
 public:
-    explicit Pacer(modFrmMain::ScanFront& front);
+    explicit Pacer(modFrmMain::ScanStatus& front);
     // "Scan: [" n "] " name, shown at the next beat.
     void fileStatus(qint64 n, const QString& name);
     void tick();
     void flush();
 
 private:
-    modFrmMain::ScanFront& m_front;
+    modFrmMain::ScanStatus& m_front;
     QElapsedTimer m_clock;
     qint64 m_n = 0;
     QString m_name;

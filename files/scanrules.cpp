@@ -1,8 +1,8 @@
 #include "files/scanrules.h"
 
 #include "services/modFrmMainPaths.h"
-#include "services/modUtil_2.h"
-#include "services/vbruntime.h"
+#include "services/core/modUtil_2.h"
+#include "services/core/vbruntime.h"
 
 #include <QStringList>
 

@@ -3,11 +3,11 @@
 #include "iconviews/ImageView.h"
 #include "iconviews/dragprotocol.h"
 
-#include "services/globals.h"
-#include "services/modUtil_2.h"
-#include "services/vbkeys.h"
+#include "services/core/globals.h"
+#include "services/core/modUtil_2.h"
+#include "services/core/vbkeys.h"
 #include "services/twipsgeometry.h"
-#include "services/vbruntime.h"
+#include "services/core/vbruntime.h"
 
 #include <QApplication>
 #include <QDrag>

@@ -4,12 +4,12 @@
 #include "iconviews/modFrmMainQuestions.h"
 #include "iconviews/picturefile.h"
 
-#include "services/CMessageHandler.h"
-#include "services/globals.h"
+#include "services/core/CMessageHandler.h"
+#include "services/core/globals.h"
 #include "services/modFrmMainPaths.h"
 #include "services/modPrompt.h"
-#include "services/modUtil_2.h"
-#include "services/vbruntime.h"
+#include "services/core/modUtil_2.h"
+#include "services/core/vbruntime.h"
 
 using modUtil_2::setTagValue;
 using modUtil_2::tagValue;

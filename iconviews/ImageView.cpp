@@ -5,18 +5,18 @@
 #include "iconviews/modBitmap.h"
 #include "iconviews/picturefile.h"
 
-#include "services/CMessageHandler.h"
-#include "services/globals.h"
+#include "services/core/CMessageHandler.h"
+#include "services/core/globals.h"
 #include "services/modFrmMainPaths.h"
 #include "services/modPrompt.h"
 #include "services/modUtil.h"
-#include "services/modUtilFile.h"
-#include "services/modUtil_2.h"
-#include "services/mousepointer.h"
+#include "services/core/modUtilFile.h"
+#include "services/core/modUtil_2.h"
+#include "services/core/mousepointer.h"
 #include "services/sysmetrics.h"
 #include "services/twipsgeometry.h"
-#include "services/vbkeys.h"
-#include "services/vbruntime.h"
+#include "services/core/vbkeys.h"
+#include "services/core/vbruntime.h"
 
 #include "platform/screen.h"
 
@@ -42,7 +42,7 @@ using modUtil_2::sResetKeyValue;
 
 namespace {
 
-const QString kCrLf2 = QStringLiteral("\r\n\r\n");
+const QString kCrLf2 = vb::vbCrLf + vb::vbCrLf;
 
 double tppX() { return double(plat::twipsPerPixelX()); }
 double tppY() { return double(plat::twipsPerPixelY()); }
@@ -69,24 +69,6 @@ bool mayBeLibraryName(const QString& path)
     return std::all_of(path.cbegin() + 1, path.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
-int vbButtons(Qt::MouseButtons b)
-{
-    int n = 0;
-    if (b.testFlag(Qt::LeftButton))
-        n |= 1;
-    if (b.testFlag(Qt::RightButton))
-        n |= 2;
-    if (b.testFlag(Qt::MiddleButton))
-        n |= 4;
-    return n;
-}
-
-ImageView::DragRunner& dragRunner()
-{
-    static ImageView::DragRunner runner;
-    return runner;
-}
-
 }  // namespace
 
 // The viewport: paints the records and hands its input to the view.
@@ -101,16 +83,22 @@ public:
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
+    // The view's destructor cuts the viewport loose before the view's members go: the
+    // viewport outlives them (~QWidget deletes the children later) and still receives
+    // events then, the focus leaving it first.
+    void detach() { m_view = nullptr; }
+
 protected:
     void paintEvent(QPaintEvent* event) override
     {
         QPainter p(this);
-        m_view->paintViewport(p, event->rect());
+        if (m_view)
+            m_view->paintViewport(p, event->rect());
     }
     void keyPressEvent(QKeyEvent* event) override
     {
         const int code = vbkeys::keyCode(*event);
-        if (code == 0) {
+        if (code == 0 || !m_view) {
             event->ignore();
             return;
         }
@@ -120,27 +108,45 @@ protected:
     void focusInEvent(QFocusEvent* event) override
     {
         QWidget::focusInEvent(event);
-        if (event->reason() != Qt::PopupFocusReason)
+        if (m_view && event->reason() != Qt::PopupFocusReason)
             m_view->viewportGotFocus();
     }
     void focusOutEvent(QFocusEvent* event) override
     {
         QWidget::focusOutEvent(event);
-        if (event->reason() != Qt::PopupFocusReason)
+        if (m_view && event->reason() != Qt::PopupFocusReason)
             m_view->viewportLostFocus();
     }
     void mousePressEvent(QMouseEvent* event) override
     {
-        m_view->viewportMouseDown(event->button(), event->position().toPoint());
+        if (m_view)
+            m_view->viewportMouseDown(event->button(), event->position().toPoint());
     }
     void mouseMoveEvent(QMouseEvent* event) override
     {
-        m_view->viewportMouseMove(event->buttons(), event->position().toPoint());
+        if (m_view)
+            m_view->viewportMouseMove(event->buttons(), event->position().toPoint());
     }
-    void mouseReleaseEvent(QMouseEvent*) override { m_view->m_pressIndex = 0; }
-    void dragEnterEvent(QDragEnterEvent* event) override { m_view->viewportDragOver(event); }
-    void dragMoveEvent(QDragMoveEvent* event) override { m_view->viewportDragOver(event); }
-    void dropEvent(QDropEvent* event) override { m_view->viewportDrop(event); }
+    void mouseReleaseEvent(QMouseEvent*) override
+    {
+        if (m_view)
+            m_view->m_pressIndex = 0;
+    }
+    void dragEnterEvent(QDragEnterEvent* event) override { dragMoveEvent(event); }
+    void dragMoveEvent(QDragMoveEvent* event) override
+    {
+        if (m_view)
+            m_view->viewportDragOver(event);
+        else
+            event->ignore();
+    }
+    void dropEvent(QDropEvent* event) override
+    {
+        if (m_view)
+            m_view->viewportDrop(event);
+        else
+            event->ignore();
+    }
 
 private:
     ImageView* m_view;
@@ -168,22 +174,19 @@ ImageView::ImageView(QWidget* parent) : QWidget(parent)
     InitView();
 }
 
-ImageView::~ImageView() = default;
-
-void ImageView::setDragRunnerForTests(DragRunner runner) { dragRunner() = std::move(runner); }
+ImageView::~ImageView() { static_cast<ImageViewPort*>(m_picPoolView)->detach(); }
 
 // ---------------------------------------------------------------------------------------
 // Model, tags and properties
 
 void ImageView::InitView()
 {
-    mlImageCount = 0;
     mlSelected = 0;
     mlRows = 0;
     mlColumns = 0;
     mlLastScrollValue = 0;
     mbDescending = false;
-    mbShowLabels = true;
+    m_grid.labels = true;
     mbDragToAllowed = true;
     mbHasFocus = false;
     mbScrolling = false;
@@ -192,44 +195,33 @@ void ImageView::InitView()
     mlPicWidthPx = 16;
     mlPicHeightPx = 16;
 
-    m_el.assign(1, Element());
-    m_keyCache.assign(1, QString());
-    m_keyCached.assign(1, false);
-    Element& t = m_el[0];
-    t.tag = kTemplateTag;
-    t.picture = QImage();
+    m_model.reset();
+    ImageRecord& t = m_model.at(0);
     t.width = pxToTwX(mlPicWidthPx + 2);
     t.height = pxToTwY(mlPicHeightPx + 2);
-    mlImageWidth = t.width;
-    mlImageHeight = t.height;
-    mlSpaceH = pxToTwX(1);
-    mlSpaceV = pxToTwY(1);
+    m_grid.imageWidth = t.width;
+    m_grid.imageHeight = t.height;
+    m_grid.spaceH = pxToTwX(1);
+    m_grid.spaceV = pxToTwY(1);
     // The label template as designed: 1470 by 240 twips, its caption cleared.
     t.labelWidth = 1470;
     t.labelHeight = 240;
     t.caption.clear();
-    mlLabelWidth = t.labelWidth;
-    mlCellWidthLabels = mlImageWidth + mlSpaceH + mlLabelWidth + mlSpaceH;
-    mlCellWidth = mlImageWidth + mlSpaceH;
+    m_grid.labelWidth = t.labelWidth;
     m_scbVert->setFocusPolicy(Qt::NoFocus);
     m_scbVert->setSingleStep(2);
 }
 
 void ImageView::ClearAllImages()
 {
-    m_el.resize(1);
-    m_keyCache.resize(1);
-    m_keyCached.resize(1);
-    m_loaded.clear();
+    m_model.clear();
     mlVisible.clear();
-    mlImageCount = 0;
     mlSelected = 0;
     mlRows = 0;
     mlColumns = 0;
     mlLastScrollValue = 0;
     m_scbVert->setMaximum(0);
     m_scbVert->setValue(0);
-    m_scrollShift = 0;
     m_picPoolView->update();
 }
 
@@ -242,50 +234,43 @@ void ImageView::VisibleScrollBar(bool bVisible)
 
 QWidget* ImageView::hWnd() const { return m_picPoolView; }
 
-qint32 ImageView::ImageSizeH() const { return vb::toInt32(m_el[0].width / tppX()); }
+qint32 ImageView::ImageSizeH() const { return vb::toInt32(m_model.at(0).width / tppX()); }
 
 void ImageView::setImageSizeH(qint32 n)
 {
-    m_el[0].width = pxToTwX(n);
-    mlImageWidth = m_el[0].width;
+    m_model.at(0).width = pxToTwX(n);
+    m_grid.imageWidth = m_model.at(0).width;
     mlPicWidthPx = n - 2;
-    mlCellWidthLabels = mlImageWidth + mlSpaceH + mlLabelWidth + mlSpaceH;
-    mlCellWidth = mlImageWidth + mlSpaceH;
 }
 
-qint32 ImageView::ImageSizeV() const { return vb::toInt32(m_el[0].height / tppY()); }
+qint32 ImageView::ImageSizeV() const { return vb::toInt32(m_model.at(0).height / tppY()); }
 
 void ImageView::setImageSizeV(qint32 n)
 {
-    m_el[0].height = pxToTwY(n);
-    mlImageHeight = m_el[0].height;
+    m_model.at(0).height = pxToTwY(n);
+    m_grid.imageHeight = m_model.at(0).height;
     mlPicHeightPx = n - 2;
 }
 
-qint32 ImageView::SpaceV() const { return vb::toInt32(mlSpaceV / tppY()); }
+qint32 ImageView::SpaceV() const { return vb::toInt32(m_grid.spaceV / tppY()); }
 
-void ImageView::setSpaceV(qint32 n) { mlSpaceV = pxToTwY(n); }
+void ImageView::setSpaceV(qint32 n) { m_grid.spaceV = pxToTwY(n); }
 
-qint32 ImageView::SpaceH() const { return vb::toInt32(mlSpaceH / tppX()); }
+qint32 ImageView::SpaceH() const { return vb::toInt32(m_grid.spaceH / tppX()); }
 
-void ImageView::setSpaceH(qint32 n)
-{
-    mlSpaceH = pxToTwX(n);
-    mlCellWidthLabels = mlImageWidth + mlSpaceH + mlLabelWidth + mlSpaceH;
-    mlCellWidth = mlImageWidth + mlSpaceH;
-}
+void ImageView::setSpaceH(qint32 n) { m_grid.spaceH = pxToTwX(n); }
 
 QString ImageView::CurrentImageTag() const
 {
-    if (mlSelected > mlImageCount || mlSelected < 0)
+    if (mlSelected > m_model.count() || mlSelected < 0)
         return QString();
-    return m_el[size_t(mlSelected)].tag;
+    return m_model.at(mlSelected).tag;
 }
 
 void ImageView::setCurrentImageTag(const QString& sTag)
 {
-    if (mlSelected >= 1 && mlSelected <= mlImageCount)
-        setTag(mlSelected, sTag);
+    if (mlSelected >= 1 && mlSelected <= m_model.count())
+        m_model.setTag(mlSelected, sTag);
 }
 
 void ImageView::setSelectedIndex(qint32 n) { SelectImage(n); }
@@ -294,15 +279,15 @@ qint32 ImageView::ScrollBarWidth() const { return mbScrollBarShown ? vb::toInt16
 
 qint32 ImageView::accessorIndex(qint32 n) const
 {
-    if (n < 1 || n > mlImageCount)
+    if (n < 1 || n > m_model.count())
         n = mlSelected;
-    return (n < 0 || n > mlImageCount) ? -1 : n;
+    return (n < 0 || n > m_model.count()) ? -1 : n;
 }
 
 QString ImageView::field(qint32 n, const QString& key) const
 {
     const qint32 i = accessorIndex(n);
-    return i < 0 ? QString() : sGetKeyValue(m_el[size_t(i)].tag, key);
+    return i < 0 ? QString() : sGetKeyValue(m_model.at(i).tag, key);
 }
 
 QString ImageView::sGetImgTip(qint32 n) const { return field(n, QStringLiteral("TIP")); }
@@ -311,13 +296,13 @@ QString ImageView::sGetImgCmd(qint32 n) const
 {
     const qint32 i = accessorIndex(n);
     return i < 0 ? QString()
-                 : sGetKeyValue(m_el[size_t(i)].tag, QStringLiteral("CMD"), QStringLiteral(":"), QStringLiteral("`"));
+                 : sGetKeyValue(m_model.at(i).tag, QStringLiteral("CMD"), QStringLiteral(":"), QStringLiteral("`"));
 }
 
 QString ImageView::sGetImgKey(qint32 n) const
 {
     const qint32 i = accessorIndex(n);
-    return i < 0 ? QString() : keyOf(i);
+    return i < 0 ? QString() : m_model.key(i);
 }
 
 QString ImageView::sGetImgBmp(qint32 n) const { return field(n, QStringLiteral("BMP")); }
@@ -327,71 +312,33 @@ QString ImageView::sGetImgPath(qint32 n) const { return field(n, QStringLiteral(
 QString ImageView::sGetImgTag(qint32 n) const
 {
     const qint32 i = accessorIndex(n);
-    return i < 0 ? QString() : m_el[size_t(i)].tag;
+    return i < 0 ? QString() : m_model.at(i).tag;
 }
 
 QString ImageView::SetImgTag(const QString& sTag, qint32 n)
 {
     const qint32 i = accessorIndex(n);
     if (i >= 1)
-        setTag(i, sTag);
+        m_model.setTag(i, sTag);
     return QString();
 }
 
 QImage ImageView::pGetImgPic(qint32 n) const
 {
     const qint32 i = accessorIndex(n);
-    return i < 0 ? QImage() : m_el[size_t(i)].picture;
+    return i < 0 ? QImage() : m_model.at(i).picture;
 }
 
-const QString& ImageView::keyOf(qint32 i) const
-{
-    const size_t k = size_t(i);
-    if (!m_keyCached[k]) {
-        m_keyCache[k] = fieldValue(m_el[k].tag, u"KEY:", u';').toString().toUpper();
-        m_keyCached[k] = true;
-    }
-    return m_keyCache[k];
-}
-
-void ImageView::setTag(qint32 i, const QString& tag)
-{
-    m_el[size_t(i)].tag = tag;
-    m_keyCached[size_t(i)] = false;
-}
-
-void ImageView::noteLoaded(qint32 i)
-{
-    Element& e = m_el[size_t(i)];
-    if (i >= 1 && !e.picture.isNull() && !e.inLoadedList) {
-        e.inLoadedList = true;
-        m_loaded.push_back(i);
-    }
-}
-
-void ImageView::setPicture(qint32 i, const QImage& picture)
-{
-    m_el[size_t(i)].picture = picture;
-    noteLoaded(i);
-}
-
-qint32 ImageView::DecodedCount() const
-{
-    qint32 n = 0;
-    for (qint32 i : m_loaded)
-        if (!m_el[size_t(i)].picture.isNull())
-            ++n;
-    return n;
-}
+qint32 ImageView::DecodedCount() const { return m_model.decodedCount(); }
 
 ImageView::ElementState ImageView::element(qint32 i) const
 {
     ElementState s;
-    if (i < 0 || i > mlImageCount)
+    if (i < 0 || i > m_model.count())
         return s;
-    const Element& e = m_el[size_t(i)];
-    s.image = QRect(e.left, imageTop(i), e.width, e.height);
-    s.label = QRect(e.labelLeft, labelTop(i), e.labelWidth, e.labelHeight);
+    const ImageRecord& e = m_model.at(i);
+    s.image = QRect(e.left, m_model.imageTop(i), e.width, e.height);
+    s.label = QRect(e.labelLeft, m_model.labelTop(i), e.labelWidth, e.labelHeight);
     s.imageVisible = e.imageVisible;
     s.labelVisible = e.labelVisible;
     s.raised3D = e.raised3D;
@@ -404,32 +351,6 @@ ImageView::ElementState ImageView::element(qint32 i) const
 // ---------------------------------------------------------------------------------------
 // Geometry
 
-qint32 ImageView::imageTop(qint32 i) const
-{
-    const Element& e = m_el[size_t(i)];
-    return i == 0 ? e.top : qint32(e.top + m_scrollShift);
-}
-
-qint32 ImageView::labelTop(qint32 i) const
-{
-    const Element& e = m_el[size_t(i)];
-    return i == 0 ? e.labelTop : qint32(e.labelTop + m_scrollShift);
-}
-
-void ImageView::setImagePos(qint32 i, qint32 left, qint32 top)
-{
-    Element& e = m_el[size_t(i)];
-    e.left = left;
-    e.top = i == 0 ? top : qint32(top - m_scrollShift);
-}
-
-void ImageView::setLabelPos(qint32 i, qint32 left, qint32 top)
-{
-    Element& e = m_el[size_t(i)];
-    e.labelLeft = left;
-    e.labelTop = i == 0 ? top : qint32(top - m_scrollShift);
-}
-
 double ImageView::controlHeightTw() const { return height() * tppY(); }
 double ImageView::viewportHeightTw() const { return m_picPoolView->height() * tppY(); }
 double ImageView::viewportWidthTw() const { return m_picPoolView->width() * tppX(); }
@@ -438,13 +359,13 @@ qint32 ImageView::scrollBarLeftTw() const { return pxToTwX(m_scbVert->x()); }
 void ImageView::forEachInSight(const std::function<bool(qint32)>& fn) const
 {
     const double h = viewportHeightTw();
-    const qint32 step = std::max(mlColumns, 1);
-    for (qint32 b = 1; b <= mlImageCount; ++b) {
-        const qint32 top = imageTop(b);
-        if (top + std::max(m_el[size_t(b)].height, m_el[size_t(b)].labelHeight) <= 0) {
-            b += step - 1;
-            continue;
-        }
+    const qint32 n = m_model.count();
+    const qint32 first = imagelayout::firstRowNotAbove(n, mlColumns, [this](qint32 b) {
+        const ImageRecord& e = m_model.at(b);
+        return m_model.imageTop(b) + std::max(e.height, e.labelHeight) <= 0;
+    });
+    for (qint32 b = first; b <= n; ++b) {
+        const qint32 top = m_model.imageTop(b);
         if (top > h)
             break;
         if (!fn(b))
@@ -485,7 +406,7 @@ void ImageView::ResizeControl()
 {
     m_picPoolView->setGeometry(rect());
     InitScrollBar();
-    ShowLabels(mbShowLabels);
+    ShowLabels(m_grid.labels);
     EnsureVisible(mlSelected);
 }
 
@@ -506,14 +427,12 @@ void ImageView::InitScrollBar()
 
 void ImageView::SetLargeChangeToViewableRows()
 {
-    const qint32 lc = vb::toInt32(viewportHeightTw() / std::max(pitch(), 1));
-    m_scbVert->setPageStep(std::max(lc, 1));
+    m_scbVert->setPageStep(imagelayout::largeChange(viewportHeightTw(), pitch()));
 }
 
 void ImageView::SetMaxToViewableRows()
 {
-    const qint32 whole = vb::toInt32(viewportHeightTw()) / std::max(pitch(), 1);
-    const qint32 max = std::max(mlRows - whole, 0);
+    const qint32 max = imagelayout::scrollMaximum(mlRows, viewportHeightTw(), pitch());
     m_scbVert->setMaximum(max);
     if (max != 0) {
         m_scbVert->setFocusPolicy(Qt::NoFocus);
@@ -528,46 +447,16 @@ void ImageView::SetMaxToViewableRows()
 void ImageView::ShowLabels(bool b)
 {
     SetMaxToViewableRows();
-    mbShowLabels = b;
+    m_grid.labels = b;
     SetImageHighlight(false, -1);
-    if (mlImageCount > 0) {
+    if (m_model.count() > 0) {
         HideAllLabels();
         HideVisibleImages(true);
         m_scbVert->setMaximum(0);
-        mlColumns = 0;
-        const qint32 cell = mbShowLabels ? mlCellWidthLabels : mlCellWidth;
         const qint32 usable = vb::toInt32((mbScrollBarShown ? double(scrollBarLeftTw()) : viewportWidthTw()) - tppX());
-        const qint32 onePx = pxToTwX(1);
-        qint32 row = 1;
-        qint32 k = 0;
-        for (qint32 j = 1; j <= mlImageCount; ++j) {
-            const qint32 prevLeft = m_el[size_t(j - 1)].left;
-            const double rest = mbShowLabels
-                ? double(usable) - (double(prevLeft) + mlImageWidth + mlLabelWidth + mlSpaceH)
-                : double(usable) - (double(prevLeft) + mlImageWidth);
-            if (vb::toInt32(rest) < cell && j > 1) {
-                if (row == 1)
-                    mlColumns = k;
-                k = 0;
-                ++row;
-            }
-            const qint32 left = cell * k;
-            const qint32 top = pitch() * (row - 1);
-            setImagePos(j, left, top);
-            Element& e = m_el[size_t(j)];
-            setFieldValue(e.tag, u"ROW:", QString::number(row), u';');
-            ++k;
-            setFieldValue(e.tag, u"COL:", QString::number(k), u';');
-            m_keyCached[size_t(j)] = false;
-            if (mbShowLabels) {
-                setLabelPos(j, left + mlImageWidth + onePx, top);
-                e.labelWidth = mlLabelWidth;
-                e.labelHeight = m_el[0].height;
-            }
-            if (row == 1)
-                mlColumns = k;
-        }
-        mlRows = row;
+        const imagelayout::Extent x = imagelayout::layOut(m_model, m_grid, usable, pxToTwX(1));
+        mlColumns = x.columns;
+        mlRows = x.rows;
         SetMaxToViewableRows();
         SetLargeChangeToViewableRows();
         LoadAndShowVisibleImages();
@@ -594,50 +483,25 @@ bool ImageView::bAddIcon(const QString& sBmpPath, const QString& sTip, const QSt
     }
 
     SetImageHighlight(false, -1);
-    const qint32 last = mlImageCount;
+    const qint32 last = m_model.count();
     // Measured from the scroll bar whether it shows or not, so a growing pool keeps room
     // for the bar it is about to need.
     const qint32 usable = vb::toInt32(double(scrollBarLeftTw()) - tppX());
-    const QString& lastTag = m_el[size_t(last)].tag;
-    qint32 row = valOf(sGetKeyValue(lastTag, QStringLiteral("ROW")));
-    if (row == 0)
-        row = 1;
-    qint32 k = valOf(sGetKeyValue(lastTag, QStringLiteral("COL")));
+    const QString& lastTag = m_model.at(last).tag;
+    const imagelayout::NextPlace place = imagelayout::nextPlace(m_grid, usable, m_model.at(last).left,
+        valOf(sGetKeyValue(lastTag, QStringLiteral("ROW"))), valOf(sGetKeyValue(lastTag, QStringLiteral("COL"))),
+        mlColumns);
+    const qint32 row = place.row;
+    mlColumns = place.columns;
 
     const qint32 n = last + 1;
-    {
-        Element e = m_el[0];
-        e.tag.clear();
-        e.picture = QImage();
-        e.imageVisible = false;
-        e.labelVisible = false;
-        e.inLoadedList = false;
-        e.top = m_el[0].top - qint32(m_scrollShift);
-        e.labelTop = m_el[0].labelTop - qint32(m_scrollShift);
-        e.raised3D = false;
-        e.look = LabelLook::Plain;
-        m_el.push_back(std::move(e));
-        m_keyCache.emplace_back();
-        m_keyCached.push_back(false);
-    }
-    mlImageCount = n;
-
-    const qint32 cell = mbShowLabels ? mlCellWidthLabels : mlCellWidth;
-    const qint32 lastLeft = m_el[size_t(last)].left;
-    const double rest = mbShowLabels ? double(usable) - (double(lastLeft) + mlImageWidth + mlLabelWidth + mlSpaceH)
-                                     : double(usable) - (double(lastLeft) + mlImageWidth);
-    if (vb::toInt32(rest) < cell && k != 0) {
-        if (row == 1)
-            mlColumns = k;
-        k = 0;
-        ++row;
-    }
+    m_model.appendFromTemplate();
     qint32 top = 0;
     if (row != 1) {
         const qint32 above = std::max(n - mlColumns, 0);
-        top = vb::toInt32(double(imageTop(above)) + mlImageHeight + mlSpaceV);
+        top = vb::toInt32(double(m_model.imageTop(above)) + m_grid.imageHeight + m_grid.spaceV);
     }
-    setImagePos(n, cell * k, top);
+    m_model.setImagePos(n, place.left, top);
 
     QString bmp = sBmp;
     if (bmp.isEmpty()) {
@@ -654,23 +518,20 @@ bool ImageView::bAddIcon(const QString& sBmpPath, const QString& sTip, const QSt
     if (mayBeLibraryName(sBmpPath) && modBitmap::bFindBmpInDll(msBitmapDll, bmp))
         flag = QStringLiteral("1");
 
-    setTag(n,
+    m_model.setTag(n,
         QStringLiteral("IDX:") + QString::number(n) + QStringLiteral(";KEY:") + key + QStringLiteral(";TIP:") + tip
             + QStringLiteral(";CMD:") + sCmd + QStringLiteral("`ROW:") + QString::number(row) + QStringLiteral(";COL:")
-            + QString::number(k + 1) + QStringLiteral(";BMP:") + bmp + QStringLiteral(";BMPPATH:") + sBmpPath
+            + QString::number(place.col) + QStringLiteral(";BMP:") + bmp + QStringLiteral(";BMPPATH:") + sBmpPath
             + QStringLiteral(";DLL:") + flag + QLatin1Char(';'));
 
-    Element& e = m_el[size_t(n)];
-    if (mbShowLabels) {
+    ImageRecord& e = m_model.at(n);
+    if (m_grid.labels) {
         // No gap after the image here, unlike the full layout's one pixel.
-        setLabelPos(n, e.left + mlImageWidth, imageTop(n));
-        e.labelWidth = mlLabelWidth;
-        e.labelHeight = m_el[0].height;
+        m_model.setLabelPos(n, e.left + m_grid.imageWidth, m_model.imageTop(n));
+        e.labelWidth = m_grid.labelWidth;
+        e.labelHeight = m_model.at(0).height;
     }
     e.caption = bmp;
-
-    if (row == 1)
-        mlColumns = k + 1;
     mlRows = row;
     SetMaxToViewableRows();
 
@@ -685,7 +546,7 @@ bool ImageView::bAddIcon(const QString& sBmpPath, const QString& sTip, const QSt
 void ImageView::scbVert_Change(int value)
 {
     services::setHourglass(true);
-    m_scrollShift += qint64(mlLastScrollValue - value) * pitch();
+    m_model.setScrollShift(m_model.scrollShift() + qint64(mlLastScrollValue - value) * pitch());
     mlLastScrollValue = value;
     LoadAndShowVisibleImages();
     UnloadNonVisibleImages();
@@ -704,13 +565,13 @@ void ImageView::scbVert_Change(int value)
 
 void ImageView::EnsureVisible(qint32 a)
 {
-    if (a < 0 || a > mlImageCount)
+    if (a < 0 || a > m_model.count())
         return;
-    const qint32 row = valOf(sGetKeyValue(m_el[size_t(a)].tag, QStringLiteral("ROW")));
-    const qint32 top = imageTop(a);
+    const qint32 row = valOf(sGetKeyValue(m_model.at(a).tag, QStringLiteral("ROW")));
+    const qint32 top = m_model.imageTop(a);
     if (top < 0) {
         m_scbVert->setValue(row - 1);
-    } else if (top + m_el[size_t(a)].height > controlHeightTw()) {
+    } else if (top + m_model.at(a).height > controlHeightTw()) {
         const qint32 whole = vb::toInt32(controlHeightTw()) / std::max(pitch(), 1);
         if (row - whole <= m_scbVert->maximum())
             m_scbVert->setValue(row - whole);
@@ -722,20 +583,18 @@ void ImageView::LoadAndShowVisibleImages()
     mlVisible.clear();
     SetImageHighlight(false, -1);
     const double h = controlHeightTw();
-    const qint32 step = std::max(mlColumns, 1);
-    for (qint32 b = 1; b <= mlImageCount; ++b) {
-        const qint32 top = imageTop(b);
-        if (top < 0) {
-            b += step - 1;
-            continue;
-        }
+    const qint32 n = m_model.count();
+    const qint32 first
+        = imagelayout::firstRowNotAbove(n, mlColumns, [this](qint32 b) { return m_model.imageTop(b) < 0; });
+    for (qint32 b = first; b <= n; ++b) {
+        const qint32 top = m_model.imageTop(b);
         if (top > h)
             break;
-        if (m_el[size_t(b)].picture.isNull())
+        if (m_model.at(b).picture.isNull())
             LoadImagePicture(b);
         mlVisible.push_back(b);
-        Element& e = m_el[size_t(b)];
-        if (mbShowLabels)
+        ImageRecord& e = m_model.at(b);
+        if (m_grid.labels)
             e.labelVisible = true;
         e.imageVisible = true;
     }
@@ -745,14 +604,14 @@ void ImageView::LoadAndShowVisibleImages()
 
 void ImageView::LoadImagePicture(qint32 iIdx)
 {
-    if (mlImageCount == 0 || iIdx < 1 || iIdx > mlImageCount)
+    if (m_model.count() == 0 || iIdx < 1 || iIdx > m_model.count())
         return;
-    const QString tag = m_el[size_t(iIdx)].tag;
+    const QString tag = m_model.at(iIdx).tag;
     const bool marked = fieldValue(tag, u"DLL:", u';') == u"1";
     if (marked) {
         // "PATH" finds the BMPPATH field: for a library picture it holds the resource name.
         if (modBitmap::bLoadDllPic(msBitmapDll, fieldValue(tag, u"PATH:", u';').toString(), m_Picture1)) {
-            setPicture(iIdx, m_Picture1);
+            m_model.setPicture(iIdx, m_Picture1);
             return;
         }
     }
@@ -762,24 +621,24 @@ void ImageView::LoadImagePicture(qint32 iIdx)
     // Without its library mark (a tag the host rewrote) a library name is still looked up
     // in the library before the picture counts as missing.
     if (!exists && !marked && mayBeLibraryName(bmpPath) && modBitmap::bLoadDllPic(msBitmapDll, bmpPath, m_Picture1)) {
-        setPicture(iIdx, m_Picture1);
+        m_model.setPicture(iIdx, m_Picture1);
         return;
     }
     if (!exists) {
-        setTag(iIdx, sResetKeyValue(tag, QStringLiteral("MISSING"), QStringLiteral("1")));
+        m_model.setTag(iIdx, sResetKeyValue(tag, QStringLiteral("MISSING"), QStringLiteral("1")));
         const QImage missing = iconviews::appPicture(QStringLiteral("Missing.gif"));
         if (!missing.isNull())
-            setPicture(iIdx, missing);
+            m_model.setPicture(iIdx, missing);
     } else {
         const plat::Result<QImage> pic = iconviews::readPictureFile(path);
         if (pic)
-            setPicture(iIdx, pic.value());
+            m_model.setPicture(iIdx, pic.value());
     }
-    const Element& e = m_el[size_t(iIdx)];
+    const ImageRecord& e = m_model.at(iIdx);
     if (float(e.width) > float((mlPicWidthPx + 2) * tppX()) || float(e.height) > float((mlPicHeightPx + 2) * tppY())) {
         const QImage bad = iconviews::appPicture(QStringLiteral("BadIcon.gif"));
         if (!bad.isNull())
-            setPicture(iIdx, bad);
+            m_model.setPicture(iIdx, bad);
     }
 }
 
@@ -787,52 +646,36 @@ void ImageView::UnloadNonVisibleImages()
 {
     mlVisible.clear();
     const double h = controlHeightTw();
-    std::vector<qint32> still;
-    for (qint32 i : m_loaded) {
-        if (i < 1 || i > mlImageCount)
-            continue;
-        Element& e = m_el[size_t(i)];
-        if (!e.inLoadedList)
-            continue;  // listed twice
-        e.inLoadedList = false;
-        if (e.picture.isNull())
-            continue;
-        const qint32 top = imageTop(i);
-        if (top < 0 || top > h) {
-            e.picture = QImage();
-            continue;
-        }
-        still.push_back(i);
-    }
-    for (qint32 i : still)
-        m_el[size_t(i)].inLoadedList = true;
-    m_loaded = std::move(still);
+    m_model.dropPicturesWhere([&](qint32 i) {
+        const qint32 top = m_model.imageTop(i);
+        return top < 0 || top > h;
+    });
 }
 
 void ImageView::HideVisibleImages(bool bUnload)
 {
     SetImageHighlight(false, -1);
     for (qint32 b : mlVisible) {
-        if (b < 1 || b > mlImageCount)
+        if (b < 1 || b > m_model.count())
             continue;
-        Element& e = m_el[size_t(b)];
+        ImageRecord& e = m_model.at(b);
         e.imageVisible = false;
         e.labelVisible = false;
         if (bUnload)
-            e.picture = QImage();
+            m_model.dropPicture(b);
     }
-    m_el[0].imageVisible = false;
-    m_el[0].labelVisible = false;
+    m_model.at(0).imageVisible = false;
+    m_model.at(0).labelVisible = false;
     m_picPoolView->update();
 }
 
 void ImageView::ShowVisibleImages()
 {
     for (qint32 b : mlVisible) {
-        if (b < 1 || b > mlImageCount)
+        if (b < 1 || b > m_model.count())
             continue;
-        Element& e = m_el[size_t(b)];
-        if (mbShowLabels)
+        ImageRecord& e = m_model.at(b);
+        if (m_grid.labels)
             e.labelVisible = true;
         e.imageVisible = true;
     }
@@ -842,17 +685,17 @@ void ImageView::ShowVisibleImages()
 void ImageView::HideAllLabels()
 {
     SetImageHighlight(false, -1);
-    for (qint32 i = 1; i <= mlImageCount; ++i)
-        m_el[size_t(i)].labelVisible = false;
+    for (qint32 i = 1; i <= m_model.count(); ++i)
+        m_model.at(i).labelVisible = false;
     m_picPoolView->update();
 }
 
 void ImageView::ResizeAllImages()
 {
     mlVisible.clear();
-    for (qint32 i = 1; i <= mlImageCount; ++i) {
-        m_el[size_t(i)].width = mlImageWidth;
-        m_el[size_t(i)].height = mlImageHeight;
+    for (qint32 i = 1; i <= m_model.count(); ++i) {
+        m_model.at(i).width = m_grid.imageWidth;
+        m_model.at(i).height = m_grid.imageHeight;
     }
     m_picPoolView->update();
 }
@@ -862,33 +705,33 @@ void ImageView::ResizeAllImages()
 
 void ImageView::SelectImage(qint32 a)
 {
-    if (mlImageCount == 0)
+    if (m_model.count() == 0)
         return;
-    a = std::clamp(a, 1, mlImageCount);
-    mlSelected = std::clamp(mlSelected, 1, mlImageCount);
-    if (m_el[1].raised3D && m_el[size_t(mlImageCount)].raised3D)
+    a = std::clamp(a, 1, m_model.count());
+    mlSelected = std::clamp(mlSelected, 1, m_model.count());
+    if (m_model.at(1).raised3D && m_model.at(m_model.count()).raised3D)
         UnSelectAll();
     SetImageHighlight(false, mlSelected);
-    m_el[size_t(mlSelected)].imageVisible = true;
+    m_model.at(mlSelected).imageVisible = true;
     mlSelected = a;
     SetImageHighlight(true, -1);
     EnsureVisible(a);
-    m_el[size_t(a)].imageVisible = true;
+    m_model.at(a).imageVisible = true;
     m_picPoolView->update();
     emit Click();
 }
 
 void ImageView::SetImageHighlight(bool on, qint32 index)
 {
-    if (mlImageCount == 0)
+    if (m_model.count() == 0)
         return;
     if (index == -1)
         index = mlSelected;
-    if (index > mlImageCount)
-        index = mlImageCount;
+    if (index > m_model.count())
+        index = m_model.count();
     if (index <= 0)
         return;
-    Element& e = m_el[size_t(index)];
+    ImageRecord& e = m_model.at(index);
     if (!on) {
         if (e.raised3D) {
             e.raised3D = false;
@@ -903,15 +746,16 @@ void ImageView::SetImageHighlight(bool on, qint32 index)
 
 void ImageView::SetLabelFocusLook(bool bFocus)
 {
-    if (mlSelected >= 0 && mlSelected <= mlImageCount)
-        m_el[size_t(mlSelected)].look = bFocus ? LabelLook::SelectedFocus : LabelLook::SelectedNoFocus;
+    if (mlSelected >= 0 && mlSelected <= m_model.count())
+        m_model.at(mlSelected).look = bFocus ? LabelLook::SelectedFocus : LabelLook::SelectedNoFocus;
     mbHasFocus = bFocus;
     m_picPoolView->update();
 }
 
 void ImageView::UnSelectAll()
 {
-    for (Element& e : m_el) {
+    for (qint32 i = 0; i <= m_model.count(); ++i) {
+        ImageRecord& e = m_model.at(i);
         e.raised3D = false;
         e.look = LabelLook::Plain;
     }
@@ -967,127 +811,15 @@ void ImageView::viewportMouseDown(Qt::MouseButton button, const QPoint& pos)
     }
 }
 
-void ImageView::controlKeyDown(int KeyCode, int Shift)
-{
-    const qint32 s = mlSelected;
-    const qint32 c = mlColumns;
-    const bool ctrl = (Shift & vbkeys::vbCtrlMask) != 0;
-    const int step = ctrl ? m_scbVert->pageStep() : 2 * m_scbVert->singleStep();
-    bool moves = true;
-    qint32 target = s;
-    switch (KeyCode) {
-    case vbkeys::vbKeyLeft:
-        target = s - 1;
-        break;
-    case vbkeys::vbKeyRight:
-        target = s + 1;
-        break;
-    case vbkeys::vbKeyUp:
-        target = s - c;
-        break;
-    case vbkeys::vbKeyDown:
-        target = s + c;
-        break;
-    case vbkeys::vbKeyHome:
-        if (ctrl) {
-            target = 1;
-            m_scbVert->setValue(m_scbVert->minimum());
-        } else if (mlImageCount > 0 && c > 0) {
-            target = s % c == 0 ? s - c + 1 : s - (s % c) + 1;
-        } else {
-            moves = false;
-        }
-        break;
-    case vbkeys::vbKeyEnd:
-        if (ctrl) {
-            target = mlImageCount;
-            m_scbVert->setValue(m_scbVert->maximum());
-        } else if (mlImageCount > 0 && c > 0) {
-            target = s % c > 0 ? std::min(s + c - (s % c), mlImageCount) : s;
-        } else {
-            moves = false;
-        }
-        break;
-    case vbkeys::vbKeyPageUp: {
-        target = s - step * c;
-        const int v = m_scbVert->value() - step;
-        m_scbVert->setValue(v < m_scbVert->minimum() ? m_scbVert->minimum() : v);
-        break;
-    }
-    case vbkeys::vbKeyPageDown: {
-        target = s + step * c;
-        const int v = m_scbVert->value() + step;
-        m_scbVert->setValue(v > m_scbVert->maximum() ? m_scbVert->maximum() : v);
-        break;
-    }
-    default:
-        moves = false;
-        break;
-    }
-    const bool navigation = KeyCode == vbkeys::vbKeyLeft || KeyCode == vbkeys::vbKeyRight || KeyCode == vbkeys::vbKeyUp
-        || KeyCode == vbkeys::vbKeyDown || KeyCode == vbkeys::vbKeyHome || KeyCode == vbkeys::vbKeyEnd
-        || KeyCode == vbkeys::vbKeyPageUp || KeyCode == vbkeys::vbKeyPageDown;
-    if (navigation) {
-        if (moves) {
-            target = std::max(1, std::min(target, mlImageCount));
-            if (target != mlSelected)
-                SelectImage(target);
-        }
-        m_picPoolView->update();
-        return;
-    }
-
-    // The host's window answers Ctrl+Alt+I, C and L itself.
-    if ((KeyCode == vbkeys::vbKeyA + ('I' - 'A') || KeyCode == vbkeys::vbKeyA + ('C' - 'A')
-            || KeyCode == vbkeys::vbKeyA + ('L' - 'A'))
-        && Shift == (vbkeys::vbCtrlMask | vbkeys::vbAltMask))
-        return;
-    if (KeyCode >= vbkeys::vbKeyF1 && KeyCode <= vbkeys::vbKeyF1 + 15)
-        return;
-    const QChar ch = QChar(char16_t(KeyCode));
-    // Key codes that read as lower-case letters are the keypad's; they go to the host.
-    const bool lower = ch >= QLatin1Char('a') && ch <= QLatin1Char('z');
-    if (!lower && modUtil::bIsValidNameChar(QString(ch))) {
-        const qint32 r = nSearch(QString(ch), -1, SelectedIndex() + 1);
-        if (r > 0)
-            setSelectedIndex(r);
-    } else {
-        emit KeyDown(KeyCode, Shift);
-    }
-    m_picPoolView->update();
-    QCoreApplication::processEvents();
-}
-
 qint32 ImageView::nSearch(const QString& s, qint32 eType, qint32 nStart)
 {
-    if (mlImageCount == 0 || s.isEmpty())
+    if (m_model.count() == 0 || s.isEmpty())
         return -1;
-    const QString S = s.toUpper();
     if (eType < -1 || eType > 1) {
         modPrompt::msgBox(QStringLiteral("Bad Sort Type"), modPrompt::vbCritical | modPrompt::vbOKOnly);
         return -1;
     }
-    if (nStart > mlImageCount || nStart < 1)
-        nStart = 1;
-    const QString pattern = QStringLiteral("*") + S + QStringLiteral("*");
-    auto matches = [&](qint32 i) {
-        const QString& K = keyOf(i);
-        switch (eType) {
-        case -1:
-            return K.left(1) == S.left(1);
-        case 0:
-            return vb::like(K, pattern);
-        default:
-            return K == S;
-        }
-    };
-    for (qint32 i = nStart; i <= mlImageCount; ++i)
-        if (matches(i))
-            return i;
-    for (qint32 i = 1; i <= nStart; ++i)
-        if (matches(i))
-            return i;
-    return -1;
+    return m_model.search(s, eType, nStart);
 }
 
 bool ImageView::bFindImage(const QString& sKey) { return nSearch(sKey, 1, 1) != -1; }
@@ -1113,23 +845,18 @@ void ImageView::RotavexScroll(qint16 iRotationAmount)
 void ImageView::RemoveIcon(qint32 nIdx)
 {
     services::setHourglass(true);
-    if (nIdx < 1 || nIdx > mlImageCount)
+    if (nIdx < 1 || nIdx > m_model.count())
         nIdx = mlSelected;
-    if (nIdx == 0 || nIdx > mlImageCount) {
+    if (nIdx == 0 || nIdx > m_model.count()) {
         services::restoreDefaultPointer();
         return;
     }
     SetImageHighlight(false, -1);
-    CloseGapAt(nIdx);
-    m_loaded.erase(std::remove(m_loaded.begin(), m_loaded.end(), mlImageCount), m_loaded.end());
-    m_el.pop_back();
-    m_keyCache.pop_back();
-    m_keyCached.pop_back();
-    --mlImageCount;
-    if (mlImageCount == 0) {
+    m_model.remove(nIdx, mlColumns);
+    if (m_model.count() == 0) {
         mlSelected = 0;
     } else {
-        mlSelected = std::min(mlSelected, mlImageCount);
+        mlSelected = std::min(mlSelected, m_model.count());
         LoadAndShowVisibleImages();
         emit Click();
     }
@@ -1137,433 +864,34 @@ void ImageView::RemoveIcon(qint32 nIdx)
     services::restoreDefaultPointer();
 }
 
-void ImageView::CloseGapAt(qint32 a)
-{
-    if (mlImageCount == 0 || a > mlImageCount || a < 1)
-        return;
-    for (qint32 i = a; i <= mlImageCount - 1; ++i) {
-        QString t = m_el[size_t(i + 1)].tag;
-        Element& here = m_el[size_t(i)];
-        Element& next = m_el[size_t(i + 1)];
-        here.raised3D = false;
-        next.raised3D = false;
-        here.picture = next.picture;
-        noteLoaded(i);
-        here.caption = next.caption;
-
-        const QChar semi(u';');
-        const qint32 idx = valOf(fieldValue(t, u"IDX:", semi).toString()) - 1;
-        qint32 col = valOf(fieldValue(t, u"COL:", semi).toString()) - 1;
-        qint32 row = valOf(fieldValue(t, u"ROW:", semi).toString());
-        if (col <= 0) {
-            col = mlColumns;
-            row -= 1;
-        }
-        const QString key = fieldValue(t, u"KEY:", semi).toString();
-        const QString bmp = fieldValue(t, u"BMP:", semi).toString();
-        const QString path = fieldValue(t, u"BMPPATH:", semi).toString();
-        setFieldValue(t, u"IDX:", QString::number(idx), semi);
-        setFieldValue(t, u"KEY:", key, semi);
-        setFieldValue(t, u"ROW:", QString::number(row), semi);
-        setFieldValue(t, u"COL:", QString::number(col), semi);
-        setFieldValue(t, u"BMP:", bmp, semi);
-        setFieldValue(t, u"BMPPATH:", path, semi);
-        setTag(i, t);
-    }
-    m_el[size_t(mlImageCount)].picture = QImage();
-}
-
-namespace {
-
-// The tag of one place with the fields that travel with a picture taken from another tag,
-// written in this order: KEY, BMP, BMPPATH, DLL (as a number), TIP, CMD, MISSING ("1" or "0").
-QString withPictureFields(QString tag, const QString& from)
-{
-    const QChar semi(u';');
-    const QChar tick(u'`');
-    const QString dll = QString::number(vb::val(fieldValue(from, u"DLL:", semi).toString()), 'g', 15);
-    const bool missing = fieldValue(from, u"MISSING:", semi) == u"1";
-    setFieldValue(tag, u"KEY:", fieldValue(from, u"KEY:", semi), semi);
-    setFieldValue(tag, u"BMP:", fieldValue(from, u"BMP:", semi), semi);
-    setFieldValue(tag, u"BMPPATH:", fieldValue(from, u"BMPPATH:", semi), semi);
-    setFieldValue(tag, u"DLL:", dll, semi);
-    setFieldValue(tag, u"TIP:", fieldValue(from, u"TIP:", semi), semi);
-    setFieldValue(tag, u"CMD:", fieldValue(from, u"CMD:", tick), tick);
-    setFieldValue(tag, u"MISSING:", missing ? QStringView(u"1") : QStringView(u"0"), semi);
-    return tag;
-}
-
-}  // namespace
-
-void ImageView::SwapImages(qint32 n1, qint32 n2)
-{
-    if (n1 == n2 || n1 < 1 || n2 < 1 || n1 > mlImageCount || n2 > mlImageCount)
-        return;
-    Element& scratch = m_el[0];
-    Element& a = m_el[size_t(n1)];
-    Element& b = m_el[size_t(n2)];
-    scratch.tag = a.tag;
-    scratch.picture = a.picture;
-    scratch.caption = a.caption;
-
-    setTag(n1, withPictureFields(a.tag, b.tag));
-    a.picture = b.picture;
-    a.caption = b.caption;
-    setTag(n2, withPictureFields(b.tag, scratch.tag));
-    b.picture = scratch.picture;
-    b.caption = scratch.caption;
-    noteLoaded(n1);
-    noteLoaded(n2);
-
-    scratch.tag = kTemplateTag;
-    scratch.picture = QImage();
-    scratch.caption.clear();
-    m_keyCached[0] = false;
-}
-
 void ImageView::ReverseImageList()
 {
     SetImageHighlight(false, -1);
     HideVisibleImages(true);
-    for (qint32 i = 1, j = mlImageCount; j > i; ++i, --j)
-        SwapImages(i, j);
+    m_model.reverse();
     mbDescending = !mbDescending;
     LoadAndShowVisibleImages();
     SelectImage(mlSelected);
 }
 
-void ImageView::Quicksort() { QuickSortImages(mlImageCount, mbDescending); }
+void ImageView::SwapImages(qint32 n1, qint32 n2) { m_model.swap(n1, n2); }
+
+void ImageView::Quicksort() { QuickSortImages(m_model.count(), mbDescending); }
 
 void ImageView::QuickSortImages(qint32 count, bool bDescending)
 {
     if (count < 2)
         return;
     SetImageHighlight(false, -1);
-
-    // The keys compare as ranks (equal keys, equal ranks), which travel with the pictures
-    // through every exchange. A pool read from a list already in key order makes this sort
-    // scan its whole range at every step, so the comparisons have to be cheap. Should a
-    // host tag ever hide or reveal a KEY field in an exchange, the ranks are dropped and
-    // the keys themselves compared again.
-    std::vector<qint32> rank(static_cast<size_t>(count) + 1);
-    {
-        std::vector<qint32> byKey(static_cast<size_t>(count));
-        for (qint32 k = 0; k < count; ++k)
-            byKey[size_t(k)] = k + 1;
-        std::sort(byKey.begin(), byKey.end(), [this](qint32 a, qint32 b) { return keyOf(a) < keyOf(b); });
-        qint32 r = 0;
-        for (size_t k = 0; k < byKey.size(); ++k) {
-            if (k > 0 && keyOf(byKey[k]) != keyOf(byKey[k - 1]))
-                ++r;
-            rank[size_t(byKey[k])] = r;
-        }
-    }
-    bool ranked = true;
-    auto exchange = [&](qint32 a, qint32 b) {
-        if (a == b)
-            return;
-        const QString ka = keyOf(a);
-        const QString kb = keyOf(b);
-        SwapImages(a, b);
-        std::swap(rank[size_t(a)], rank[size_t(b)]);
-        if (ranked && (keyOf(a) != kb || keyOf(b) != ka))
-            ranked = false;
-    };
-
-    // A range whose ranks are already in the sort direction. There the first scan of a
-    // partition stops where a binary search says it will, and a pivot that is the range's
-    // last key leaves the rest of the range in order, so a pool read in key order costs
-    // n log n comparisons instead of n squared. The exchanges themselves are all made.
-    auto inOrder = [&](qint32 from, qint32 to) {
-        for (qint32 x = from; x < to; ++x)
-            if (bDescending ? rank[size_t(x)] < rank[size_t(x + 1)] : rank[size_t(x)] > rank[size_t(x + 1)])
-                return false;
-        return true;
-    };
-    bool ordered = false;  // lo..hi known to be in order
-    bool keepOrdered = false;  // the range about to be popped is known to be in order
-
-    // The larger part waits on the stack while the smaller is sorted, so the stack never
-    // holds more than about log2(count) entries; 33 cover any 32-bit count.
-    qint32 lower[33];
-    qint32 upper[33];
-    int p = 1;
-    qint32 lo = 1;
-    qint32 hi = count;
-    lower[1] = 1;
-    upper[1] = count;
-    for (;;) {
-        if (lo >= hi) {
-            lo = lower[p];
-            hi = upper[p];
-            --p;
-            if (p == 0)
-                break;
-            ordered = keepOrdered;
-            keepOrdered = false;
-            continue;
-        }
-        if (!ordered)
-            ordered = ranked && inOrder(lo, hi);
-        const QString pivot = keyOf(hi);
-        const qint32 pivotRank = rank[size_t(hi)];
-        qint32 i = lo - 1;
-        qint32 j = hi;
-        bool firstScan = true;
-        do {
-            if (ranked) {
-                const qint32* r = rank.data();
-                if (firstScan && ordered) {
-                    const qint32* stop = bDescending
-                        ? std::partition_point(r + lo, r + hi + 1, [&](qint32 x) { return x > pivotRank; })
-                        : std::partition_point(r + lo, r + hi + 1, [&](qint32 x) { return x < pivotRank; });
-                    i = qint32(stop - r);
-                } else if (!bDescending) {
-                    do
-                        ++i;
-                    while (r[i] < pivotRank);
-                } else {
-                    do
-                        ++i;
-                    while (r[i] > pivotRank);
-                }
-                if (!bDescending) {
-                    do
-                        --j;
-                    while (r[j] > pivotRank && j != lo);
-                } else {
-                    do
-                        --j;
-                    while (r[j] < pivotRank && j != lo);
-                }
-            } else if (!bDescending) {
-                do
-                    ++i;
-                while (keyOf(i) < pivot);
-                do
-                    --j;
-                while (keyOf(j) > pivot && j != lo);
-            } else {
-                do
-                    ++i;
-                while (keyOf(i) > pivot);
-                do
-                    --j;
-                while (keyOf(j) < pivot && j != lo);
-            }
-            firstScan = false;
-            exchange(i, j);
-        } while (i < j);
-        exchange(j, i);
-        exchange(i, hi);
-        // The pivot was the last of an ordered range: the two exchanges above undid each
-        // other and lo..hi-1, pushed below and popped next, is still in order.
-        keepOrdered = ordered && ranked && i == hi;
-        ordered = false;
-        ++p;
-        Q_ASSERT(p <= 32);
-        if (i - lo > hi - i) {
-            lower[p] = lo;
-            upper[p] = i - 1;
-            lo = i + 1;
-        } else {
-            lower[p] = i + 1;
-            upper[p] = hi;
-            hi = i - 1;
-        }
-    }
+    m_model.quickSort(bDescending);
     mbDescending = bDescending;
 }
 
 void ImageView::BubbleSort(qint32 nMin, qint32 nMax, bool bDescending)
 {
-    if (mlImageCount > 1) {
-        qint32 b = std::max(nMin, 1);
-        qint32 e = std::min(nMax, mlImageCount);
-        auto outOfOrder = [&](qint32 first, qint32 second) {
-            return bDescending ? keyOf(first) < keyOf(second) : keyOf(first) > keyOf(second);
-        };
-        while (b < e) {
-            qint32 d = b;
-            for (qint32 c = b; c <= e - 1; ++c) {
-                if (outOfOrder(c, c + 1)) {
-                    SwapImages(c, c + 1);
-                    d = c;
-                }
-            }
-            qint32 f = d;
-            for (qint32 c = d; c >= b + 1; --c) {
-                if (outOfOrder(c - 1, c)) {
-                    SwapImages(c, c - 1);
-                    f = c;
-                }
-            }
-            b = f;
-            e = d;
-        }
+    if (m_model.count() > 1) {
+        m_model.bubbleSort(nMin, nMax, bDescending);
         mbDescending = bDescending;
     }
     SelectImage(mlSelected);
-}
-
-// ---------------------------------------------------------------------------------------
-// Drag and drop
-
-bool ImageView::StartImageDrag(qint32 Index, QMimeData& Data, int& AllowedEffects) const
-{
-    if (gbMultiDeleteMode)
-        return false;
-    AllowedEffects = ImageViewDrop::kAllowedEffects;
-    const QString text = ImageViewDrop::sDragText(sGetImgKey(Index), Index, sGetImgTag(Index), objectName());
-    const std::unique_ptr<QMimeData> made(iconviews::dragprotocol::mimeData(text, AllowedEffects));
-    Data.clear();
-    for (const QString& format : made->formats())
-        Data.setData(format, made->data(format));
-    return true;
-}
-
-void ImageView::viewportMouseMove(Qt::MouseButtons buttons, const QPoint& pos)
-{
-    if (m_pressIndex == 0 || buttons != Qt::LeftButton || gbMultiDeleteMode)
-        return;
-    if ((pos - m_pressPos).manhattanLength() < QApplication::startDragDistance())
-        return;
-    const qint32 index = m_pressIndex;
-    m_pressIndex = 0;
-    if (index > mlImageCount)
-        return;
-    auto* mime = new QMimeData;
-    int allowed = 0;
-    if (!StartImageDrag(index, *mime, allowed)) {
-        delete mime;
-        return;
-    }
-    if (dragRunner()) {
-        dragRunner()(mime, allowed);
-        delete mime;
-        return;
-    }
-    // Qt deletes the drag when the platform is done with it, which on some platforms is
-    // after exec has returned; a drag on the stack would be gone by then.
-    auto* drag = new QDrag(m_picPoolView);
-    drag->setMimeData(mime);
-    const QImage pic = m_el[size_t(index)].picture;
-    if (!pic.isNull())
-        drag->setPixmap(QPixmap::fromImage(pic));
-    // Nothing leaves the view when its drag ends, whatever the target did.
-    drag->exec(iconviews::dragprotocol::qtActions(allowed));
-}
-
-void ImageView::viewportDragOver(QDragMoveEvent* event)
-{
-    int effect = iconviews::dragprotocol::offeredEffect(*event);
-    const qint32 index = elementAt(event->position().toPoint());
-    if (!ImageViewDrop::CanAcceptDrop(gbMultiDeleteMode, mbDragToAllowed, event->mimeData(), effect)) {
-        event->ignore();
-        return;
-    }
-    // Once per picture entered: the selection follows the pointer without a Click for
-    // every pixel it moves.
-    if (index > 0 && index != mlSelected)
-        setSelectedIndex(index);
-    event->acceptProposedAction();
-}
-
-void ImageView::viewportDrop(QDropEvent* event)
-{
-    int effect = iconviews::dragprotocol::offeredEffect(*event);
-    if (!ImageViewDrop::bRaisesDrop(gbMultiDeleteMode, mbDragToAllowed, event->mimeData(), effect)) {
-        event->ignore();
-        return;
-    }
-    const QPointF at = event->position();
-    const float x = float(at.x() * tppX());
-    const float y = float(at.y() * tppY());
-    emit OleDragDrop(
-        event->mimeData(), &effect, vbButtons(event->buttons()), vbkeys::shiftState(event->modifiers()), x, y);
-    // Taken either way, so the drop does not travel on to the control's surface and reach
-    // the host twice; the source learns what the host did from the action alone.
-    event->setDropAction(iconviews::dragprotocol::dropActionFor(effect));
-    event->accept();
-}
-
-void ImageView::dragEnterEvent(QDragEnterEvent* event) { dragMoveEvent(event); }
-
-void ImageView::dragMoveEvent(QDragMoveEvent* event)
-{
-    int effect = iconviews::dragprotocol::offeredEffect(*event);
-    if (ImageViewDrop::CanAcceptDrop(gbMultiDeleteMode, mbDragToAllowed, event->mimeData(), effect))
-        event->acceptProposedAction();
-    else
-        event->ignore();
-}
-
-void ImageView::dropEvent(QDropEvent* event) { viewportDrop(event); }
-
-// ---------------------------------------------------------------------------------------
-// Painting
-
-void ImageView::paintViewport(QPainter& p, const QRect& dirty) const
-{
-    const QPalette& pal = palette();
-    p.fillRect(dirty, pal.color(QPalette::Window));
-    auto toPx = [](const QRect& tw) {
-        const int l = services::pixelsX(tw.left());
-        const int t = services::pixelsY(tw.top());
-        return QRect(
-            l, t, services::pixelsX(tw.left() + tw.width()) - l, services::pixelsY(tw.top() + tw.height()) - t);
-    };
-    forEachInSight([&](qint32 i) {
-        const Element& e = m_el[size_t(i)];
-        if (e.labelVisible) {
-            const QRect r = toPx(QRect(e.labelLeft, labelTop(i), e.labelWidth, e.labelHeight));
-            if (r.intersects(dirty)) {
-                QColor text = pal.color(QPalette::WindowText);
-                if (e.look == LabelLook::SelectedFocus) {
-                    p.fillRect(r, pal.color(QPalette::Highlight));
-                    text = pal.color(QPalette::Base);
-                } else if (e.look == LabelLook::SelectedNoFocus) {
-                    text = pal.color(QPalette::Highlight);
-                }
-                if (e.look != LabelLook::Plain) {
-                    p.setPen(pal.color(QPalette::WindowText));
-                    p.drawRect(r.adjusted(0, 0, -1, -1));
-                }
-                p.save();
-                p.setClipRect(r.adjusted(1, 1, -1, -1));
-                p.setPen(text);
-                p.drawText(r.adjusted(2, 0, -1, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, e.caption);
-                p.restore();
-            }
-        }
-        if (e.imageVisible) {
-            const QRect r = toPx(QRect(e.left, imageTop(i), e.width, e.height));
-            if (r.intersects(dirty)) {
-                const QRect inner = r.adjusted(1, 1, -1, -1);
-                if (!e.picture.isNull())
-                    p.drawImage(inner, e.picture);
-                if (e.raised3D) {
-                    // Sunken: dark above and left, light below and right, two lines deep.
-                    const QRect o = r.adjusted(0, 0, -1, -1);
-                    p.setPen(pal.color(QPalette::Dark));
-                    p.drawLine(o.topLeft(), o.topRight());
-                    p.drawLine(o.topLeft(), o.bottomLeft());
-                    p.setPen(pal.color(QPalette::Light));
-                    p.drawLine(o.bottomLeft(), o.bottomRight());
-                    p.drawLine(o.topRight(), o.bottomRight());
-                    const QRect in = o.adjusted(1, 1, -1, -1);
-                    p.setPen(pal.color(QPalette::Shadow));
-                    p.drawLine(in.topLeft(), in.topRight());
-                    p.drawLine(in.topLeft(), in.bottomLeft());
-                    p.setPen(pal.color(QPalette::Midlight));
-                    p.drawLine(in.bottomLeft(), in.bottomRight());
-                    p.drawLine(in.topRight(), in.bottomRight());
-                } else {
-                    p.setPen(pal.color(QPalette::WindowText));
-                    p.drawRect(r.adjusted(0, 0, -1, -1));
-                }
-            }
-        }
-        return true;
-    });
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "iconviews/core/ImageViewModel.h"
+#include "iconviews/core/imagelayout.h"
+
 #include <QImage>
 #include <QList>
 #include <QRect>
@@ -31,7 +34,7 @@ public:
     explicit ImageView(QWidget* parent = nullptr);
     ~ImageView() override;
 
-    static inline const QString kTemplateTag = QStringLiteral("IDX:0;KEY:;ROW:0;COL:0;BMP:;BMPPATH:;");
+    static inline const QString& kTemplateTag = ImageViewModel::kTemplateTag;
 
     // --- public members, as the host uses them ---
     void ClearAllImages();
@@ -52,9 +55,9 @@ public:
     bool Enabled() const { return isEnabled(); }
     // "ImageView": the host tells an image view from an icon bar by it.
     QString Name() const { return QStringLiteral("ImageView"); }
-    bool bShowLabels() const { return mbShowLabels; }
+    bool bShowLabels() const { return m_grid.labels; }
     // Only stores the flag; ShowLabels lays the grid out again.
-    void setbShowLabels(bool b) { mbShowLabels = b; }
+    void setbShowLabels(bool b) { m_grid.labels = b; }
     QString BitmapDll() const { return msBitmapDll; }
     void setBitmapDll(const QString& s) { msBitmapDll = s; }
     // The host icon folder the main window hands every view; kept for it, the view itself
@@ -65,7 +68,7 @@ public:
     void setCurrentImageTag(const QString& sTag);
     qint32 SelectedIndex() const { return mlSelected; }
     void setSelectedIndex(qint32 n);
-    qint32 ImageCount() const { return mlImageCount; }
+    qint32 ImageCount() const { return m_model.count(); }
     // Twips; 0 while the scroll bar is hidden.
     qint32 ScrollBarWidth() const;
 
@@ -114,7 +117,7 @@ public:
     bool StartImageDrag(qint32 Index, QMimeData& Data, int& AllowedEffects) const;
 
     // --- what the grid looks like, for the host's tests and the painting ---
-    enum class LabelLook { Plain, SelectedFocus, SelectedNoFocus };
+    using LabelLook = ImageLabelLook;
     struct ElementState {
         QRect image;  // twips, in the viewport
         QRect label;
@@ -131,13 +134,15 @@ public:
     qint32 LastScrollValue() const { return mlLastScrollValue; }
     bool bDescending() const { return mbDescending; }
     bool bScrollBarShown() const { return mbScrollBarShown; }
-    qint32 LabelWidth() const { return mlLabelWidth; }
-    qint32 CellWidthLabels() const { return mlCellWidthLabels; }
-    qint32 CellWidth() const { return mlCellWidth; }
+    qint32 LabelWidth() const { return m_grid.labelWidth; }
+    qint32 CellWidthLabels() const { return imagelayout::cellWidthLabels(m_grid); }
+    qint32 CellWidth() const { return imagelayout::cellWidthBare(m_grid); }
     QList<qint32> VisibleList() const { return QList<qint32>(mlVisible.begin(), mlVisible.end()); }
     // Pictures decoded and held right now (the placeholders count too).
     qint32 DecodedCount() const;
     QScrollBar* scrollBar() const { return m_scbVert; }
+    // The records behind the grid.
+    const ImageViewModel& model() const { return m_model; }
 
     // Tests run drags without the platform's drag loop: the runner gets the data and the
     // allowed effects and returns the effect the target handed back.
@@ -161,21 +166,6 @@ protected:
 private:
     friend class ImageViewPort;
 
-    struct Element {
-        QString tag;
-        QString caption;
-        QImage picture;
-        // Image and label, twips. The tops of elements 1 and on are kept relative to
-        // m_scrollShift, so a scroll moves every element by one addition.
-        qint32 left = 0, top = 0, width = 0, height = 0;
-        qint32 labelLeft = 0, labelTop = 0, labelWidth = 0, labelHeight = 0;
-        bool imageVisible = false;
-        bool labelVisible = false;
-        bool raised3D = false;
-        bool inLoadedList = false;
-        LabelLook look = LabelLook::Plain;
-    };
-
     void InitView();
     // Selection (private members of the control).
     void SelectImage(qint32 a);
@@ -183,7 +173,6 @@ private:
     void SetLabelFocusLook(bool bFocus);
     void EnsureVisible(qint32 a);
     void scbVert_Change(int value);
-    void CloseGapAt(qint32 a);
     void QuickSortImages(qint32 count, bool bDescending);
 
     // Event handlers of the viewport.
@@ -197,14 +186,10 @@ private:
     void paintViewport(QPainter& p, const QRect& dirty) const;
 
     // Geometry helpers.
-    qint32 imageTop(qint32 i) const;
-    qint32 labelTop(qint32 i) const;
-    void setImagePos(qint32 i, qint32 left, qint32 top);
-    void setLabelPos(qint32 i, qint32 left, qint32 top);
     double controlHeightTw() const;
     double viewportHeightTw() const;
     double viewportWidthTw() const;
-    qint32 pitch() const { return mlImageHeight + mlSpaceV; }
+    qint32 pitch() const { return imagelayout::pitch(m_grid); }
     qint32 scrollBarLeftTw() const;
     // The element (image or label) under a viewport point, or 0.
     qint32 elementAt(const QPoint& pos, QPoint* within = nullptr) const;
@@ -214,44 +199,25 @@ private:
 
     QString field(qint32 n, const QString& key) const;
     qint32 accessorIndex(qint32 n) const;
-    const QString& keyOf(qint32 i) const;
-    void setTag(qint32 i, const QString& tag);
-    void setPicture(qint32 i, const QImage& picture);
-    void noteLoaded(qint32 i);
 
-    ImageViewPort* m_picPoolView = nullptr;
+    QWidget* m_picPoolView = nullptr;  // an ImageViewPort
     QScrollBar* m_scbVert = nullptr;
     QImage m_Picture1;  // scratch target of library pictures
 
-    std::vector<Element> m_el;  // [0] is the template
-    // Upper-case KEY of each element, cached for the sorts and searches; empty = stale.
-    mutable std::vector<QString> m_keyCache;
-    mutable std::vector<bool> m_keyCached;
-    // Every element that may hold a decoded picture, each once (its inLoadedList flag is
-    // set exactly while it is listed); pruned when pictures drop out of sight.
-    std::vector<qint32> m_loaded;
-    qint64 m_scrollShift = 0;
+    ImageViewModel m_model;
+    imagelayout::Grid m_grid;
 
-    qint32 mlImageCount = 0;
     qint32 mlSelected = 0;
     qint32 mlRows = 0;
     qint32 mlColumns = 0;
     qint32 mlLastScrollValue = 0;
     bool mbDescending = false;
-    bool mbShowLabels = true;
     bool mbDragToAllowed = true;
     bool mbScrolling = false;
     bool mbScrollBarShown = false;
     std::vector<qint32> mlVisible;
     qint32 mlPicWidthPx = 16;
     qint32 mlPicHeightPx = 16;
-    qint32 mlImageWidth = 0;
-    qint32 mlImageHeight = 0;
-    qint32 mlSpaceH = 0;
-    qint32 mlSpaceV = 0;
-    qint32 mlLabelWidth = 1470;
-    qint32 mlCellWidthLabels = 0;
-    qint32 mlCellWidth = 0;
     QString msBitmapDll;
     QString msIconDir;
 

@@ -2,7 +2,7 @@
 
 #include "iconviews/dragprotocol.h"
 
-#include "services/modUtil_2.h"
+#include "services/core/modUtil_2.h"
 
 namespace ImageViewDrop {
 

@@ -2,7 +2,6 @@
 
 #include "iconviews/dialogparts.h"
 
-#include "services/modUtilPos.h"
 #include "services/twipsgeometry.h"
 
 #include <QLabel>
@@ -48,10 +47,7 @@ frmAddIcon::frmAddIcon(QWidget* parent) : QuestionDialog(parent)
 
 void frmAddIcon::Form_Load()
 {
-    modUtilPos::CenterFormInWorkArea(*this);
-    for (QLabel* l : findChildren<QLabel*>())
-        fitText(l);
-    mbCancel = true;
+    QuestionDialog::Form_Load();
     miReturn = 0;
 }
 

@@ -5,7 +5,7 @@
 
 #include "services/modUtilPos.h"
 #include "services/twipsgeometry.h"
-#include "services/vbkeys.h"
+#include "services/core/vbkeys.h"
 
 #include <QKeyEvent>
 #include <QLabel>

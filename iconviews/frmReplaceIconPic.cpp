@@ -2,7 +2,6 @@
 
 #include "iconviews/dialogparts.h"
 
-#include "services/modUtilPos.h"
 #include "services/twipsgeometry.h"
 
 #include <QLabel>
@@ -41,14 +40,6 @@ frmReplaceIconPic::frmReplaceIconPic(QWidget* parent) : QuestionDialog(parent)
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     Form_Load();
-}
-
-void frmReplaceIconPic::Form_Load()
-{
-    modUtilPos::CenterFormInWorkArea(*this);
-    for (QLabel* l : findChildren<QLabel*>())
-        fitText(l);
-    mbCancel = true;
 }
 
 void frmReplaceIconPic::setOldPicTxt(const QString& s) { txtOldPic->setText(s); }

@@ -32,7 +32,6 @@ public:
     QPushButton* cmdCancel = nullptr;
 
 private:
-    void Form_Load();
     void cmdOK_Click();
     void cmdCancel_Click();
 };

@@ -2,7 +2,6 @@
 
 #include "iconviews/dialogparts.h"
 
-#include "services/modUtilPos.h"
 #include "services/twipsgeometry.h"
 
 #include <QLabel>
@@ -53,14 +52,6 @@ frmReplaceIconText::frmReplaceIconText(QWidget* parent) : QuestionDialog(parent)
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     Form_Load();
-}
-
-void frmReplaceIconText::Form_Load()
-{
-    modUtilPos::CenterFormInWorkArea(*this);
-    for (QLabel* l : findChildren<QLabel*>())
-        fitText(l);
-    mbCancel = true;
 }
 
 void frmReplaceIconText::setOldCmd(const QString& s) { txtOldCmd->setText(s); }

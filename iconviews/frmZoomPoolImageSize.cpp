@@ -2,14 +2,14 @@
 
 #include "iconviews/dialogparts.h"
 
-#include "services/CMessageHandler.h"
-#include "services/globals.h"
-#include "services/modIniUtil.h"
+#include "services/core/CMessageHandler.h"
+#include "services/core/globals.h"
+#include "services/core/modIniUtil.h"
 #include "services/modPrompt.h"
-#include "services/mousepointer.h"
+#include "services/core/mousepointer.h"
 #include "services/twipsgeometry.h"
-#include "services/vbkeys.h"
-#include "services/vbruntime.h"
+#include "services/core/vbkeys.h"
+#include "services/core/vbruntime.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -2,11 +2,12 @@
 
 #include "iconviews/picturefile.h"
 
-#include "services/CMessageHandler.h"
-#include "services/globals.h"
+#include "services/core/CMessageHandler.h"
+#include "services/core/globals.h"
 #include "services/modFrmMainPaths.h"
 #include "services/modPrompt.h"
 #include "services/twipsgeometry.h"
+#include "services/core/vbruntime.h"
 
 #include "platform/peimages.h"
 #include "platform/pelibrary.h"
@@ -19,7 +20,6 @@ namespace {
 using plat::pe::PeFile;
 using plat::pe::ResourceId;
 
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kCantLoad = QStringLiteral("Can't load library ");
 const QString kFileLocation = QStringLiteral("modBitmap.bLoadFilePicToImage");
 const QString kOutOfMemory
@@ -164,8 +164,8 @@ bool bLoadFilePicToImage(const QString& sIconDir, const QString& sBmp, QImage& i
     }
     const plat::VbError& err = file.error();
     if (err.number() == plat::vbErrFileNotFound || err.number() == plat::vbErrPathNotFound) {
-        msgHandler().LogMessage(QStringLiteral("Location [") + kFileLocation + QLatin1Char(']') + kCrLf
-            + QStringLiteral("File not found: ") + modFrmMain::sReplacePoundOrDollar(sBmp) + kCrLf
+        msgHandler().LogMessage(QStringLiteral("Location [") + kFileLocation + QLatin1Char(']') + vb::vbCrLf
+            + QStringLiteral("File not found: ") + modFrmMain::sReplacePoundOrDollar(sBmp) + vb::vbCrLf
             + QStringLiteral("sBmp = ") + sBmp + QStringLiteral(", sIconDir = ") + sIconDir);
         return false;
     }

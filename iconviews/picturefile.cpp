@@ -1,7 +1,7 @@
 #include "iconviews/picturefile.h"
 
-#include "services/appinfo.h"
-#include "services/modIniUtil.h"
+#include "services/core/appinfo.h"
+#include "services/core/modIniUtil.h"
 
 #include "platform/fileops.h"
 

@@ -1,7 +1,20 @@
 #include "iconviews/questiondialog.h"
 
+#include "iconviews/dialogparts.h"
+
+#include "services/modUtilPos.h"
+
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
+
+void QuestionDialog::Form_Load()
+{
+    modUtilPos::CenterFormInWorkArea(*this);
+    for (QLabel* l : findChildren<QLabel*>())
+        dialogparts::fitText(l);
+    mbCancel = true;
+}
 
 void QuestionDialog::keyPressEvent(QKeyEvent* event)
 {

@@ -16,6 +16,9 @@ public:
     bool mbCancel = true;
 
 protected:
+    // What every question does on load: centred in the work area, each label's text fitted,
+    // the answer "cancel".
+    void Form_Load();
     void keyPressEvent(QKeyEvent* event) override;
     // What the buttons do: set the answer and hide the form, which ends the modal loop.
     void answer(bool cancel);

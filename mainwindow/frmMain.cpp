@@ -3,14 +3,14 @@
 #include "mainwindow/modMainStartup.h"
 #include "mainwindow/modMainViews.h"
 
-#include "services/CMessageHandler.h"
+#include "services/core/CMessageHandler.h"
 #include "iconviews/IconBar.h"
-#include "iconviews/ImageView.h"
+#include "files/scanbars.h"
 #include "files/modFrmMainScans.h"
 #include "services/modPrompt.h"
-#include "services/appinfo.h"
-#include "services/globals.h"
-#include "services/modIniUtil.h"
+#include "services/core/appinfo.h"
+#include "services/core/globals.h"
+#include "services/core/modIniUtil.h"
 #include "services/modUtilPos.h"
 #include "platform/screen.h"
 #include "services/twipsgeometry.h"
@@ -20,12 +20,9 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMenuBar>
-#include <QApplication>
 #include <QPointer>
 #include <QProgressBar>
-#include <QScreen>
 #include <QStatusBar>
-#include <QStyle>
 
 #include <array>
 #include <cmath>
@@ -54,7 +51,10 @@ qint32 orientationOf(qint16 code)
     }
 }
 
-int toPixels(qint32 twips, float twipsPerPixel) { return int(std::lround(double(twips) / double(twipsPerPixel))); }
+// The least room the middle of the window keeps for its frames, whatever bars are docked
+// around it, in twips (320 x 240 pixels on a 96-dpi screen).
+constexpr qint32 kLeastMiddleWidth = 4800;
+constexpr qint32 kLeastMiddleHeight = 3600;
 
 qint32 toTwips(int pixels, float twipsPerPixel) { return qint32(std::lround(double(pixels) * double(twipsPerPixel))); }
 
@@ -73,6 +73,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
         bar->hide();
         cc2IconBar.append(bar);
     }
+    keepRoomFor(0, 0);
     m_barArea->installEventFilter(this);
 
     statusBar()->setObjectName(QStringLiteral("sbMain"));
@@ -88,9 +89,12 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     pbScanNewPoolProgress->setTextVisible(false);
     pbScanNewPoolProgress->hide();
 
+    m_poolFront = std::make_unique<modFrmMain::PoolScanBar>(m_barArea, pbScanNewPoolProgress);
+
     createViewMenu();
     gInstance = this;
-    modFrmMain::setScanFront(this);
+    modFrmMain::setScanStatus(this);
+    modFrmMain::setPoolFront(m_poolFront.get());
     resize(900, 640);
     Form_Load();
 }
@@ -99,8 +103,10 @@ void frmMain::Form_Load()
 {
     if (const plat::Status s = modUtilPos::GetFormPosition(*this, QString(), true); !s)
         msgHandler().ErrorHandler(s.error(), QStringLiteral("frmMain.InitVars"));
-    // The end of every load ends the first run.
-    modIniUtil::WriteToIni(QStringLiteral("Virgin"), QStringLiteral("0"), QStringLiteral("MAIN"));
+    // The end of every load ends the first run, unless its data copies failed: the next
+    // start then tries them again.
+    if (!modMain::bFirstRunUnfinished())
+        modIniUtil::WriteToIni(QStringLiteral("Virgin"), QStringLiteral("0"), QStringLiteral("MAIN"));
 }
 
 bool frmMain::Form_QueryUnload() { return modMain::Cleanup(QStringLiteral("frmMain.Form_QueryUnload")); }
@@ -204,14 +210,27 @@ void frmMain::AlignBars(bool bVisible)
             break;
         }
         bar->setAlignment(orientationOf(code));
-        bar->setGeometry(toPixels(twips.x(), tx), toPixels(twips.y(), ty), toPixels(twips.width(), tx),
-            toPixels(twips.height(), ty));
+        bar->setGeometry(services::pixelsX(twips.x()), services::pixelsY(twips.y()), services::pixelsX(twips.width()),
+            services::pixelsY(twips.height()));
         bar->setVisible(bVisible);
     }
     for (IconBar* bar : std::as_const(cc2IconBar)) {
         bar->AlignButtons();
         bar->raise();
     }
+    keepRoomFor(iLeftBars + iRightBars, iTopBars + iBottomBars);
+}
+
+void frmMain::keepRoomFor(int barsAcross, int barsAlong)
+{
+    const qint32 Tx = cc2IconBar[0]->ButtonWidth() + 60;
+    const qint32 Ty = cc2IconBar[0]->ButtonHeight() + 60;
+    // The window's layout turns this into the window's own minimum size, menu and status
+    // bar included, so the bars never cover the middle and no bar is squeezed to nothing.
+    const QSize least(
+        services::pixelsX(kLeastMiddleWidth + barsAcross * Tx), services::pixelsY(kLeastMiddleHeight + barsAlong * Ty));
+    if (m_barArea->minimumSize() != least)
+        m_barArea->setMinimumSize(least);
 }
 
 void frmMain::SetViewStatus(const QString& sAlign)
@@ -280,89 +299,4 @@ void frmMain::refreshMain() { repaint(); }
 
 void frmMain::setMiscStatus(const QString& text) { m_miscPanel->setText(text); }
 
-QProgressBar* frmMain::progressBar(Progress bar) const
-{
-    if (bar == Progress::Pool)
-        return pbScanNewPoolProgress;
-    // The command builder's own bar, once the window has one.
-    return findChild<QProgressBar*>(QStringLiteral("pbCmdBldrProgress"));
-}
-
-void frmMain::showProgress(Progress bar)
-{
-    QProgressBar* pb = progressBar(bar);
-    if (!pb)
-        return;
-    pb->setRange(0, 100);
-    if (bar == Progress::Pool) {
-        // Along the foot of the pool, as wide as the pool view and as high as its scroll bar.
-        const QWidget* pool = findChild<QWidget*>(QStringLiteral("PoolImageView"));
-        const int height = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-        const QWidget* area = pool ? pool : m_barArea;
-        const QPoint foot = area->mapTo(m_barArea, QPoint(0, area->height() - height));
-        pb->setGeometry(foot.x(), foot.y(), area->width(), height);
-    } else if (const QWidget* frame = pb->parentWidget()) {
-        // Across the command frame, down to the grid.
-        const QWidget* grid = frame->findChild<QWidget*>(QStringLiteral("sprCommands"));
-        const int height = grid ? qMax(1, grid->y() - services::pixelsY(15) - pb->y()) : pb->height();
-        pb->setGeometry(0, pb->y(), frame->width(), height);
-    }
-    pb->show();
-    pb->raise();
-    pb->setFocus();
-}
-
-void frmMain::setProgressValue(Progress bar, int value)
-{
-    if (QProgressBar* pb = progressBar(bar)) {
-        pb->setValue(value);
-        pb->repaint();
-    }
-}
-
-void frmMain::hideProgress(Progress bar)
-{
-    if (QProgressBar* pb = progressBar(bar))
-        pb->hide();
-}
-
-void frmMain::hideControlsForProgress(bool bVisible)
-{
-    // The command builder's buttons, those the window has.
-    for (const char* name :
-        {"cmdOpenCmdBldr", "fraDragOptions", "cmdClearCmd", "cmdDeleteCmd", "cmdAddCmd", "chkDragCat"})
-        if (QWidget* w = findChild<QWidget*>(QLatin1String(name)))
-            w->setVisible(bVisible);
-}
-
 void frmMain::resizeForm() { ResizeForm(); }
-
-ImageView* frmMain::poolImageView() { return findChild<ImageView*>(QStringLiteral("PoolImageView")); }
-
-namespace {
-
-QWidget* splashWindow()
-{
-    const QWidgetList all = QApplication::topLevelWidgets();
-    for (QWidget* w : all)
-        if (w->objectName() == QLatin1String("frmAbout") && w->isVisible())
-            return w;
-    return nullptr;
-}
-
-}  // namespace
-
-void frmMain::splashToTopLeft()
-{
-    if (QWidget* splash = splashWindow()) {
-        const QScreen* screen = splash->screen();
-        splash->move(screen ? screen->geometry().topLeft() : QPoint(0, 0));
-        splash->repaint();
-    }
-}
-
-void frmMain::refreshSplash()
-{
-    if (QWidget* splash = splashWindow())
-        splash->repaint();
-}

@@ -1,9 +1,11 @@
 #pragma once
 
-#include "files/ScanFront.h"
+#include "files/scanfronts.h"
 
 #include <QList>
 #include <QMainWindow>
+
+#include <memory>
 
 class IconBar;
 class QAction;
@@ -11,11 +13,16 @@ class QCloseEvent;
 class QLabel;
 class QProgressBar;
 
+namespace modFrmMain {
+class PoolScanBar;
+}
+
 // The main window. For now it stands up, titled with the program's name and version, in
 // its remembered placement; holds its eight icon bars with their docking and the view
 // items of its Sets menu; ends the first run, and ends the program when it is closed.
-// It is the front of the scans: their status panel "Misc", progress bars and pool reload.
-class frmMain : public QMainWindow, public modFrmMain::ScanFront
+// It is the scans' front of the window (enabled state, repainting, the status panel "Misc")
+// and holds the pool's front (its progress bar and view) until the pool frame does.
+class frmMain : public QMainWindow, public modFrmMain::ScanStatus
 {
     Q_OBJECT
 public:
@@ -47,14 +54,10 @@ public:
     void setMainEnabled(bool enabled) override;
     void refreshMain() override;
     void setMiscStatus(const QString& text) override;
-    void showProgress(Progress bar) override;
-    void setProgressValue(Progress bar, int value) override;
-    void hideProgress(Progress bar) override;
-    void hideControlsForProgress(bool bVisible) override;
     void resizeForm() override;
-    void splashToTopLeft() override;
-    void refreshSplash() override;
-    ImageView* poolImageView() override;
+
+    // The pool's front: its progress bar and the pool view, once the window has one.
+    modFrmMain::PoolScanBar& poolFront() const { return *m_poolFront; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -64,12 +67,15 @@ private:
     void Form_Load();
     bool Form_QueryUnload();
     void createViewMenu();
-    QProgressBar* progressBar(Progress bar) const;
+    // The bar area's minimum size: the least middle and that many bars docked across
+    // (left and right) and along (top and bottom).
+    void keepRoomFor(int barsAcross, int barsAlong);
 
     QWidget* m_barArea = nullptr;
     QLabel* m_viewPanel = nullptr;
     QLabel* m_miscPanel = nullptr;
     QProgressBar* pbScanNewPoolProgress = nullptr;
+    std::unique_ptr<modFrmMain::PoolScanBar> m_poolFront;
     QAction* mnuMyIconBarAlignment = nullptr;
     QAction* mnuCC2IconBarAlignment = nullptr;
     QAction* mnuShowAllIconBars = nullptr;

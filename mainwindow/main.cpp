@@ -1,9 +1,9 @@
 #include "mainwindow/modMainStartup.h"
 #include "mainwindow/signalexit.h"
 
-#include "services/CMessageHandler.h"
-#include "services/appinfo.h"
-#include "services/globals.h"
+#include "services/core/CMessageHandler.h"
+#include "services/core/appinfo.h"
+#include "services/core/globals.h"
 
 #include "platform/termsignals.h"
 

@@ -2,12 +2,12 @@
 
 #include "mainwindow/frmMain.h"
 
-#include "services/CMessageHandler.h"
+#include "services/core/CMessageHandler.h"
 #include "iconviews/IconBar.h"
-#include "services/globals.h"
+#include "services/core/globals.h"
 #include "services/modCC2Reg.h"
-#include "services/modIniUtil.h"
-#include "services/vbruntime.h"
+#include "services/core/modIniUtil.h"
+#include "services/core/vbruntime.h"
 
 #include <QString>
 

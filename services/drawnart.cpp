@@ -99,6 +99,8 @@ void documentIcon(QPainter& p)
 
 }  // namespace
 
+QPixmap helpBadge() { return messageIcon(2); }
+
 QPixmap messageIcon(int index)
 {
     if (index <= 0 || index >= kMessageIconCount)

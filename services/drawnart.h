@@ -11,6 +11,9 @@ namespace art {
 inline constexpr int kMessageIconCount = 7;
 QPixmap messageIcon(int index);
 
+// The question badge (message icon 2), which the dialogs' help buttons also show.
+QPixmap helpBadge();
+
 enum class ButtonPicture { Close, Log, Save };
 QPixmap buttonPicture(ButtonPicture which, int size);
 

@@ -1,15 +1,14 @@
 #include "services/frmAbout.h"
 
-#include "services/appinfo.h"
+#include "services/core/appinfo.h"
 #include "services/drawnart.h"
 #include "services/modUtilPos.h"
 #include "services/modHelp.h"
-#include "services/modIniUtil.h"
-#include "services/modMain.h"
+#include "services/core/modIniUtil.h"
 #include "services/modMessage.h"
 #include "services/modUtilWeb.h"
 #include "services/twipsgeometry.h"
-#include "services/vbkeys.h"
+#include "services/core/vbkeys.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -37,6 +36,16 @@ void fitFont(QLabel* label, const QString& family, double points, bool bold = fa
         f.setPointSizeF(f.pointSizeF() - 0.25);
     }
     label->setFont(f);
+}
+
+// The design's button font is shrunk the same way: a wider substitute of Arial would
+// otherwise cut a caption at the button's edges.
+void fitButtonFont(QPushButton* b)
+{
+    QFont f = b->font();
+    while (f.pointSizeF() > 6 && QFontMetrics(f).horizontalAdvance(b->text()) >= b->width() - 8)
+        f.setPointSizeF(f.pointSizeF() - 0.25);
+    b->setFont(f);
 }
 
 // A picture that looks the same while the form is disabled (as the splash window is).
@@ -155,6 +164,8 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent)
     placeTwips(cmdLegal, 5520, 5340, 900, 375);
     cmdOK = button(this, "cmdOK", QStringLiteral("Close"));
     placeTwips(cmdOK, 6540, 5340, 915, 375);
+    for (QPushButton* b : {cmdAcknowledgements, cmdCommands, cmdLegal, cmdOK})
+        fitButtonFont(b);
 
     for (QLabel* l : {txtTitle, txtCopyright, txtTagline, txtWebsiteZRT, txtEmailZRT, txtWebsitePF})
         keepColoursWhenDisabled(l);
@@ -247,7 +258,23 @@ void frmAbout::cmdAcknowledgements_Click()
     modHelp::RunHelp(QStringLiteral("Overview"), QStringLiteral("Acknowledgements"));
 }
 
-void frmAbout::cmdCommands_Click() { modMain::ShowHelp(1); }
+namespace {
+
+std::function<void()>& commandsList()
+{
+    static std::function<void()> show;
+    return show;
+}
+
+}  // namespace
+
+void frmAbout::setCommandsList(std::function<void()> show) { commandsList() = std::move(show); }
+
+void frmAbout::cmdCommands_Click()
+{
+    if (commandsList())
+        commandsList()();
+}
 
 void frmAbout::cmdLegal_Click()
 {

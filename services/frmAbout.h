@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QLabel;
 class QPushButton;
 
@@ -18,6 +20,11 @@ public:
 
     // The legal notice the Legal button shows.
     static QString LegalNotice();
+
+    // What the Commands button shows: the running program's list of keys and mouse actions,
+    // which its start-up installs (the About box serves more than one program). Without
+    // one the button shows nothing.
+    static void setCommandsList(std::function<void()> show);
 
     QLabel* txtTitle = nullptr;
     QLabel* txtVersion = nullptr;

@@ -1,6 +1,6 @@
 #include "services/modCC2Reg.h"
 
-#include "services/CMessageHandler.h"
+#include "services/core/CMessageHandler.h"
 #include "services/modPrompt.h"
 
 #include "platform/registry.h"

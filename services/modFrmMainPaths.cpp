@@ -1,6 +1,6 @@
 #include "services/modFrmMainPaths.h"
 
-#include "services/globals.h"
+#include "services/core/globals.h"
 
 namespace modFrmMain {
 

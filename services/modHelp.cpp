@@ -1,8 +1,8 @@
 #include "services/modHelp.h"
 
-#include "services/CMessageHandler.h"
-#include "services/appinfo.h"
-#include "services/modIniUtil.h"
+#include "services/core/CMessageHandler.h"
+#include "services/core/appinfo.h"
+#include "services/core/modIniUtil.h"
 
 #include "platform/shell.h"
 

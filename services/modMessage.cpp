@@ -1,8 +1,8 @@
 #include "services/modMessage.h"
 
-#include "services/CMessageHandler.h"
+#include "services/core/CMessageHandler.h"
 #include "services/frmMessage.h"
-#include "services/modIniUtil.h"
+#include "services/core/modIniUtil.h"
 #include "services/modPrompt.h"
 
 #include <QGuiApplication>

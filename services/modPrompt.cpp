@@ -1,7 +1,5 @@
 #include "services/modPrompt.h"
 
-#include "services/appinfo.h"
-
 #include "platform/winpath.h"
 
 #include <QApplication>
@@ -17,7 +15,6 @@ namespace modPrompt {
 namespace {
 
 struct Handlers {
-    MsgBoxHandler msgBox;
     ModalHandler modal;
     FileDialogHandler fileDialog;
 };
@@ -33,22 +30,32 @@ struct ButtonDef {
     int answer;
 };
 
+QMessageBox::StandardButton buttonOf(int answer)
+{
+    switch (answer) {
+    case vbCancel:
+        return QMessageBox::Cancel;
+    case vbAbort:
+        return QMessageBox::Abort;
+    case vbRetry:
+        return QMessageBox::Retry;
+    case vbIgnore:
+        return QMessageBox::Ignore;
+    case vbYes:
+        return QMessageBox::Yes;
+    case vbNo:
+        return QMessageBox::No;
+    default:
+        return QMessageBox::Ok;
+    }
+}
+
 QList<ButtonDef> buttonsFor(int style)
 {
-    switch (style & 15) {
-    case vbOKCancel:
-        return {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}};
-    case vbAbortRetryIgnore:
-        return {{QMessageBox::Abort, vbAbort}, {QMessageBox::Retry, vbRetry}, {QMessageBox::Ignore, vbIgnore}};
-    case vbYesNoCancel:
-        return {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}};
-    case vbYesNo:
-        return {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}};
-    case vbRetryCancel:
-        return {{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}};
-    default:
-        return {{QMessageBox::Ok, vbOK}};
-    }
+    QList<ButtonDef> defs;
+    for (const int answer : buttonAnswers(style))
+        defs.append({buttonOf(answer), answer});
+    return defs;
 }
 
 QMessageBox::Icon iconFor(int style)
@@ -106,26 +113,32 @@ QStringList qtFilters(const QString& filter)
     return out;
 }
 
-}  // namespace
-
-int firstButtonAnswer(int style) { return buttonsFor(style).first().answer; }
-
-int msgBox(const QString& text, int style, const QString& title)
+// The window a box opened now belongs to: the modal dialog in front, else the active
+// window. A box opened while no window of the program is active has no owner; nor has one
+// in front of a disabled window (the main window during a scan, a splash), as the box
+// would be disabled with it and could not be answered.
+QWidget* ownerWindow()
 {
-    const QString shownTitle = title.isEmpty() ? services::appInfo().title : title;
-    if (handlers().msgBox)
-        return handlers().msgBox(MsgBoxCall{text, style, shownTitle});
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w)
+        w = QApplication::activeWindow();
+    return w && w->isEnabled() ? w : nullptr;
+}
 
-    QMessageBox box;
-    box.setWindowTitle(shownTitle);
-    box.setText(text);
+int showMessageBox(const MsgBoxCall& call)
+{
+    const int style = call.style;
+    // The box belongs to the window the user is working in: the window manager then keeps
+    // it above that window and centres it there rather than on the screen.
+    QMessageBox box(ownerWindow());
+    box.setWindowTitle(call.title);
+    box.setText(call.text);
     box.setIcon(iconFor(style));
     const QList<ButtonDef> defs = buttonsFor(style);
     for (const ButtonDef& d : defs)
         box.addButton(d.button);
-    const int defaultIndex = (style & 0x300) >> 8;
-    const ButtonDef& defaultDef = defs.at(defaultIndex < defs.size() ? defaultIndex : 0);
-    box.setDefaultButton(defaultDef.button);
+    const int defaultAnswer = defaultButtonAnswer(style);
+    box.setDefaultButton(buttonOf(defaultAnswer));
     if (style & vbSystemModal)
         box.setWindowModality(Qt::ApplicationModal);
 
@@ -133,10 +146,14 @@ int msgBox(const QString& text, int style, const QString& title)
     // would otherwise pick No, and No on an error report ends the program.
     const bool mustChoose = defs.size() > 1 && !hasCancel(defs);
     MustChooseFilter mustChooseFilter;
-    if (mustChoose) {
-        box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // The flags are spelled out: with the bare dialog type some window managers add
+    // minimise and maximise buttons to the box.
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (mustChoose)
         box.installEventFilter(&mustChooseFilter);
-    }
+    else
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    box.setWindowFlags(flags);
 
     QApplication::setOverrideCursor(Qt::ArrowCursor);
     box.exec();
@@ -149,8 +166,12 @@ int msgBox(const QString& text, int style, const QString& title)
     // one, else the answer the box offered as its default.
     if (hasCancel(defs))
         return vbCancel;
-    return defaultDef.answer;
+    return defaultAnswer;
 }
+
+}  // namespace
+
+void installMessageBox() { setMsgBoxShower(&showMessageBox); }
 
 int showModal(QDialog& dialog)
 {
@@ -198,7 +219,6 @@ QString fileDialog(const FileDialogCall& call, int* chosenFilter, QWidget* paren
     return plat::toWindows(dlg.selectedFiles().first());
 }
 
-void setMsgBoxHandler(MsgBoxHandler handler) { handlers().msgBox = std::move(handler); }
 void setModalHandler(ModalHandler handler) { handlers().modal = std::move(handler); }
 void setFileDialogHandler(FileDialogHandler handler) { handlers().fileDialog = std::move(handler); }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/core/msgbox.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -9,35 +11,13 @@ class QDialog;
 class QWidget;
 
 // Every message box, modal dialog and file dialog of the program goes through here, so a
-// test can answer them without a real modal loop.
+// test can answer them without a real modal loop. The message box itself is declared with
+// the widget-free part of the seam; this part shows the real one.
 namespace modPrompt {
 
-// Message box styles and answers, with the host's numbers.
-enum Style : int {
-    vbOKOnly = 0,
-    vbOKCancel = 1,
-    vbAbortRetryIgnore = 2,
-    vbYesNoCancel = 3,
-    vbYesNo = 4,
-    vbRetryCancel = 5,
-    vbCritical = 16,
-    vbQuestion = 32,
-    vbExclamation = 48,
-    vbInformation = 64,
-    vbDefaultButton2 = 256,
-    vbDefaultButton3 = 512,
-    vbSystemModal = 4096,
-};
-enum Answer : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
-
-struct MsgBoxCall {
-    QString text;
-    int style = 0;
-    QString title;
-};
-
-// Shows a message box and returns the answer. An empty title is the program title.
-int msgBox(const QString& text, int style = vbOKOnly, const QString& title = QString());
+// Makes the real message box the one msgBox shows. Every program that links these services
+// runs it before main (modPromptInstall.cpp), so no program depends on calling it.
+void installMessageBox();
 
 // Runs a dialog modally and returns its result.
 int showModal(QDialog& dialog);
@@ -56,14 +36,9 @@ struct FileDialogCall {
 QString fileDialog(const FileDialogCall& call, int* chosenFilter = nullptr, QWidget* parent = nullptr);
 
 // Test seams: an empty function puts the real dialogs back.
-using MsgBoxHandler = std::function<int(const MsgBoxCall&)>;
 using ModalHandler = std::function<int(QDialog&)>;
 using FileDialogHandler = std::function<QString(const FileDialogCall&, int* chosenFilter)>;
-void setMsgBoxHandler(MsgBoxHandler handler);
 void setModalHandler(ModalHandler handler);
 void setFileDialogHandler(FileDialogHandler handler);
-
-// The first button's answer for a style: what Enter would pick on a fresh box.
-int firstButtonAnswer(int style);
 
 }  // namespace modPrompt

@@ -1,7 +1,7 @@
 #include "services/modUtil.h"
 
-#include "services/CMessageHandler.h"
-#include "services/modUtil_2.h"
+#include "services/core/CMessageHandler.h"
+#include "services/core/modUtil_2.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

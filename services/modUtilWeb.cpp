@@ -1,8 +1,8 @@
 #include "services/modUtilWeb.h"
 
-#include "services/CMessageHandler.h"
+#include "services/core/CMessageHandler.h"
 #include "services/modPrompt.h"
-#include "services/vbruntime.h"
+#include "services/core/vbruntime.h"
 
 #include "platform/shell.h"
 

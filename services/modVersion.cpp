@@ -1,18 +1,17 @@
 #include "services/modVersion.h"
 
-#include "services/CMessageHandler.h"
-#include "services/appinfo.h"
+#include "services/core/CMessageHandler.h"
+#include "services/core/appinfo.h"
 #include "services/modCC2Reg.h"
 #include "services/modPrompt.h"
-#include "services/modUtil_2.h"
-#include "services/vbruntime.h"
+#include "services/core/modUtil_2.h"
+#include "services/core/vbruntime.h"
 
 #include "platform/versioninfo.h"
 
 namespace modVersion {
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kNoVersionInfo = QStringLiteral("No Version Info available!");
 const QString kInfoFailed = QStringLiteral("GetFileVersionInfo failed");
 const QString kQueryFailed = QStringLiteral("VerQueryValue (2) failed.");
@@ -43,7 +42,7 @@ QString sGetFileVersion(const QString& sFile, const QString& vKey)
     }
     const plat::Result<QByteArray> block = plat::pe::fileVersionInfo(sFile);
     if (!block.ok()) {
-        msgHandler().MessageAndLogBrief(kInfoFailed + kCrLf + kCrLf + sFile, modPrompt::vbCritical);
+        msgHandler().MessageAndLogBrief(kInfoFailed + vb::vbCrLf + vb::vbCrLf + sFile, modPrompt::vbCritical);
         return QString();
     }
 
@@ -60,8 +59,8 @@ QString sGetFileVersion(const QString& sFile, const QString& vKey)
         = QStringLiteral("\\StringFileInfo\\") + hex4(language) + hex4(codePage) + QLatin1Char('\\') + vKey;
     const std::optional<plat::pe::VersionValue> value = plat::pe::verQueryValue(block.value(), name);
     if (!value) {
-        msgHandler().LogMessageBrief(kQueryFailed + kCrLf + sFile);
-        msgHandler().Message(kVersionFailed + kCrLf + kCrLf + sFile, modPrompt::vbCritical);
+        msgHandler().LogMessageBrief(kQueryFailed + vb::vbCrLf + sFile);
+        msgHandler().Message(kVersionFailed + vb::vbCrLf + vb::vbCrLf + sFile, modPrompt::vbCritical);
         return QString();
     }
     QString text = value->text();

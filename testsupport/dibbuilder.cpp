@@ -1,5 +1,7 @@
 #include "testsupport/dibbuilder.h"
 
+#include "platform/lebytes.h"
+
 #include <QBuffer>
 #include <QHash>
 
@@ -8,23 +10,8 @@
 namespace qvtest::img {
 namespace {
 
-void add16(QByteArray& b, quint32 v)
-{
-    b += char(v & 0xff);
-    b += char((v >> 8) & 0xff);
-}
-
-void add32(QByteArray& b, quint32 v)
-{
-    for (int i = 0; i < 4; ++i)
-        b += char((v >> (8 * i)) & 0xff);
-}
-
-quint32 rd32(const QByteArray& d, qint64 off)
-{
-    const auto* p = reinterpret_cast<const uchar*>(d.constData()) + off;
-    return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
-}
+using plat::le::append16;
+using plat::le::append32;
 
 // Rows of the picture at that depth, bottom-up; indexes into the palette for 1-8 bits.
 QByteArray rowsOf(const QImage& img, int bpp, const QHash<QRgb, int>& index)
@@ -100,26 +87,26 @@ qint64 bitsOffset(const DibSpec& s)
 QByteArray dib(const DibSpec& s)
 {
     QByteArray b;
-    add32(b, quint32(s.headerSize));
+    append32(b, quint32(s.headerSize));
     if (s.headerSize == 12) {
-        add16(b, quint32(s.width));
-        add16(b, quint32(s.height));
-        add16(b, 1);
-        add16(b, quint32(s.bpp));
+        append16(b, quint32(s.width));
+        append16(b, quint32(s.height));
+        append16(b, 1);
+        append16(b, quint32(s.bpp));
     } else {
-        add32(b, quint32(s.width));
-        add32(b, quint32(s.topDown ? -s.height : s.height));
-        add16(b, 1);
-        add16(b, quint32(s.bpp));
-        add32(b, s.compression);
-        add32(b, quint32(s.bits.size()));
-        add32(b, 2835);
-        add32(b, 2835);
-        add32(b, quint32(s.clrUsed >= 0 ? s.clrUsed : s.palette.size()));
-        add32(b, 0);
+        append32(b, quint32(s.width));
+        append32(b, quint32(s.topDown ? -s.height : s.height));
+        append16(b, 1);
+        append16(b, quint32(s.bpp));
+        append32(b, s.compression);
+        append32(b, quint32(s.bits.size()));
+        append32(b, 2835);
+        append32(b, 2835);
+        append32(b, quint32(s.clrUsed >= 0 ? s.clrUsed : s.palette.size()));
+        append32(b, 0);
         if (s.headerSize == 40) {
             for (const quint32 m : s.masks)
-                add32(b, m);
+                append32(b, m);
         } else {
             // The longer headers hold the masks themselves, then zeros (colour space, ...).
             QByteArray rest(s.headerSize - 40, '\0');
@@ -145,9 +132,9 @@ QByteArray dib(const DibSpec& s)
 QByteArray bmpFile(const QByteArray& dibBytes, qint64 offset)
 {
     QByteArray f("BM");
-    add32(f, quint32(14 + dibBytes.size()));
-    add32(f, 0);
-    add32(f, quint32(14 + offset));
+    append32(f, quint32(14 + dibBytes.size()));
+    append32(f, 0);
+    append32(f, quint32(14 + offset));
     return f + dibBytes;
 }
 
@@ -232,9 +219,9 @@ QList<qvtest::pe::Resource> iconGroup(
     using plat::pe::ResourceId;
     QList<qvtest::pe::Resource> res;
     QByteArray group;
-    add16(group, 0);
-    add16(group, 1);
-    add16(group, quint32(images.size()));
+    append16(group, 0);
+    append16(group, 1);
+    append16(group, quint32(images.size()));
     for (int i = 0; i < images.size(); ++i) {
         const QByteArray& im = images[i];
         int w = 0, h = 0, bpp = 32;
@@ -243,19 +230,19 @@ QList<qvtest::pe::Resource> iconGroup(
             w = png.width();
             h = png.height();
         } else if (im.size() >= 16) {
-            w = int(rd32(im, 4));
-            h = int(rd32(im, 8)) / 2;
-            bpp = int(uchar(im[14]) | uchar(im[15]) << 8);
+            w = int(plat::le::u32(im, 4));
+            h = int(plat::le::u32(im, 8)) / 2;
+            bpp = int(plat::le::u16(im, 14));
         }
         group += char(w >= 256 ? 0 : w);
         group += char(h >= 256 ? 0 : h);
         group += char(bpp < 8 ? (1 << bpp) : 0);
         group += '\0';
-        add16(group, 1);
-        add16(group, quint32(bpp));
-        add32(group, quint32(im.size()));
+        append16(group, 1);
+        append16(group, quint32(bpp));
+        append32(group, quint32(im.size()));
         const quint16 id = quint16(firstId + i);
-        add16(group, id);
+        append16(group, id);
         res.append({ResourceId::fromNumber(plat::pe::rtIcon), ResourceId::fromNumber(id), 0x0409, im});
     }
     res.append({ResourceId::fromNumber(plat::pe::rtGroupIcon), name, 0x0409, group});

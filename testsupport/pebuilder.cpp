@@ -1,5 +1,7 @@
 #include "testsupport/pebuilder.h"
 
+#include "platform/lebytes.h"
+
 #include <algorithm>
 
 namespace qvtest::pe {
@@ -10,23 +12,10 @@ using plat::pe::ResourceId;
 constexpr quint32 kRsrcRva = 0x1000;
 constexpr qint64 kHeaderSize = 0x200;
 
-void set16(QByteArray& b, qint64 off, quint32 v)
-{
-    b[off] = char(v & 0xff);
-    b[off + 1] = char((v >> 8) & 0xff);
-}
-
-void set32(QByteArray& b, qint64 off, quint32 v)
-{
-    for (int i = 0; i < 4; ++i)
-        b[off + i] = char((v >> (8 * i)) & 0xff);
-}
-
-void add16(QByteArray& b, quint32 v)
-{
-    b += char(v & 0xff);
-    b += char((v >> 8) & 0xff);
-}
+using plat::le::append16;
+using plat::le::append32;
+using plat::le::put16;
+using plat::le::put32;
 
 void pad4(QByteArray& b)
 {
@@ -38,8 +27,8 @@ QByteArray utf16z(const QString& s)
 {
     QByteArray b;
     for (const QChar c : s)
-        add16(b, c.unicode());
-    add16(b, 0);
+        append16(b, c.unicode());
+    append16(b, 0);
     return b;
 }
 
@@ -87,13 +76,13 @@ void writeDirectory(QByteArray& r, quint32 at, const QList<QPair<ResourceId, qui
     int named = 0;
     for (const auto& e : entries)
         named += e.first.isName() ? 1 : 0;
-    set16(r, at + 12, quint32(named));
-    set16(r, at + 14, quint32(entries.size() - named));
+    put16(r, at + 12, quint32(named));
+    put16(r, at + 14, quint32(entries.size() - named));
     for (int i = 0; i < entries.size(); ++i) {
         const quint32 e = at + 16 + quint32(i) * 8;
         const ResourceId& id = entries[i].first;
-        set32(r, e, id.isName() ? (0x80000000u | strings[i]) : id.number());
-        set32(r, e + 4, leaves ? entries[i].second : (0x80000000u | entries[i].second));
+        put32(r, e, id.isName() ? (0x80000000u | strings[i]) : id.number());
+        put32(r, e + 4, leaves ? entries[i].second : (0x80000000u | entries[i].second));
     }
 }
 
@@ -108,9 +97,9 @@ QByteArray versionNode(
         pad4(b);
         b += c;
     }
-    set16(b, 0, quint32(b.size()));
-    set16(b, 2, valueLength);
-    set16(b, 4, text ? 1 : 0);
+    put16(b, 0, quint32(b.size()));
+    put16(b, 2, valueLength);
+    put16(b, 4, text ? 1 : 0);
     return b;
 }
 
@@ -184,24 +173,24 @@ QByteArray buildPe(const QList<Resource>& resources, bool pe32Plus, Layout* layo
             QList<QPair<ResourceId, quint32>> langEntries;
             for (const LangNode& l : n.languages) {
                 langEntries.append({ResourceId::fromNumber(l.language), l.entry});
-                set32(r, l.entry, kRsrcRva + l.dataOffset);
-                set32(r, l.entry + 4, quint32(l.data.size()));
+                put32(r, l.entry, kRsrcRva + l.dataOffset);
+                put32(r, l.entry + 4, quint32(l.data.size()));
                 std::copy(l.data.cbegin(), l.data.cend(), r.begin() + l.dataOffset);
                 if (layout)
                     layout->dataEntries.append(kHeaderSize + l.entry);
             }
             writeDirectory(r, n.dir, langEntries, QList<quint32>(langEntries.size(), 0), true);
             if (n.id.isName()) {
-                set16(r, n.str, quint32(n.id.name().size()));
+                put16(r, n.str, quint32(n.id.name().size()));
                 for (int c = 0; c < n.id.name().size(); ++c)
-                    set16(r, n.str + 2 + 2 * quint32(c), n.id.name().at(c).unicode());
+                    put16(r, n.str + 2 + 2 * quint32(c), n.id.name().at(c).unicode());
             }
         }
         writeDirectory(r, t.dir, nameEntries, nameStrings, false);
         if (t.id.isName()) {
-            set16(r, t.str, quint32(t.id.name().size()));
+            put16(r, t.str, quint32(t.id.name().size()));
             for (int c = 0; c < t.id.name().size(); ++c)
-                set16(r, t.str + 2 + 2 * quint32(c), t.id.name().at(c).unicode());
+                put16(r, t.str + 2 + 2 * quint32(c), t.id.name().at(c).unicode());
         }
     }
     writeDirectory(r, 0, rootEntries, rootStrings, false);
@@ -210,32 +199,32 @@ QByteArray buildPe(const QList<Resource>& resources, bool pe32Plus, Layout* layo
     QByteArray f(kHeaderSize, '\0');
     f[0] = 'M';
     f[1] = 'Z';
-    set32(f, 0x3c, 0x40);
+    put32(f, 0x3c, 0x40);
     f[0x40] = 'P';
     f[0x41] = 'E';
     const qint64 coff = 0x44;
     const quint32 optSize = pe32Plus ? 240 : 224;
-    set16(f, coff, pe32Plus ? 0x8664 : 0x14c);
-    set16(f, coff + 2, 1);
-    set16(f, coff + 16, optSize);
-    set16(f, coff + 18, 0x2102);
+    put16(f, coff, pe32Plus ? 0x8664 : 0x14c);
+    put16(f, coff + 2, 1);
+    put16(f, coff + 16, optSize);
+    put16(f, coff + 18, 0x2102);
     const qint64 opt = coff + 20;
-    set16(f, opt, pe32Plus ? 0x20b : 0x10b);
-    set32(f, opt + 32, 0x1000);  // section alignment
-    set32(f, opt + 36, 0x200);  // file alignment
-    set32(f, opt + 56, kRsrcRva + ((rawSize + 0xfff) & ~0xfffu));
-    set32(f, opt + 60, quint32(kHeaderSize));
+    put16(f, opt, pe32Plus ? 0x20b : 0x10b);
+    put32(f, opt + 32, 0x1000);  // section alignment
+    put32(f, opt + 36, 0x200);  // file alignment
+    put32(f, opt + 56, kRsrcRva + ((rawSize + 0xfff) & ~0xfffu));
+    put32(f, opt + 60, quint32(kHeaderSize));
     const qint64 countField = pe32Plus ? 108 : 92;
-    set32(f, opt + countField, 16);
-    set32(f, opt + countField + 4 + 2 * 8, kRsrcRva);
-    set32(f, opt + countField + 4 + 2 * 8 + 4, quint32(r.size()));
+    put32(f, opt + countField, 16);
+    put32(f, opt + countField + 4 + 2 * 8, kRsrcRva);
+    put32(f, opt + countField + 4 + 2 * 8 + 4, quint32(r.size()));
     const qint64 sec = opt + optSize;
     f.replace(sec, 6, QByteArray(".rsrc\0", 6));
-    set32(f, sec + 8, quint32(r.size()));
-    set32(f, sec + 12, kRsrcRva);
-    set32(f, sec + 16, rawSize);
-    set32(f, sec + 20, quint32(kHeaderSize));
-    set32(f, sec + 36, 0x40000040);
+    put32(f, sec + 8, quint32(r.size()));
+    put32(f, sec + 12, kRsrcRva);
+    put32(f, sec + 16, rawSize);
+    put32(f, sec + 20, quint32(kHeaderSize));
+    put32(f, sec + 36, 0x40000040);
     r.resize(rawSize, '\0');
     if (layout) {
         layout->rsrcOffset = kHeaderSize;
@@ -259,15 +248,15 @@ QByteArray buildVersionBlock(const QList<StringTable>& tables, const QList<quint
     if (withTranslation) {
         QByteArray pairs;
         for (const quint32 t : translations) {
-            add16(pairs, t & 0xffff);
-            add16(pairs, t >> 16);
+            append16(pairs, t & 0xffff);
+            append16(pairs, t >> 16);
         }
         const QByteArray var = versionNode(QStringLiteral("Translation"), pairs, quint16(pairs.size()), false, {});
         children.append(versionNode(QStringLiteral("VarFileInfo"), QByteArray(), 0, true, {var}));
     }
     QByteArray fixed(52, '\0');
-    set32(fixed, 0, 0xfeef04bd);
-    set32(fixed, 4, 0x00010000);
+    put32(fixed, 0, 0xfeef04bd);
+    put32(fixed, 4, 0x00010000);
     return versionNode(QStringLiteral("VS_VERSION_INFO"), fixed, 52, false, children);
 }
 

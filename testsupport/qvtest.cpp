@@ -1,9 +1,9 @@
 #include "testsupport/qvtest.h"
 
-#include "services/CMessageHandler.h"
-#include "services/appinfo.h"
-#include "services/exithook.h"
-#include "services/globals.h"
+#include "services/core/CMessageHandler.h"
+#include "services/core/appinfo.h"
+#include "services/core/exithook.h"
+#include "services/core/globals.h"
 
 #include "platform/fileops.h"
 #include "platform/screen.h"
@@ -48,6 +48,7 @@ ProgramFolder::~ProgramFolder()
     plat::setReadFaultForTests({});
     plat::setTwipsPerPixelForTests(0, 0);
     plat::setScreenForTests(QRect(), QRect());
+    plat::setOtherScreensForTests({});
     plat::setWinePrefix(QString());
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "services/CMessageHandler.h"
-#include "services/appinfo.h"
-#include "services/globals.h"
+#include "services/core/CMessageHandler.h"
+#include "services/core/appinfo.h"
+#include "services/core/globals.h"
 #include "testsupport/qvtest.h"
 
 #include "files/filesglobals.h"

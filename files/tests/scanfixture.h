@@ -2,7 +2,7 @@
 
 #include "files/tests/filesfixture.h"
 
-#include "files/ScanFront.h"
+#include "files/scanfronts.h"
 #include "files/SortedLines.h"
 #include "files/modFrmMainScans.h"
 
@@ -10,27 +10,46 @@
 
 #include <QStringList>
 
-// Records what a scan asks of the main window, one line per call.
-struct RecordingFront : modFrmMain::ScanFront {
+// Records a progress bar's calls under its name ("pool", "cmd").
+struct RecordingProgress : modFrmMain::ScanProgress {
+    QStringList& calls;
+    QString name;
+
+    RecordingProgress(QStringList& record, const QString& barName) : calls(record), name(barName) { }
+    void showProgress() override { calls << QStringLiteral("show ") + name; }
+    void setProgressValue(int v) override { calls << QStringLiteral("value %1 %2").arg(name).arg(v); }
+    void hideProgress() override { calls << QStringLiteral("hide ") + name; }
+};
+
+// Records what a scan asks of the window's fronts, one line per call.
+struct RecordingFront : modFrmMain::ScanStatus,
+                        modFrmMain::PoolFront,
+                        modFrmMain::BuilderFront,
+                        modFrmMain::SplashFront {
     QStringList calls;
     QString misc;
     bool enabled = true;
     std::function<void()> onSave;
     ImageView* pool = nullptr;
+    RecordingProgress poolBar{calls, QStringLiteral("pool")};
+    RecordingProgress cmdBar{calls, QStringLiteral("cmd")};
 
-    RecordingFront() { modFrmMain::setScanFront(this); }
-    ~RecordingFront() override { modFrmMain::setScanFront(nullptr); }
+    RecordingFront()
+    {
+        modFrmMain::setScanStatus(this);
+        modFrmMain::setPoolFront(this);
+        modFrmMain::setBuilderFront(this);
+        modFrmMain::setSplashFront(this);
+    }
 
-    static QString name(Progress p) { return p == Progress::Pool ? QStringLiteral("pool") : QStringLiteral("cmd"); }
     void setMainEnabled(bool e) override
     {
         enabled = e;
         calls << QStringLiteral("enabled %1").arg(e);
     }
     void setMiscStatus(const QString& text) override { misc = text; }
-    void showProgress(Progress p) override { calls << QStringLiteral("show ") + name(p); }
-    void setProgressValue(Progress p, int v) override { calls << QStringLiteral("value %1 %2").arg(name(p)).arg(v); }
-    void hideProgress(Progress p) override { calls << QStringLiteral("hide ") + name(p); }
+    modFrmMain::ScanProgress& pbScanNewPoolProgress() override { return poolBar; }
+    modFrmMain::ScanProgress& pbCmdBldrProgress() override { return cmdBar; }
     void hideControlsForProgress(bool v) override { calls << QStringLiteral("controls %1").arg(v); }
     void clearPool() override { calls << QStringLiteral("clear pool"); }
     void resizeForm() override { calls << QStringLiteral("resize"); }

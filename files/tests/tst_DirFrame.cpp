@@ -6,7 +6,7 @@
 #include "files/FileListBox.h"
 #include "files/modMainFiles.h"
 
-#include "services/modIniUtil.h"
+#include "services/core/modIniUtil.h"
 
 #include "platform/fileops.h"
 #include "platform/winpath.h"

@@ -2,9 +2,9 @@
 
 #include "files/scanrules.h"
 
-#include "services/modIniUtil.h"
+#include "services/core/modIniUtil.h"
 #include "services/modPrompt.h"
-#include "services/vbruntime.h"
+#include "services/core/vbruntime.h"
 
 #include "platform/fileops.h"
 

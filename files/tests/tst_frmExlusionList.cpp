@@ -3,7 +3,7 @@
 #include "files/frmExlusionList.h"
 #include "files/scanexclusion.h"
 
-#include "services/modIniUtil.h"
+#include "services/core/modIniUtil.h"
 #include "services/modPrompt.h"
 
 #include <QLineEdit>

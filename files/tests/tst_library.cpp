@@ -3,7 +3,7 @@
 #include "iconviews/ImageView.h"
 #include "testsupport/dibbuilder.h"
 #include "platform/fileops.h"
-#include "services/modIniUtil.h"
+#include "services/core/modIniUtil.h"
 #include "iconviews/modBitmap.h"
 #include "testsupport/pebuilder.h"
 #include "platform/pelibrary.h"

@@ -1,6 +1,6 @@
 #include "files/tests/scanfixture.h"
 
-#include "services/modIniUtil.h"
+#include "services/core/modIniUtil.h"
 #include "services/modPrompt.h"
 
 #include "platform/fileops.h"

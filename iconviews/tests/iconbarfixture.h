@@ -4,8 +4,8 @@
 // bar tests.
 
 #include "iconviews/IconBarModel.h"
-#include "services/globals.h"
-#include "services/modUtil_2.h"
+#include "services/core/globals.h"
+#include "services/core/modUtil_2.h"
 #include "testsupport/qvtest.h"
 
 #include <QBuffer>

@@ -4,8 +4,8 @@
 // a host folder with picture files, and views sized for a given number of columns.
 
 #include "iconviews/ImageView.h"
-#include "services/globals.h"
-#include "services/modUtil_2.h"
+#include "services/core/globals.h"
+#include "services/core/modUtil_2.h"
 #include "iconviews/picturefile.h"
 #include "services/sysmetrics.h"
 #include "testsupport/qvtest.h"

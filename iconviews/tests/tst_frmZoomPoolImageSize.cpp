@@ -1,7 +1,7 @@
 #include "iconviews/dialogparts.h"
 #include "iconviews/frmZoomPoolImageSize.h"
-#include "services/globals.h"
-#include "services/modIniUtil.h"
+#include "services/core/globals.h"
+#include "services/core/modIniUtil.h"
 #include "testsupport/qvtest.h"
 #include "platform/screen.h"
 #include "services/twipsgeometry.h"
@@ -144,7 +144,8 @@ private slots:
         QCOMPARE(f.stored(), QString::number(size));
         QCOMPARE(f.options(d), options);
         QCOMPARE(f.pool.calls,
-            QStringList({"hide", "ResizeAllImages", "LoadAndShowVisibleImages", "ResizeControl", "show"}));
+            QStringList({QStringLiteral("hide"), QStringLiteral("ResizeAllImages"),
+                QStringLiteral("LoadAndShowVisibleImages"), QStringLiteral("ResizeControl"), QStringLiteral("show")}));
         QVERIFY(f.pool.visible);
         QVERIFY(f.prompts.boxes.isEmpty());
     }
@@ -183,7 +184,7 @@ private slots:
         frmZoomPoolImageSize d(f.pool, placement());
         d.show();
         typeSize(d, QStringLiteral("3a"));
-        QCOMPARE(f.prompts.texts(), QStringList{"Enter a positive numeric value!"});
+        QCOMPARE(f.prompts.texts(), QStringList{QStringLiteral("Enter a positive numeric value!")});
         QCOMPARE(f.prompts.boxes.first().style & 0xff, 16);
         QCOMPARE(d.txtPoolIconSize->selectedText(), QStringLiteral("3a"));
     }
@@ -198,7 +199,7 @@ private slots:
         d.txtPoolIconSize->blockSignals(false);
         d.cmdPoolIconSize_Click();
         // The message instead of an error report; the pool keeps its size, is relaid and shown.
-        QCOMPARE(f.prompts.texts(), QStringList{"Enter a positive numeric value!"});
+        QCOMPARE(f.prompts.texts(), QStringList{QStringLiteral("Enter a positive numeric value!")});
         QCOMPARE(f.pool.sizeH, 19);
         QCOMPARE(f.stored(), QStringLiteral("19"));
         QVERIFY(f.pool.visible);

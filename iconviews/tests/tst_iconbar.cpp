@@ -9,7 +9,7 @@
 #include "iconviews/dragprotocol.h"
 #include "iconviews/frmReplaceIconPic.h"
 #include "iconviews/frmReplaceIconText.h"
-#include "services/vbkeys.h"
+#include "services/core/vbkeys.h"
 
 #include <QDir>
 #include <QDropEvent>
@@ -526,7 +526,9 @@ private slots:
         const Qt::DropAction handed
             = drop(to, centre(to, 1), text, 20, shift == 4 ? Qt::AltModifier : Qt::ShiftModifier);
         QCOMPARE(iconviews::dragprotocol::handedBack(handed, true), 0);
-        QCOMPARE(forms, QStringList{QLatin1String(shift == 4 ? "frmReplaceIconText" : "frmReplaceIconPic")});
+        QCOMPARE(forms,
+            QStringList{QLatin1String(
+                shift == 4 ? QStringLiteral("frmReplaceIconText") : QStringLiteral("frmReplaceIconPic"))});
         QCOMPARE(owner, &w.top);
         QVERIFY(!shown.isNull());
         QCOMPARE(shown.pixelColor(2, 2), sourceColour);

@@ -1,11 +1,14 @@
 // The image view's selection: keys, type-ahead, search, mouse presses and the focus look.
 #include "iconviews/tests/imageview_fixture.h"
 
-#include "services/vbkeys.h"
+#include "services/core/vbkeys.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QVBoxLayout>
+
+#include <new>
 
 using ivtest::Folders;
 
@@ -363,6 +366,33 @@ private slots:
         v->mbHasFocus = true;
         v->ResetFocus();
         QTRY_VERIFY(v->hWnd()->hasFocus());
+    }
+
+    // Deleting a view whose viewport holds the focus: the focus leaves the viewport only
+    // after the view's own members are gone (its children go last), so nothing may reach
+    // the view then. Its focus-out handler would clear mbHasFocus; the flag is read back
+    // from the storage the view stood in.
+    void deletingAViewWithTheFocusCallsNothingBack()
+    {
+        Folders f;
+        alignas(ImageView) unsigned char storage[sizeof(ImageView)];
+        auto* v = new (storage) ImageView;
+        v->resize(ivtest::widthFor(*v, 4, true), 200);
+        v->show();
+        QVERIFY(QTest::qWaitForWindowExposed(v));
+        v->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(v));
+        ivtest::addKeys(*v, f, ivtest::numbered(6));
+        v->LoadAndShowVisibleImages();
+        v->setSelectedIndex(2);
+        v->hWnd()->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(v->hWnd()->hasFocus());
+        QVERIFY(v->mbHasFocus);
+        const auto offset = reinterpret_cast<unsigned char*>(&v->mbHasFocus) - storage;
+        v->~ImageView();
+        const volatile unsigned char* flag = storage + offset;
+        QCOMPARE(int(*flag), 1);
+        QVERIFY(QApplication::focusWidget() == nullptr);
     }
 };
 

@@ -1,5 +1,6 @@
 // The image view's removal, swapping and sorting: contents move between places, the place
 // fields (IDX, ROW, COL and the host's own) stay.
+#include "iconviews/core/tests/imageview_reference.h"
 #include "iconviews/tests/imageview_fixture.h"
 
 #include <QRandomGenerator>
@@ -7,11 +8,14 @@
 
 #include <algorithm>
 
-#include "services/vbruntime.h"
+#include "services/core/vbruntime.h"
 
 #include <utility>
 #include <vector>
 
+using ivref::refBubble;
+using ivref::refQuicksort;
+using ivref::Tags;
 using ivtest::Folders;
 using modUtil_2::sGetKeyValue;
 
@@ -20,111 +24,6 @@ namespace {
 QString fieldOf(const ImageView& v, qint32 i, const char* key)
 {
     return sGetKeyValue(v.sGetImgTag(i), QString::fromLatin1(key));
-}
-
-// The two sorts and the exchange as the rules state them, over plain tag strings (1-based)
-// and with the text helpers: the view must end with exactly the same tags. With equal keys
-// the order of equal pictures depends on every exchange, and every exchange leaves its mark
-// in the tags it touched.
-using Tags = std::vector<QString>;
-
-QString refKey(const Tags& t, qint32 i) { return sGetKeyValue(t[size_t(i)], QStringLiteral("KEY")).toUpper(); }
-
-QString refMoved(QString tag, const QString& from)
-{
-    using modUtil_2::sResetKeyValue;
-    for (const char* k : {"KEY", "BMP", "BMPPATH"})
-        tag = sResetKeyValue(tag, QString::fromLatin1(k), sGetKeyValue(from, QString::fromLatin1(k)));
-    tag = sResetKeyValue(
-        tag, QStringLiteral("DLL"), QString::number(vb::val(sGetKeyValue(from, QStringLiteral("DLL"))), 'g', 15));
-    tag = sResetKeyValue(tag, QStringLiteral("TIP"), sGetKeyValue(from, QStringLiteral("TIP")));
-    tag = sResetKeyValue(tag, QStringLiteral("CMD"),
-        sGetKeyValue(from, QStringLiteral("CMD"), QStringLiteral(":"), QStringLiteral("`")), QStringLiteral(":"),
-        QStringLiteral("`"));
-    const bool missing = sGetKeyValue(from, QStringLiteral("MISSING")) == QLatin1String("1");
-    return sResetKeyValue(tag, QStringLiteral("MISSING"), missing ? QStringLiteral("1") : QStringLiteral("0"));
-}
-
-void refSwap(Tags& t, qint32 a, qint32 b)
-{
-    if (a == b)
-        return;
-    const QString old = t[size_t(a)];
-    t[size_t(a)] = refMoved(t[size_t(a)], t[size_t(b)]);
-    t[size_t(b)] = refMoved(t[size_t(b)], old);
-}
-
-void refQuicksort(Tags& t, bool desc)
-{
-    const qint32 count = qint32(t.size()) - 1;
-    if (count < 2)
-        return;
-    qint32 lower[33];
-    qint32 upper[33];
-    int p = 1;
-    qint32 lo = 1;
-    qint32 hi = count;
-    lower[1] = 1;
-    upper[1] = count;
-    for (;;) {
-        if (lo >= hi) {
-            lo = lower[p];
-            hi = upper[p];
-            if (--p == 0)
-                break;
-            continue;
-        }
-        const QString pivot = refKey(t, hi);
-        qint32 i = lo - 1;
-        qint32 j = hi;
-        do {
-            do
-                ++i;
-            while (desc ? refKey(t, i) > pivot : refKey(t, i) < pivot);
-            do
-                --j;
-            while ((desc ? refKey(t, j) < pivot : refKey(t, j) > pivot) && j != lo);
-            refSwap(t, i, j);
-        } while (i < j);
-        refSwap(t, j, i);
-        refSwap(t, i, hi);
-        ++p;
-        if (i - lo > hi - i) {
-            lower[p] = lo;
-            upper[p] = i - 1;
-            lo = i + 1;
-        } else {
-            lower[p] = i + 1;
-            upper[p] = hi;
-            hi = i - 1;
-        }
-    }
-}
-
-void refBubble(Tags& t, qint32 nMin, qint32 nMax, bool desc)
-{
-    const qint32 count = qint32(t.size()) - 1;
-    if (count < 2)
-        return;
-    auto out = [&](qint32 a, qint32 b) { return desc ? refKey(t, a) < refKey(t, b) : refKey(t, a) > refKey(t, b); };
-    qint32 b = std::max(nMin, 1);
-    qint32 e = std::min(nMax, count);
-    while (b < e) {
-        qint32 d = b;
-        for (qint32 c = b; c <= e - 1; ++c)
-            if (out(c, c + 1)) {
-                refSwap(t, c, c + 1);
-                d = c;
-            }
-        qint32 f = d;
-        for (qint32 c = d; c >= b + 1; --c)
-            if (out(c - 1, c)) {
-                refSwap(t, c, c - 1);
-                f = c;
-            }
-        b = f;
-        e = d;
-    }
 }
 
 Tags tagsOf(const ImageView& v)
@@ -169,7 +68,8 @@ private slots:
         QCOMPARE(v.ImageCount(), 4);
         QCOMPARE(clicks.count(), 1);
         QCOMPARE(v.SelectedIndex(), 2);
-        QCOMPARE(ivtest::keysInOrder(v), (QStringList{"A", "B", "D", "E"}));
+        QCOMPARE(ivtest::keysInOrder(v),
+            (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("D"), QStringLiteral("E")}));
         QCOMPARE(fieldOf(v, 3, "IDX"), QStringLiteral("3"));
         QCOMPARE(fieldOf(v, 3, "ROW"), QStringLiteral("2"));
         QCOMPARE(fieldOf(v, 3, "COL"), QStringLiteral("1"));
@@ -196,10 +96,10 @@ private slots:
         QCOMPARE(clicks.count(), 0);
         v.setSelectedIndex(3);
         v.RemoveIcon(0);
-        QCOMPARE(ivtest::keysInOrder(v), (QStringList{"A", "B"}));
+        QCOMPARE(ivtest::keysInOrder(v), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
         QCOMPARE(v.SelectedIndex(), 2);  // kept within the count
         v.RemoveIcon(7);
-        QCOMPARE(ivtest::keysInOrder(v), QStringList{"A"});
+        QCOMPARE(ivtest::keysInOrder(v), QStringList{QStringLiteral("A")});
         clicks.clear();
         v.RemoveIcon(1);
         QCOMPARE(v.ImageCount(), 0);
@@ -267,17 +167,20 @@ private slots:
         ivtest::place(v, 600, 300);
         addNamed(v, {QStringLiteral("D"), QStringLiteral("b"), QStringLiteral("A"), QStringLiteral("c")});
         v.Quicksort();
-        QCOMPARE(ivtest::keysInOrder(v), (QStringList{"A", "B", "C", "D"}));
+        QCOMPARE(ivtest::keysInOrder(v),
+            (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")}));
         QCOMPARE(fieldOf(v, 2, "KEY"), QStringLiteral("b"));  // the key keeps its case
         QVERIFY(!v.bDescending());
         for (qint32 i = 1; i <= 4; ++i)
             QCOMPARE(fieldOf(v, i, "IDX"), QString::number(i));
         v.ReverseImageList();
         QVERIFY(v.bDescending());
-        QCOMPARE(ivtest::keysInOrder(v), (QStringList{"D", "C", "B", "A"}));
+        QCOMPARE(ivtest::keysInOrder(v),
+            (QStringList{QStringLiteral("D"), QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("A")}));
         v.SwapImages(1, 4);
         v.Quicksort();  // in the stored direction
-        QCOMPARE(ivtest::keysInOrder(v), (QStringList{"D", "C", "B", "A"}));
+        QCOMPARE(ivtest::keysInOrder(v),
+            (QStringList{QStringLiteral("D"), QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("A")}));
         QVERIFY(v.bDescending());
     }
 
@@ -288,9 +191,9 @@ private slots:
         ivtest::place(v, 600, 300);
         addNamed(v, {QStringLiteral("Same"), QStringLiteral("SAME")});
         v.BubbleSort(1, 2, false);
-        QCOMPARE(ivtest::bmpsInOrder(v), (QStringList{"B1", "B2"}));
+        QCOMPARE(ivtest::bmpsInOrder(v), (QStringList{QStringLiteral("B1"), QStringLiteral("B2")}));
         v.Quicksort();  // not stable: the pivot trades places with its equal
-        QCOMPARE(ivtest::bmpsInOrder(v), (QStringList{"B2", "B1"}));
+        QCOMPARE(ivtest::bmpsInOrder(v), (QStringList{QStringLiteral("B2"), QStringLiteral("B1")}));
     }
 
     void reverseTwiceRestores()
@@ -303,11 +206,15 @@ private slots:
         v.setSelectedIndex(2);
         QSignalSpy clicks(&v, &ImageView::Click);
         v.ReverseImageList();
-        QCOMPARE(ivtest::keysInOrder(v), (QStringList{"D", "B", "C", "A", "E"}));
+        QCOMPARE(ivtest::keysInOrder(v),
+            (QStringList{QStringLiteral("D"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("A"),
+                QStringLiteral("E")}));
         QCOMPARE(v.SelectedIndex(), 2);  // the index stays, now on another picture
         QCOMPARE(clicks.count(), 1);
         v.ReverseImageList();
-        QCOMPARE(ivtest::keysInOrder(v), (QStringList{"E", "A", "C", "B", "D"}));
+        QCOMPARE(ivtest::keysInOrder(v),
+            (QStringList{QStringLiteral("E"), QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("B"),
+                QStringLiteral("D")}));
         QVERIFY(!v.bDescending());
     }
 
@@ -319,7 +226,8 @@ private slots:
         addNamed(v, {QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("B")});
         QSignalSpy clicks(&v, &ImageView::Click);
         v.BubbleSort(1, v.ImageCount(), false);
-        QCOMPARE(ivtest::keysInOrder(v), (QStringList{"A", "B", "C", "D"}));
+        QCOMPARE(ivtest::keysInOrder(v),
+            (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")}));
         // One exchange forward (3, 4) and one back (2, 3): place 1 was never touched (a swap
         // writes MISSING into both places).
         QCOMPARE(fieldOf(v, 1, "MISSING"), QString());
@@ -338,7 +246,8 @@ private slots:
         addNamed(v, {QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("D")});
         QVERIFY(v.bAddIcon(
             QStringLiteral("#Icons\\New.bmp"), QString(), QString(), QStringLiteral("B"), QString(), true, true));
-        QCOMPARE(ivtest::keysInOrder(v), (QStringList{"A", "B", "C", "D"}));
+        QCOMPARE(ivtest::keysInOrder(v),
+            (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")}));
         QCOMPARE(v.SelectedIndex(), 4);
         QCOMPARE(v.sGetImgBmp(2), QStringLiteral("New"));
         QCOMPARE(fieldOf(v, 2, "IDX"), QStringLiteral("2"));

@@ -1,6 +1,6 @@
-#include "services/CMessageHandler.h"
+#include "services/core/CMessageHandler.h"
 #include "testsupport/dibbuilder.h"
-#include "services/globals.h"
+#include "services/core/globals.h"
 #include "iconviews/modBitmap.h"
 #include "services/modFrmMainPaths.h"
 #include "testsupport/pebuilder.h"
@@ -143,9 +143,11 @@ private slots:
     void enumeration()
     {
         Host host;
-        QCOMPARE(enumerated(kDll), QStringList({"BIG", "Circle", "LINE", "#7", "#123"}));
+        QCOMPARE(enumerated(kDll),
+            QStringList({QStringLiteral("BIG"), QStringLiteral("Circle"), QStringLiteral("LINE"), QStringLiteral("#7"),
+                QStringLiteral("#123")}));
         bPicsAreIcons = true;
-        QCOMPARE(enumerated(kDll), QStringList({"ICON_LINE", "#9"}));
+        QCOMPARE(enumerated(kDll), QStringList({QStringLiteral("ICON_LINE"), QStringLiteral("#9")}));
         QVERIFY(host.prompts.boxes.isEmpty());
         // No callback: nothing happens.
         modBitmap::EnumDllPics(kDll, nullptr);
@@ -319,7 +321,7 @@ private slots:
             qvtest::pe::buildPe({{num(plat::pe::rtBitmap), name("ONLY"), 0x0409,
                 qvtest::img::dibOf(filled(4, 4, qRgb(1, 1, 1)), 24)}}));
         QVERIFY(!modBitmap::bFindBmpInDll(kDll, QStringLiteral("LINE")));
-        QCOMPARE(enumerated(kDll), QStringList{"ONLY"});
+        QCOMPARE(enumerated(kDll), QStringList{QStringLiteral("ONLY")});
         QCOMPARE(plat::pe::libraryReadCount(), before + 2);
     }
 

@@ -1,8 +1,8 @@
 // The library reader against a second reader of the same files: wrestool (icoutils) lists
 // the bitmap resources and extracts each as a BMP file, which Qt's own BMP reader decodes.
-#include "services/CMessageHandler.h"
+#include "services/core/CMessageHandler.h"
 #include "testsupport/dibbuilder.h"
-#include "services/globals.h"
+#include "services/core/globals.h"
 #include "iconviews/modBitmap.h"
 #include "platform/pelibrary.h"
 #include "platform/peimages.h"
@@ -146,11 +146,13 @@ private slots:
         bPicsAreIcons = false;
         const QString library = QStringLiteral(QV_SOURCE_DIR "/fuzz/seeds/pictures.dll");
         const QStringList theirs = wrestoolNames(library);
-        QCOMPARE(theirs, QStringList({"B1", "B16", "B32", "BCORE", "BV5"}));
+        QCOMPARE(theirs,
+            QStringList({QStringLiteral("B1"), QStringLiteral("B16"), QStringLiteral("B32"), QStringLiteral("BCORE"),
+                QStringLiteral("BV5")}));
         QCOMPARE(ourNames(library), theirs);
         QCOMPARE(compareEveryBitmap(library), 5);
         bPicsAreIcons = true;
-        QCOMPARE(ourNames(library), QStringList{"PNGICON"});
+        QCOMPARE(ourNames(library), QStringList{QStringLiteral("PNGICON")});
         QVERIFY(modBitmap::bFindBmpInDll(plat::toWindows(library), QStringLiteral("pngicon")));
         bPicsAreIcons = false;
     }

@@ -1,12 +1,13 @@
 // The main window as the front of the scans: its status panel "Misc", its progress bars,
 // its enabled state while a scan runs, and the menu handlers around the scans.
-#include "services/CMessageHandler.h"
+#include "services/core/CMessageHandler.h"
 #include "iconviews/ImageView.h"
-#include "files/ScanFront.h"
+#include "files/scanbars.h"
+#include "files/scanfronts.h"
 #include "mainwindow/frmMain.h"
-#include "services/globals.h"
+#include "services/core/globals.h"
 #include "files/modFrmMainScans.h"
-#include "services/modIniUtil.h"
+#include "services/core/modIniUtil.h"
 #include "services/modPrompt.h"
 #include "testsupport/qvtest.h"
 
@@ -67,11 +68,14 @@ private slots:
         QVERIFY(w.form->statusBar()->findChild<QLabel*>(QStringLiteral("View")));
         QVERIFY(w.poolProgress());
         QVERIFY(w.poolProgress()->isHidden());
-        QCOMPARE(&modFrmMain::scanFront(), static_cast<modFrmMain::ScanFront*>(w.form.get()));
+        QCOMPARE(&modFrmMain::scanStatus(), static_cast<modFrmMain::ScanStatus*>(w.form.get()));
+        QCOMPARE(&modFrmMain::poolFront(), static_cast<modFrmMain::PoolFront*>(&w.form->poolFront()));
         w.form.reset();
         // Without the window the scans report to no one, rather than to a dead window.
-        QVERIFY(&modFrmMain::scanFront() != nullptr);
-        modFrmMain::scanFront().setMiscStatus(QStringLiteral("nobody"));
+        QVERIFY(&modFrmMain::scanStatus() != nullptr);
+        modFrmMain::scanStatus().setMiscStatus(QStringLiteral("nobody"));
+        modFrmMain::poolFront().pbScanNewPoolProgress().showProgress();
+        QVERIFY(!modFrmMain::poolFront().poolImageView());
     }
 
     void pictureScan()
@@ -116,6 +120,7 @@ private slots:
         pool->setObjectName(QStringLiteral("PoolImageView"));
         pool->setGeometry(20, 120, 500, 300);
         pool->show();
+        w.form->poolFront().setPoolImageView(pool);
         for (int i = 0; i < 40; ++i)
             w.pf.writeFile(QStringLiteral("C:\\CC2\\Icons\\Pic%1.bmp").arg(i), "BM");
         QDir().mkpath(QStringLiteral(QV_BINARY_DIR "/screenshots"));
@@ -172,20 +177,22 @@ private slots:
         pool->setObjectName(QStringLiteral("PoolImageView"));
         pool->setGeometry(10, 200, 300, 150);
         pool->show();
-        w.form->showProgress(modFrmMain::ScanFront::Progress::Pool);
+        w.form->poolFront().setPoolImageView(pool);
+        modFrmMain::ScanProgress& bar = modFrmMain::poolFront().pbScanNewPoolProgress();
+        bar.showProgress();
         QProgressBar* pb = w.poolProgress();
         QVERIFY(pb->isVisible());
         const int height = w.form->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
         QCOMPARE(pb->geometry(), QRect(10, 350 - height, 300, height));
         QCOMPARE(pb->minimum(), 0);
         QCOMPARE(pb->maximum(), 100);
-        w.form->setProgressValue(modFrmMain::ScanFront::Progress::Pool, 41);
+        bar.setProgressValue(41);
         QCOMPARE(pb->value(), 41);
-        w.form->hideProgress(modFrmMain::ScanFront::Progress::Pool);
+        bar.hideProgress();
         QVERIFY(pb->isHidden());
     }
 
-    // The command builder's bar and buttons, when the window has them.
+    // The command builder's bar and buttons, through the builder's front.
     void commandScan()
     {
         Window w;
@@ -201,6 +208,8 @@ private slots:
         auto* add = new QPushButton(frame);
         add->setObjectName(QStringLiteral("cmdAddCmd"));
         frame->show();
+        modFrmMain::BuilderScanBar builder(pb, grid, {add});
+        modFrmMain::setBuilderFront(&builder);
 
         bool shownAtEnd = false;
         bool buttonHiddenAtEnd = false;
@@ -273,6 +282,7 @@ private slots:
         auto* pool = new ImageView(w.form->centralWidget());
         pool->setObjectName(QStringLiteral("PoolImageView"));
         pool->setGeometry(0, 0, 300, 100);
+        w.form->poolFront().setPoolImageView(pool);
         w.pf.writeFile(QStringLiteral("C:\\CC2\\Icons\\Here.bmp"), "BM");
         QVERIFY(pool->bAddIcon(
             QStringLiteral("#Icons\\Gone.bmp"), QString(), QString(), QStringLiteral("Gone"), QStringLiteral("Gone")));

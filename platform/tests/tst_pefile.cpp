@@ -96,17 +96,22 @@ private slots:
         QVERIFY2(f.ok(), qPrintable(f.error().description()));
         QVERIFY(!f.value().isPe32Plus());
         QCOMPARE(f.value().machine(), quint16(0x14c));
-        QCOMPARE(texts(f.value().resourceTypes()), QStringList({"#2", "#3", "#14"}));
+        QCOMPARE(texts(f.value().resourceTypes()),
+            QStringList({QStringLiteral("#2"), QStringLiteral("#3"), QStringLiteral("#14")}));
 
         const QStringList bitmaps = texts(f.value().resourceNames(num(rtBitmap)));
         QCOMPARE(bitmaps.size(), 48);
-        QCOMPARE(bitmaps.mid(44), QStringList({"#101", "#102", "#103", "#200"}));
+        QCOMPARE(bitmaps.mid(44),
+            QStringList(
+                {QStringLiteral("#101"), QStringLiteral("#102"), QStringLiteral("#103"), QStringLiteral("#200")}));
         for (const char* n : {"LINE", "PLINE", "ZOOMALL", "HELP", "SNAP"})
             QVERIFY2(bitmaps.contains(QLatin1String(n)), n);
         // Every bitmap again as a group icon of the same name, and three icons of their own.
         const QStringList groups = texts(f.value().resourceNames(num(rtGroupIcon)));
         QCOMPARE(groups.size(), 51);
-        QCOMPARE(groups.mid(47), QStringList({"#101", "#102", "#103", "#200"}));
+        QCOMPARE(groups.mid(47),
+            QStringList(
+                {QStringLiteral("#101"), QStringLiteral("#102"), QStringLiteral("#103"), QStringLiteral("#200")}));
         for (const QString& b : bitmaps)
             QVERIFY2(groups.contains(b), qPrintable(b));
         for (const char* n : {"ICON_BOX", "ICON_CIRCLE", "ICON_LINE"})
@@ -175,8 +180,9 @@ private slots:
             const Result<PeFile> f = PeFile::fromBytes(pe);
             QVERIFY(f.ok());
             QCOMPARE(f.value().isPe32Plus(), pe32Plus);
-            QCOMPARE(texts(f.value().resourceTypes()), QStringList({"CUSTOM", "#2"}));
-            QCOMPARE(texts(f.value().resourceNames(num(rtBitmap))), QStringList({"A", "b", "#3", "#7"}));
+            QCOMPARE(texts(f.value().resourceTypes()), QStringList({QStringLiteral("CUSTOM"), QStringLiteral("#2")}));
+            QCOMPARE(texts(f.value().resourceNames(num(rtBitmap))),
+                QStringList({QStringLiteral("A"), QStringLiteral("b"), QStringLiteral("#3"), QStringLiteral("#7")}));
             QCOMPARE(f.value().resourceData(num(rtBitmap), ResourceId::parse(QStringLiteral("B"))).value_or(""),
                 QByteArray("b"));
             QCOMPARE(f.value().resourceData(name("custom"), num(1)).value_or(""), QByteArray("custom"));
@@ -261,7 +267,7 @@ private slots:
         QTest::addColumn<QStringList>("bitmaps");
         QTest::addColumn<bool>("lineReadable");
         using Spoil = std::function<void(QByteArray&, const qvtest::pe::Layout&)>;
-        const QStringList both{"LINE", "#7"};
+        const QStringList both{QStringLiteral("LINE"), QStringLiteral("#7")};
         QTest::newRow("data outside the file")
             << Spoil([](QByteArray& b, const qvtest::pe::Layout& l) { set32(b, l.dataEntries[0], 0x7fff0000); }) << both
             << false;
@@ -290,19 +296,19 @@ private slots:
         QTest::newRow("name string outside the section") << Spoil([](QByteArray& b, const qvtest::pe::Layout& l) {
             const quint32 typeDir = qFromLittleEndian<quint32>(b.constData() + l.rsrcOffset + 16 + 4) & 0x7fffffff;
             set32(b, l.rsrcOffset + typeDir + 16, 0x80000000u | 0x7ffffff0u);
-        }) << QStringList{"#7"} << false;
+        }) << QStringList{QStringLiteral("#7")} << false;
         QTest::newRow("name string longer than the section") << Spoil([](QByteArray& b, const qvtest::pe::Layout& l) {
             const quint32 typeDir = qFromLittleEndian<quint32>(b.constData() + l.rsrcOffset + 16 + 4) & 0x7fffffff;
             const quint32 str = qFromLittleEndian<quint32>(b.constData() + l.rsrcOffset + typeDir + 16) & 0x7fffffff;
             set16(b, l.rsrcOffset + str, 0xffff);
-        }) << QStringList{"#7"} << false;
+        }) << QStringList{QStringLiteral("#7")} << false;
         QTest::newRow("counts of 65535 entries") << Spoil([](QByteArray& b, const qvtest::pe::Layout& l) {
             const quint32 typeDir = qFromLittleEndian<quint32>(b.constData() + l.rsrcOffset + 16 + 4) & 0x7fffffff;
             set16(b, l.rsrcOffset + 12, 0xffff);
             set16(b, l.rsrcOffset + 14, 0xffff);
             set16(b, l.rsrcOffset + typeDir + 12, 0xffff);
             set16(b, l.rsrcOffset + typeDir + 14, 0xffff);
-        }) << QStringList{"*"} << true;
+        }) << QStringList{QStringLiteral("*")} << true;
         QTest::newRow("resource directory outside every section")
             << Spoil([](QByteArray& b, const qvtest::pe::Layout& l) { set32(b, l.optionalHeader + 96 + 16, 0x50000); })
             << QStringList() << false;
@@ -311,7 +317,7 @@ private slots:
             << QStringList() << false;
         QTest::newRow("section cut off by the end of the file")
             << Spoil([](QByteArray& b, const qvtest::pe::Layout& l) { b.truncate(l.dataEntries[0] + 8); })
-            << QStringList{"#7"} << false;
+            << QStringList{QStringLiteral("#7")} << false;
     }
     void spoiltImages()
     {
@@ -324,7 +330,7 @@ private slots:
         const Result<PeFile> f = PeFile::fromBytes(pe);
         QVERIFY(f.ok());
         const QStringList names = texts(f.value().resourceNames(num(rtBitmap)));
-        if (bitmaps == QStringList{"*"})
+        if (bitmaps == QStringList{QStringLiteral("*")})
             QVERIFY(names.size() <= 2 * 65535);
         else
             QCOMPARE(names, bitmaps);

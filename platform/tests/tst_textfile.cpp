@@ -32,14 +32,15 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("lines");
-        QTest::newRow("CR-LF") << QStringLiteral("a\r\nb") << QStringList({"a", "b"});
-        QTest::newRow("LF") << QStringLiteral("a\nb\n") << QStringList({"a", "b"});
-        QTest::newRow("CR") << QStringLiteral("a\rb\r") << QStringList({"a", "b"});
-        QTest::newRow("mixed with blank lines")
-            << QStringLiteral("a\r\n\nb\r\rc") << QStringList({"a", "", "b", "", "c"});
-        QTest::newRow("no final end") << QStringLiteral("one") << QStringList({"one"});
+        QTest::newRow("CR-LF") << QStringLiteral("a\r\nb") << QStringList({QStringLiteral("a"), QStringLiteral("b")});
+        QTest::newRow("LF") << QStringLiteral("a\nb\n") << QStringList({QStringLiteral("a"), QStringLiteral("b")});
+        QTest::newRow("CR") << QStringLiteral("a\rb\r") << QStringList({QStringLiteral("a"), QStringLiteral("b")});
+        QTest::newRow("mixed with blank lines") << QStringLiteral("a\r\n\nb\r\rc")
+                                                << QStringList({QStringLiteral("a"), QStringLiteral(""),
+                                                       QStringLiteral("b"), QStringLiteral(""), QStringLiteral("c")});
+        QTest::newRow("no final end") << QStringLiteral("one") << QStringList({QStringLiteral("one")});
         QTest::newRow("empty") << QString() << QStringList();
-        QTest::newRow("only an end") << QStringLiteral("\r\n") << QStringList({""});
+        QTest::newRow("only an end") << QStringLiteral("\r\n") << QStringList({QStringLiteral("")});
     }
     void lineEnds()
     {

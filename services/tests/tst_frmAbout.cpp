@@ -1,7 +1,7 @@
 #include "services/tests/dialogfixture.h"
 
-#include "services/CMessageHandler.h"
-#include "services/appinfo.h"
+#include "services/core/CMessageHandler.h"
+#include "services/core/appinfo.h"
 #include "services/frmAbout.h"
 #include "services/frmMessage.h"
 #include "services/modUtilWeb.h"
@@ -109,7 +109,7 @@ private slots:
             QStringLiteral("TOP~Acknowledgements@REL~Overview@RTF~RUN@")));
     }
 
-    void commandsAndLegalShowMessageWindows()
+    void commandsShowTheProgramsListAndLegalAMessageWindow()
     {
         struct Seen {
             QString title;
@@ -123,32 +123,34 @@ private slots:
         m_fx->prompts.onModal = [&](QDialog& dlg) {
             if (auto* m = qobject_cast<frmMessage*>(&dlg)) {
                 Seen s{m->windowTitle(), rtf::plainText(*m->rtfMain->document()), false, m->Height(), m->Width(), {}};
-                const int icon = s.title == QLatin1String("Legal Disclaimer") ? 6 : 3;
-                s.iconMatches = m->windowIcon().pixmap(32).toImage() == m->picIcon.at(icon)->pixmap().toImage();
+                s.iconMatches = m->windowIcon().pixmap(32).toImage() == m->picIcon.at(6)->pixmap().toImage();
                 for (const QToolButton* b : std::as_const(m->cmdBtn))
                     s.tags << b->property("Tag").toString();
                 seen.append(s);
             }
             return int(QDialog::Rejected);
         };
+        int commandsShown = 0;
+        frmAbout::setCommandsList([&] { ++commandsShown; });
         frmAbout about;
         QTest::mouseClick(about.cmdCommands, Qt::LeftButton);
+        frmAbout::setCommandsList({});
+        QCOMPARE(commandsShown, 1);
+        // Without a list installed the button shows nothing.
+        QTest::mouseClick(about.cmdCommands, Qt::LeftButton);
+        QVERIFY(seen.isEmpty());
+        QVERIFY(m_fx->prompts.boxes.isEmpty());
+
         QTest::mouseClick(about.cmdLegal, Qt::LeftButton);
-        QCOMPARE(seen.size(), 2);
-
-        const Seen commands = seen.at(0);
-        QCOMPARE(commands.title, QStringLiteral("Quorvane Commands List"));
-        QVERIFY(commands.text.startsWith(QStringLiteral("F1:\t\tHelp")));
-        QVERIFY(commands.iconMatches);
-        QCOMPARE(commands.height, 7680);
-        QCOMPARE(commands.tags, QStringList({"Visible", "Visible", "Visible", "Visible"}));
-
-        const Seen legal = seen.at(1);
+        QCOMPARE(seen.size(), 1);
+        const Seen legal = seen.at(0);
         QCOMPARE(legal.title, QStringLiteral("Legal Disclaimer"));
         QVERIFY(legal.iconMatches);
         QCOMPARE(legal.height, 4800);
         QCOMPARE(legal.width, 6090);
-        QCOMPARE(legal.tags, QStringList({"Visible", "Visible", "Visible", "Invisible"}));
+        QCOMPARE(legal.tags,
+            QStringList({QStringLiteral("Visible"), QStringLiteral("Visible"), QStringLiteral("Visible"),
+                QStringLiteral("Invisible")}));
         QVERIFY(legal.text.startsWith(QStringLiteral("Quorvane Copyright \u00a9 2026 ")));
         QVERIFY(legal.text.contains(QStringLiteral("Quorvane is provided as is")));
         QCOMPARE(legal.text, frmAbout::LegalNotice());

@@ -1,11 +1,10 @@
 #include "services/tests/dialogfixture.h"
 
-#include "services/CMessageHandler.h"
+#include "services/core/CMessageHandler.h"
 #include "services/frmAbout.h"
-#include "services/globals.h"
+#include "services/core/globals.h"
 #include "services/frmMessage.h"
-#include "services/modIniUtil.h"
-#include "services/modMain.h"
+#include "services/core/modIniUtil.h"
 #include "services/modMessage.h"
 #include "testsupport/qvtest.h"
 #include "services/rtf.h"
@@ -353,24 +352,6 @@ private slots:
         QTest::mouseClick(w->cmdBtn.at(1), Qt::LeftButton);
         QCOMPARE(shown, QStringLiteral("About Quorvane 1.3.2"));
         QVERIFY(w->isVisible());
-    }
-
-    void screenshot()
-    {
-        modMain::ShowHelp(0);
-        const QList<frmMessage*> windows = messageWindows();
-        QCOMPARE(windows.size(), 1);
-        frmMessage* w = windows.first();
-        // Nothing overlaps and everything lies inside the window.
-        const QRect inside = w->rect();
-        QVERIFY(inside.contains(w->rtfMain->geometry()));
-        QVERIFY(inside.contains(w->picButtons->geometry()));
-        QVERIFY(!w->rtfMain->geometry().intersects(w->picButtons->geometry()));
-        const QFontMetrics question(w->cmdBtn.at(1)->font());
-        QVERIFY(question.height() <= w->cmdBtn.at(1)->height());
-        const QString dir = QStringLiteral(QV_BINARY_DIR "/screenshots");
-        QDir().mkpath(dir);
-        QVERIFY(w->grab().save(dir + QStringLiteral("/message-window.png")));
     }
 };
 

@@ -1,4 +1,4 @@
-#include "services/globals.h"
+#include "services/core/globals.h"
 #include "services/modFrmMainPaths.h"
 
 #include <QtTest>

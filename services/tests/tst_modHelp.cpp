@@ -2,7 +2,6 @@
 
 #include "services/frmMessage.h"
 #include "services/modHelp.h"
-#include "services/modMain.h"
 #include "testsupport/qvtest.h"
 #include "services/rtf.h"
 
@@ -13,12 +12,6 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QtTest>
-
-namespace {
-
-const QString kSep = QString(40, QChar(0x2014)) + QStringLiteral("\r\n");
-
-}  // namespace
 
 class TestModHelp : public QObject
 {
@@ -88,106 +81,6 @@ private slots:
         QCOMPARE(prompts.boxes.first().text, QStringLiteral("Could not load Help"));
         QCOMPARE(prompts.boxes.first().title, QStringLiteral("Lexovia Not Found"));
         QCOMPARE(prompts.boxes.first().style, 48 + 4096);
-    }
-
-    void formatHelpLine_data()
-    {
-        QTest::addColumn<QString>("key");
-        QTest::addColumn<int>("tabsAfterKey");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("tabsBefore");
-        QTest::addColumn<int>("tabsAfter");
-        QTest::addColumn<int>("lineEnds");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("left entry") << "F1" << 2 << "Help" << 0 << 4 << 0 << "F1:\t\tHelp\t\t\t\t";
-        QTest::newRow("right entry") << "F7" << 2 << "Multi" << 1 << 0 << 1 << "\tF7:\t\tMulti\r\n";
-        QTest::newRow("single entry") << "Ctrl+Alt+C" << 1 << "Center Form" << 7 << 0 << 1
-                                      << "\t\t\t\t\t\t\tCtrl+Alt+C:\tCenter Form\r\n";
-        QTest::newRow("two line ends") << "K" << 0 << "T" << 0 << 0 << 2 << "K:T\r\n\r\n";
-        QTest::newRow("negative counts give nothing") << "K" << -1 << "T" << -3 << -2 << -1 << "K:T";
-    }
-
-    void formatHelpLine()
-    {
-        QFETCH(QString, key);
-        QFETCH(int, tabsAfterKey);
-        QFETCH(QString, text);
-        QFETCH(int, tabsBefore);
-        QFETCH(int, tabsAfter);
-        QFETCH(int, lineEnds);
-        QFETCH(QString, expected);
-        QCOMPARE(modMain::sFormatHelpLine(
-                     key, qint16(tabsAfterKey), text, qint16(tabsBefore), qint16(tabsAfter), qint16(lineEnds)),
-            expected);
-    }
-
-    void commandsListText()
-    {
-        const QString expected = QStringLiteral("F1:\t\tHelp\t\t\t\t\tF7:\t\tMulti-Delete From IconBars\r\n"
-                                                "F2:\t\tIconBar Alignment\t\t\tF8:\t\tMuti-Delete From Pool\r\n"
-                                                "F3:\t\tIcon Properties - Brief\t\t\tF9:\t\tSwap IconBars\r\n"
-                                                "F4:\t\tIcon Properties - Verbose\t\tF10:\t\tSwap Pull-Down Menus\r\n"
-                                                "F5:\t\tCommand Line List\t\t\tF11:\t\tIconBars Icons Count\r\n"
-                                                "F6:\t\tZoom Pool Icons\t\t\tF12:\t\tPool Icons Count\r\n")
-            + kSep + QStringLiteral("Plus:\t\tZoom Icons\t\t\t\tMinus:\t\tShrink Icons\r\n") + kSep
-            + QStringLiteral("Right-Clk Pic:\tIcon Properties & Remove\t\tDbl-Clk App:\tReload Menu Set or Pool\r\n")
-            + kSep
-            + QStringLiteral("Ctrl+Alt+L:\tMove Form - Left\t\t\tCtrl+Alt+T:\tMove Form - Top\r\n"
-                             "Ctrl+Alt+R:\tMove Form - Right\t\t\tCtrl+Alt+B:\tMove Form - Bottom\r\n"
-                             "\t\t\t\t\t\t\tCtrl+Alt+C:\tCenter Form\r\n")
-            + kSep + QStringLiteral("Ctrl+Alt+I:\tLoad INI file\t\t\t\tCtrl+Alt+G:\tLoad Log file\r\n") + kSep
-            + QStringLiteral("Drag-n-Drop with Shift key to copy a button image only from one button to another\r\n"
-                             "Drag-n-Drop with Alt key to copy button text only from one button to another\r\n")
-            + kSep + QStringLiteral("Right-Click many objects to get a context menu\r\n") + kSep
-            + QStringLiteral("Delete permanently removes a command from the Command List\r\n"
-                             "Ctrl+X temporarily removes a command from the Command List");
-        QCOMPARE(modMain::sCommandsListText(), expected);
-        QCOMPARE(kSep.size(), 42);
-    }
-
-    void commandsListWindow()
-    {
-        qvtest::ProgramFolder pf;
-        qvtest::Prompts prompts;
-        plat::setScreenForTests(QRect(0, 0, 1024, 768), QRect(0, 0, 1024, 768));
-
-        modMain::ShowHelp(0);
-        QList<frmMessage*> windows = messageWindows();
-        QCOMPARE(windows.size(), 1);
-        frmMessage* w = windows.first();
-        QCOMPARE(w->windowTitle(), QStringLiteral("Quorvane Commands List"));
-        QCOMPARE(w->Height(), 7680);
-        QCOMPARE(w->Width(), 9874);
-        QCOMPARE(rtf::plainText(*w->rtfMain->document()), modMain::sCommandsListText());
-        QCOMPARE(w->windowIcon().pixmap(32).toImage(), w->picIcon.at(3)->pixmap().toImage());
-        for (int i = 0; i < 4; ++i)
-            QVERIFY(w->cmdBtn.at(i)->isVisible());
-        QVERIFY(w->SaveFilename().isEmpty());
-
-        // A second call while it is open shows the same window.
-        modMain::ShowHelp(0);
-        windows = messageWindows();
-        QCOMPARE(windows.size(), 1);
-        QCOMPARE(windows.first(), w);
-        QVERIFY(prompts.boxes.isEmpty());
-    }
-
-    void commandsListModal()
-    {
-        qvtest::ProgramFolder pf;
-        qvtest::Prompts prompts;
-        QString title;
-        bool modal = false;
-        prompts.onModal = [&](QDialog& dlg) {
-            title = dlg.windowTitle();
-            modal = qobject_cast<frmMessage*>(&dlg) != nullptr;
-            dlg.close();
-            return int(QDialog::Rejected);
-        };
-        modMain::ShowHelp(1);
-        QVERIFY(modal);
-        QCOMPARE(title, QStringLiteral("Quorvane Commands List"));
-        QVERIFY(messageWindows().isEmpty());
     }
 };
 

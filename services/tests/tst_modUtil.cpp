@@ -1,5 +1,5 @@
-#include "services/CMessageHandler.h"
-#include "services/globals.h"
+#include "services/core/CMessageHandler.h"
+#include "services/core/globals.h"
 #include "services/modUtil.h"
 #include "testsupport/qvtest.h"
 

@@ -1,5 +1,5 @@
-#include "services/CMessageHandler.h"
-#include "services/globals.h"
+#include "services/core/CMessageHandler.h"
+#include "services/core/globals.h"
 #include "services/modUtilWinVer.h"
 #include "services/modVersion.h"
 #include "testsupport/pebuilder.h"
@@ -114,7 +114,7 @@ private slots:
         qvtest::pe::Layout layout;
         QByteArray pe = qvtest::pe::buildPe(
             {{plat::pe::ResourceId::fromNumber(plat::pe::rtVersion), plat::pe::ResourceId::fromNumber(1), 0x0409,
-                qvtest::pe::buildVersionBlock({table("040904E4", "6.1")}, {0x0409 | 1252u << 16})}},
+                qvtest::pe::buildVersionBlock({table("040904E4", QStringLiteral("6.1"))}, {0x0409 | 1252u << 16})}},
             false, &layout);
         pe[layout.dataEntries[0] + 3] = char(0x7f);  // RVA far beyond the file
         pf.writeFile(kExe, pe);
@@ -127,7 +127,8 @@ private slots:
         qvtest::ProgramFolder pf;
         qvtest::Prompts prompts;
         gMsgHandler = std::make_unique<CMessageHandler>();
-        const QByteArray block = qvtest::pe::buildVersionBlock({table("040904E4", "6.1")}, {0x0407 | 1252u << 16});
+        const QByteArray block
+            = qvtest::pe::buildVersionBlock({table("040904E4", QStringLiteral("6.1"))}, {0x0407 | 1252u << 16});
         pf.writeFile(kExe, qvtest::pe::buildVersionPe(block));
         QCOMPARE(modVersion::sGetFileVersion(kExe, QStringLiteral("ProductVersion")), QString());
         QCOMPARE(prompts.texts(), QStringList{QStringLiteral("Get CC2 File Version Failed.\r\n\r\n") + kExe});
@@ -163,14 +164,15 @@ private slots:
         pf.writeFile(kExe, qvtest::pe::buildVersionPe(block));
         QCOMPARE(modVersion::sGetFileVersion(kExe, key), expected);
         QVERIFY(prompts.boxes.isEmpty());
-        QVERIFY(logText(pf).contains(("] CC2 Version: " + expected + " at C:\\CC2\\fcw32.exe\r\n").toLatin1()));
+        QVERIFY(logText(pf).contains(
+            (QStringLiteral("] CC2 Version: ") + expected + QStringLiteral(" at C:\\CC2\\fcw32.exe\r\n")).toLatin1()));
     }
 
     void anEmptyTranslationTableIsScannedToo()
     {
         qvtest::ProgramFolder pf;
         qvtest::Prompts prompts;
-        const QByteArray block = qvtest::pe::buildVersionBlock({table("040904E4", "7.0 ")}, {});
+        const QByteArray block = qvtest::pe::buildVersionBlock({table("040904E4", QStringLiteral("7.0 "))}, {});
         pf.writeFile(kExe, qvtest::pe::buildVersionPe(block));
         QCOMPARE(modVersion::sGetFileVersion(kExe, QStringLiteral("ProductVersion")), QStringLiteral("7.0"));
     }

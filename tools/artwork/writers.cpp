@@ -1,5 +1,7 @@
 #include "tools/artwork/writers.h"
 
+#include "platform/lebytes.h"
+
 #include <QBuffer>
 #include <QHash>
 #include <QMap>
@@ -10,17 +12,8 @@
 namespace artwork {
 namespace {
 
-void put16(QByteArray& b, int v)
-{
-    b += char(v & 0xff);
-    b += char((v >> 8) & 0xff);
-}
-
-void put32(QByteArray& b, quint32 v)
-{
-    for (int i = 0; i < 4; ++i)
-        b += char((v >> (8 * i)) & 0xff);
-}
+void put16(QByteArray& b, int v) { plat::le::append16(b, quint16(v)); }
+void put32(QByteArray& b, quint32 v) { plat::le::append32(b, v); }
 
 int rowBytes(int width, int bits) { return ((width * bits + 31) / 32) * 4; }
 

@@ -79,7 +79,7 @@ struct HostForm {
         frame = new QFrame(&form);
         frame->setObjectName("fraPool");
         frame->setGeometry(200, 10, 190, 120);
-        label = new QLabel("pool", frame);
+        label = new QLabel(QStringLiteral("pool"), frame);
         label->setGeometry(10, 10, 100, 40);
         textBox = new QLineEdit(&form);
         textBox->setGeometry(200, 140, 190, 30);
@@ -112,21 +112,21 @@ struct HostForm {
 
     QWidget* widget(const QString& key)
     {
-        if (key == "grid viewport")
+        if (key == QLatin1String("grid viewport"))
             return grid->viewport();
-        if (key == "grid scroll bar")
+        if (key == QLatin1String("grid scroll bar"))
             return grid->verticalScrollBar();
-        if (key == "frame")
+        if (key == QLatin1String("frame"))
             return frame;
-        if (key == "label in frame")
+        if (key == QLatin1String("label in frame"))
             return label;
-        if (key == "text box")
+        if (key == QLatin1String("text box"))
             return textBox;
-        if (key == "plain view")
+        if (key == QLatin1String("plain view"))
             return plainView->viewport();
-        if (key == "bare form")
+        if (key == QLatin1String("bare form"))
             return &form;
-        if (key == "inner")
+        if (key == QLatin1String("inner"))
             return inner;
         return nullptr;
     }
@@ -166,7 +166,7 @@ private slots:
     {
         QFETCH(int, delta);
         QFETCH(int, notches);
-        HostForm h("frmMain");
+        HostForm h(QStringLiteral("frmMain"));
         QWidget* over = h.grid->viewport();
         turnWheel(over, delta);
         QCOMPARE(h.notches(), QList<int>{notches});
@@ -197,7 +197,7 @@ private slots:
     {
         QFETCH(QList<int>, deltas);
         QFETCH(QList<int>, notches);
-        HostForm h("frmMain");
+        HostForm h(QStringLiteral("frmMain"));
         for (int delta : deltas)
             turnWheel(h.grid->viewport(), delta);
         QCOMPARE(h.notches(), notches);
@@ -224,7 +224,7 @@ private slots:
         QFETCH(int, buttons);
         QFETCH(int, modifiers);
         QFETCH(int, keys);
-        HostForm h("frmMain");
+        HostForm h(QStringLiteral("frmMain"));
         turnWheel(h.textBox, 120, Qt::MouseButtons(buttons), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(h.rotations->count(), 1);
         QCOMPARE(h.rotations->first().at(1).toInt(), keys);
@@ -255,7 +255,7 @@ private slots:
     {
         QFETCH(QString, target);
         QFETCH(QString, control);
-        HostForm h("frmMain");
+        HostForm h(QStringLiteral("frmMain"));
         QVERIFY(h.show());
         turnWheel(h.widget(target), 120);
         QCOMPARE(h.rotations->count(), 1);
@@ -265,7 +265,7 @@ private slots:
 
     void unregisteringAndDestroyedControls()
     {
-        HostForm h("frmMain");
+        HostForm h(QStringLiteral("frmMain"));
         h.rv->unregisterControl(h.grid);
         turnWheel(h.grid->viewport(), 120);
         QCOMPARE(h.lastOver(), nullptr);
@@ -279,7 +279,7 @@ private slots:
     // it as well. Any other widget keeps its own wheel handling.
     void turnOverRegisteredControlIsConsumed()
     {
-        HostForm h("frmMain");
+        HostForm h(QStringLiteral("frmMain"));
         QVERIFY(h.show());
         QScrollBar* gridBar = h.grid->verticalScrollBar();
         QScrollBar* plainBar = h.plainView->verticalScrollBar();
@@ -301,7 +301,7 @@ private slots:
     // the window system, raises nothing.
     void eachEventRaisedOnce()
     {
-        HostForm h("frmMain");
+        HostForm h(QStringLiteral("frmMain"));
         QVERIFY(h.show());
         QSignalSpy downs(h.rv, &Rotavex::WheelButtonDown);
         QSignalSpy ups(h.rv, &Rotavex::WheelButtonUp);
@@ -323,15 +323,15 @@ private slots:
     // Only a vertical turn is a wheel turn.
     void sidewaysTiltRaisesNothing()
     {
-        HostForm h("frmMain");
+        HostForm h(QStringLiteral("frmMain"));
         turnWheel(h.grid->viewport(), 0, Qt::NoButton, Qt::NoModifier, 120);
         QCOMPARE(h.rotations->count(), 0);
     }
 
     void twoFormsEachGetTheirOwn()
     {
-        auto a = std::make_unique<HostForm>("frmCmds(1)");
-        HostForm b("frmCmds(2)");
+        auto a = std::make_unique<HostForm>(QStringLiteral("frmCmds(1)"));
+        HostForm b(QStringLiteral("frmCmds(2)"));
         a->form.move(20, 20);
         b.form.move(500, 20);
 
@@ -353,7 +353,7 @@ private slots:
 
     void middleButton()
     {
-        HostForm h("frmMain");
+        HostForm h(QStringLiteral("frmMain"));
         QVERIFY(h.show());
         QSignalSpy downs(h.rv, &Rotavex::WheelButtonDown);
         QSignalSpy ups(h.rv, &Rotavex::WheelButtonUp);
@@ -385,7 +385,7 @@ private slots:
 
     void middleButtonWhileAnotherWindowIsActive()
     {
-        HostForm h("frmMain");
+        HostForm h(QStringLiteral("frmMain"));
         QVERIFY(h.show());
         QWidget other;
         other.setGeometry(500, 20, 200, 100);
@@ -407,7 +407,7 @@ private slots:
 
     void handlersThatThrowOrCloseTheForm()
     {
-        HostForm h("frmMain");
+        HostForm h(QStringLiteral("frmMain"));
         QVERIFY(h.show());
         const QMetaObject::Connection thrower = connect(h.rv, &Rotavex::WheelRotate, this,
             [](qint16, int, int, int, QWidget*) { throw std::runtime_error("host fault"); });
@@ -430,7 +430,7 @@ private slots:
 
     void properties()
     {
-        HostForm h("frmMain");
+        HostForm h(QStringLiteral("frmMain"));
         Rotavex* rv = h.rv;
         QCOMPARE(rv->ScrollLines(), qint16(0));
         rv->setScrollLines(-5);
@@ -443,7 +443,7 @@ private slots:
         QCOMPARE(rv->property("DefaultScrollLines").value<qint16>(), rv->DefaultScrollLines());
         QCOMPARE(rv->Parent(), &h.form);
         QCOMPARE(rv->property("Parent").value<QWidget*>(), &h.form);
-        QCOMPARE(h.form.findChild<Rotavex*>("rvMain"), rv);
+        QCOMPARE(h.form.findChild<Rotavex*>(QStringLiteral("rvMain")), rv);
         QVERIFY(!rv->setProperty("WheelPresent", false));
         QVERIFY(!rv->setProperty("DefaultScrollLines", QVariant::fromValue(qint16(1))));
 

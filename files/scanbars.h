@@ -1,0 +1,68 @@
+#pragma once
+
+#include "files/scanfronts.h"
+
+#include <QList>
+#include <QPointer>
+
+class ImageView;
+class QProgressBar;
+class QWidget;
+
+namespace modFrmMain {
+
+// A progress bar of the part that owns it: Min 0, Max 100, placed by its owner's rule when
+// it shows, and given the focus. A bar already destroyed does nothing.
+class BarProgress : public ScanProgress
+{
+public:
+    explicit BarProgress(QProgressBar* bar);
+
+    void showProgress() override;
+    void setProgressValue(int value) override;
+    void hideProgress() override;
+
+protected:
+    virtual void place(QProgressBar& bar) = 0;
+
+private:
+    QPointer<QProgressBar> m_bar;
+};
+
+// The pool's front: its progress bar along the foot of the pool view, as high as a scroll
+// bar (along the foot of the area that holds the pool while there is no pool view), and
+// the pool view the upkeep works on.
+class PoolScanBar : public PoolFront, private BarProgress
+{
+public:
+    PoolScanBar(QWidget* area, QProgressBar* bar);
+
+    void setPoolImageView(ImageView* view);
+    ImageView* poolImageView() override;
+    ScanProgress& pbScanNewPoolProgress() override { return *this; }
+
+private:
+    void place(QProgressBar& bar) override;
+
+    QPointer<QWidget> m_area;
+    QPointer<ImageView> m_view;
+};
+
+// The command builder's front: its progress bar across the command frame, down to 15
+// twips above the command grid, and the buttons that make room for it.
+class BuilderScanBar : public BuilderFront, private BarProgress
+{
+public:
+    BuilderScanBar(QProgressBar* bar, QWidget* grid, const QList<QWidget*>& controls);
+
+    ScanProgress& pbCmdBldrProgress() override { return *this; }
+    void hideControlsForProgress(bool bVisible) override;
+
+private:
+    void place(QProgressBar& bar) override;
+
+    QPointer<QWidget> m_grid;
+    QList<QPointer<QWidget>> m_controls;
+};
+
+}  // namespace modFrmMain

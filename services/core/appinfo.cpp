@@ -1,0 +1,58 @@
+#include "services/core/appinfo.h"
+
+#include "platform/winpath.h"
+
+#include <QCoreApplication>
+
+namespace services {
+namespace {
+
+AppInfo& info()
+{
+    static AppInfo a;
+    return a;
+}
+
+QDateTime& pinnedNow()
+{
+    static QDateTime t;
+    return t;
+}
+
+}  // namespace
+
+const AppInfo& appInfo() { return info(); }
+
+void setAppInfo(const AppInfo& a) { info() = a; }
+
+void initAppInfo(const QString& title, int major, int minor, int revision, const QString& copyright)
+{
+    AppInfo a;
+    QString folder = plat::toWindows(QCoreApplication::applicationDirPath());
+    while (folder.size() > 3 && folder.endsWith(QLatin1Char('\\')))
+        folder.chop(1);
+    a.programFolder = folder;
+    a.title = title;
+    a.exeName = QCoreApplication::applicationFilePath().section(QLatin1Char('/'), -1);
+    if (a.exeName.isEmpty())
+        a.exeName = title;
+    a.productName = title;
+    a.copyright = copyright;
+    a.major = major;
+    a.minor = minor;
+    a.revision = revision;
+    info() = a;
+}
+
+QString versionText()
+{
+    const AppInfo& a = info();
+    return QString::number(a.major) + QLatin1Char('.') + QString::number(a.minor) + QLatin1Char('.')
+        + QString::number(a.revision);
+}
+
+QDateTime now() { return pinnedNow().isValid() ? pinnedNow() : QDateTime::currentDateTime(); }
+
+void setNowForTests(const QDateTime& pinned) { pinnedNow() = pinned; }
+
+}  // namespace services

@@ -1,0 +1,61 @@
+#include "services/core/globals.h"
+
+#include "services/core/CMessageHandler.h"
+#include "services/core/vbruntime.h"
+
+#include "platform/screen.h"
+
+std::unique_ptr<CMessageHandler> gMsgHandler;
+bool bStartingUp = false;
+qint16 TPPx1 = 15, TPPx2 = 30, TPPx3 = 45, TPPx4 = 60, TPPx5 = 75;
+QString gsCC2Path;
+QString gsCC2Version;
+QString gsPicDll;
+QString gsCC2IconDir;
+QString gsIconDir;
+QString gsBackupDir;
+QString gsCmdDir;
+QString gsCustomPoolDir;
+qint32 glMaxFileSize = 0;
+bool bPicsAreIcons = false;
+std::array<qint16, 8> giBarAlign{};
+qint16 giCurPool = 51;
+std::array<QString, kPoolSlots> gsPoolName;
+std::array<QString, kPoolSlots> gsPoolFile;
+qint16 giAppCount = 0;
+bool gbMultiDeleteMode = false;
+
+void computePixelSizes()
+{
+    const float t = plat::twipsPerPixelX();
+    qint16* const sizes[] = {&TPPx1, &TPPx2, &TPPx3, &TPPx4, &TPPx5};
+    for (int k = 1; k <= 5; ++k)
+        *sizes[k - 1] = vb::toInt16(double(t * float(k)));
+}
+
+void resetServiceGlobals()
+{
+    gMsgHandler.reset();
+    bStartingUp = false;
+    TPPx1 = 15;
+    TPPx2 = 30;
+    TPPx3 = 45;
+    TPPx4 = 60;
+    TPPx5 = 75;
+    gsCC2Path.clear();
+    gsCC2Version.clear();
+    gsPicDll.clear();
+    gsCC2IconDir.clear();
+    gsIconDir.clear();
+    gsBackupDir.clear();
+    gsCmdDir.clear();
+    gsCustomPoolDir.clear();
+    glMaxFileSize = 0;
+    bPicsAreIcons = false;
+    giBarAlign.fill(0);
+    giCurPool = 51;
+    gsPoolName.fill(QString());
+    gsPoolFile.fill(QString());
+    giAppCount = 0;
+    gbMultiDeleteMode = false;
+}

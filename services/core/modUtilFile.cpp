@@ -1,0 +1,121 @@
+#include "services/core/modUtilFile.h"
+
+#include "services/core/CMessageHandler.h"
+#include "services/core/msgbox.h"
+#include "services/core/modUtil_2.h"
+
+#include "platform/fileops.h"
+
+namespace modUtilFile {
+namespace {
+
+bool isNotFound(const plat::VbError& e)
+{
+    return e.number() == plat::vbErrFileNotFound || e.number() == plat::vbErrPathNotFound;
+}
+
+QString stripTrailingSlash(QString s)
+{
+    while (s.size() > 3 && s.endsWith(QLatin1Char('\\')))
+        s.chop(1);
+    return s;
+}
+
+}  // namespace
+
+bool bFileExist(const QString& path)
+{
+    const plat::Result<int> a = plat::fileAttributes(path);
+    if (a)
+        return true;
+    if (isNotFound(a.error()))
+        return false;
+    msgHandler().ErrorHandler(a.error(), QStringLiteral("modUtilFile.bFileExist"));
+    return true;
+}
+
+qint64 nFileSize(const QString& file)
+{
+    const plat::Result<qint64> n = plat::fileLength(file);
+    if (n)
+        return n.value();
+    if (!isNotFound(n.error()))
+        msgHandler().ErrorHandler(n.error(), QStringLiteral("modUtilFile.nFileSize : sFile=") + file);
+    return -1;
+}
+
+bool bFileCopyAndKill(const QString& source, const QString& destination)
+{
+    const plat::Status copied = plat::copyFile(source, destination);
+    if (!copied || !bFileExist(destination))
+        return false;
+    const plat::Status killed = plat::deleteFile(source);
+    if (killed)
+        return true;
+    const int n = killed.error().number();
+    const QString both = QStringLiteral("  sSource=") + source + QStringLiteral(", sDest=") + destination;
+    if (n == plat::vbErrFileNotFound)
+        msgHandler().ErrorHandler(
+            killed.error(), QStringLiteral("modUtilFile.bFileCopyAndKill"), QStringLiteral("FILE not found.") + both);
+    else if (n == plat::vbErrPathNotFound)
+        msgHandler().ErrorHandler(
+            killed.error(), QStringLiteral("modUtilFile.bFileCopyAndKill"), QStringLiteral("PATH not found.") + both);
+    else
+        msgHandler().ErrorHandler(killed.error(), QStringLiteral("modUtilFile.bFileCopyAndKill") + both);
+    return false;
+}
+
+QString sReplaceExtension(const QString& name, const QString& extension)
+{
+    if (!name.contains(QLatin1Char('.')))
+        return name + QLatin1Char('.') + extension;
+    if (modUtil_2::sGetTextAfterDelimiterFromRight(name, QStringLiteral(".")) == extension)
+        return name;
+    return modUtil_2::sGetTextBeforeDelimiterFromRight(name, QStringLiteral(".")) + QLatin1Char('.') + extension;
+}
+
+bool bCopyFile(const QString& sourceFolder, const QString& file, const QString& destinationFolder,
+    const QString& newName, bool confirm, QString* sFailure)
+{
+    if (newName.isEmpty()
+        && stripTrailingSlash(destinationFolder).compare(stripTrailingSlash(sourceFolder), Qt::CaseInsensitive) == 0) {
+        msgHandler().Message(
+            QStringLiteral("Can't copy file to itself"), modPrompt::vbExclamation, QStringLiteral("Copy File"));
+        return false;
+    }
+    const QString source = stripTrailingSlash(sourceFolder) + QLatin1Char('\\') + file;
+    const QString folder = stripTrailingSlash(destinationFolder);
+    const QString target = folder + QLatin1Char('\\') + (newName.isEmpty() ? file : newName);
+    const auto fail = [&](const plat::VbError& error) {
+        const QString text = QStringLiteral("Cannot copy ") + source + QStringLiteral(" to ") + target
+            + QStringLiteral(": ") + error.description();
+        if (sFailure)
+            *sFailure = text;
+        else
+            modPrompt::msgBox(text, modPrompt::vbCritical, QStringLiteral("Error Copying File"));
+        return false;
+    };
+
+    // What the system's copy operation does for a single file: make the target folder
+    // when it is missing, ask before replacing a file when confirmation is on, and show
+    // its own box when the copy fails.
+    if (!plat::isFolder(folder)) {
+        const plat::Status made = plat::createFolderPath(folder);
+        if (!made)
+            return fail(made.error());
+    }
+    if (confirm && plat::pathExists(target)) {
+        const QString name = modUtil_2::sGetTextAfterDelimiterFromRight(target, QStringLiteral("\\"));
+        const int answer = modPrompt::msgBox(QStringLiteral("This folder already contains a file named '") + name
+                + QStringLiteral("'.\r\n\r\nWould you like to replace the existing file?"),
+            modPrompt::vbYesNo + modPrompt::vbQuestion, QStringLiteral("Confirm File Replace"));
+        if (answer != modPrompt::vbYes)
+            return false;
+    }
+    const plat::Status copied = plat::copyFile(source, target);
+    if (!copied)
+        return fail(copied.error());
+    return true;
+}
+
+}  // namespace modUtilFile

@@ -1,0 +1,64 @@
+#include "services/core/msgbox.h"
+
+#include "services/core/appinfo.h"
+
+#include <QDebug>
+
+namespace modPrompt {
+namespace {
+
+struct Showers {
+    MsgBoxHandler handler;
+    MsgBoxHandler shower;
+};
+
+Showers& showers()
+{
+    static Showers s;
+    return s;
+}
+
+}  // namespace
+
+QList<int> buttonAnswers(int style)
+{
+    switch (style & 15) {
+    case vbOKCancel:
+        return {vbOK, vbCancel};
+    case vbAbortRetryIgnore:
+        return {vbAbort, vbRetry, vbIgnore};
+    case vbYesNoCancel:
+        return {vbYes, vbNo, vbCancel};
+    case vbYesNo:
+        return {vbYes, vbNo};
+    case vbRetryCancel:
+        return {vbRetry, vbCancel};
+    default:
+        return {vbOK};
+    }
+}
+
+int firstButtonAnswer(int style) { return buttonAnswers(style).first(); }
+
+int defaultButtonAnswer(int style)
+{
+    const QList<int> answers = buttonAnswers(style);
+    const int index = (style & 0x300) >> 8;
+    return answers.at(index < answers.size() ? index : 0);
+}
+
+int msgBox(const QString& text, int style, const QString& title)
+{
+    const MsgBoxCall call{text, style, title.isEmpty() ? services::appInfo().title : title};
+    if (showers().handler)
+        return showers().handler(call);
+    if (showers().shower)
+        return showers().shower(call);
+    qWarning().noquote() << call.title << ':' << call.text;
+    return defaultButtonAnswer(style);
+}
+
+void setMsgBoxHandler(MsgBoxHandler handler) { showers().handler = std::move(handler); }
+void setMsgBoxShower(MsgBoxHandler shower) { showers().shower = std::move(shower); }
+
+}  // namespace modPrompt

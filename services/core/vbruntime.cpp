@@ -1,0 +1,256 @@
+#include "services/core/vbruntime.h"
+
+#include <QLocale>
+
+#include <cmath>
+#include <limits>
+
+namespace vb {
+namespace {
+
+// The C locale without thousands separators: "6,038" is not a number.
+const QLocale& cLocale()
+{
+    static const QLocale c = [] {
+        QLocale l = QLocale::c();
+        l.setNumberOptions(QLocale::RejectGroupSeparator);
+        return l;
+    }();
+    return c;
+}
+
+}  // namespace
+
+double roundHalfEven(double x)
+{
+    if (!std::isfinite(x))
+        return x;
+    const double f = std::floor(x);
+    const double diff = x - f;
+    if (diff > 0.5)
+        return f + 1.0;
+    if (diff < 0.5)
+        return f;
+    return std::fmod(f, 2.0) == 0.0 ? f : f + 1.0;
+}
+
+qint16 toInt16(double x, bool* ok)
+{
+    const double r = roundHalfEven(x);
+    const bool fits
+        = std::isfinite(r) && r >= std::numeric_limits<qint16>::min() && r <= std::numeric_limits<qint16>::max();
+    if (ok)
+        *ok = fits;
+    return fits ? qint16(r) : qint16(0);
+}
+
+qint32 toInt32(double x, bool* ok)
+{
+    const double r = roundHalfEven(x);
+    const bool fits
+        = std::isfinite(r) && r >= std::numeric_limits<qint32>::min() && r <= std::numeric_limits<qint32>::max();
+    if (ok)
+        *ok = fits;
+    return fits ? qint32(r) : qint32(0);
+}
+
+double val(const QString& text)
+{
+    QString s;
+    s.reserve(text.size());
+    for (QChar c : text)
+        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n'))
+            s.append(c);
+    if (s.startsWith(QLatin1String("&H"), Qt::CaseInsensitive)
+        || s.startsWith(QLatin1String("&O"), Qt::CaseInsensitive)) {
+        const int base = s.at(1).toUpper() == QLatin1Char('H') ? 16 : 8;
+        qint64 n = 0;
+        for (qsizetype i = 2; i < s.size(); ++i) {
+            const int d = QString(s.at(i)).toInt(nullptr, base);
+            if (d == 0 && s.at(i) != QLatin1Char('0'))
+                break;
+            n = n * base + d;
+            if (n > 0xFFFFFFFFLL)
+                break;
+        }
+        return double(n);
+    }
+    qsizetype i = 0;
+    const qsizetype n = s.size();
+    if (i < n && (s.at(i) == QLatin1Char('+') || s.at(i) == QLatin1Char('-')))
+        ++i;
+    const qsizetype digitsStart = i;
+    while (i < n && s.at(i).unicode() >= '0' && s.at(i).unicode() <= '9')
+        ++i;
+    if (i < n && s.at(i) == QLatin1Char('.')) {
+        ++i;
+        while (i < n && s.at(i).unicode() >= '0' && s.at(i).unicode() <= '9')
+            ++i;
+    }
+    if (i == digitsStart || (i == digitsStart + 1 && s.at(digitsStart) == QLatin1Char('.')))
+        return 0.0;
+    qsizetype end = i;
+    if (i < n
+        && (s.at(i) == QLatin1Char('e') || s.at(i) == QLatin1Char('E') || s.at(i) == QLatin1Char('d')
+            || s.at(i) == QLatin1Char('D'))) {
+        qsizetype j = i + 1;
+        if (j < n && (s.at(j) == QLatin1Char('+') || s.at(j) == QLatin1Char('-')))
+            ++j;
+        const qsizetype expDigits = j;
+        while (j < n && s.at(j).unicode() >= '0' && s.at(j).unicode() <= '9')
+            ++j;
+        if (j > expDigits)
+            end = j;
+    }
+    QString number = s.left(end);
+    number.replace(QLatin1Char('d'), QLatin1Char('e')).replace(QLatin1Char('D'), QLatin1Char('e'));
+    bool ok = false;
+    const double v = cLocale().toDouble(number, &ok);
+    return ok ? v : 0.0;
+}
+
+double toDouble(const QString& text, bool* ok)
+{
+    const QString t = text.trimmed();
+    bool good = false;
+    double v = 0.0;
+    if (t.startsWith(QLatin1String("&H"), Qt::CaseInsensitive)) {
+        const qlonglong n = t.mid(2).toLongLong(&good, 16);
+        v = double(n);
+    } else if (t.startsWith(QLatin1String("&O"), Qt::CaseInsensitive)) {
+        const qlonglong n = t.mid(2).toLongLong(&good, 8);
+        v = double(n);
+    } else if (!t.isEmpty()) {
+        v = cLocale().toDouble(t, &good);
+        if (good && !std::isfinite(v))
+            good = false;
+    }
+    if (ok)
+        *ok = good;
+    return good ? v : 0.0;
+}
+
+bool isNumeric(const QString& text)
+{
+    bool ok = false;
+    toDouble(text, &ok);
+    return ok;
+}
+
+QString ltrim(const QString& s)
+{
+    qsizetype b = 0;
+    while (b < s.size() && s.at(b) == QLatin1Char(' '))
+        ++b;
+    return s.mid(b);
+}
+
+QString rtrim(const QString& s)
+{
+    qsizetype e = s.size();
+    while (e > 0 && s.at(e - 1) == QLatin1Char(' '))
+        --e;
+    return s.left(e);
+}
+
+QString trim(const QString& s) { return ltrim(rtrim(s)); }
+
+QString generalDate(const QDateTime& t) { return QLocale::c().toString(t, QStringLiteral("M/d/yyyy h:mm:ss AP")); }
+
+namespace {
+
+// Matches one bracket list at pattern[pi] ('[' already seen at pi); sets next to the
+// index after ']' and returns whether c is accepted. Returns -1 for a list without ']'.
+int matchList(const QString& p, qsizetype pi, QChar c, qsizetype* next)
+{
+    qsizetype i = pi + 1;
+    bool negate = false;
+    if (i < p.size() && p.at(i) == QLatin1Char('!')) {
+        negate = true;
+        ++i;
+    }
+    const qsizetype close = p.indexOf(QLatin1Char(']'), i);
+    if (close < 0)
+        return -1;
+    bool hit = false;
+    for (qsizetype k = i; k < close; ++k) {
+        if (k + 2 < close && p.at(k + 1) == QLatin1Char('-')) {
+            QChar lo = p.at(k), hi = p.at(k + 2);
+            if (lo > hi)
+                std::swap(lo, hi);
+            if (c >= lo && c <= hi)
+                hit = true;
+            k += 2;
+        } else if (p.at(k) == c) {
+            hit = true;
+        }
+    }
+    *next = close + 1;
+    return (hit != negate) ? 1 : 0;
+}
+
+// Whether the pattern element at pi accepts c; next is set past the element.
+bool elementAccepts(const QString& p, qsizetype pi, QChar c, qsizetype* next)
+{
+    const QChar pc = p.at(pi);
+    if (pc == QLatin1Char('?')) {
+        *next = pi + 1;
+        return true;
+    }
+    if (pc == QLatin1Char('#')) {
+        *next = pi + 1;
+        return c.unicode() >= '0' && c.unicode() <= '9';
+    }
+    if (pc == QLatin1Char('['))
+        return matchList(p, pi, c, next) == 1;
+    *next = pi + 1;
+    return pc == c;
+}
+
+// Every element but "*" takes exactly one character, so going back to the last "*"
+// is enough: the match stays linear in practice and never explodes.
+bool likeFrom(const QString& s, const QString& p)
+{
+    qsizetype si = 0, pi = 0, starP = -1, starS = 0;
+    while (si < s.size()) {
+        qsizetype next = 0;
+        if (pi < p.size() && p.at(pi) == QLatin1Char('*')) {
+            starP = ++pi;
+            starS = si;
+        } else if (pi < p.size() && elementAccepts(p, pi, s.at(si), &next)) {
+            pi = next;
+            ++si;
+        } else if (starP >= 0) {
+            pi = starP;
+            si = ++starS;
+        } else {
+            return false;
+        }
+    }
+    while (pi < p.size() && p.at(pi) == QLatin1Char('*'))
+        ++pi;
+    return pi == p.size();
+}
+
+bool balanced(const QString& p)
+{
+    qsizetype i = 0;
+    while ((i = p.indexOf(QLatin1Char('['), i)) >= 0) {
+        const qsizetype close = p.indexOf(QLatin1Char(']'), i + 1);
+        if (close < 0)
+            return false;
+        i = close + 1;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool like(const QString& text, const QString& pattern)
+{
+    if (!balanced(pattern))
+        return false;
+    return likeFrom(text, pattern);
+}
+
+}  // namespace vb

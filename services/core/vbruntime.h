@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+// The few pieces of the host's language run time whose exact behaviour the program's
+// rules depend on. Numbers are always read in the C locale, so "6.038" means the same
+// on every machine.
+namespace vb {
+
+// The line end of every text the program writes or shows: host files, the log, messages.
+inline constexpr QLatin1StringView vbCrLf("\r\n");
+
+// Round half to even, as the host's conversions to whole numbers do.
+double roundHalfEven(double x);
+
+// To a 16-bit or 32-bit whole number (half to even); ok is false on overflow (error 6).
+qint16 toInt16(double x, bool* ok = nullptr);
+qint32 toInt32(double x, bool* ok = nullptr);
+
+// The number a text begins with: blanks, tabs and line feeds are skipped anywhere,
+// then an optional sign, digits, a decimal point and an exponent; "&H" and "&O" read
+// hexadecimal and octal. 0 when the text begins with none of these.
+double val(const QString& text);
+
+// True when the whole text (blanks around it allowed) reads as a number.
+bool isNumeric(const QString& text);
+// The number of a numeric text; ok is false when it is not one (error 13).
+double toDouble(const QString& text, bool* ok = nullptr);
+
+// Trimming removes spaces only, never tabs.
+QString trim(const QString& s);
+QString ltrim(const QString& s);
+QString rtrim(const QString& s);
+
+// "12/13/2026 8:25:03 AM": the fixed date-time form of the log.
+QString generalDate(const QDateTime& t);
+
+// The pattern match of the language's Like operator, comparing character codes:
+// "?" one character, "*" any run, "#" one digit, "[abc]" "[a-z]" "[!abc]" one character
+// of (or not of) a list. A "[" without its "]" matches nothing.
+bool like(const QString& text, const QString& pattern);
+
+}  // namespace vb
