@@ -18,7 +18,7 @@ if(QV_WERROR)
   target_compile_options(qv_config INTERFACE -Werror)
 endif()
 
-# A static library of one subsystem folder, with precompiled Qt headers.
+# A static library of one subsystem folder, with the shared precompiled headers.
 #   qv_add_library(<name> SOURCES ... [LIBS ...] [WIDGETS])
 function(qv_add_library name)
   cmake_parse_arguments(ARG "WIDGETS" "" "SOURCES;LIBS" ${ARGN})
@@ -26,9 +26,9 @@ function(qv_add_library name)
   target_link_libraries(${name} PUBLIC qv_config Qt6::Core Qt6::Gui ${ARG_LIBS})
   if(ARG_WIDGETS)
     target_link_libraries(${name} PUBLIC Qt6::Widgets)
-    target_precompile_headers(${name} PRIVATE <QtCore> <QtGui> <QtWidgets>)
+    qv_use_pch(${name} widgets)
   else()
-    target_precompile_headers(${name} PRIVATE <QtCore> <QtGui>)
+    qv_use_pch(${name} core)
   endif()
 endfunction()
 

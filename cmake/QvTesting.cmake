@@ -7,12 +7,14 @@ function(qv_add_test source)
   add_executable(${target} "${source}")
   set_target_properties(${target} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY "${QV_TEST_DIR}"
-    OUTPUT_NAME "${target}")
+    OUTPUT_NAME "${target}"
+    QT_TESTCASE_BUILDDIR "${QV_TESTCASE_BUILDDIR}")
   target_link_libraries(${target} PRIVATE qv_config Qt6::Test ${ARG_LIBS})
   target_compile_definitions(${target} PRIVATE
     QV_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
     QV_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     QV_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  qv_use_pch(${target} tests)
   add_test(NAME ${target} COMMAND ${target})
   set_tests_properties(${target} PROPERTIES
     LABELS "${ARG_LABEL}"

@@ -1,8 +1,11 @@
 #include "mainwindow/modMainStartup.h"
+#include "mainwindow/signalexit.h"
 
 #include "services/core/CMessageHandler.h"
 #include "services/core/appinfo.h"
 #include "services/core/globals.h"
+
+#include "platform/termsignals.h"
 
 #include <QApplication>
 
@@ -12,6 +15,10 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Quorvane"));
     services::initAppInfo(QStringLiteral("Quorvane"), QUORVANE_VERSION_MAJOR, QUORVANE_VERSION_MINOR,
         QUORVANE_VERSION_PATCH, QStringLiteral("Copyright (c) 2026 the Quorvane developers"));
+
+    // Watched from the start, so a signal during start-up's dialogs ends the program too.
+    plat::TerminationSignals termination;
+    QObject::connect(&termination, &plat::TerminationSignals::received, &signalexit::onTerminationSignal);
 
     modMain::Main();
     const int rc = QApplication::exec();
