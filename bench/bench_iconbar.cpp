@@ -165,13 +165,3 @@ void BM_ClickAndPaintBarOf48(benchmark::State& state)
 BENCHMARK(BM_ClickAndPaintBarOf48)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

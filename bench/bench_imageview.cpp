@@ -3,6 +3,8 @@
 // scrolling by one row, and sorting; with the pictures decoded and the memory held.
 //
 //   build/bench/bench_imageview [--benchmark_filter=...]
+#include "bench/benchmain.h"
+
 #include "iconviews/ImageView.h"
 #include "services/globals.h"
 #include "testsupport/qvtest.h"
@@ -12,8 +14,6 @@
 #include <QFile>
 #include <QImage>
 #include <QScrollBar>
-
-#include <benchmark/benchmark.h>
 
 #include <map>
 #include <memory>
@@ -103,6 +103,12 @@ std::map<int, std::unique_ptr<ImageView>>& views()
     static std::map<int, std::unique_ptr<ImageView>> all;
     return all;
 }
+
+const bool kDropViewsAtExit = (qvbench::atExit([] {
+    views().clear();
+    std::printf("peak resident memory (VmHWM): %.1f MiB\n", statusMiB("VmHWM"));
+}),
+    true);
 
 ImageView& filledView(int n)
 {
@@ -246,17 +252,3 @@ void BM_QuicksortShuffledPool(benchmark::State& state)
 BENCHMARK(BM_QuicksortShuffledPool)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    views().clear();
-    std::printf("peak resident memory (VmHWM): %.1f MiB\n", statusMiB("VmHWM"));
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// What every benchmark program shares: one main() (an offscreen QApplication around Google
+// Benchmark) and the timing of our code against its floors in the same run.
+namespace qvbench {
+
+// Runs after every benchmark, while the application object still exists (views to drop,
+// figures to print). Hooks run last registered first.
+void atExit(std::function<void()> hook);
+
+// A floor or peer: the same work done by something else. False means it gave a result
+// other than ours, which makes the comparison void.
+struct Peer {
+    std::string name;
+    std::function<bool()> run;
+};
+
+// Our run and every peer's run, once each per iteration, the order rotating from one
+// iteration to the next so that a change of load falls on all of them alike. The
+// benchmark's time is ours (register it with UseManualTime()); the counters give each
+// one's median per item in microseconds ("ours_us", "<peer>_us") and the ratio of our
+// median to each peer's ("x_<peer>"). itemsPerRun divides the medians (a run of 1,000
+// lookups gives the time of one).
+void paired(
+    benchmark::State& state, const std::function<bool()>& ours, const std::vector<Peer>& peers, double itemsPerRun = 1);
+
+}  // namespace qvbench
