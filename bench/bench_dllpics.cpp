@@ -98,19 +98,21 @@ qvbench::Peer qtBmpDecoder(const Library& lib)
 
 qvbench::Peer wrestool(const Library& lib, const QString& tool)
 {
-    return {"wrestool", [&lib, tool] {
-                QTemporaryDir out;
-                QProcess list;
-                list.start(tool, {QStringLiteral("-l"), QStringLiteral("--type=2"), lib.native});
-                list.waitForFinished(-1);
-                benchmark::DoNotOptimize(list.readAllStandardOutput());
-                QProcess extract;
-                extract.start(tool,
-                    {QStringLiteral("-x"), QStringLiteral("--type=2"), QStringLiteral("--output=") + out.path(),
-                        lib.native});
-                extract.waitForFinished(-1);
-                return QDir(out.path()).entryList(QDir::Files).size() == kBitmaps;
-            }};
+    return {"wrestool",
+        [&lib, tool] {
+            QTemporaryDir out;
+            QProcess list;
+            list.start(tool, {QStringLiteral("-l"), QStringLiteral("--type=2"), lib.native});
+            list.waitForFinished(-1);
+            benchmark::DoNotOptimize(list.readAllStandardOutput());
+            QProcess extract;
+            extract.start(tool,
+                {QStringLiteral("-x"), QStringLiteral("--type=2"), QStringLiteral("--output=") + out.path(),
+                    lib.native});
+            extract.waitForFinished(-1);
+            return QDir(out.path()).entryList(QDir::Files).size() == kBitmaps;
+        },
+        true};
 }
 
 void BM_ListAndDecode(benchmark::State& state)

@@ -133,12 +133,14 @@ qvbench::Peer qdirIteratorPeer(const Tree& t)
 
 qvbench::Peer findPeer(const Tree& t)
 {
-    return {"find", [&t] {
-                QProcess p;
-                p.start(QStringLiteral("find"), {t.native, QStringLiteral("-type"), QStringLiteral("f")});
-                p.waitForFinished(-1);
-                return int(p.readAllStandardOutput().count('\n')) == t.files;
-            }};
+    return {"find",
+        [&t] {
+            QProcess p;
+            p.start(QStringLiteral("find"), {t.native, QStringLiteral("-type"), QStringLiteral("f")});
+            p.waitForFinished(-1);
+            return int(p.readAllStandardOutput().count('\n')) == t.files;
+        },
+        true};
 }
 
 template <class Lister> bool listWith(const Tree& t, bool recurse, bool readDetails)

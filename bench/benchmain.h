@@ -19,6 +19,8 @@ void atExit(std::function<void()> hook);
 struct Peer {
     std::string name;
     std::function<bool()> run;
+    // Work done in another process, whose processor time this one cannot see.
+    bool otherProcess = false;
 };
 
 // Our run and every peer's run, once each per iteration, the order rotating from one
@@ -26,7 +28,9 @@ struct Peer {
 // benchmark's time is ours (register it with UseManualTime()); the counters give each
 // one's median per item in microseconds ("ours_us", "<peer>_us") and the ratio of our
 // median to each peer's ("x_<peer>"). itemsPerRun divides the medians (a run of 1,000
-// lookups gives the time of one).
+// lookups gives the time of one). Beside the elapsed time, the processor time of the
+// thread is compared too ("x_<peer>_cpu", in-process peers only): on a machine shared with
+// other work, waiting for a processor stretches elapsed times but not that.
 void paired(
     benchmark::State& state, const std::function<bool()>& ours, const std::vector<Peer>& peers, double itemsPerRun = 1);
 
