@@ -1,182 +1,203 @@
-// Listing with CFiles and cDir against `find <dir> -type f` over the same files in the same
-// run: a folder of 20,000 files and a tree of 50,000 files in 500 folders. The CFiles and
-// cDir benchmarks carry a counter "x_find": their time per listing divided by the best of
-// five runs of find, measured when the files were made.
+// Listing with CFiles and cDir against the same listing done in the same run by an
+// in-process readdir walk (the floor), by QDirIterator and by `find <dir> -type f`: a
+// folder of 20,000 files, a tree of 50,000 files in 500 folders and one of 500,000 files in
+// 5,000 folders.
 //
-// find -type f reads no file's details (the folder tells it which names are files), and
-// neither does a CFiles listing until a size, date or attribute is asked for. The
-// "WithDetails" run reads every file's size as well; it is set against a find that reads
-// every file's details too (-printf "%s %T@"), counter "x_find_stat".
+// Neither readdir, find -type f nor a CFiles listing reads a file's details (the folder
+// tells which names are files) until a size, date or attribute is asked for. The
+// "WithDetails" runs read every file's size as well, against a readdir walk that reads
+// every file's details with fstatat. The counters are per 1,000 files.
+#include "bench/benchmain.h"
+
 #include "files/CFiles.h"
 #include "files/cDir.h"
 
 #include "platform/winpath.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <algorithm>
-#include <type_traits>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
-int runFind(const QString& native, bool withStat);
-
-struct Trees {
+struct Tree {
     QTemporaryDir dir;
-    QString flat;  // native
-    QString tree;  // native
-    double findFlatSeconds = 0;
-    double findTreeSeconds = 0;
-    double findTreeStatSeconds = 0;
-
-    Trees()
+    QString native;
+    int files = 0;
+    // areas x sets folders of perFolder files, two levels below the root; with no sets,
+    // the files are in the root itself.
+    Tree(int areas, int sets, int perFolder)
     {
         // No dosdevices: only Z: (the root) is mapped.
         plat::setWinePrefix(dir.path() + QStringLiteral("/prefix"));
-        flat = dir.path() + QStringLiteral("/Flat");
-        QDir().mkpath(flat);
-        for (int i = 0; i < 20000; ++i)
-            touch(flat + QStringLiteral("/Icon_%1.bmp").arg(i, 5, 10, QLatin1Char('0')));
-        tree = dir.path() + QStringLiteral("/Tree");
-        for (int a = 0; a < 50; ++a) {
-            for (int b = 0; b < 10; ++b) {
-                const QString leaf = tree + QStringLiteral("/Area%1/Set%2").arg(a).arg(b);
+        native = dir.path() + QStringLiteral("/Tree");
+        for (int a = 0; a < areas; ++a) {
+            for (int b = 0; b < std::max(sets, 1); ++b) {
+                const QString leaf = sets == 0 ? native : native + QStringLiteral("/Area%1/Set%2").arg(a).arg(b);
                 QDir().mkpath(leaf);
-                for (int i = 0; i < 100; ++i)
-                    touch(leaf + QStringLiteral("/Pic%1.bmp").arg(i));
+                const QByteArray base = QFile::encodeName(leaf) + "/Pic";
+                for (int i = 0; i < perFolder; ++i) {
+                    // Empty files: the listing reads names and details, never contents.
+                    const int fd = ::open(QByteArray(base + QByteArray::number(i) + ".bmp").constData(),
+                        O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+                    if (fd >= 0)
+                        ::close(fd);
+                }
+                files += perFolder;
             }
         }
-        findFlatSeconds = bestFind(flat, 20000, false);
-        findTreeSeconds = bestFind(tree, 50000, false);
-        findTreeStatSeconds = bestFind(tree, 50000, true);
-    }
-
-    static void touch(const QString& path)
-    {
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write("BM", 2);
-    }
-
-    // The best of five runs of find, counting its lines to be sure it saw every file.
-    static double bestFind(const QString& native, int expected, bool withStat)
-    {
-        double best = 1e9;
-        for (int k = 0; k < 5; ++k) {
-            QElapsedTimer t;
-            t.start();
-            const int lines = runFind(native, withStat);
-            best = std::min(best, double(t.nsecsElapsed()) / 1e9);
-            if (lines != expected)
-                qFatal("find listed %d files, not %d", lines, expected);
-        }
-        return best;
+        plat::invalidateDirCache();
     }
 };
 
-// find over the folder, through an argument list (no shell); the number of lines it wrote.
-int runFind(const QString& native, bool withStat)
+Tree& flat20k()
 {
-    QStringList args{native, QStringLiteral("-type"), QStringLiteral("f")};
-    if (withStat)
-        args << QStringLiteral("-printf") << QStringLiteral("%s %T@\\n");
-    QProcess p;
-    p.start(QStringLiteral("find"), args);
-    p.waitForFinished(-1);
-    return int(p.readAllStandardOutput().count('\n'));
+    static Tree t(1, 0, 20000);
+    return t;
 }
-
-Trees& trees()
+Tree& tree50k()
 {
-    static Trees t;
+    static Tree t(50, 10, 100);
+    return t;
+}
+Tree& tree500k()
+{
+    static Tree t(500, 10, 100);
     return t;
 }
 
-void findOnly(benchmark::State& state, const QString& native, int expected, bool withStat)
+// The floor: every file below the folder, as "folder/name", read with readdir alone;
+// with details, every file's stat read too.
+void readdirWalk(const std::string& folder, std::vector<std::string>& out, bool details, qint64& bytes)
 {
-    for (auto _ : state) {
-        if (runFind(native, withStat) != expected)
-            state.SkipWithError("find missed files");
-    }
-    state.counters["files"] = expected;
-}
-
-template <class Lister>
-void listWith(benchmark::State& state, const QString& native, bool recurse, int expected, double findSeconds,
-    bool readDetails = false, double findStatSeconds = 0)
-{
-    const QString win = plat::toWindows(native);
-    QElapsedTimer t;
-    qint64 ns = 0;
-    for (auto _ : state) {
-        t.start();
-        Lister l;
-        l.setSearchDir(win);
-        l.setRecurse(recurse);
-        l.Refresh();
-        if (l.Count() != expected)
-            state.SkipWithError("wrong count");
-        if constexpr (std::is_same_v<Lister, CFiles>) {
-            if (readDetails) {
-                qint64 bytes = 0;
-                for (qint32 i = 0; i < l.Count(); ++i)
-                    bytes += l.Length(i);
-                benchmark::DoNotOptimize(bytes);
-            }
+    DIR* d = ::opendir(folder.c_str());
+    if (!d)
+        return;
+    const int fd = ::dirfd(d);
+    std::vector<std::string> subs;
+    while (const struct dirent* e = ::readdir(d)) {
+        const char* n = e->d_name;
+        if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
+            continue;
+        if (e->d_type == DT_DIR) {
+            subs.push_back(folder + '/' + n);
+            continue;
         }
-        ns += t.nsecsElapsed();
+        if (details) {
+            struct stat st {
+            };
+            if (::fstatat(fd, n, &st, 0) == 0)
+                bytes += st.st_size;
+        }
+        out.push_back(folder + '/' + n);
     }
-    const double perListing = double(ns) / 1e9 / double(state.iterations());
-    state.counters["files"] = expected;
-    state.counters["x_find"] = perListing / findSeconds;
-    if (findStatSeconds > 0)
-        state.counters["x_find_stat"] = perListing / findStatSeconds;
+    ::closedir(d);
+    for (const std::string& s : subs)
+        readdirWalk(s, out, details, bytes);
 }
 
-void BM_FindFolder20k(benchmark::State& state) { findOnly(state, trees().flat, 20000, false); }
-void BM_FindTree50k(benchmark::State& state) { findOnly(state, trees().tree, 50000, false); }
-void BM_FindTreeWithStat50k(benchmark::State& state) { findOnly(state, trees().tree, 50000, true); }
+qvbench::Peer readdirPeer(const Tree& t, bool details)
+{
+    return {details ? "readdir_stat" : "readdir", [&t, details] {
+                std::vector<std::string> names;
+                qint64 bytes = 0;
+                readdirWalk(QFile::encodeName(t.native).toStdString(), names, details, bytes);
+                benchmark::DoNotOptimize(bytes);
+                return int(names.size()) == t.files;
+            }};
+}
+
+qvbench::Peer qdirIteratorPeer(const Tree& t)
+{
+    return {"qdiriterator", [&t] {
+                int n = 0;
+                QDirIterator it(t.native, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+                while (it.hasNext()) {
+                    it.next();
+                    ++n;
+                }
+                return n == t.files;
+            }};
+}
+
+qvbench::Peer findPeer(const Tree& t)
+{
+    return {"find",
+        [&t] {
+            QProcess p;
+            p.start(QStringLiteral("find"), {t.native, QStringLiteral("-type"), QStringLiteral("f")});
+            p.waitForFinished(-1);
+            return int(p.readAllStandardOutput().count('\n')) == t.files;
+        },
+        true};
+}
+
+template <class Lister> bool listWith(const Tree& t, bool recurse, bool readDetails)
+{
+    Lister l;
+    l.setSearchDir(plat::toWindows(t.native));
+    l.setRecurse(recurse);
+    l.Refresh();
+    if constexpr (std::is_same_v<Lister, CFiles>) {
+        if (readDetails) {
+            qint64 bytes = 0;
+            for (qint32 i = 0; i < l.Count(); ++i)
+                bytes += l.Length(i);
+            benchmark::DoNotOptimize(bytes);
+        }
+    }
+    return l.Count() == t.files;
+}
+
 void BM_CFilesFolder20k(benchmark::State& state)
 {
-    listWith<CFiles>(state, trees().flat, false, 20000, trees().findFlatSeconds);
+    const Tree& t = flat20k();
+    qvbench::paired(
+        state, [&t] { return listWith<CFiles>(t, false, false); },
+        {readdirPeer(t, false), qdirIteratorPeer(t), findPeer(t)}, t.files / 1000.0);
 }
 void BM_CFilesTree50k(benchmark::State& state)
 {
-    listWith<CFiles>(state, trees().tree, true, 50000, trees().findTreeSeconds);
+    const Tree& t = tree50k();
+    qvbench::paired(
+        state, [&t] { return listWith<CFiles>(t, true, false); },
+        {readdirPeer(t, false), qdirIteratorPeer(t), findPeer(t)}, t.files / 1000.0);
 }
 void BM_CFilesTreeWithDetails50k(benchmark::State& state)
 {
-    listWith<CFiles>(state, trees().tree, true, 50000, trees().findTreeSeconds, true, trees().findTreeStatSeconds);
+    const Tree& t = tree50k();
+    qvbench::paired(
+        state, [&t] { return listWith<CFiles>(t, true, true); }, {readdirPeer(t, true)}, t.files / 1000.0);
 }
 void BM_cDirTree50k(benchmark::State& state)
 {
-    listWith<cDir>(state, trees().tree, true, 50000, trees().findTreeSeconds);
+    const Tree& t = tree50k();
+    qvbench::paired(
+        state, [&t] { return listWith<cDir>(t, true, false); }, {readdirPeer(t, false)}, t.files / 1000.0);
+}
+// Ten times the tree: the time per 1,000 files must stay that of the smaller tree.
+void BM_CFilesTree500k(benchmark::State& state)
+{
+    const Tree& t = tree500k();
+    qvbench::paired(
+        state, [&t] { return listWith<CFiles>(t, true, false); }, {readdirPeer(t, false)}, t.files / 1000.0);
 }
 
-BENCHMARK(BM_FindFolder20k)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CFilesFolder20k)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FindTree50k)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CFilesTree50k)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FindTreeWithStat50k)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CFilesTreeWithDetails50k)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_cDirTree50k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CFilesFolder20k)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(BM_CFilesTree50k)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(BM_CFilesTreeWithDetails50k)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(BM_cDirTree50k)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(BM_CFilesTree500k)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -9,6 +9,8 @@
 // sort, first screen), a pool of library pictures, and the heap held per picture.
 //
 //   build/bench/bench_imageview [--benchmark_filter=...]
+#include "bench/benchmain.h"
+
 #include "iconviews/ImageView.h"
 #include "services/core/globals.h"
 #include "testsupport/dibbuilder.h"
@@ -20,8 +22,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
-
-#include <benchmark/benchmark.h>
 
 #include <malloc.h>
 #include <sys/stat.h>
@@ -162,6 +162,12 @@ std::map<int, std::unique_ptr<ImageView>>& views()
     static std::map<int, std::unique_ptr<ImageView>> all;
     return all;
 }
+
+const bool kDropViewsAtExit = (qvbench::atExit([] {
+    views().clear();
+    std::printf("peak resident memory (VmHWM): %.1f MiB\n", statusMiB("VmHWM"));
+}),
+    true);
 
 ImageView& filledView(int n)
 {
@@ -420,16 +426,3 @@ void BM_LibraryPool(benchmark::State& state)
 BENCHMARK(BM_LibraryPool)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    views().clear();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,12 +1,20 @@
-// The picture scan and the command scan over a generated host: 20,000 bitmaps in the icon
-// folder and 200 menu and macro files (150 menu files of 60 button lines and 60 menu lines,
-// 50 macro files of 20 macros), with a program folder and settings of its own, set against
-// `find <host> -type f` listing the same 20,200 files in the same run. Each scan carries a
-// counter "x_find": its time per scan divided by the best of five runs of find.
+// The picture scan and the command scan over generated hosts at three sizes, timed in the
+// same run against an in-process floor: a readdir walk of the host that also reads every
+// menu and macro file whole, which is the least any scan has to do.
+//
+// The host of size 1 has 20,000 bitmaps in its icon folder and 200 menu and macro files
+// (150 menu files of 60 button lines and 60 menu lines, 50 macro files of 20 macros); the
+// hosts of size 4 and 10 have 4 and 10 times as many of each. As in real hosts, the menu
+// files repeat one another: the labels, tips and commands of the buttons come from a few
+// hundred, and the pictures from the whole icon folder, so most of what a bigger host adds
+// is seen before.
 //
 // The scans do more than list: the picture scan reads every menu file twice at most and
-// writes a list of about 20,000 lines; the command scan reads every menu and macro file
-// (the host main menu file and the macro file of the host twice) and writes its list.
+// writes a list of about as many lines as there are bitmaps; the command scan reads every
+// menu and macro file (the host main menu file and the macro file of the host twice) and
+// writes its list. The counters are per 1,000 files of the host.
+#include "bench/benchmain.h"
+
 #include "files/modFrmMainScans.h"
 
 #include "services/core/appinfo.h"
@@ -16,30 +24,25 @@
 #include "platform/fileops.h"
 #include "platform/winpath.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
+#include <dirent.h>
 
-#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
 
 namespace {
 
 constexpr int kBitmaps = 20000;
 constexpr int kMenus = 150;
 constexpr int kMacros = 50;
-
-int runFind(const QString& native)
-{
-    QProcess p;
-    p.start(QStringLiteral("find"), {native, QStringLiteral("-type"), QStringLiteral("f")});
-    p.waitForFinished(-1);
-    return int(p.readAllStandardOutput().count('\n'));
-}
+// What the buttons of all menu files draw on: as in real hosts, the same few hundred
+// buttons turn up in file after file.
+constexpr int kLabels = 300;
+constexpr int kCommands = 400;
 
 void write(const QString& native, const QByteArray& bytes)
 {
@@ -48,16 +51,18 @@ void write(const QString& native, const QByteArray& bytes)
     f.write(bytes);
 }
 
-QByteArray menuFile(int m)
+QByteArray menuFile(int m, int bitmaps)
 {
     QByteArray text = "#GENERATED MENU FILE:\r\n";
     for (int b = 0; b < 60; ++b) {
-        const int pic = (m * 131 + b * 17) % kBitmaps;
-        text += QStringLiteral("#%1,#Icons\\Pic%2.bmp:[Button %3 of %4]{|CMENU System\\Draw.mnc;}CMD%3_%4;\r\n")
+        const int pic = (m * 131 + b * 17) % bitmaps;
+        const int label = (m * 7 + b * 13) % kLabels;
+        const int command = (m * 11 + b * 29) % kCommands;
+        text += QStringLiteral("#%1,#Icons\\Pic%2.bmp:[Button %3]{|CMENU System\\Draw.mnc;}CMD%4;\r\n")
                     .arg(b)
-                    .arg(pic, 5, 10, QLatin1Char('0'))
-                    .arg(b)
-                    .arg(m)
+                    .arg(pic, 6, 10, QLatin1Char('0'))
+                    .arg(label)
+                    .arg(command)
                     .toLatin1();
     }
     for (int menu = 0; menu < 4; ++menu) {
@@ -66,7 +71,7 @@ QByteArray menuFile(int m)
             text += QStringLiteral("&Item %1...^I: ITEM%1_%2;\r\n").arg(i).arg(m % 7).toLatin1();
         text += "Sub>:\r\n";
         for (int i = 0; i < 5; ++i)
-            text += QStringLiteral(" Sub &Item %1: SUB%1_%2;\r\n").arg(i).arg(m).toLatin1();
+            text += QStringLiteral(" Sub &Item %1: SUB%1_%2;\r\n").arg(i).arg(m % 23).toLatin1();
     }
     return text;
 }
@@ -75,7 +80,7 @@ QByteArray macroFile(int m)
 {
     QByteArray text;
     for (int i = 0; i < 20; ++i)
-        text += QStringLiteral("MACRO M%1_%2\r\nLAYER L%1\r\nBOX\r\nENDM\r\n").arg(m).arg(i).toLatin1();
+        text += QStringLiteral("MACRO M%1_%2\r\nLAYER L%1\r\nBOX\r\nENDM\r\n").arg(m % 40).arg(i).toLatin1();
     return text;
 }
 
@@ -83,16 +88,17 @@ struct Host {
     QTemporaryDir dir;
     QString prefix;
     QString hostNative;
-    double findSeconds = 0;
+    int bitmaps;
+    int menus;
+    int macros;
 
-    Host()
+    explicit Host(int size) : bitmaps(kBitmaps * size), menus(kMenus * size), macros(kMacros * size)
     {
         prefix = dir.path() + QStringLiteral("/prefix");
         const QString driveC = prefix + QStringLiteral("/drive_c");
         QDir().mkpath(prefix + QStringLiteral("/dosdevices"));
         QDir().mkpath(driveC);
         QFile::link(QStringLiteral("../drive_c"), prefix + QStringLiteral("/dosdevices/c:"));
-        plat::setWinePrefix(prefix);
 
         const QString program = driveC + QStringLiteral("/Quorvane");
         for (const char* sub : {"Pools", "Sets", "Cmd"})
@@ -102,41 +108,38 @@ struct Host {
             "[PICS]\r\nAllPics=AllPics.Lst\r\nFcwPics=Lang.Lst\r\n"
             "[POOLS]\r\nCustomPoolDirDefault=Pools\r\nCustomPoolDir=Pools\r\nDLLPool=Lang.Lst\r\n"
             "[SETS]\r\nCustomSetDirDefault=Sets\r\n[CMDBLDR]\r\nCmdDir=Cmd\r\nMasterCommandFile=commands.qvn\r\n");
+
+        hostNative = driveC + QStringLiteral("/CC2");
+        QDir().mkpath(hostNative + QStringLiteral("/Icons"));
+        for (int i = 0; i < bitmaps; ++i)
+            write(hostNative + QStringLiteral("/Icons/Pic%1.bmp").arg(i, 6, 10, QLatin1Char('0')), "BM");
+        for (int m = 0; m < menus; ++m)
+            write(hostNative + (m == 0 ? QStringLiteral("/fcw32.mnu") : QStringLiteral("/menu%1.mnu").arg(m)),
+                menuFile(m, bitmaps));
+        for (int m = 0; m < macros; ++m)
+            write(hostNative + (m == 0 ? QStringLiteral("/fcw32.mac") : QStringLiteral("/macro%1.mac").arg(m)),
+                macroFile(m));
+    }
+
+    int files() const { return bitmaps + menus + macros; }
+
+    // This host becomes the one the program works on.
+    void activate() const
+    {
+        plat::setWinePrefix(prefix);
         services::AppInfo a;
         a.programFolder = QStringLiteral("C:\\Quorvane");
         a.title = a.exeName = QStringLiteral("Quorvane");
         services::setAppInfo(a);
-
-        hostNative = driveC + QStringLiteral("/CC2");
-        QDir().mkpath(hostNative + QStringLiteral("/Icons"));
-        for (int i = 0; i < kBitmaps; ++i)
-            write(hostNative + QStringLiteral("/Icons/Pic%1.bmp").arg(i, 5, 10, QLatin1Char('0')), "BM");
-        for (int m = 0; m < kMenus; ++m)
-            write(hostNative + (m == 0 ? QStringLiteral("/fcw32.mnu") : QStringLiteral("/menu%1.mnu").arg(m)),
-                menuFile(m));
-        for (int m = 0; m < kMacros; ++m)
-            write(hostNative + (m == 0 ? QStringLiteral("/fcw32.mac") : QStringLiteral("/macro%1.mac").arg(m)),
-                macroFile(m));
-        plat::invalidateDirCache();
-
         gsCC2Path = QStringLiteral("C:\\CC2");
         gsCC2IconDir = QStringLiteral("C:\\CC2\\Icons");
         gsCC2Version = QStringLiteral("6.038");
         modPrompt::setMsgBoxHandler(
             [](const modPrompt::MsgBoxCall& call) { return modPrompt::firstButtonAnswer(call.style); });
-
-        findSeconds = 1e9;
-        for (int k = 0; k < 5; ++k) {
-            QElapsedTimer t;
-            t.start();
-            const int lines = runFind(hostNative);
-            findSeconds = std::min(findSeconds, double(t.nsecsElapsed()) / 1e9);
-            if (lines != kBitmaps + kMenus + kMacros)
-                qFatal("find listed %d files", lines);
-        }
     }
 
-    // The lists of the last run go, so every run starts from the same host.
+    // The lists of the last run go, so every run starts from the same host; what the
+    // resolver knows goes too, as it would between two scans the user starts.
     void reset() const
     {
         for (const char* list :
@@ -144,70 +147,93 @@ struct Host {
             QFile::remove(prefix + QStringLiteral("/drive_c/Quorvane/") + QLatin1String(list));
         plat::invalidateDirCache();
     }
+
+    int listLines(const char* list) const
+    {
+        QFile f(prefix + QStringLiteral("/drive_c/Quorvane/") + QLatin1String(list));
+        f.open(QIODevice::ReadOnly);
+        return int(f.readAll().count('\n'));
+    }
 };
 
-Host& host()
+Host& host(int size)
 {
-    static Host h;
-    return h;
+    static std::map<int, std::unique_ptr<Host>> hosts;
+    auto& h = hosts[size];
+    if (!h)
+        h = std::make_unique<Host>(size);
+    h->activate();
+    return *h;
 }
 
-void BM_FindHost(benchmark::State& state)
+// The floor: every file of the host listed with readdir, and every menu and macro file
+// read whole.
+void walkAndRead(const std::string& folder, int& files, qint64& bytes)
 {
-    for (auto _ : state) {
-        if (runFind(host().hostNative) != kBitmaps + kMenus + kMacros)
-            state.SkipWithError("find missed files");
+    DIR* d = ::opendir(folder.c_str());
+    if (!d)
+        return;
+    std::vector<std::string> subs;
+    while (const struct dirent* e = ::readdir(d)) {
+        const std::string n = e->d_name;
+        if (n == "." || n == "..")
+            continue;
+        const std::string path = folder + '/' + n;
+        if (e->d_type == DT_DIR) {
+            subs.push_back(path);
+            continue;
+        }
+        ++files;
+        if (n.size() > 4 && (n.compare(n.size() - 4, 4, ".mnu") == 0 || n.compare(n.size() - 4, 4, ".mac") == 0)) {
+            QFile f(QFile::decodeName(path.c_str()));
+            if (f.open(QIODevice::ReadOnly))
+                bytes += f.readAll().size();
+        }
     }
-    state.counters["files"] = kBitmaps + kMenus + kMacros;
+    ::closedir(d);
+    for (const std::string& s : subs)
+        walkAndRead(s, files, bytes);
 }
 
-template <class Scan> void scan(benchmark::State& state, Scan run, const char* list, int expectedAtLeast)
+qvbench::Peer readdirAndRead(const Host& h)
 {
-    QElapsedTimer t;
-    qint64 ns = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        host().reset();
-        state.ResumeTiming();
-        t.start();
-        if (!run())
-            state.SkipWithError("the scan failed");
-        ns += t.nsecsElapsed();
-    }
-    QFile f(host().prefix + QStringLiteral("/drive_c/Quorvane/") + QLatin1String(list));
-    f.open(QIODevice::ReadOnly);
-    const int lines = int(f.readAll().count('\n'));
-    if (lines < expectedAtLeast)
-        state.SkipWithError("the list is short");
-    state.counters["lines"] = lines;
-    state.counters["x_find"] = double(ns) / 1e9 / double(state.iterations()) / host().findSeconds;
+    return {"readdir_read", [&h] {
+                int files = 0;
+                qint64 bytes = 0;
+                walkAndRead(QFile::encodeName(h.hostNative).toStdString(), files, bytes);
+                benchmark::DoNotOptimize(bytes);
+                return files == h.files();
+            }};
+}
+
+template <class Scan> void scan(benchmark::State& state, Scan run, const char* list, bool pictures)
+{
+    const Host& h = host(int(state.range(0)));
+    const int expectedAtLeast = pictures ? h.bitmaps : h.menus * 60 / 10;
+    qvbench::paired(
+        state,
+        [&h, run, list, expectedAtLeast] {
+            h.reset();
+            return run() && h.listLines(list) >= expectedAtLeast;
+        },
+        {readdirAndRead(h)}, h.files() / 1000.0);
+    state.counters["lines"] = h.listLines(list);
+    state.counters["files"] = h.files();
 }
 
 void BM_PictureScan(benchmark::State& state)
 {
     scan(
-        state, [] { return modFrmMain::bScanAllPics(); }, "Pools/AllPics.Lst", kBitmaps);
+        state, [] { return modFrmMain::bScanAllPics(); }, "Pools/AllPics.Lst", true);
 }
 
 void BM_CommandScan(benchmark::State& state)
 {
     scan(
-        state, [] { return modFrmMain::bScanForCommands(2); }, "Cmd/commands.qvn", kMenus * 60);
+        state, [] { return modFrmMain::bScanForCommands(2); }, "Cmd/commands.qvn", false);
 }
 
-BENCHMARK(BM_FindHost)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PictureScan)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CommandScan)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PictureScan)->Arg(1)->Arg(4)->Arg(10)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CommandScan)->Arg(1)->Arg(4)->Arg(10)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -99,7 +99,7 @@ QString CFiles::File(qint32 nIndex) const { return valid(nIndex) ? m_entries.at(
 
 QString CFiles::Path(qint32 nIndex) const { return valid(nIndex) ? m_entries.at(nIndex).folder : QString(); }
 
-QString CFiles::PathFile(qint32 nIndex) const { return valid(nIndex) ? m_entries.at(nIndex).folderName : QString(); }
+QString CFiles::PathFile(qint32 nIndex) const { return valid(nIndex) ? m_entries.at(nIndex).folderName() : QString(); }
 
 const CFiles::FileRecord& CFiles::detailed(qint32 nIndex) const
 {
@@ -139,7 +139,7 @@ QDateTime CFiles::stampOnDisk(qint32 nIndex, const char* member) const
 {
     if (!valid(nIndex))
         return QDateTime();
-    const plat::Result<QDateTime> t = plat::fileDateTime(m_entries.at(nIndex).folderName);
+    const plat::Result<QDateTime> t = plat::fileDateTime(m_entries.at(nIndex).folderName());
     if (!t) {
         msgHandler().ErrorHandler(t.error(), location(member, nIndex));
         return QDateTime();
@@ -213,8 +213,7 @@ void CFiles::Refresh()
                         continue;
                     if ((e.attributes & m_searchAttr) != m_searchAttr)
                         continue;
-                    m_entries.append(FileRecord{
-                        e.name, folder, folder + e.name, e.size, e.modified, qint16(e.attributes), e.detailed});
+                    m_entries.append(FileRecord{e.name, folder, e.size, e.modified, qint16(e.attributes), e.detailed});
                 }
             },
             detail);
@@ -225,8 +224,7 @@ void CFiles::Refresh()
                 for (const plat::FileInfo& e : entries) {
                     if (!(e.attributes & plat::attrDirectory) || e.name.startsWith(QLatin1Char('.')))
                         continue;
-                    m_entries.append(
-                        FileRecord{e.name, folder, folder + e.name, 0, e.modified, qint16(e.attributes), true});
+                    m_entries.append(FileRecord{e.name, folder, 0, e.modified, qint16(e.attributes), true});
                 }
             },
             plat::ListDetail::NamesOnly);
@@ -255,9 +253,10 @@ QString CFiles::SortFilesByDate()
     keys.reserve(m_entries.size());
     bool reported = false;
     for (const FileRecord& r : std::as_const(m_entries)) {
-        const plat::Result<QDateTime> t = plat::fileDateTime(r.folderName);
+        const QString path = r.folderName();
+        const plat::Result<QDateTime> t = plat::fileDateTime(path);
         if (!t) {
-            const QString input = QStringLiteral("File = ") + r.folderName;
+            const QString input = QStringLiteral("File = ") + path;
             if (reported)
                 msgHandler().ErrorHandlerLog(t.error(), QStringLiteral("CFiles.QuicksortByDate"), input);
             else

@@ -20,14 +20,17 @@ class CFiles
 public:
     struct FileRecord {
         QString name;  // as the folder listing gives it
-        QString folder;  // ends in "\"
-        QString folderName;  // folder followed by name
+        QString folder;  // ends in "\"; shared by the records of one folder
         qint64 length = 0;  // bytes; 0 for folders
         QDateTime dateTime;  // modification date-time; invalid when unreadable
         qint16 attributes = 0;
         // Whether length, date-time and attributes have been read: a listing reads them
         // only where its filter needs them, the rest on first use.
         bool detailed = true;
+
+        // folder followed by name, made when asked for: a listing of a big tree would
+        // otherwise hold every path twice.
+        QString folderName() const { return folder + name; }
     };
 
     CFiles();
@@ -102,3 +105,7 @@ private:
     qint16 m_searchAttr = 0;
     bool m_recurse = true;
 };
+
+// Moved as bytes when the record list grows: a listing of a big tree then grows it in
+// place instead of copying every record at each step.
+Q_DECLARE_TYPEINFO(CFiles::FileRecord, Q_RELOCATABLE_TYPE);

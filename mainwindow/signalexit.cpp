@@ -3,8 +3,8 @@
 #include "mainwindow/frmMain.h"
 #include "mainwindow/modMainStartup.h"
 
-#include "services/CMessageHandler.h"
-#include "services/globals.h"
+#include "services/core/CMessageHandler.h"
+#include "services/core/globals.h"
 
 #include <QString>
 

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <vector>
 
 namespace plat {
 namespace {
@@ -140,6 +141,80 @@ QString leafName(const QString& native) { return native.mid(native.lastIndexOf(Q
 
 void touched(const QString& native) { invalidateDirCache(parentOf(native)); }
 
+// Name order of a listing: without regard to case, then by code point. Names are mostly
+// ASCII, where folding is one subtraction; the general comparison takes over from the
+// first character beyond ASCII (the part before it compared equal either way).
+bool listedBefore(const QString& a, const QString& b)
+{
+    const QChar* pa = a.constData();
+    const QChar* pb = b.constData();
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t ca = pa[i].unicode();
+        char16_t cb = pb[i].unicode();
+        if (ca >= 128 || cb >= 128) {
+            const int c = QString::compare(a, b, Qt::CaseInsensitive);
+            return c != 0 ? c < 0 : a < b;
+        }
+        if (ca >= u'A' && ca <= u'Z')
+            ca += 32;
+        if (cb >= u'A' && cb <= u'Z')
+            cb += 32;
+        if (ca != cb)
+            return ca < cb;
+    }
+    if (a.size() != b.size())
+        return a.size() < b.size();
+    return a < b;
+}
+
+// The first eight characters of a name folded and packed so that comparing two packs
+// compares those characters in listing order (a shorter name pads with 0, below every
+// character). Only names whose first eight characters are ASCII have one.
+struct SortKey {
+    quint64 pack = 0;
+    bool ascii = true;
+    qsizetype index = 0;
+};
+
+SortKey sortKeyOf(const QString& name, qsizetype index)
+{
+    SortKey k;
+    k.index = index;
+    const qsizetype n = std::min<qsizetype>(name.size(), 8);
+    for (qsizetype i = 0; i < 8; ++i) {
+        char16_t c = i < n ? name.at(i).unicode() : 0;
+        if (c >= 128) {
+            k.ascii = false;
+            return k;
+        }
+        if (c >= u'A' && c <= u'Z')
+            c += 32;
+        k.pack = (k.pack << 8) | c;
+    }
+    return k;
+}
+
+// A folder's entries in listing order. Most pairs are told apart by their packed first
+// characters, so the full comparison runs only for the rest; the result is the same.
+QList<FileInfo> inListingOrder(QList<FileInfo> entries)
+{
+    std::vector<SortKey> keys;
+    keys.reserve(size_t(entries.size()));
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        keys.push_back(sortKeyOf(entries.at(i).name, i));
+    std::sort(keys.begin(), keys.end(), [&entries](const SortKey& a, const SortKey& b) {
+        if (a.ascii && b.ascii && a.pack != b.pack)
+            return a.pack < b.pack;
+        return listedBefore(entries.at(a.index).name, entries.at(b.index).name);
+    });
+    QList<FileInfo> sorted;
+    sorted.reserve(entries.size());
+    for (const SortKey& k : keys)
+        sorted.append(std::move(entries[k.index]));
+    return sorted;
+}
+
 }  // namespace
 
 Result<int> fileAttributes(const QString& winPath)
@@ -235,11 +310,7 @@ Result<QList<FileInfo>> listFolder(
         out.append(std::move(fi));
     }
     ::closedir(d);
-    std::sort(out.begin(), out.end(), [](const FileInfo& a, const FileInfo& b) {
-        const int c = QString::compare(a.name, b.name, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a.name < b.name;
-    });
-    return out;
+    return inListingOrder(std::move(out));
 }
 
 bool sameFile(const QString& winPathA, const QString& winPathB)

@@ -38,6 +38,13 @@ struct FileInfo {
     bool detailed = false;
 };
 
+}  // namespace plat
+
+// Moved as bytes when a listing grows, instead of copied one by one.
+Q_DECLARE_TYPEINFO(plat::FileInfo, Q_RELOCATABLE_TYPE);
+
+namespace plat {
+
 // How much a folder listing reads of each entry.
 enum class ListDetail {
     Full,  // every entry's details: size, date, attributes, identity

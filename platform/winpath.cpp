@@ -22,6 +22,17 @@ struct Listing {
     QSet<QString> exact;
 };
 
+// A folder path as asked for (Windows form, letter case as given) and where it resolved.
+// It saves the component walk for the next name in the same folder, the common case of
+// a pool or a scan asking for thousands of files of one folder.
+struct Parent {
+    QString native;
+    QByteArray encoded;  // native, as the system calls take it
+    // The native folder is spelled exactly as asked: its current listing then tells
+    // whether the exact name exists, without a stat of the file.
+    bool exactSpelling = false;
+};
+
 struct State {
     QMutex mutex;
     QString prefixSetting;  // as set; empty = from the environment
@@ -29,6 +40,7 @@ struct State {
     QList<Drive> drives;
     QHash<QString, Listing> listings;  // native folder -> its names
     QHash<QString, QString> dirs;  // folded Windows folder path -> native folder
+    QHash<QString, Parent> parents;  // Windows folder path as asked -> where it resolved
 };
 
 State& state()
@@ -39,13 +51,9 @@ State& state()
 
 constexpr int kMaxListings = 1024;
 constexpr int kMaxDirs = 8192;
+constexpr int kMaxParents = 8192;
 
 QString fold(const QString& s) { return s.toCaseFolded(); }
-
-bool statNative(const QString& native, struct stat* st)
-{
-    return ::stat(QFile::encodeName(native).constData(), st) == 0;
-}
 
 bool sameTime(const struct timespec& a, const struct timespec& b)
 {
@@ -90,22 +98,25 @@ void loadDrives(State& s)
 }
 
 // The folder's names, read again when its modification time moved. Null when the
-// folder cannot be read.
-const Listing* listing(State& s, const QString& nativeDir)
+// folder cannot be read, or, with onlyCached, when it has not been listed yet.
+const Listing* listing(State& s, const QString& nativeDir, const QByteArray& encoded, bool onlyCached = false)
 {
+    auto it = s.listings.find(nativeDir);
+    if (onlyCached && it == s.listings.end())
+        return nullptr;
     struct stat st {
     };
-    if (!statNative(nativeDir, &st) || !S_ISDIR(st.st_mode)) {
-        s.listings.remove(nativeDir);
+    if (::stat(encoded.constData(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        if (it != s.listings.end())
+            s.listings.erase(it);
         return nullptr;
     }
-    auto it = s.listings.find(nativeDir);
     if (it != s.listings.end() && sameTime(it->mtime, st.st_mtim))
         return &*it;
 
     Listing l;
     l.mtime = st.st_mtim;
-    DIR* d = ::opendir(QFile::encodeName(nativeDir).constData());
+    DIR* d = ::opendir(encoded.constData());
     if (!d)
         return nullptr;
     QStringList names;
@@ -130,6 +141,20 @@ const Listing* listing(State& s, const QString& nativeDir)
     return &*s.listings.insert(nativeDir, std::move(l));
 }
 
+const Listing* listing(State& s, const QString& nativeDir)
+{
+    return listing(s, nativeDir, QFile::encodeName(nativeDir));
+}
+
+// The actual name of a folder's entry: the exact spelling first, else the first name in
+// sorted order that matches without regard to case, else empty.
+QString entryName(const Listing& l, const QString& name)
+{
+    if (l.exact.contains(name))
+        return name;
+    return l.byFolded.value(fold(name));
+}
+
 const Drive* driveFor(State& s, QChar letter)
 {
     loadDrives(s);
@@ -151,6 +176,7 @@ void setWinePrefix(const QString& nativeDir)
     s.drives.clear();
     s.listings.clear();
     s.dirs.clear();
+    s.parents.clear();
 }
 
 QString winePrefix()
@@ -188,8 +214,45 @@ bool hasDrive(const QString& winPath)
         && winPath.at(0).isLetter();
 }
 
+namespace {
+
+// Already in normal form but perhaps for the drive letter's case: "X:\" followed by
+// components without "/", empty, "." or ".." ones. Most paths the program handles are.
+bool normalBeyondDrive(const QString& p)
+{
+    if (!hasDrive(p) || p.size() < 3 || p.at(2) != QLatin1Char('\\'))
+        return false;
+    const QChar* c = p.constData();
+    const qsizetype n = p.size();
+    qsizetype compStart = 3;
+    for (qsizetype i = 3; i <= n; ++i) {
+        if (i < n && c[i] == QLatin1Char('/'))
+            return false;
+        if (i == n || c[i] == QLatin1Char('\\')) {
+            const qsizetype len = i - compStart;
+            if (len == 0 && i < n)
+                return false;  // a doubled separator, or one right after the root
+            if (len == 1 && c[compStart] == QLatin1Char('.'))
+                return false;
+            if (len == 2 && c[compStart] == QLatin1Char('.') && c[compStart + 1] == QLatin1Char('.'))
+                return false;
+            compStart = i + 1;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 QString normalizeWinPath(const QString& winPath)
 {
+    if (normalBeyondDrive(winPath)) {
+        if (winPath.at(0).isUpper())
+            return winPath;
+        QString p = winPath;
+        p[0] = p.at(0).toUpper();
+        return p;
+    }
     QString p = winPath;
     p.replace(QLatin1Char('/'), QLatin1Char('\\'));
     if (!hasDrive(p)) {
@@ -233,20 +296,46 @@ Result<QString> toNative(const QString& winPath)
     if (!drive)
         return VbError(vbErrPathNotFound);  // as Windows answers for a drive that is not there
 
-    const QStringList comps = norm.mid(3).split(QLatin1Char('\\'), Qt::SkipEmptyParts);
-    if (comps.isEmpty())
+    // After "X:\", without a trailing backslash; normalised, so no empty components.
+    QString body = norm.mid(3);
+    if (body.endsWith(QLatin1Char('\\')))
+        body.chop(1);
+    if (body.isEmpty())
         return drive->nativeRoot;
+    const qsizetype sep = body.lastIndexOf(QLatin1Char('\\'));
+    const QString leaf = body.mid(sep + 1);
+    const QString parentKey = QString(drive->letter) + QStringLiteral(":\\") + (sep < 0 ? QString() : body.left(sep));
+
+    // A folder asked for before in this spelling: its time check and its names answer,
+    // when it is spelled exactly as asked (an exact name is then in its listing).
+    auto parent = s.parents.constFind(parentKey);
+    if (parent != s.parents.constEnd() && parent->exactSpelling) {
+        if (const Listing* l = listing(s, parent->native, parent->encoded, true)) {
+            const QString actual = entryName(*l, leaf);
+            return joinNative(parent->native, actual.isEmpty() ? leaf : actual);
+        }
+    }
 
     // The exact spelling first: one stat and done.
-    QString exact = drive->nativeRoot;
-    for (const QString& c : comps)
-        exact = joinNative(exact, c);
+    QString relative = body;
+    relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString exact = joinNative(drive->nativeRoot, relative);
     struct stat st {
     };
-    if (statNative(exact, &st))
+    if (::stat(QFile::encodeName(exact).constData(), &st) == 0)
         return exact;
 
+    if (parent != s.parents.constEnd()) {
+        if (const Listing* l = listing(s, parent->native, parent->encoded)) {
+            const QString actual = entryName(*l, leaf);
+            return joinNative(parent->native, actual.isEmpty() ? leaf : actual);
+        }
+        // The folder has gone: resolve it again.
+        s.parents.remove(parentKey);
+    }
+
     // Otherwise the deepest folder already resolved, then component by component.
+    const QStringList comps = body.split(QLatin1Char('\\'));
     const QString foldedDrive = QString(drive->letter) + QLatin1Char(':');
     QString native = drive->nativeRoot;
     int start = 0;
@@ -276,8 +365,17 @@ Result<QString> toNative(const QString& winPath)
                 lock.unlock();
                 return toNative(winPath);
             }
-            if (l)
-                actual = l->exact.contains(comps.at(i)) ? comps.at(i) : l->byFolded.value(fold(comps.at(i)));
+            if (l) {
+                actual = entryName(*l, comps.at(i));
+                if (i == comps.size() - 1) {
+                    // The folder the name was looked up in, for the next name asked for in it.
+                    if (s.parents.size() >= kMaxParents)
+                        s.parents.clear();
+                    const QString exactParent
+                        = sep < 0 ? drive->nativeRoot : joinNative(drive->nativeRoot, relative.left(sep));
+                    s.parents.insert(parentKey, Parent{native, QFile::encodeName(native), native == exactParent});
+                }
+            }
         }
         if (actual.isEmpty()) {
             missing = true;
@@ -367,6 +465,7 @@ void invalidateDirCache(const QString& nativePath)
     if (nativePath.isEmpty()) {
         s.listings.clear();
         s.dirs.clear();
+        s.parents.clear();
         return;
     }
     QString dir = nativePath;
@@ -377,6 +476,12 @@ void invalidateDirCache(const QString& nativePath)
     for (auto it = s.dirs.begin(); it != s.dirs.end();) {
         if (*it == dir || it->startsWith(dir + QLatin1Char('/')))
             it = s.dirs.erase(it);
+        else
+            ++it;
+    }
+    for (auto it = s.parents.begin(); it != s.parents.end();) {
+        if (it->native == dir || it->native.startsWith(dir + QLatin1Char('/')))
+            it = s.parents.erase(it);
         else
             ++it;
     }

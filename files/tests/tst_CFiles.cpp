@@ -294,8 +294,7 @@ private slots:
         QFETCH(QDateTime, when);
         QFETCH(int, attributes);
         QFETCH(QString, line);
-        CFiles::FileRecord r{
-            name, QStringLiteral("C:\\"), QStringLiteral("C:\\") + name, length, when, qint16(attributes)};
+        CFiles::FileRecord r{name, QStringLiteral("C:\\"), length, when, qint16(attributes)};
         const QString got = CFiles::dirEntryLine(r);
         QCOMPARE(got.size(), 52);
         QCOMPARE(got, line);

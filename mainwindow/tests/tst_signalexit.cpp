@@ -3,8 +3,8 @@
 #include "mainwindow/signalexit.h"
 
 #include "files/filesglobals.h"
-#include "services/CMessageHandler.h"
-#include "services/globals.h"
+#include "services/core/CMessageHandler.h"
+#include "services/core/globals.h"
 #include "testsupport/qvtest.h"
 
 #include "platform/termsignals.h"

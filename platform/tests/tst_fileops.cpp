@@ -85,6 +85,44 @@ private slots:
             int(vbErrPathNotFound));
     }
 
+    // Names order without regard to case (then by code point), ASCII or not, as a
+    // case-insensitive comparison of the whole names orders them.
+    void listingOrderIgnoresCaseBeyondAscii_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("ascii") << QStringList{QStringLiteral("b"), QStringLiteral("A"), QStringLiteral("a"),
+            QStringLiteral("_x"), QStringLiteral("Zx"), QStringLiteral("a1"), QStringLiteral("A10"),
+            QStringLiteral("[x"), QStringLiteral("ab"), QStringLiteral("AB.bmp")};
+        QTest::newRow("accents") << QStringList{QStringLiteral("Äpfel"), QStringLiteral("äpfel"),
+            QStringLiteral("apfel"), QStringLiteral("Zebra"), QStringLiteral("éa"), QStringLiteral("Éb"),
+            QStringLiteral("e")};
+        QTest::newRow("folds to ascii") << QStringList{QStringLiteral("\u212Aelvin"), QStringLiteral("kelvin"),
+            QStringLiteral("Kelvin"), QStringLiteral("kelvim"), QStringLiteral("\u017Fun"), QStringLiteral("sun"),
+            QStringLiteral("Sum")};
+    }
+    void listingOrderIgnoresCaseBeyondAscii()
+    {
+        QFETCH(QStringList, names);
+        qvtest::ProgramFolder pf;
+        pf.makeFolder(QStringLiteral("C:\\Order"));
+        // Made natively: names that differ only in case are different files here.
+        const QString folder = pf.nativeOf(QStringLiteral("C:\\Order"));
+        for (const QString& n : std::as_const(names)) {
+            QFile f(folder + QLatin1Char('/') + n);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        QStringList expected = names;
+        std::sort(expected.begin(), expected.end(), [](const QString& a, const QString& b) {
+            const int c = QString::compare(a, b, Qt::CaseInsensitive);
+            return c != 0 ? c < 0 : a < b;
+        });
+        const Result<QList<FileInfo>> listed = listFolder(QStringLiteral("C:\\Order"), QStringLiteral("*.*"), 0);
+        QStringList got;
+        for (const FileInfo& f : listed.value())
+            got << f.name;
+        QCOMPARE(got, expected);
+    }
+
     void aBrokenLinkIsListedButUnreadable()
     {
         qvtest::ProgramFolder pf;

@@ -96,6 +96,50 @@ private slots:
             toNative(QStringLiteral("C:\\MAPS\\RENAMED\\A.TXT")).value(), base + QStringLiteral("/Maps/Renamed/a.txt"));
     }
 
+    // A folder asked for again (in the same spelling) is answered from what the resolver
+    // keeps of it; another program's change to it must still be seen.
+    void aFolderAskedForAgainSeesChangesMadeOutside_data()
+    {
+        QTest::addColumn<QString>("asked");  // the name, as the program asks for it
+        QTest::addColumn<QString>("change");  // what another program does in between
+        QTest::addColumn<QString>("expected");  // below drive C, after the change
+        for (const QString& folder : {QStringLiteral("CC2\\Icons"), QStringLiteral("cc2\\ICONS")}) {
+            const QString asked = QStringLiteral("C:\\") + folder + QStringLiteral("\\A.BMP");
+            const char* how = folder.startsWith(QLatin1Char('C')) ? "exact folder: " : "other case: ";
+            QTest::newRow(qPrintable(QLatin1String(how) + QStringLiteral("exact name made")))
+                << asked << QStringLiteral("make A.BMP") << QStringLiteral("/CC2/Icons/A.BMP");
+            QTest::newRow(qPrintable(QLatin1String(how) + QStringLiteral("name removed")))
+                << asked << QStringLiteral("remove a.bmp") << QStringLiteral("/CC2/Icons/A.BMP");
+            QTest::newRow(qPrintable(QLatin1String(how) + QStringLiteral("folder replaced")))
+                << asked << QStringLiteral("replace folder") << QStringLiteral("/CC2/ICONS/a.Bmp");
+        }
+    }
+    void aFolderAskedForAgainSeesChangesMadeOutside()
+    {
+        QFETCH(QString, asked);
+        QFETCH(QString, change);
+        QFETCH(QString, expected);
+        qvtest::ProgramFolder pf;
+        const QString base = QFileInfo(pf.driveC()).canonicalFilePath();
+        touch(base + QStringLiteral("/CC2/Icons/a.bmp"));
+        touch(base + QStringLiteral("/CC2/Icons/b.bmp"));
+        const QString before = base + QStringLiteral("/CC2/Icons/a.bmp");
+        QCOMPARE(toNative(asked).value(), before);
+        QCOMPARE(toNative(asked).value(), before);
+        QCOMPARE(toNative(QString(asked).replace(QStringLiteral("A.BMP"), QStringLiteral("b.bmp"))).value(),
+            base + QStringLiteral("/CC2/Icons/b.bmp"));
+
+        if (change == QLatin1String("make A.BMP")) {
+            touch(base + QStringLiteral("/CC2/Icons/A.BMP"));
+        } else if (change == QLatin1String("remove a.bmp")) {
+            QVERIFY(QFile::remove(before));
+        } else {
+            QVERIFY(QDir().rename(base + QStringLiteral("/CC2/Icons"), base + QStringLiteral("/CC2/Old")));
+            touch(base + QStringLiteral("/CC2/ICONS/a.Bmp"));
+        }
+        QCOMPARE(toNative(asked).value(), base + expected);
+    }
+
     void nativePathsComeBackInWindowsForm()
     {
         qvtest::ProgramFolder pf;
