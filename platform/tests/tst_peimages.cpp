@@ -1,3 +1,4 @@
+#include "testsupport/filetimes.h"
 #include "testsupport/dibbuilder.h"
 #include "testsupport/pebuilder.h"
 #include "platform/peimages.h"
@@ -425,6 +426,18 @@ private slots:
         }
         QVERIFY(openLibrary(win).ok());
         QCOMPARE(libraryReadCount(), before + 3);
+        // New contents of the same size with the old times put back, in place and by rename.
+        for (const bool inPlace : {true, false}) {
+            const char* renamed = inPlace ? "UNO" : "ONE";
+            qvtest::replaceKeepingTimes(native,
+                qvtest::pe::buildPe(
+                    {{num(rtBitmap), name(renamed), 0x0409, "1"}, {num(rtBitmap), name("TWO"), 0x0409, "2"}}),
+                inPlace);
+            const auto replaced = openLibrary(win);
+            QVERIFY(replaced.ok());
+            QVERIFY(replaced.value()->resourceData(num(rtBitmap), name(renamed)).has_value());
+        }
+        QCOMPARE(libraryReadCount(), before + 5);
 
         QFile::remove(native);
         QCOMPARE(openLibrary(win).error().number(), int(vbErrFileNotFound));
