@@ -2,7 +2,7 @@
 # Makes pictures.dll, a seed of the fuzz corpus that holds the picture forms the demo library
 # lacks: 1-bit and core-header bitmaps, 16- and 32-bit bitmaps with channel masks (one in a
 # V5 header, one top-down), run-length compressed bitmaps (8 and 4 bits: runs, absolute
-# runs, a delta, line ends) and a PNG-compressed icon. Needs python3, icotool (icoutils) and
+# runs with their padding, line ends) and a PNG-compressed icon. Needs python3, icotool (icoutils) and
 # the MinGW binutils. Run from this folder; commit the result.
 set -euo pipefail
 work="$(mktemp -d)"
@@ -41,8 +41,10 @@ files = {
     'bv5.bmp': bmp(6, 3, 16, 3, (0x7c00, 0x3e0, 0x1f, 0), hdr=124),
     'bcore.bmp': bmp(9, 4, 4, pal=[(i * 16, i * 8, i * 4) for i in range(16)], hdr=12),
     'b1.bmp': bmp(13, 3, 1, pal=[(0, 0, 0), (255, 255, 255)]),
-    'r8.bmp': rle(8, 4, 8, bytes([5, 1, 0, 3, 2, 3, 4, 0, 0, 0, 0, 2, 1, 1, 0, 4, 5, 6, 7, 8, 0, 0, 8, 9, 0, 1])),
-    'r4.bmp': rle(9, 3, 4, bytes([9, 0x12, 0, 0, 0, 5, 0x34, 0x56, 0x70, 0, 0, 2, 2, 0, 3, 0xab, 0, 1])),
+    'r8.bmp': rle(8, 4, 8, bytes([5, 1, 0, 3, 2, 3, 4, 0, 0, 0, 8, 7, 0, 0, 0, 4, 5, 6, 7, 8, 4, 9, 0, 0,
+                                  2, 10, 6, 11, 0, 1])),
+    'r4.bmp': rle(9, 3, 4, bytes([9, 0x12, 0, 0, 0, 5, 0x34, 0x56, 0x70, 0, 4, 0xab, 0, 0,
+                                  0, 9, 0x12, 0x34, 0x56, 0x78, 0x90, 0, 0, 1])),
     'p.png': png(16, 16),
 }
 for name, data in files.items():

@@ -138,7 +138,7 @@ private slots:
         QVERIFY(prompts.boxes.isEmpty());
     }
 
-    // Core-header, 1-bit, masked 16- and 32-bit and V5-header bitmaps.
+    // Core-header, 1-bit, masked 16- and 32-bit, V5-header and run-length bitmaps.
     void theFuzzSeedLibrary()
     {
         qvtest::ProgramFolder pf;
@@ -146,9 +146,9 @@ private slots:
         bPicsAreIcons = false;
         const QString library = QStringLiteral(QV_SOURCE_DIR "/fuzz/seeds/pictures.dll");
         const QStringList theirs = wrestoolNames(library);
-        QCOMPARE(theirs, QStringList({"B1", "B16", "B32", "BCORE", "BV5"}));
+        QCOMPARE(theirs, QStringList({"B1", "B16", "B32", "BCORE", "BV5", "R4", "R8"}));
         QCOMPARE(ourNames(library), theirs);
-        QCOMPARE(compareEveryBitmap(library), 5);
+        QCOMPARE(compareEveryBitmap(library), 7);
         bPicsAreIcons = true;
         QCOMPARE(ourNames(library), QStringList{"PNGICON"});
         QVERIFY(modBitmap::bFindBmpInDll(plat::toWindows(library), QStringLiteral("pngicon")));
