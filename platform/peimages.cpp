@@ -9,6 +9,8 @@ namespace plat::pe {
 namespace {
 
 constexpr quint32 kBiRgb = 0;
+constexpr quint32 kBiRle8 = 1;
+constexpr quint32 kBiRle4 = 2;
 constexpr quint32 kBiBitfields = 3;
 constexpr quint32 kBiAlphaBitfields = 6;
 constexpr int kCoreHeader = 12;
@@ -124,6 +126,10 @@ std::optional<DibLayout> readLayout(const QByteArray& d)
             l.alpha = Channel(u32(d, maskAt + 12));
         else if (headerSize >= 56)
             l.alpha = Channel(u32(d, maskAt + 12));
+    } else if (l.compression == kBiRle8 || l.compression == kBiRle4) {
+        // Run-length data is stored bottom-up only, each kind at its one depth.
+        if (l.topDown || l.bpp != (l.compression == kBiRle8 ? 8 : 4))
+            return std::nullopt;
     } else if (l.compression == kBiRgb) {
         if (l.bpp == 16) {
             l.red = Channel(0x7c00);
@@ -225,6 +231,70 @@ bool decodePixels(const QByteArray& d, const DibLayout& l, qint64 rows, bool kee
     return anyAlpha;
 }
 
+bool isRunLength(const DibLayout& l) { return l.compression == kBiRle8 || l.compression == kBiRle4; }
+
+// Decodes run-length data (BI_RLE8 or BI_RLE4) into img, which stays black where the data
+// leaves pixels out (a delta, lines ended early, data that stops short), as a new bitmap
+// the data is drawn into would. Nothing in the stream is trusted: runs that pass the row's end are cut
+// there, a move below the picture's top ends it, and no byte past the data is read.
+void decodeRunLength(const QByteArray& d, const DibLayout& l, QImage& img)
+{
+    const bool four = l.compression == kBiRle4;
+    img.fill(qRgb(0, 0, 0));
+    const auto colour = [&l](int index) { return index < l.palette.size() ? l.palette.at(index) : qRgb(0, 0, 0); };
+    const auto* p = reinterpret_cast<const uchar*>(d.constData());
+    qint64 at = l.bitsOffset;
+    const qint64 end = d.size();
+    qint64 x = 0;
+    qint64 y = 0;  // from the bottom row up
+    const auto set = [&](int index) {
+        if (x < l.width && y < l.height)
+            reinterpret_cast<QRgb*>(img.scanLine(int(l.height - 1 - y)))[x] = colour(index);
+        ++x;
+    };
+    while (at + 1 < end && y < l.height) {
+        const int count = p[at];
+        const int value = p[at + 1];
+        at += 2;
+        if (count > 0) {
+            // Past the row's end nothing more of the run can show: stop counting there.
+            const int shown = int(std::min<qint64>(count, std::max<qint64>(0, l.width - x)));
+            for (int i = 0; i < shown; ++i)
+                set(four ? ((i % 2 == 0) ? value >> 4 : value & 0x0f) : value);
+            x += count - shown;
+            continue;
+        }
+        switch (value) {
+        case 0:  // end of line
+            x = 0;
+            ++y;
+            break;
+        case 1:  // end of bitmap
+            return;
+        case 2:  // delta: right and up
+            if (at + 1 >= end)
+                return;
+            x += p[at];
+            y += p[at + 1];
+            at += 2;
+            break;
+        default: {  // absolute run, padded to a 16-bit boundary
+            const qint64 bytes = four ? (value + 1) / 2 : value;
+            const qint64 available = std::min<qint64>(bytes, end - at);
+            for (qint64 i = 0; i < value; ++i) {
+                const qint64 byteAt = four ? i / 2 : i;
+                if (byteAt >= available)
+                    break;
+                const int b = p[at + byteAt];
+                set(four ? ((i % 2 == 0) ? b >> 4 : b & 0x0f) : b);
+            }
+            at += bytes + (bytes & 1);
+            break;
+        }
+        }
+    }
+}
+
 QImage decodePng(const QByteArray& data)
 {
     // Refuse a picture too large before the decoder allocates it: IHDR is the first chunk.
@@ -255,7 +325,17 @@ int depthOf(const GroupIconEntry& e)
 QImage decodeDib(const QByteArray& dib)
 {
     const std::optional<DibLayout> l = readLayout(dib);
-    if (!l || l->height > kMaxPictureSide || !rowsFit(dib, l->bitsOffset, l->width, l->height, l->bpp))
+    if (!l || l->height > kMaxPictureSide)
+        return QImage();
+    if (isRunLength(*l)) {
+        if (l->bitsOffset > dib.size())
+            return QImage();
+        QImage img(int(l->width), int(l->height), QImage::Format_RGB32);
+        if (!img.isNull())
+            decodeRunLength(dib, *l, img);
+        return img;
+    }
+    if (!rowsFit(dib, l->bitsOffset, l->width, l->height, l->bpp))
         return QImage();
     QImage img(int(l->width), int(l->height), QImage::Format_RGB32);
     if (img.isNull())
@@ -270,7 +350,8 @@ QImage decodeIconImage(const QByteArray& data)
     if (data.startsWith(pngSignature))
         return decodePng(data);
     std::optional<DibLayout> l = readLayout(data);
-    if (!l)
+    // Icons carry no run-length images.
+    if (!l || isRunLength(*l))
         return QImage();
     // The stored height covers the colour image and the mask below it.
     const qint64 rows = l->height / 2;

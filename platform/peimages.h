@@ -19,7 +19,8 @@ inline constexpr int kMaxPictureSide = 4096;
 // 14-byte file header): BITMAPCOREHEADER, BITMAPINFOHEADER or one of its longer forms;
 // 1, 4, 8, 16, 24 or 32 bits per pixel with a palette or channel masks (BI_RGB,
 // BI_BITFIELDS); bottom-up or top-down. Opaque (Format_RGB32), as a bitmap is drawn:
-// a 32-bit bitmap's fourth byte is not alpha. Run-length compressed bitmaps read as null.
+// a 32-bit bitmap's fourth byte is not alpha. Run-length compressed bitmaps (BI_RLE8 at 8
+// bits, BI_RLE4 at 4, bottom-up) are decoded too; pixels their data leaves out are black.
 QImage decodeDib(const QByteArray& dib);
 
 // One image of an icon (an RT_ICON resource or an icon file's image): a DIB of twice the

@@ -1,9 +1,8 @@
 #include "platform/pelibrary.h"
 
 #include "platform/fileops.h"
+#include "platform/filestamp.h"
 #include "platform/winpath.h"
-
-#include <QDateTime>
 
 #include <list>
 
@@ -15,8 +14,7 @@ constexpr std::size_t kKeptLibraries = 4;
 
 struct Kept {
     QString nativePath;
-    qint64 size = 0;
-    QDateTime modified;
+    FileStamp stamp;
     std::shared_ptr<const PeFile> file;
 };
 
@@ -45,11 +43,13 @@ Result<std::shared_ptr<const PeFile>> openLibrary(const QString& winPath)
     if (!native)
         return native.error();
 
+    // Taken before the read: a file that changes in between is read again next time.
+    const std::optional<FileStamp> stamp = regularFileStamp(native.value());
     std::list<Kept>& libraries = kept();
     for (auto it = libraries.begin(); it != libraries.end(); ++it) {
         if (it->nativePath != native.value())
             continue;
-        if (it->size == info.value().size && it->modified == info.value().modified) {
+        if (stamp && it->stamp == *stamp) {
             libraries.splice(libraries.begin(), libraries, it);
             return libraries.front().file;
         }
@@ -62,7 +62,9 @@ Result<std::shared_ptr<const PeFile>> openLibrary(const QString& winPath)
     if (!file)
         return file.error();
     auto shared = std::make_shared<const PeFile>(file.value());
-    libraries.push_front(Kept{native.value(), info.value().size, info.value().modified, shared});
+    if (!stamp)
+        return shared;  // nothing to know it again by
+    libraries.push_front(Kept{native.value(), *stamp, shared});
     if (libraries.size() > kKeptLibraries)
         libraries.pop_back();
     return shared;

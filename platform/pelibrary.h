@@ -6,7 +6,8 @@
 
 // Libraries read as data and kept while their file stays as it was, so that a run of
 // lookups in one library (a pool of hundreds of library pictures) reads and parses the
-// file once. A file whose size or modification time changed is read again.
+// file once. A file whose size, times or identity changed is read again (one put back
+// with its old modification time included).
 namespace plat::pe {
 
 // The library at a Windows-form path, as PeFile::read gives it (the same errors). The

@@ -1,5 +1,7 @@
 #include "platform/registry.h"
 
+#include "platform/filestamp.h"
+#include "platform/fileops.h"
 #include "platform/winpath.h"
 
 #include <QFile>
@@ -8,26 +10,49 @@
 #include <QSet>
 #include <QStringList>
 
-#include <sys/stat.h>
-
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace plat::registry {
 namespace {
+
+// One key of a hive: where its bodies start (a key may be written more than once) and
+// whether Wine marked it as a link.
+struct Node {
+    QList<qsizetype> bodies;  // offsets of the lines after each of its headers
+    bool link = false;
+};
+
+// A key's place in the tree: its parent node and its folded name. Keys are stored as a
+// tree of components, so a header nested thousands of levels costs what its text costs
+// and not the sum of all its prefixes.
+struct ChildName {
+    qsizetype parent = 0;
+    QString name;
+    bool operator==(const ChildName&) const = default;
+};
+size_t qHash(const ChildName& c, size_t seed = 0) { return qHashMulti(seed, c.parent, c.name); }
 
 // One registry file, indexed by key. Values are parsed only when asked for: system.reg
 // runs to megabytes and a caller wants a handful of values from it.
 struct Hive {
     QByteArray data;
     bool win64 = false;
-    QHash<QString, QList<qsizetype>> bodies;  // folded key path -> offsets of the lines after each header
-    QSet<QString> keys;  // every stored key and all its parents, folded
+    // The folded components of the key the file's keys are relative to ("registry",
+    // "machine"), as links name their targets from the registry's top.
+    QStringList base;
+    std::vector<Node> nodes{Node()};  // node 0 is the root
+    QHash<ChildName, qsizetype> children;
+
+    qsizetype child(qsizetype parent, const QString& foldedName) const
+    {
+        return children.value(ChildName{parent, foldedName}, -1);
+    }
 };
 
 struct CacheEntry {
-    qint64 size = -1;
-    struct timespec mtime {
-    };
+    FileStamp stamp;
     std::shared_ptr<const Hive> hive;
 };
 
@@ -46,10 +71,12 @@ QString fold(const QString& s) { return s.toCaseFolded(); }
 
 // Splits on backslashes and drops empty components, so "Software\\X\" and "Software\X"
 // name the same key.
-QString canonicalPath(const QString& path)
+QStringList components(const QString& path)
 {
     QStringList parts = path.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
-    return fold(parts.join(QLatin1Char('\\')));
+    for (QString& p : parts)
+        p = fold(p);
+    return parts;
 }
 
 bool isHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
@@ -175,83 +202,94 @@ Line lineAt(const QByteArray& data, qsizetype pos)
     return l;
 }
 
-std::shared_ptr<const Hive> parseHive(QByteArray data)
+std::shared_ptr<const Hive> parseHive(QByteArray data, bool machine)
 {
     auto hive = std::make_shared<Hive>();
     hive->data = std::move(data);
+    // What Wine writes at the top of system.reg; user.reg names its user.
+    if (machine)
+        hive->base = QStringList{QStringLiteral("registry"), QStringLiteral("machine")};
     const QByteArray& d = hive->data;
+    static const QByteArrayView relativeTo(";; All keys relative to ");
+    qsizetype current = -1;  // the key whose body the lines belong to
     qsizetype pos = 0;
     while (pos < d.size()) {
         const Line l = lineAt(d, pos);
         pos = l.next;
         if (l.end == l.begin)
             continue;
-        const char first = d.at(l.begin);
+        const QByteArrayView line(d.constData() + l.begin, l.end - l.begin);
+        const char first = line.front();
         if (first == '#') {
-            if (QByteArrayView(d.constData() + l.begin, l.end - l.begin).startsWith("#arch=win64"))
+            if (line.startsWith("#arch=win64"))
                 hive->win64 = true;
+            else if (line == "#link" && current > 0)
+                hive->nodes[std::size_t(current)].link = true;
+            continue;
+        }
+        if (first == ';') {
+            if (line.startsWith(relativeTo)) {
+                const char* p = line.data() + relativeTo.size();
+                bool closed = false;
+                hive->base = components(unescape(p, line.data() + line.size(), '\0', &closed));
+                // Older files leave out the "REGISTRY" that links name their targets from.
+                if (!hive->base.isEmpty() && hive->base.front() != QLatin1String("registry"))
+                    hive->base.prepend(QStringLiteral("registry"));
+            }
             continue;
         }
         if (first != '[')
             continue;
+        current = -1;
         const char* p = d.constData() + l.begin + 1;
         bool closed = false;
-        const QString path = canonicalPath(unescape(p, d.constData() + l.end, ']', &closed));
+        const QString path = unescape(p, d.constData() + l.end, ']', &closed);
         if (!closed)
             continue;
-        hive->bodies[path].append(l.next);
-        QString parent = path;
-        while (!parent.isEmpty() && !hive->keys.contains(parent)) {
-            hive->keys.insert(parent);
-            const qsizetype slash = parent.lastIndexOf(QLatin1Char('\\'));
-            parent = slash < 0 ? QString() : parent.left(slash);
+        qsizetype node = 0;
+        for (const QString& name : components(path)) {
+            ChildName key{node, name};
+            const auto it = hive->children.constFind(key);
+            if (it != hive->children.constEnd()) {
+                node = *it;
+                continue;
+            }
+            node = qsizetype(hive->nodes.size());
+            hive->children.insert(std::move(key), node);
+            hive->nodes.emplace_back();
         }
+        hive->nodes[std::size_t(node)].bodies.append(l.next);
+        current = node;
     }
-    hive->keys.insert(QString());
     return hive;
 }
+
+// The hive file is read whole; Wine's largest stays in the tens of megabytes.
+constexpr qint64 kMaxHiveBytes = qint64(1) << 30;
 
 Result<std::shared_ptr<const Hive>> loadHive(Root root)
 {
     const QString file = hiveFile(root);
-    const QByteArray encoded = QFile::encodeName(file);
-    struct stat st {
-    };
-    if (::stat(encoded.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+    // The stamp is taken before the read: a file that changes in between is read again
+    // next time, never kept under the new file's stamp with the old contents.
+    const std::optional<FileStamp> stamp = regularFileStamp(file);
+    if (!stamp)
         return VbError(kErrKeyMissing, QStringLiteral("Registry file not found: ") + file);
 
     Cache& c = cache();
     {
         QMutexLocker lock(&c.mutex);
         const auto it = c.entries.constFind(file);
-        if (it != c.entries.constEnd() && it->size == st.st_size && it->mtime.tv_sec == st.st_mtim.tv_sec
-            && it->mtime.tv_nsec == st.st_mtim.tv_nsec)
+        if (it != c.entries.constEnd() && it->stamp == *stamp)
             return it->hive;
     }
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
+    Result<QByteArray> bytes = readRegularFile(toWindows(file), kMaxHiveBytes);
+    if (!bytes)
         return VbError(vbErrPathFileAccess, QStringLiteral("Registry file cannot be read: ") + file);
-    std::shared_ptr<const Hive> hive = parseHive(f.readAll());
+    std::shared_ptr<const Hive> hive = parseHive(bytes.value(), root == Root::LocalMachine);
     QMutexLocker lock(&c.mutex);
-    CacheEntry& e = c.entries[file];
-    e.size = st.st_size;
-    e.mtime = st.st_mtim;
-    e.hive = hive;
+    c.entries.insert(file, CacheEntry{*stamp, hive});
     return hive;
-}
-
-// The stored key a 32-bit program opens for keyPath, or a null string when there is none.
-QString findKey(const Hive& hive, Root root, const QString& keyPath)
-{
-    const QString path = canonicalPath(keyPath);
-    static const QString software = QStringLiteral("software");
-    if (root == Root::LocalMachine && hive.win64
-        && (path == software || path.startsWith(software + QLatin1Char('\\')))) {
-        const QString wow = software + QStringLiteral("\\wow6432node") + path.mid(software.size());
-        if (hive.keys.contains(wow))
-            return wow;
-    }
-    return hive.keys.contains(path) ? path : QString();
 }
 
 QByteArray utf16Bytes(const QString& text)
@@ -449,6 +487,99 @@ QString rootName(Root root)
     return root == Root::CurrentUser ? QStringLiteral("HKEY_CURRENT_USER") : QStringLiteral("HKEY_LOCAL_MACHINE");
 }
 
+// Wine's server gives up on a chain of links after this many, so a loop ends too.
+constexpr int kMaxLinkHops = 16;
+
+// A key as found: the hive that holds it and its node there.
+struct Located {
+    std::shared_ptr<const Hive> hive;
+    qsizetype node = -1;
+};
+
+// The target of a link key as the root that holds it and the folded components below the
+// root; none when the link names no key of the two hives.
+std::optional<std::pair<Root, QStringList>> linkTarget(const Hive& hive, qsizetype node)
+{
+    static const QString valueName = QStringLiteral("symboliclinkvalue");
+    Value v;
+    bool found = false;
+    for (const qsizetype body : hive.nodes[std::size_t(node)].bodies)
+        found = findValue(hive.data, body, valueName, &v) || found;
+    if (!found)
+        return std::nullopt;
+    // UTF-16LE without a terminator, as the link was set; a stray NUL ends it.
+    QString text;
+    for (qsizetype i = 0; i + 1 < v.bytes.size(); i += 2) {
+        const char16_t ch = char16_t(quint8(v.bytes[i]) | quint8(v.bytes[i + 1]) << 8);
+        if (ch == 0)
+            break;
+        text += QChar(ch);
+    }
+    const QStringList target = components(text);
+    for (const Root root : {Root::LocalMachine, Root::CurrentUser}) {
+        const Result<std::shared_ptr<const Hive>> other = loadHive(root);
+        const QStringList base = other.ok() ? other.value()->base : QStringList();
+        if (base.isEmpty() || target.size() < base.size() || target.mid(0, base.size()) != base)
+            continue;
+        return std::pair{root, target.mid(base.size())};
+    }
+    return std::nullopt;
+}
+
+// Walks the path from the root's top, following every link key on the way, the last
+// component included: opening a link opens its target.
+std::optional<Located> resolve(Root root, QStringList path, int* hops)
+{
+    Result<std::shared_ptr<const Hive>> loaded = loadHive(root);
+    if (!loaded.ok())
+        return std::nullopt;
+    std::shared_ptr<const Hive> hive = loaded.value();
+    qsizetype node = 0;
+    for (qsizetype i = 0; i < path.size(); ++i) {
+        node = hive->child(node, path[i]);
+        if (node < 0)
+            return std::nullopt;
+        if (!hive->nodes[std::size_t(node)].link)
+            continue;
+        if (++*hops > kMaxLinkHops)
+            return std::nullopt;
+        std::optional<std::pair<Root, QStringList>> target = linkTarget(*hive, node);
+        if (!target)
+            return std::nullopt;
+        QStringList rest = target->second;
+        rest += path.mid(i + 1);
+        path = std::move(rest);
+        loaded = loadHive(target->first);
+        if (!loaded.ok())
+            return std::nullopt;
+        hive = loaded.value();
+        node = 0;
+        i = -1;
+    }
+    return Located{hive, node};
+}
+
+// The key a 32-bit program opens for keyPath: under HKEY_LOCAL_MACHINE of a 64-bit prefix
+// its "Software\..." view is "Software\Wow6432Node\..." where that exists; links are
+// followed in either view.
+std::optional<Located> findKey(Root root, const QString& keyPath)
+{
+    const QStringList path = components(keyPath);
+    static const QString software = QStringLiteral("software");
+    if (root == Root::LocalMachine && !path.isEmpty() && path.front() == software) {
+        const Result<std::shared_ptr<const Hive>> hive = loadHive(root);
+        if (hive.ok() && hive.value()->win64) {
+            QStringList wow = path;
+            wow.insert(1, QStringLiteral("wow6432node"));
+            int hops = 0;
+            if (std::optional<Located> found = resolve(root, wow, &hops))
+                return found;
+        }
+    }
+    int hops = 0;
+    return resolve(root, path, &hops);
+}
+
 }  // namespace
 
 QString hiveFile(Root root)
@@ -456,26 +587,33 @@ QString hiveFile(Root root)
     return winePrefix() + (root == Root::CurrentUser ? QStringLiteral("/user.reg") : QStringLiteral("/system.reg"));
 }
 
-bool keyExists(Root root, const QString& keyPath)
+qint64 indexedKeyChars(Root root)
 {
     const Result<std::shared_ptr<const Hive>> hive = loadHive(root);
-    return hive.ok() && !findKey(*hive.value(), root, keyPath).isNull();
+    if (!hive.ok())
+        return 0;
+    qint64 chars = 0;
+    for (auto it = hive.value()->children.keyBegin(); it != hive.value()->children.keyEnd(); ++it)
+        chars += it->name.size();
+    return chars;
 }
+
+bool keyExists(Root root, const QString& keyPath) { return findKey(root, keyPath).has_value(); }
 
 Result<Value> readValue(Root root, const QString& keyPath, const QString& valueName)
 {
     const Result<std::shared_ptr<const Hive>> loaded = loadHive(root);
     if (!loaded.ok())
         return loaded.error();
-    const Hive& hive = *loaded.value();
-    const QString key = findKey(hive, root, keyPath);
-    if (key.isNull())
+    const std::optional<Located> key = findKey(root, keyPath);
+    if (!key)
         return VbError(
             kErrKeyMissing, QStringLiteral("Registry key not found: ") + rootName(root) + QLatin1Char('\\') + keyPath);
+    const Hive& hive = *key->hive;
     const QString foldedName = fold(valueName);
     Value v;
     bool found = false;
-    for (const qsizetype body : hive.bodies.value(key))
+    for (const qsizetype body : hive.nodes[std::size_t(key->node)].bodies)
         found = findValue(hive.data, body, foldedName, &v) || found;
     if (!found)
         return VbError(kErrValueMissing,

@@ -36,7 +36,10 @@ inline constexpr int kErrValueMissing = vbErrFileNotFound;
 // keyPath as Windows takes it: "SOFTWARE\EvolutionComputing\CampaignCartographer". A key
 // exists also when only its subkeys are stored. Under HKEY_LOCAL_MACHINE a 64-bit prefix
 // keeps a 32-bit program's "Software\..." keys below "Software\Wow6432Node"; that view is
-// looked at first, as the host (a 32-bit program) sees it.
+// looked at first, as the host (a 32-bit program) sees it. Keys Wine stores as links
+// (Wine's "#link" keys with a "SymbolicLinkValue") are followed in either view, the key
+// opened included, so a link key shows its target's values and subkeys; a chain of links
+// that runs too long or in a loop, or a link to nothing, is a missing key.
 bool keyExists(Root root, const QString& keyPath);
 
 // valueName "" is the key's default value ("@" in the file).
@@ -44,5 +47,9 @@ Result<Value> readValue(Root root, const QString& keyPath, const QString& valueN
 
 // The native file that holds the root.
 QString hiveFile(Root root);
+
+// How many characters of key names the index of the root's file holds (0 when the file
+// cannot be read): tests check that it grows with the file and not faster.
+qint64 indexedKeyChars(Root root);
 
 }  // namespace plat::registry

@@ -1,6 +1,7 @@
 #include "services/rtf.h"
 
 #include "platform/textfile.h"
+#include "services/rtfsymbols.h"
 
 #include <QHash>
 #include <QStringDecoder>
@@ -23,7 +24,8 @@ constexpr int kDefaultHalfPoints = 24;  // 12 points, the format's default
 constexpr qsizetype kMaxFontName = 255;
 constexpr qsizetype kMaxWordLength = 32;
 
-enum class Dest : quint8 { Text, FontTable, ColorTable, Skip };
+// FieldInstruction: the instruction of a field, kept for the SYMBOL field.
+enum class Dest : quint8 { Text, FontTable, ColorTable, FieldInstruction, Skip };
 
 struct CharState {
     bool bold = false;
@@ -55,6 +57,14 @@ struct FontEntry {
     QString name;
     int charset = -1;
     bool nameDone = false;
+};
+
+// A field being read: the group it opened in, its instruction, and how much text the
+// document had when it began (its result is what came after).
+struct Field {
+    size_t depth = 0;
+    QString instruction;
+    qint64 textBefore = 0;
 };
 
 enum class Word : quint8 {
@@ -95,6 +105,8 @@ enum class Word : quint8 {
     Green,
     Blue,
     Symbol,
+    Field,
+    FieldInstruction,
 };
 
 struct WordDef {
@@ -115,10 +127,12 @@ const std::unordered_map<std::string, WordDef>& words()
         for (const char* d : {"info", "stylesheet", "pict", "listtable", "listoverridetable", "revtbl", "rsidtbl",
                  "generator", "xmlnstbl", "themedata", "colorschememapping", "latentstyles", "datastore", "header",
                  "headerl", "headerr", "headerf", "footer", "footerl", "footerr", "footerf", "footnote", "annotation",
-                 "object", "objdata", "fldinst", "pn", "nonshppict", "filetbl", "template", "userprops", "docvar",
-                 "private", "mmathPr", "pgdsctbl", "title", "subject", "author", "operator", "keywords", "comment",
-                 "doccomm", "company", "buptim", "creatim", "revtim", "printim"})
+                 "object", "objdata", "pn", "nonshppict", "filetbl", "template", "userprops", "docvar", "private",
+                 "mmathPr", "pgdsctbl", "title", "subject", "author", "operator", "keywords", "comment", "doccomm",
+                 "company", "buptim", "creatim", "revtim", "printim"})
             add(d, Word::Ignorable);
+        add("field", Word::Field);
+        add("fldinst", Word::FieldInstruction);
         add("plain", Word::Plain);
         add("b", Word::Bold);
         add("i", Word::Italic);
@@ -341,6 +355,8 @@ private:
         }
         if (m_st.dest == Dest::FontTable)
             endFontName();
+        while (!m_fields.empty() && m_fields.back().depth == m_stack.size())
+            endField();
         if (m_stack.empty())
             return false;
         m_st = m_stack.back();
@@ -461,6 +477,15 @@ private:
             skipFallback();
             return;
         }
+        if (def.word == Word::FieldInstruction) {
+            flushBytes();
+            // Marked ignorable ("\*") as writers do; kept when it belongs to the field
+            // whose group holds it.
+            const bool ofField = m_st.dest != Dest::FieldInstruction && !m_fields.empty()
+                && m_fields.back().depth + 1 == m_stack.size() && m_overflow == 0;
+            m_st.dest = ofField ? Dest::FieldInstruction : Dest::Skip;
+            return;
+        }
         if (m_st.dest == Dest::Skip)
             return;
         flushBytes();
@@ -487,6 +512,13 @@ private:
         }
         if (m_st.dest == Dest::ColorTable) {
             colorTableWord(def.word, param);
+            return;
+        }
+        if (m_st.dest == Dest::FieldInstruction) {
+            // Only the words that stand for characters make up an instruction's text.
+            if (def.word == Word::Unicode || def.word == Word::UnicodeSkip || def.word == Word::Symbol
+                || def.word == Word::Tab)
+                textWord(def, hasParam, param);
             return;
         }
         textWord(def, hasParam, param);
@@ -625,6 +657,10 @@ private:
         case Word::Symbol:
             put(QString(QChar(def.symbol)));
             break;
+        case Word::Field:
+            if (m_overflow == 0 && !m_stack.empty())
+                m_fields.push_back(Field{m_stack.size(), QString(), m_textLength});
+            break;
         default:
             break;
         }
@@ -692,9 +728,27 @@ private:
                 m_red = m_green = m_blue = 0;
             }
             return;
+        case Dest::FieldInstruction:
+            if (!m_fields.empty())
+                m_fields.back().instruction += text;
+            return;
         case Dest::Skip:
             return;
         }
+    }
+
+    // At the end of a field's group: a SYMBOL field whose result is empty (a writer may
+    // leave it so and let the reader draw the character) shows the character it names.
+    void endField()
+    {
+        const Field f = std::move(m_fields.back());
+        m_fields.pop_back();
+        if (m_textLength != f.textBefore || m_st.dest != Dest::Text)
+            return;
+        const int id = m_st.chr.font < 0 ? m_defaultFont : m_st.chr.font;
+        const QString symbol = symbolFieldText(f.instruction, m_fonts.value(id).name);
+        if (!symbol.isEmpty())
+            appendText(symbol);
     }
 
     void fontName(const QString& text)
@@ -739,6 +793,7 @@ private:
 
     void appendText(const QString& text)
     {
+        m_textLength += text.size();
         m_lastPara = m_st.para;
         if (!m_para.runs.isEmpty() && m_runState == m_st.chr) {
             m_para.runs.last().text += text;
@@ -781,6 +836,9 @@ private:
     int m_red = 0, m_green = 0, m_blue = 0;
 
     QByteArray m_bytes;
+
+    std::vector<Field> m_fields;
+    qint64 m_textLength = 0;
 
     Document m_doc;
     Paragraph m_para;

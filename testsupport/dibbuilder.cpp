@@ -138,6 +138,58 @@ QByteArray bmpFile(const QByteArray& dibBytes, qint64 offset)
     return f + dibBytes;
 }
 
+QByteArray runLengthBits(int width, int height, const QByteArray& indexes, int bpp)
+{
+    const bool four = bpp == 4;
+    QByteArray out;
+    for (int y = height - 1; y >= 0; --y) {
+        const auto* row = reinterpret_cast<const uchar*>(indexes.constData()) + qsizetype(y) * width;
+        int x = 0;
+        while (x < width) {
+            int same = 1;
+            while (x + same < width && same < 255 && row[x + same] == row[x])
+                ++same;
+            if (same >= 2) {
+                out += char(same);
+                out += char(four ? (row[x] << 4 | row[x]) : row[x]);
+                x += same;
+                continue;
+            }
+            // Pixels up to the next repeat go out as one absolute run (at least 3 of them).
+            int literal = 1;
+            while (x + literal < width && literal < 255
+                && !(x + literal + 1 < width && row[x + literal] == row[x + literal + 1]))
+                ++literal;
+            if (literal < 3) {
+                for (int i = 0; i < literal; ++i) {
+                    out += char(1);
+                    out += char(four ? row[x + i] << 4 : row[x + i]);
+                }
+                x += literal;
+                continue;
+            }
+            out += char(0);
+            out += char(literal);
+            QByteArray bytes;
+            for (int i = 0; i < literal; ++i) {
+                if (!four)
+                    bytes += char(row[x + i]);
+                else if (i % 2 == 0)
+                    bytes += char(row[x + i] << 4);
+                else
+                    bytes[bytes.size() - 1] = char(bytes.back() | row[x + i]);
+            }
+            if (bytes.size() % 2)
+                bytes += '\0';
+            out += bytes;
+            x += literal;
+        }
+        out += char(0);
+        out += char(y == 0 ? 1 : 0);
+    }
+    return out;
+}
+
 QByteArray randomBits(int width, int height, int bpp, quint32 seed, int paletteSize)
 {
     std::mt19937 gen(seed);

@@ -34,6 +34,11 @@ QByteArray bmpFile(const QByteArray& dib, qint64 bitsOffset);
 QByteArray randomBits(int width, int height, int bpp, quint32 seed, int paletteSize = 256);
 int stride(int width, int bpp);
 
+// Run-length data (BI_RLE8 at bpp 8, BI_RLE4 at bpp 4) of a picture given as palette
+// indexes, one byte a pixel, the top row first: repeated pixels as encoded runs, the rest
+// as absolute runs (padded to 16 bits), each row ended, the bitmap ended.
+QByteArray runLengthBits(int width, int height, const QByteArray& indexes, int bpp);
+
 // The bitmap resource of a picture at 1, 4, 8 (palette of its own colours, at most
 // 2^bpp), 16 (5-5-5), 24 or 32 bits, bottom-up.
 QByteArray dibOf(const QImage& image, int bpp);

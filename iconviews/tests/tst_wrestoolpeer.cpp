@@ -138,7 +138,7 @@ private slots:
         QVERIFY(prompts.boxes.isEmpty());
     }
 
-    // Core-header, 1-bit, masked 16- and 32-bit and V5-header bitmaps.
+    // Core-header, 1-bit, masked 16- and 32-bit, V5-header and run-length bitmaps.
     void theFuzzSeedLibrary()
     {
         qvtest::ProgramFolder pf;
@@ -148,9 +148,9 @@ private slots:
         const QStringList theirs = wrestoolNames(library);
         QCOMPARE(theirs,
             QStringList({QStringLiteral("B1"), QStringLiteral("B16"), QStringLiteral("B32"), QStringLiteral("BCORE"),
-                QStringLiteral("BV5")}));
+                QStringLiteral("BV5"), QStringLiteral("R4"), QStringLiteral("R8")}));
         QCOMPARE(ourNames(library), theirs);
-        QCOMPARE(compareEveryBitmap(library), 5);
+        QCOMPARE(compareEveryBitmap(library), 7);
         bPicsAreIcons = true;
         QCOMPARE(ourNames(library), QStringList{QStringLiteral("PNGICON")});
         QVERIFY(modBitmap::bFindBmpInDll(plat::toWindows(library), QStringLiteral("pngicon")));

@@ -5,6 +5,7 @@
 #include "platform/winpath.h"
 
 #include <QFile>
+#include <QSet>
 #include <QtEndian>
 #include <QtTest>
 
@@ -38,6 +39,68 @@ void set16(QByteArray& b, qint64 off, quint32 v)
 {
     b[off] = char(v & 0xff);
     b[off + 1] = char((v >> 8) & 0xff);
+}
+
+// The file offsets and sizes of the resource data of a well-formed image, read from its
+// headers here without the reader under test.
+QList<QPair<qint64, qint64>> resourceBlobs(const QByteArray& pe)
+{
+    const auto u16 = [&pe](qint64 at) { return qint64(qFromLittleEndian<quint16>(pe.constData() + at)); };
+    const auto u32 = [&pe](qint64 at) { return qint64(qFromLittleEndian<quint32>(pe.constData() + at)); };
+    const qint64 header = u32(0x3c);
+    const qint64 sections = header + 24 + u16(header + 20);
+    qint64 base = -1, rva = 0;
+    for (qint64 i = 0; i < u16(header + 6); ++i) {
+        const qint64 at = sections + 40 * i;
+        if (pe.mid(at, 5) == ".rsrc") {
+            rva = u32(at + 12);
+            base = u32(at + 20);
+        }
+    }
+    QList<QPair<qint64, qint64>> blobs;
+    if (base < 0)
+        return blobs;
+    const std::function<void(qint64, int)> walk = [&](qint64 dir, int depth) {
+        const qint64 count = u16(base + dir + 12) + u16(base + dir + 14);
+        for (qint64 k = 0; k < count; ++k) {
+            const qint64 entry = u32(base + dir + 16 + 8 * k + 4);
+            if (entry & 0x80000000) {
+                if (depth < 3)
+                    walk(entry & 0x7fffffff, depth + 1);
+            } else {
+                blobs.append({u32(base + entry) - rva + base, u32(base + entry + 4)});
+            }
+        }
+    };
+    walk(0, 0);
+    std::sort(blobs.begin(), blobs.end());
+    return blobs;
+}
+
+// Where to cut an image so that every cut tells something: at every length through the
+// headers and the resource directories (a cut there changes what the reader believes),
+// at each resource's first bytes and around its end (where it turns from refused to
+// whole), and at a stride through the rest, which only holds data already refused.
+QList<qsizetype> cutPoints(const QByteArray& pe)
+{
+    const QList<QPair<qint64, qint64>> blobs = resourceBlobs(pe);
+    qint64 firstData = pe.size();
+    for (const auto& b : blobs)
+        firstData = std::min(firstData, b.first);
+    QList<qsizetype> cuts;
+    for (qsizetype n = 0; n < pe.size(); ++n)
+        if (n <= firstData || n % 251 == 0)
+            cuts.append(n);
+    for (const auto& [at, size] : blobs) {
+        for (qint64 n = at; n < at + 16; ++n)
+            cuts.append(n);
+        for (qint64 n = at + size - 2; n <= at + size + 2; ++n)
+            cuts.append(n);
+    }
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    cuts.removeIf([&pe](qsizetype n) { return n < 0 || n >= pe.size(); });
+    return cuts;
 }
 
 // One bitmap "LINE" and one bitmap #7 and a group icon; the layout tells where to spoil it.
@@ -355,7 +418,7 @@ private slots:
         const QByteArray block = PeFile::fromBytes(whole).value().resourceData(num(rtVersion), num(1)).value_or("");
         QVERIFY(!block.isEmpty());
         int opened = 0;
-        for (qsizetype n = 0; n < whole.size(); ++n) {
+        for (const qsizetype n : cutPoints(whole)) {
             const Result<PeFile> f = PeFile::fromBytes(whole.left(n));
             if (!f.ok())
                 continue;
@@ -394,21 +457,28 @@ private slots:
         const PeFile full = PeFile::fromBytes(whole).value();
         const QImage line = loadBitmap(full, name("LINE"));
         QVERIFY(!line.isNull());
-        int decoded = 0;
-        for (qsizetype n = 0; n < whole.size(); n += 5) {
+        QVERIFY(!resourceBlobs(whole).isEmpty());
+        // A bitmap that decoded once decodes the same at every longer cut: its directory
+        // entries and its data are all before that cut.
+        QSet<QString> decoded;
+        for (const qsizetype n : cutPoints(whole)) {
             const Result<PeFile> f = PeFile::fromBytes(whole.left(n));
             if (!f.ok())
                 continue;
             for (const ResourceId& b : f.value().resourceNames(num(rtBitmap))) {
+                if (decoded.contains(b.toString()))
+                    continue;
                 const QImage img = loadBitmap(f.value(), b);
-                decoded += img.isNull() ? 0 : 1;
-                if (b.matches(name("LINE")) && !img.isNull())
+                if (img.isNull())
+                    continue;
+                decoded.insert(b.toString());
+                if (b.matches(name("LINE")))
                     QCOMPARE(img, line);
             }
             for (const ResourceId& g : f.value().resourceNames(num(rtGroupIcon)))
                 (void)loadIcon(f.value(), g, QSize(16, 16));
         }
-        QVERIFY(decoded > 0);
+        QCOMPARE(decoded.size(), full.resourceNames(num(rtBitmap)).size());
     }
 
     void namesSharingOneLongString()

@@ -1,3 +1,4 @@
+#include "testsupport/filetimes.h"
 #include "testsupport/dibbuilder.h"
 #include "testsupport/pebuilder.h"
 #include "platform/peimages.h"
@@ -57,6 +58,42 @@ QImage pictureOfColours(int w, int h)
         for (int x = 0; x < w; ++x)
             img.setPixel(x, y, qRgba((x * 37) & 0xff, (y * 53) & 0xff, ((x + y) * 11) & 0xff, 255));
     return img;
+}
+
+// A run-length bitmap of 16 colours, none of them black: pixels the data leaves out and
+// indexes past the palette show as black.
+DibSpec runLengthSpec(int bpp, int width, int height, const QByteArray& stream)
+{
+    DibSpec s;
+    s.width = width;
+    s.height = height;
+    s.bpp = bpp;
+    s.compression = bpp == 8 ? 1 : 2;
+    s.palette = randomPalette(16, 11);
+    for (QRgb& c : s.palette)
+        c |= qRgb(1, 0, 0);
+    s.bits = stream;
+    return s;
+}
+
+// The picture as rows of palette indexes, top row first: one hex digit a pixel, "." for
+// black.
+QStringList indexRows(const QImage& img, const QList<QRgb>& palette)
+{
+    QStringList rows;
+    for (int y = 0; y < img.height(); ++y) {
+        QString row;
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb c = img.pixel(x, y) | 0xff000000u;
+            const qsizetype i = palette.indexOf(c);
+            if (i >= 0)
+                row += QString::number(i, 16).toUpper();
+            else
+                row += QLatin1Char(qRed(c) + qGreen(c) + qBlue(c) == 0 ? '.' : '?');
+        }
+        rows << row;
+    }
+    return rows;
 }
 
 }  // namespace
@@ -205,7 +242,8 @@ private slots:
         QTest::newRow("height of 2^31") << with(8, 0x80000000u);
         QTest::newRow("rows past the data") << with(8, 5);
         QTest::newRow("huge picture, few bytes") << with(4, kMaxPictureSide);
-        QTest::newRow("run-length compressed") << with(16, 1);
+        QTest::newRow("run-length compressed at 24 bits") << with(16, 1);
+        QTest::newRow("4-bit run-length data at 24 bits") << with(16, 2);
         QTest::newRow("unknown compression") << with(16, 77);
         QTest::newRow("bitfields at 24 bits") << with(16, 3);
         QTest::newRow("palette of 2^32 entries") << with(32, 0xffffffffu);
@@ -238,6 +276,131 @@ private slots:
                 const bool decodes = !decodeDib(whole.left(n)).isNull();
                 QCOMPARE(decodes, n >= whole.size() - (qvtest::img::stride(9, bpp) - (9 * bpp + 7) / 8));
                 (void)decodeIconImage(whole.left(n));
+            }
+        }
+    }
+
+    void runLengthByHand_data()
+    {
+        QTest::addColumn<int>("bpp");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QByteArray>("stream");
+        QTest::addColumn<QStringList>("rows");  // top first, 3 rows
+        QTest::addColumn<bool>("peer");  // Qt's own reader draws the same pixels
+        const auto b = [](std::initializer_list<int> bytes) {
+            QByteArray out;
+            for (const int v : bytes)
+                out += char(v);
+            return out;
+        };
+        QTest::newRow("8: runs and line ends") << 8 << 4 << b({4, 1, 0, 0, 2, 2, 2, 3, 0, 0, 1, 4, 3, 5, 0, 1})
+                                               << QStringList{"4555", "2233", "1111"} << true;
+        QTest::newRow("8: absolute run with its padding")
+            << 8 << 4 << b({0, 3, 1, 2, 3, 0, 1, 4, 0, 1}) << QStringList{"....", "....", "1234"} << true;
+        QTest::newRow("8: even absolute run, no padding")
+            << 8 << 4 << b({0, 4, 1, 2, 3, 4, 0, 0, 1, 5, 0, 1}) << QStringList{"....", "5...", "1234"} << true;
+        QTest::newRow("8: delta") << 8 << 4 << b({1, 1, 0, 2, 2, 1, 1, 2, 0, 1}) << QStringList{"....", "...2", "1..."}
+                                  << true;
+        QTest::newRow("8: an index past the palette is black")
+            << 8 << 4 << b({2, 0x40, 1, 0, 0, 1}) << QStringList{"....", "....", "..0."} << false;
+        QTest::newRow("8: no end of bitmap")
+            << 8 << 4 << b({4, 1, 0, 0, 4, 2}) << QStringList{"....", "2222", "1111"} << true;
+        QTest::newRow("8: a run past the row is cut, not wrapped")
+            << 8 << 4 << b({6, 7, 0, 0, 1, 1, 0, 1}) << QStringList{"....", "1...", "7777"} << false;
+        QTest::newRow("8: an absolute run past the row is cut")
+            << 8 << 4 << b({0, 6, 1, 2, 3, 4, 5, 6, 1, 7, 0, 0, 1, 8}) << QStringList{"....", "8...", "1234"} << false;
+        QTest::newRow("8: data ends inside a run")
+            << 8 << 4 << b({4, 1, 0}) << QStringList{"....", "....", "1111"} << false;
+        QTest::newRow("8: data ends inside an absolute run")
+            << 8 << 4 << b({0, 4, 1, 2}) << QStringList{"....", "....", "12.."} << false;
+        QTest::newRow("8: data ends inside a delta")
+            << 8 << 4 << b({1, 1, 0, 2, 1}) << QStringList{"....", "....", "1..."} << false;
+        QTest::newRow("8: a delta past the top ends it")
+            << 8 << 4 << b({1, 1, 0, 2, 0, 9, 1, 2}) << QStringList{"....", "....", "1..."} << false;
+        QTest::newRow("8: line ends past the top")
+            << 8 << 4 << b({0, 0, 0, 0, 0, 0, 0, 0, 1, 1}) << QStringList{"....", "....", "...."} << false;
+        QTest::newRow("8: a delta past the row's end, then a line end")
+            << 8 << 4 << b({0, 2, 200, 0, 1, 3, 0, 0, 1, 4}) << QStringList{"....", "4...", "...."} << false;
+        QTest::newRow("4: alternating runs")
+            << 4 << 5 << b({5, 0x12, 0, 0, 3, 0x33, 0, 1}) << QStringList{".....", "333..", "12121"} << true;
+        QTest::newRow("4: even absolute run")
+            << 4 << 5 << b({0, 3, 0x12, 0x30, 2, 0xFF, 0, 1}) << QStringList{".....", ".....", "123FF"} << true;
+        QTest::newRow("4: odd byte count takes a pad byte")
+            << 4 << 5 << b({0, 5, 0x12, 0x34, 0x50, 0, 0, 0, 2, 0xAB, 0, 1}) << QStringList{".....", "AB...", "12345"}
+            << true;
+        QTest::newRow("4: a run past the row is cut")
+            << 4 << 5 << b({9, 0x12, 0, 0, 1, 0xE0, 0, 1}) << QStringList{".....", "E....", "12121"} << false;
+        QTest::newRow("4: data ends inside an absolute run")
+            << 4 << 5 << b({0, 5, 0x12}) << QStringList{".....", ".....", "12..."} << false;
+    }
+    void runLengthByHand()
+    {
+        QFETCH(int, bpp);
+        QFETCH(int, width);
+        QFETCH(QByteArray, stream);
+        QFETCH(QStringList, rows);
+        QFETCH(bool, peer);
+        const DibSpec s = runLengthSpec(bpp, width, 3, stream);
+        const QImage img = decodeDib(qvtest::img::dib(s));
+        QVERIFY(!img.isNull());
+        QCOMPARE(indexRows(img, s.palette), rows);
+        if (!peer)
+            return;
+        // Qt leaves the pixels the data skips undefined: only those it draws compare.
+        const QStringList qt = indexRows(qtReading(s), s.palette);
+        for (qsizetype y = 0; y < rows.size(); ++y)
+            for (qsizetype x = 0; x < rows[y].size(); ++x)
+                if (rows[y][x] != u'.')
+                    QCOMPARE(qt[y][x], rows[y][x]);
+    }
+
+    void runLengthAgainstQt_data()
+    {
+        QTest::addColumn<int>("bpp");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("colours");
+        for (const int bpp : {4, 8})
+            for (const auto& [w, h, colours] : {std::tuple{1, 1, 2}, {7, 5, 3}, {33, 17, 2}, {64, 40, 16}, {300, 9, 5}})
+                QTest::addRow("%d bits, %dx%d, %d colours", bpp, w, h, colours) << bpp << w << h << colours;
+    }
+    void runLengthAgainstQt()
+    {
+        QFETCH(int, bpp);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(int, colours);
+        // Few colours make runs, many make absolute runs; both cross rows of every length.
+        QByteArray indexes(qsizetype(width) * height, '\0');
+        quint32 v = quint32(width * 131 + height);
+        for (qsizetype i = 0; i < indexes.size(); ++i) {
+            v = v * 1664525u + 1013904223u;
+            indexes[i] = char((v >> 24) % quint32(colours));
+        }
+        DibSpec s = runLengthSpec(bpp, width, height, qvtest::img::runLengthBits(width, height, indexes, bpp));
+        const QImage img = decodeDib(qvtest::img::dib(s));
+        QVERIFY(!img.isNull());
+        QCOMPARE(img, qtReading(s));
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                QCOMPARE(img.pixel(x, y) | 0xff000000u, s.palette.at(indexes.at(qsizetype(y) * width + x)));
+    }
+
+    void everyCutOfARunLengthBitmapIsSafe()
+    {
+        for (const int bpp : {4, 8}) {
+            QByteArray indexes(13 * 6, '\0');
+            for (qsizetype i = 0; i < indexes.size(); ++i)
+                indexes[i] = char((i * 7 / 5) % 16);
+            const DibSpec s = runLengthSpec(bpp, 13, 6, qvtest::img::runLengthBits(13, 6, indexes, bpp));
+            const QByteArray whole = qvtest::img::dib(s);
+            const QImage full = decodeDib(whole);
+            QVERIFY(!full.isNull());
+            const qint64 bits = qvtest::img::bitsOffset(s);
+            for (qsizetype n = 0; n < whole.size(); ++n) {
+                // Cut in the headers or palette it is refused; cut in the runs it shows what came.
+                const QImage cut = decodeDib(whole.left(n));
+                QCOMPARE(cut.isNull(), n < bits);
             }
         }
     }
@@ -425,6 +588,18 @@ private slots:
         }
         QVERIFY(openLibrary(win).ok());
         QCOMPARE(libraryReadCount(), before + 3);
+        // New contents of the same size with the old times put back, in place and by rename.
+        for (const bool inPlace : {true, false}) {
+            const char* renamed = inPlace ? "UNO" : "ONE";
+            qvtest::replaceKeepingTimes(native,
+                qvtest::pe::buildPe(
+                    {{num(rtBitmap), name(renamed), 0x0409, "1"}, {num(rtBitmap), name("TWO"), 0x0409, "2"}}),
+                inPlace);
+            const auto replaced = openLibrary(win);
+            QVERIFY(replaced.ok());
+            QVERIFY(replaced.value()->resourceData(num(rtBitmap), name(renamed)).has_value());
+        }
+        QCOMPARE(libraryReadCount(), before + 5);
 
         QFile::remove(native);
         QCOMPARE(openLibrary(win).error().number(), int(vbErrFileNotFound));

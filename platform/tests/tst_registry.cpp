@@ -1,3 +1,4 @@
+#include "testsupport/filetimes.h"
 #include "testsupport/qvtest.h"
 #include "platform/registry.h"
 
@@ -30,6 +31,13 @@ void installFixtures(const qvtest::ProgramFolder& pf)
 {
     writeHive(pf, "user.reg", fixture("user.reg"));
     writeHive(pf, "system.reg", fixture("system.reg"));
+}
+
+// A fresh 64-bit prefix's link keys as Wine writes them, and a few made to go wrong.
+void installLinkFixtures(const qvtest::ProgramFolder& pf)
+{
+    writeHive(pf, "user.reg", fixture("user.reg"));
+    writeHive(pf, "system.reg", fixture("links/system.reg"));
 }
 
 }  // namespace
@@ -193,6 +201,108 @@ private slots:
         writeHive(pf, "user.reg", "WINE REGISTRY Version 2\n\n[Software\\\\A] 1\n\"v\"=\"second, longer\"\n");
         QCOMPARE(readValue(Root::CurrentUser, QStringLiteral("Software\\A"), QStringLiteral("v")).value().text,
             QStringLiteral("second, longer"));
+    }
+
+    void linkKeysAreFollowed_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");  // null: the error below
+        QTest::addColumn<int>("error");
+        const QString none;
+        QTest::newRow("a 32-bit installer's class through Wow6432Node\\Classes")
+            << "SOFTWARE\\Classes\\FastCAD\\DefaultIcon"
+            << ""
+            << "C:\\CC2\\fcw32.exe,0" << 0;
+        QTest::newRow("a chain of two links in the 32-bit view") << "Software\\Classes\\AppId\\{5f0c1a2b}"
+                                                                 << ""
+                                                                 << "shared by both views" << 0;
+        QTest::newRow("a link on the way in the native view")
+            << "Software\\Microsoft\\Windows\\CurrentVersion\\Time Zones\\UTC"
+            << "Std"
+            << "Coordinated Universal Time" << 0;
+        QTest::newRow("the link key itself shows its target's values")
+            << "Software\\Microsoft\\Windows\\CurrentVersion\\Time Zones"
+            << "Order"
+            << "UTC" << 0;
+        QTest::newRow("the link's own value is not the target's")
+            << "Software\\Microsoft\\Windows\\CurrentVersion\\Time Zones"
+            << "SymbolicLinkValue" << none << kErrValueMissing;
+        QTest::newRow("a chain whose target is named in capitals") << "Software\\Quorvane\\Chain1"
+                                                                   << "v"
+                                                                   << "end of chain" << 0;
+        QTest::newRow("a link into the user's hive") << "Software\\Quorvane\\ToUser\\CampaignCartographer"
+                                                     << "AppPath"
+                                                     << "C:\\CC2" << 0;
+        QTest::newRow("a value named like a link without the mark is a value") << "Software\\Quorvane\\NotALink"
+                                                                               << "own"
+                                                                               << "kept" << 0;
+        QTest::newRow("a link to nothing") << "Software\\Quorvane\\Dangling"
+                                           << "" << none << kErrKeyMissing;
+        QTest::newRow("two links in a loop") << "Software\\Quorvane\\LoopA"
+                                             << "" << none << kErrKeyMissing;
+        QTest::newRow("a link to itself") << "Software\\Quorvane\\Self\\Below"
+                                          << "" << none << kErrKeyMissing;
+        QTest::newRow("a link outside the registry files") << "Software\\Quorvane\\Outside"
+                                                           << "" << none << kErrKeyMissing;
+    }
+    void linkKeysAreFollowed()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QFETCH(int, error);
+        qvtest::ProgramFolder pf;
+        installLinkFixtures(pf);
+        const Result<Value> v = readValue(Root::LocalMachine, key, name);
+        if (text.isNull()) {
+            QCOMPARE(v.error().number(), error);
+            QCOMPARE(keyExists(Root::LocalMachine, key), error != kErrKeyMissing);
+            return;
+        }
+        QVERIFY2(v.ok(), qPrintable(v.error().description()));
+        QCOMPARE(v.value().text, text);
+        QVERIFY(keyExists(Root::LocalMachine, key));
+    }
+
+    void aReplacedFileWithItsOldTimesIsReadAgain_data()
+    {
+        QTest::addColumn<bool>("inPlace");
+        QTest::newRow("rewritten in place") << true;
+        QTest::newRow("renamed over") << false;
+    }
+    void aReplacedFileWithItsOldTimesIsReadAgain()
+    {
+        QFETCH(bool, inPlace);
+        qvtest::ProgramFolder pf;
+        writeHive(pf, "user.reg", "WINE REGISTRY Version 2\n\n[Software\\\\A] 1\n\"v\"=\"first\"\n");
+        const QString key = QStringLiteral("Software\\A");
+        QCOMPARE(readValue(Root::CurrentUser, key, QStringLiteral("v")).value().text, QStringLiteral("first"));
+        qvtest::replaceKeepingTimes(
+            hiveFile(Root::CurrentUser), "WINE REGISTRY Version 2\n\n[Software\\\\A] 1\n\"v\"=\"other\"\n", inPlace);
+        QCOMPARE(readValue(Root::CurrentUser, key, QStringLiteral("v")).value().text, QStringLiteral("other"));
+    }
+
+    void deeplyNestedKeysCostWhatTheirTextCosts()
+    {
+        qvtest::ProgramFolder pf;
+        constexpr int kLevels = 20000;
+        QByteArray header = "[Software";
+        for (int i = 0; i < kLevels; ++i)
+            header += "\\\\a";
+        const QByteArray file
+            = "WINE REGISTRY Version 2\n\n" + header + "] 1\n\"v\"=\"deep\"\n" + header + "\\\\b] 1\n@=\"deeper\"\n";
+        writeHive(pf, "user.reg", file);
+        QString path = QStringLiteral("Software");
+        for (int i = 0; i < kLevels; ++i)
+            path += QStringLiteral("\\A");
+        QCOMPARE(readValue(Root::CurrentUser, path, QStringLiteral("v")).value().text, QStringLiteral("deep"));
+        QCOMPARE(readValue(Root::CurrentUser, path + QStringLiteral("\\b"), QString()).value().text,
+            QStringLiteral("deeper"));
+        QVERIFY(keyExists(Root::CurrentUser, path.left(path.size() / 2)));
+        // Every parent once, by its own name: a fraction of the file, not the square of it.
+        QVERIFY2(indexedKeyChars(Root::CurrentUser) <= file.size(),
+            qPrintable(QString::number(indexedKeyChars(Root::CurrentUser))));
     }
 
     void malformedLinesAreSkipped_data()

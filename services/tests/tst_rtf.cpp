@@ -173,6 +173,61 @@ private slots:
             QStringLiteral("a\u00e9\u041f"));
     }
 
+    void symbolFields_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("Symbol, decimal, empty result")
+            << QByteArray("a{\\field{\\*\\fldinst SYMBOL 200 \\\\f \"Symbol\" \\\\s 10}{\\fldrslt }}b")
+            << QStringLiteral("a\u222Ab");
+        QTest::newRow("Symbol, hexadecimal")
+            << QByteArray("{\\field{\\*\\fldinst SYMBOL 0xC8 \\\\f \"Symbol\"}{\\fldrslt}}")
+            << QStringLiteral("\u222A");
+        QTest::newRow("Symbol, a Greek letter")
+            << QByteArray("{\\field{\\*\\fldinst {SYMBOL 97 \\\\f \"Symbol\"}}}") << QStringLiteral("\u03B1");
+        QTest::newRow("Symbol code in the private area")
+            << QByteArray("{\\field{\\*\\fldinst SYMBOL 61640 \\\\f \"Symbol\"}{\\fldrslt }}")
+            << QStringLiteral("\u222A");
+        QTest::newRow("font name without quotes, lower case keyword")
+            << QByteArray("{\\field{\\*\\fldinst symbol 183 \\\\f Symbol}{\\fldrslt }}") << QStringLiteral("\u2022");
+        QTest::newRow("font of the field when the instruction names none")
+            << QByteArray("{\\f1\\field{\\*\\fldinst SYMBOL 68}{\\fldrslt }}") << QStringLiteral("\u0394");
+        QTest::newRow("Wingdings check mark")
+            << QByteArray("{\\field{\\*\\fldinst SYMBOL 252 \\\\f \"Wingdings\" \\\\s 12}{\\fldrslt }}")
+            << QStringLiteral("\u2713");
+        QTest::newRow("Wingdings without a clear equal falls back to code page 1252") << QByteArray(
+            "{\\field{\\*\\fldinst SYMBOL 0x9F \\\\f \"Wingdings\"}{\\fldrslt }}") << QStringLiteral("\u0178");
+        QTest::newRow("another font: code page 1252")
+            << QByteArray("{\\field{\\*\\fldinst SYMBOL 128 \\\\f \"Arial\"}{\\fldrslt }}") << QStringLiteral("\u20AC");
+        QTest::newRow("Unicode switch") << QByteArray("{\\field{\\*\\fldinst SYMBOL 9731 \\\\u}{\\fldrslt }}")
+                                        << QStringLiteral("\u2603");
+        QTest::newRow("a result that is not empty is shown as it is")
+            << QByteArray("{\\field{\\*\\fldinst SYMBOL 200 \\\\f \"Symbol\"}{\\fldrslt {\\f1 X}}}")
+            << QStringLiteral("X");
+        QTest::newRow("other fields keep their result")
+            << QByteArray("{\\field{\\*\\fldinst HYPERLINK \"http://x\"}{\\fldrslt link}}") << QStringLiteral("link");
+        QTest::newRow("other fields with an empty result show nothing")
+            << QByteArray("a{\\field{\\*\\fldinst PAGE}{\\fldrslt }}b") << QStringLiteral("ab");
+        QTest::newRow("no code") << QByteArray("a{\\field{\\*\\fldinst SYMBOL \\\\f Symbol}}b") << QStringLiteral("ab");
+        QTest::newRow("a code no font draws")
+            << QByteArray("a{\\field{\\*\\fldinst SYMBOL 0x99999999}}b") << QStringLiteral("ab");
+        QTest::newRow("an instruction outside a field is skipped")
+            << QByteArray("a{\\*\\fldinst SYMBOL 200 \\\\f Symbol}b") << QStringLiteral("ab");
+        QTest::newRow("nested fields") << QByteArray(
+            "{\\field{\\*\\fldinst SYMBOL 65 \\\\f Symbol}{\\fldrslt {\\field{\\*\\fldinst SYMBOL 66 "
+            "\\\\f Symbol}}}}") << QStringLiteral("\u0392");
+    }
+    void symbolFields()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, expected);
+        const QByteArray doc = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\ftech "
+                               "Symbol;}{\\f2\\fnil\\fcharset2 Wingdings;}}"
+            + body + "}";
+        QCOMPARE(describe(rtf::parse(doc)), expected);
+        QCOMPARE(describe(rtf::parse(QString::fromLatin1(doc))), expected);
+    }
+
     void malformedInputGivesAResult_data()
     {
         QTest::addColumn<QByteArray>("input");
