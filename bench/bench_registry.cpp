@@ -80,5 +80,3 @@ BENCHMARK(BM_FlatKeys)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();
