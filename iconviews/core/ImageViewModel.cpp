@@ -1,6 +1,7 @@
 #include "iconviews/core/ImageViewModel.h"
 
 #include "services/core/ButtonTag.h"
+#include "services/core/modUtil_2.h"
 #include "services/core/vbruntime.h"
 
 #include <algorithm>
@@ -81,7 +82,7 @@ bool plainTag(const QString& tag)
         if (occurrences(t, kPictureFields[f].name) != (at[f] >= 0 ? 1 : 0))
             return false;
     if (at[3] >= 0) {
-        const QStringView dll = fieldValue(t, u"DLL:", u';');
+        const QStringView dll = modUtil_2::fieldValue(t, u"DLL:", u';');
         if (dll != u"0" && dll != u"1") {
             const QString once = QString::number(vb::val(dll.toString()), 'g', 15);
             if (QString::number(vb::val(once), 'g', 15) != once)
