@@ -139,8 +139,8 @@ TwipsRect fitOnScreens(const TwipsRect& stored)
     if (areas.isEmpty() || areas.first().isEmpty())
         return stored;
     const QPoint origin = screenOrigin();
-    const QRect want(origin + QPoint(toPixels(stored.left, tppX()), toPixels(stored.top, tppY())),
-        QSize(qMax(0, toPixels(stored.width, tppX())), qMax(0, toPixels(stored.height, tppY()))));
+    const QRect want(origin + QPoint(services::pixelsX(stored.left), services::pixelsY(stored.top)),
+        QSize(qMax(0, services::pixelsX(stored.width)), qMax(0, services::pixelsY(stored.height))));
 
     QRegion free;
     for (const QRect& a : areas)
