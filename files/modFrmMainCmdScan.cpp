@@ -10,6 +10,7 @@
 #include "services/modPrompt.h"
 #include "services/modUtil_2.h"
 #include "services/mousepointer.h"
+#include "services/settingnames.h"
 #include "services/vbruntime.h"
 
 #include "platform/fileops.h"
@@ -25,7 +26,11 @@ const QString kLocation = QStringLiteral("modFrmMain.bScanForCommands");
 const QString kCrLf = QStringLiteral("\r\n");
 constexpr int kPassStep = 9;
 
-QString masterCommandFile() { return iniText("MasterCommandFile", QStringLiteral("commands.qvn"), "CMDBLDR"); }
+QString masterCommandFile()
+{
+    return services::fileNameSetting(
+        QStringLiteral("MasterCommandFile"), QStringLiteral("commands.qvn"), QStringLiteral("CMDBLDR"));
+}
 
 // Keeps the setting present after the first use, naming the list's file.
 void writeMasterCommandFile(const QString& list)

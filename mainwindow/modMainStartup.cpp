@@ -15,6 +15,7 @@
 #include "services/modUtilPos.h"
 #include "services/modUtil_2.h"
 #include "services/modVersion.h"
+#include "services/settingnames.h"
 #include "services/mousepointer.h"
 #include "services/vbruntime.h"
 
@@ -109,7 +110,7 @@ void copyFirstRunFiles()
     plat::createFolder(gsCustomPoolDir);
     plat::createFolder(gsCmdDir);
     const QString master
-        = modIniUtil::sGetStringFromIni(QStringLiteral("MasterCommandFile"), QStringLiteral("commands.qvn"), kCmdBldr);
+        = services::fileNameSetting(QStringLiteral("MasterCommandFile"), QStringLiteral("commands.qvn"), kCmdBldr);
 
     const std::optional<double> version = versionNumber(gsCC2Version, QStringLiteral("modMain.Main()"));
     const bool newer = version && *version > kLastBitmapEdition;
@@ -153,6 +154,8 @@ void Main()
 {
     bStartingUp = true;
     gMsgHandler = std::make_unique<CMessageHandler>();
+    for (const QString& name : plat::removeStaleWorkCopies(programFolder()))
+        gMsgHandler->LogMessageBrief(QStringLiteral("Removed a work copy a stopped write left: ") + name);
     CMessageHandler::setAbnormalCloseHook([](const QString& source) { Cleanup(source); });
     computePixelSizes();
 
