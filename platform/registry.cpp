@@ -1,5 +1,6 @@
 #include "platform/registry.h"
 
+#include "platform/fileops.h"
 #include "platform/winpath.h"
 
 #include <QFile>
@@ -228,10 +229,10 @@ Result<std::shared_ptr<const Hive>> loadHive(Root root)
             && it->mtime.tv_nsec == st.st_mtim.tv_nsec)
             return it->hive;
     }
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
+    const Result<QByteArray> bytes = readRegularNativeFile(file, kMaxHiveFileBytes);
+    if (!bytes)
         return VbError(vbErrPathFileAccess, QStringLiteral("Registry file cannot be read: ") + file);
-    std::shared_ptr<const Hive> hive = parseHive(f.readAll());
+    std::shared_ptr<const Hive> hive = parseHive(bytes.value());
     QMutexLocker lock(&c.mutex);
     CacheEntry& e = c.entries[file];
     e.size = st.st_size;
