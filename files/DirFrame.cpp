@@ -75,6 +75,14 @@ private:
 
 }  // namespace
 
+void files::fitTextHeight(QWidget* widget)
+{
+    const int needed = widget->minimumSizeHint().height();
+    const QRect r = widget->geometry();
+    if (needed > r.height())
+        widget->setGeometry(r.x(), r.y() - (needed - r.height()) / 2, r.width(), needed);
+}
+
 DirFrame::DirFrame(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("DirFrame"));
@@ -111,6 +119,10 @@ DirFrame::DirFrame(QWidget* parent) : QWidget(parent)
     txtPath->setObjectName(QStringLiteral("txtPath"));
     services::placeTwips(txtPath, 75, 150, 3735, 360);
     txtPath->hide();
+
+    for (QWidget* text : {static_cast<QWidget*>(lbDrive), static_cast<QWidget*>(lblFileMask),
+             static_cast<QWidget*>(txtFileMask), static_cast<QWidget*>(txtPath)})
+        files::fitTextHeight(text);
 
     auto gotoButton = [this](const char* name, const char* text, const char* tip, int left, int width) {
         auto* b = new QPushButton(QLatin1String(text), fraDir);

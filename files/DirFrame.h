@@ -15,6 +15,13 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace files {
+// Grows a placed widget of the picker to the height its text needs, about the same middle.
+// A height in twips chosen for the host's fonts cuts off the foot of the letters in a
+// taller font.
+void fitTextHeight(QWidget* widget);
+}  // namespace files
+
 // The folder and file picker control: a drive list, a folder list and a file list with a
 // file mask, an optional path box for a typed file name, and buttons that jump to the host
 // folder and the default set and pool folders. Owners drive it through the public members

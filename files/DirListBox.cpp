@@ -106,9 +106,17 @@ plat::Status DirListBox::fill(const QString& path)
 void DirListBox::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (currentRow() >= 0)
+        // Enter opens the chosen folder; on the folder already shown there is nothing to
+        // open, and the key goes on to the dialog (its OK).
+        const int row = currentRow();
+        if (row >= 0 && QString::compare(List(row), m_path, Qt::CaseInsensitive) != 0) {
             emit Click();
+            return;
+        }
+        event->ignore();
         return;
     }
     QListWidget::keyPressEvent(event);
 }
+
+void DirListBox::keyboardSearch(const QString& search) { m_search.choose(*this, search); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/typedsearch.h"
+
 #include "platform/vberror.h"
 
 #include <QHash>
@@ -28,6 +30,10 @@ public:
     // Lists the shown folder again.
     void Refresh();
 
+    // Typing chooses the next folder whose name starts with the letters typed, as list
+    // boxes do; the indentation of the entries does not count.
+    void keyboardSearch(const QString& search) override;
+
 signals:
     void Change();
     void Click();
@@ -40,4 +46,5 @@ private:
 
     QString m_path;
     QHash<QChar, QString> m_lastOnDrive;
+    TypedSearch m_search;
 };

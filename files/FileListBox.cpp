@@ -127,3 +127,5 @@ void FileListBox::keyPressEvent(QKeyEvent* event)
         emit KeyDown(code, vbkeys::shiftState(event->modifiers()));
     QListWidget::keyPressEvent(event);
 }
+
+void FileListBox::keyboardSearch(const QString& search) { m_search.choose(*this, search); }

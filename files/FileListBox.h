@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/typedsearch.h"
+
 #include "platform/vberror.h"
 
 #include <QListWidget>
@@ -31,6 +33,10 @@ public:
     // The selected file's name, "" when none.
     QString FileName() const;
 
+    // Typing chooses the next file whose name starts with the letters typed, as list
+    // boxes do.
+    void keyboardSearch(const QString& search) override;
+
 signals:
     void Click();
     void DblClick();
@@ -46,4 +52,5 @@ private:
     QString m_path;
     QString m_pattern = QStringLiteral("*.*");
     QStringList m_patterns{QStringLiteral("*.*")};
+    TypedSearch m_search;
 };

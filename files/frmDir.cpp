@@ -13,6 +13,7 @@
 #include "platform/screen.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -22,7 +23,8 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text, bool
 {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
+    // Enter presses the button that has the focus, else OK (the dialog's default button).
+    b->setAutoDefault(true);
     if (bold) {
         QFont f = b->font();
         f.setBold(true);
@@ -44,11 +46,11 @@ frmDir::frmDir(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWind
     services::placeTwips(oDir, -30, -15, 5640, 4800);
 
     cmdOK = button(this, "cmdOK", QStringLiteral("OK"), true);
+    cmdOK->setDefault(true);
     services::placeTwips(cmdOK, 3150, 4785, 885, 375);
 
     cmdHelp = button(this, "cmdHelp", QString(), false);
     cmdHelp->setIcon(files::helpIcon());
-    cmdHelp->setToolTip(QStringLiteral("Delete File Help "));
     services::placeTwips(cmdHelp, 4080, 4785, 420, 375);
 
     cmdCancel = button(this, "cmdCancel", QStringLiteral("Cancel"), true);
@@ -57,7 +59,13 @@ frmDir::frmDir(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWind
     chkDontShowDirForm = new QCheckBox(QStringLiteral("Don't show this again"), this);
     chkDontShowDirForm->setObjectName(QStringLiteral("chkDontShowDirForm"));
     services::placeTwips(chkDontShowDirForm, 675, 4980, 2490, 195);
+    // As tall as its text needs, level with the buttons so that it stays inside the form.
+    files::fitTextHeight(chkDontShowDirForm);
+    chkDontShowDirForm->move(
+        chkDontShowDirForm->x(), cmdOK->y() + (cmdOK->height() - chkDontShowDirForm->height()) / 2);
     chkDontShowDirForm->hide();
+
+    showHelpName();
 
     connect(oDir, &DirFrame::DoubleClick, this, &frmDir::cmdOK_Click);
     connect(cmdOK, &QPushButton::clicked, this, &frmDir::cmdOK_Click);
@@ -88,7 +96,7 @@ void frmDir::SelectFile(const QString& sFile) { oDir->SelectFile(sFile); }
 
 void frmDir::cmdOK_Click()
 {
-    if (m_tag == QLatin1String("DELETE")) {
+    if (deleteMode()) {
         QString file = oDir->FilePath();
         if (!file.endsWith(QLatin1Char('\\')))
             file += QLatin1Char('\\');
@@ -109,9 +117,36 @@ void frmDir::cmdCancel_Click()
     done(QDialog::Rejected);
 }
 
+void frmDir::setTag(const QString& tag)
+{
+    m_tag = tag;
+    showHelpName();
+}
+
+bool frmDir::deleteMode() const { return m_tag == QLatin1String("DELETE"); }
+
+// The help of delete mode is the delete help; any other use is named by the caption its
+// caller gave the dialog ("Find CC2 Directory", "Choose Custom IconBar Set", ...).
+void frmDir::showHelpName()
+{
+    if (!cmdHelp)  // the caption is set before the button is made
+        return;
+    cmdHelp->setToolTip(deleteMode() ? QStringLiteral("Delete File Help ") : windowTitle() + QStringLiteral(" Help"));
+}
+
+void frmDir::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::WindowTitleChange)
+        showHelpName();
+    QDialog::changeEvent(event);
+}
+
 void frmDir::cmdHelp_Click()
 {
-    modHelp::RunHelp(QStringLiteral("Deleting;Delete;File"), QStringLiteral("Delete File"));
+    if (deleteMode())
+        modHelp::RunHelp(QStringLiteral("Deleting;Delete;File"), QStringLiteral("Delete File"));
+    else
+        modHelp::RunHelp(QStringLiteral("Folder;Directory;File"), windowTitle());
 }
 
 void frmDir::chkDontShowDirForm_Click()

@@ -25,13 +25,13 @@ public:
 
     DirFrame* oDir;
     QPushButton* cmdOK;
-    QPushButton* cmdHelp;
+    QPushButton* cmdHelp = nullptr;
     QPushButton* cmdCancel;
     QCheckBox* chkDontShowDirForm;
 
     // "DELETE" (exactly) selects delete mode; any other text is normal mode.
     QString Tag() const { return m_tag; }
-    void setTag(const QString& tag) { m_tag = tag; }
+    void setTag(const QString& tag);
     bool exitOnDblClickFile() const { return mbExitOnDblClickFile; }
 
     // Kept for the callers; a double-click on a file always acts as OK.
@@ -45,8 +45,12 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    bool deleteMode() const;
+    // The help button's tooltip names the help of the dialog's use.
+    void showHelpName();
     void Form_Load();
     void cmdOK_Click();
     void cmdCancel_Click();

@@ -54,6 +54,11 @@ qint32 orientationOf(qint16 code)
     }
 }
 
+// The least room the middle of the window keeps for its frames, whatever bars are docked
+// around it, in twips (320 x 240 pixels on a 96-dpi screen).
+constexpr qint32 kLeastMiddleWidth = 4800;
+constexpr qint32 kLeastMiddleHeight = 3600;
+
 int toPixels(qint32 twips, float twipsPerPixel) { return int(std::lround(double(twips) / double(twipsPerPixel))); }
 
 qint32 toTwips(int pixels, float twipsPerPixel) { return qint32(std::lround(double(pixels) * double(twipsPerPixel))); }
@@ -73,6 +78,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
         bar->hide();
         cc2IconBar.append(bar);
     }
+    keepRoomFor(0, 0);
     m_barArea->installEventFilter(this);
 
     statusBar()->setObjectName(QStringLiteral("sbMain"));
@@ -99,8 +105,10 @@ void frmMain::Form_Load()
 {
     if (const plat::Status s = modUtilPos::GetFormPosition(*this, QString(), true); !s)
         msgHandler().ErrorHandler(s.error(), QStringLiteral("frmMain.InitVars"));
-    // The end of every load ends the first run.
-    modIniUtil::WriteToIni(QStringLiteral("Virgin"), QStringLiteral("0"), QStringLiteral("MAIN"));
+    // The end of every load ends the first run, unless its data copies failed: the next
+    // start then tries them again.
+    if (!modMain::bFirstRunUnfinished())
+        modIniUtil::WriteToIni(QStringLiteral("Virgin"), QStringLiteral("0"), QStringLiteral("MAIN"));
 }
 
 bool frmMain::Form_QueryUnload() { return modMain::Cleanup(QStringLiteral("frmMain.Form_QueryUnload")); }
@@ -212,6 +220,21 @@ void frmMain::AlignBars(bool bVisible)
         bar->AlignButtons();
         bar->raise();
     }
+    keepRoomFor(iLeftBars + iRightBars, iTopBars + iBottomBars);
+}
+
+void frmMain::keepRoomFor(int barsAcross, int barsAlong)
+{
+    const float tx = plat::twipsPerPixelX();
+    const float ty = plat::twipsPerPixelY();
+    const qint32 Tx = cc2IconBar[0]->ButtonWidth() + 60;
+    const qint32 Ty = cc2IconBar[0]->ButtonHeight() + 60;
+    // The window's layout turns this into the window's own minimum size, menu and status
+    // bar included, so the bars never cover the middle and no bar is squeezed to nothing.
+    const QSize least(
+        toPixels(kLeastMiddleWidth + barsAcross * Tx, tx), toPixels(kLeastMiddleHeight + barsAlong * Ty, ty));
+    if (m_barArea->minimumSize() != least)
+        m_barArea->setMinimumSize(least);
 }
 
 void frmMain::SetViewStatus(const QString& sAlign)

@@ -64,6 +64,9 @@ private:
     void Form_Load();
     bool Form_QueryUnload();
     void createViewMenu();
+    // The bar area's minimum size: the least middle and that many bars docked across
+    // (left and right) and along (top and bottom).
+    void keepRoomFor(int barsAcross, int barsAlong);
     QProgressBar* progressBar(Progress bar) const;
 
     QWidget* m_barArea = nullptr;

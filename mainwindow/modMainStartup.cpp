@@ -77,18 +77,28 @@ QString registryText(plat::registry::Root root, const QString& key, const QStrin
 }
 
 // The host version as a number, in the C locale so that "6.038" reads the same on every
-// machine. A text that is no number (an empty one included) is reported and gives nothing.
-std::optional<double> versionNumber(const QString& version, const QString& location)
+// machine; nothing for an unknown (empty) version, which sGetCC2Version has explained
+// already. A version that is no number is said once, in the user's words.
+std::optional<double> versionNumber(const QString& version)
 {
+    if (version.isEmpty())
+        return std::nullopt;
     bool ok = false;
     const double v = vb::toDouble(version, &ok);
     if (!ok) {
-        report(plat::VbError(plat::vbErrTypeMismatch), location,
-            QStringLiteral("gsCC2Version=[") + version + QLatin1Char(']'));
+        msgHandler().MessageAndLog(QStringLiteral("The CC2 version \"") + version + QStringLiteral("\" of ") + gsCC2Path
+                + QStringLiteral("\\fcw32.exe is not a version number ") + services::appInfo().title
+                + QStringLiteral(" can read.\r\n\r\n") + services::appInfo().title
+                + QStringLiteral(" goes on as with CC2 6.038 or older."),
+            modPrompt::vbExclamation);
         return std::nullopt;
     }
     return v;
 }
+
+// While start-up runs: whether a first run's copies failed, so that the main window's load
+// leaves the first run open for the next start.
+bool gFirstRunUnfinished = false;
 
 // [MAIN] Virgin reads 1; a value that is no number is reported and counts as a first run.
 bool isFirstRun()
@@ -104,7 +114,9 @@ bool isFirstRun()
     return v == 1.0;
 }
 
-void copyFirstRunFiles()
+// The first run's data files; true when every copy was made or declined by the user. The
+// failures are said in one box that names each file and its folder.
+bool copyFirstRunFiles(const std::optional<double>& version)
 {
     plat::createFolder(gsBackupDir);  // errors ignored: an existing folder is the usual case
     plat::createFolder(gsCustomPoolDir);
@@ -112,19 +124,29 @@ void copyFirstRunFiles()
     const QString master
         = services::fileNameSetting(QStringLiteral("MasterCommandFile"), QStringLiteral("commands.qvn"), kCmdBldr);
 
-    const std::optional<double> version = versionNumber(gsCC2Version, QStringLiteral("modMain.Main()"));
     const bool newer = version && *version > kLastBitmapEdition;
     const QString commands = newer ? QStringLiteral("commands_pro.qvn") : QStringLiteral("commands_6038.qvn");
     const QString lang = newer ? QStringLiteral("Lang_Pro.Lst") : QStringLiteral("Lang_6038.Lst");
     const QString allPics = newer ? QStringLiteral("AllPics_Pro.Lst") : QStringLiteral("AllPics_6038.Lst");
 
-    // Results ignored: the copy shows its own box when it fails.
-    modUtilFile::bCopyFile(gsBackupDir, commands, gsCmdDir, master, true);
-    modUtilFile::bCopyFile(gsBackupDir, lang, gsCustomPoolDir, QStringLiteral("Lang.Lst"), true);
-    modUtilFile::bCopyFile(gsBackupDir, allPics, gsCustomPoolDir, QStringLiteral("AllPics.Lst"), true);
-    modUtilFile::bCopyFile(
-        programFolder(), services::appInfo().exeName + QStringLiteral(".ini"), gsBackupDir, QString(), true);
-    modUtilFile::bCopyFile(programFolder(), QStringLiteral("Lexovia.ini"), gsBackupDir, QString(), true);
+    QStringList failures;
+    const auto copy = [&failures](const QString& from, const QString& file, const QString& to, const QString& name) {
+        QString failure;
+        modUtilFile::bCopyFile(from, file, to, name, true, &failure);
+        if (!failure.isEmpty())
+            failures.append(failure);
+    };
+    copy(gsBackupDir, commands, gsCmdDir, master);
+    copy(gsBackupDir, lang, gsCustomPoolDir, QStringLiteral("Lang.Lst"));
+    copy(gsBackupDir, allPics, gsCustomPoolDir, QStringLiteral("AllPics.Lst"));
+    copy(programFolder(), services::appInfo().exeName + QStringLiteral(".ini"), gsBackupDir, QString());
+    copy(programFolder(), QStringLiteral("Lexovia.ini"), gsBackupDir, QString());
+    if (failures.isEmpty())
+        return true;
+    msgHandler().MessageAndLog(failures.join(QStringLiteral("\r\n"))
+            + QStringLiteral("\r\n\r\nThe first-run setup is not complete; the next start tries again."),
+        modPrompt::vbCritical, QStringLiteral("Error Copying File"));
+    return false;
 }
 
 void unloadFolderDialogs()
@@ -150,12 +172,17 @@ void setUnsavedChangeQuestions(ChangeQuestion iconBarSet, ChangeQuestion pool)
 
 void resetExitForTests() { state().guard = false; }
 
+bool bFirstRunUnfinished() { return gFirstRunUnfinished; }
+
 void Main()
 {
     bStartingUp = true;
+    gFirstRunUnfinished = false;
     gMsgHandler = std::make_unique<CMessageHandler>();
     for (const QString& name : plat::removeStaleWorkCopies(programFolder()))
         gMsgHandler->LogMessageBrief(QStringLiteral("Removed a work copy a stopped write left: ") + name);
+    // A settings file that cannot be written says so once for the whole start-up.
+    const modIniUtil::CIniWrite settingsWrites;
     CMessageHandler::setAbnormalCloseHook([](const QString& source) { Cleanup(source); });
     computePixelSizes();
 
@@ -177,13 +204,10 @@ void Main()
     gsCC2Version = sGetCC2Version();
 
     const bool firstRun = isFirstRun();
+    std::optional<double> version;
     if (firstRun) {
-        if (gsCC2Version.isEmpty()) {
-            bPicsAreIcons = true;
-        } else {
-            const std::optional<double> version = versionNumber(gsCC2Version, QStringLiteral("modMain.Main()"));
-            bPicsAreIcons = version && *version > kLastBitmapEdition;
-        }
+        version = versionNumber(gsCC2Version);
+        bPicsAreIcons = gsCC2Version.isEmpty() || (version && *version > kLastBitmapEdition);
         modIniUtil::WriteToIni(QStringLiteral("InternalCC2PicsAreIcons"),
             bPicsAreIcons ? QStringLiteral("True") : QStringLiteral("False"), kMain);
     }
@@ -203,7 +227,7 @@ void Main()
     }
 
     if (firstRun)
-        copyFirstRunFiles();
+        gFirstRunUnfinished = !copyFirstRunFiles(version);
 
     plat::createFolder(gsCC2IconDir);  // errors ignored
     plat::createFolder(programFolder() + QLatin1Char('\\')
@@ -214,6 +238,7 @@ void Main()
     if (QWidget* pool = window->findChild<QWidget*>(QStringLiteral("PoolImageView")))
         pool->setFocus();
 
+    gFirstRunUnfinished = false;
     bStartingUp = false;
 }
 
@@ -313,7 +338,10 @@ QString sGetCC2Version()
     const QString exe = gsCC2Path + QStringLiteral("\\fcw32.exe");
     if (modUtilFile::bFileExist(exe))
         return modVersion::sGetFileVersion(exe, QStringLiteral("ProductVersion"));
-    msgHandler().MessageAndLog(QStringLiteral("Warning: Can't find fcw32.exe!"), modPrompt::vbCritical);
+    msgHandler().MessageAndLog(QStringLiteral("Can't find fcw32.exe in the CC2 folder ") + gsCC2Path
+            + QStringLiteral(".\r\n\r\n") + services::appInfo().title
+            + QStringLiteral(" goes on without knowing the CC2 version."),
+        modPrompt::vbExclamation);
     return QString();
 }
 

@@ -30,6 +30,10 @@ QString sGetCC2Version();
 // Fills the folder globals from the settings file.
 void GetIniSettings();
 
+// True while start-up runs after a first run whose data copies failed: the main window's
+// load then leaves the first run open ([MAIN] Virgin stays 1) so the next start tries again.
+bool bFirstRunUnfinished();
+
 // The main window start-up made, while it exists.
 frmMain* mainForm();
 

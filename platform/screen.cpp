@@ -9,6 +9,7 @@ namespace {
 struct Pins {
     float x = 0, y = 0;
     QRect geometry, available;
+    QList<QRect> others;
 };
 
 Pins& pins()
@@ -63,5 +64,21 @@ void setScreenForTests(const QRect& geometry, const QRect& available)
     pins().geometry = geometry;
     pins().available = available;
 }
+
+QList<QRect> availableAreas()
+{
+    if (!pins().geometry.isEmpty())
+        return QList<QRect>{pins().available} + pins().others;
+    QList<QRect> out{availableGeometry()};
+    if (!primary())
+        return out;
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    for (const QScreen* s : screens)
+        if (s != primary())
+            out.append(s->availableGeometry());
+    return out;
+}
+
+void setOtherScreensForTests(const QList<QRect>& available) { pins().others = available; }
 
 }  // namespace plat

@@ -16,20 +16,7 @@ host_installed() {
 if ! host_installed "${WINEPREFIX:-$HOME/.wine}"; then
   demo="$root/build/demo/CC2"
   prefix="$root/build/demo/wineprefix"
-  mkdir -p "$prefix/dosdevices" "$prefix/drive_c"
-  ln -sfn ../drive_c "$prefix/dosdevices/c:"
-  ln -sfn / "$prefix/dosdevices/z:"
-  # Z: is the root folder; a .reg file doubles every backslash and escapes quotes.
-  app_path="Z:${demo//\//\\}"
-  app_path="${app_path//\\/\\\\}"
-  app_path="${app_path//\"/\\\"}"
-  {
-    printf 'WINE REGISTRY Version 2\n'
-    printf ';; All keys relative to \\\\User\\\\S-1-5-21-0-0-0-1000\n\n'
-    printf '#arch=win32\n\n'
-    printf '[Software\\\\EvolutionComputing\\\\CampaignCartographer] %s\n' "$(date +%s)"
-    printf '"AppPath"="%s"\n' "$app_path"
-  } > "$prefix/user.reg"
+  "$root/scripts/demo-prefix.sh" "$prefix" "$demo"
   export WINEPREFIX="$prefix"
   echo "No CC2 found under Wine: starting Quorvane on the demo host $demo."
 fi

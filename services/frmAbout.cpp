@@ -39,6 +39,16 @@ void fitFont(QLabel* label, const QString& family, double points, bool bold = fa
     label->setFont(f);
 }
 
+// The design's button font is shrunk the same way: a wider substitute of Arial would
+// otherwise cut a caption at the button's edges.
+void fitButtonFont(QPushButton* b)
+{
+    QFont f = b->font();
+    while (f.pointSizeF() > 6 && QFontMetrics(f).horizontalAdvance(b->text()) >= b->width() - 8)
+        f.setPointSizeF(f.pointSizeF() - 0.25);
+    b->setFont(f);
+}
+
 // A picture that looks the same while the form is disabled (as the splash window is).
 class PictureBox : public QWidget
 {
@@ -155,6 +165,8 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent)
     placeTwips(cmdLegal, 5520, 5340, 900, 375);
     cmdOK = button(this, "cmdOK", QStringLiteral("Close"));
     placeTwips(cmdOK, 6540, 5340, 915, 375);
+    for (QPushButton* b : {cmdAcknowledgements, cmdCommands, cmdLegal, cmdOK})
+        fitButtonFont(b);
 
     for (QLabel* l : {txtTitle, txtCopyright, txtTagline, txtWebsiteZRT, txtEmailZRT, txtWebsitePF})
         keepColoursWhenDisabled(l);

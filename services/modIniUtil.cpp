@@ -15,10 +15,31 @@
 namespace modIniUtil {
 namespace {
 
+CIniWrite* gCurrentWrite = nullptr;
+
 QString fileOrDefault(const QString& file) { return file.isEmpty() ? settingsFile() : file; }
 QString sectionOrMain(const QString& section) { return section.isEmpty() ? QStringLiteral("Main") : section; }
 
 }  // namespace
+
+CIniWrite::CIniWrite() : m_outer(gCurrentWrite) { gCurrentWrite = this; }
+CIniWrite::~CIniWrite() { gCurrentWrite = m_outer; }
+CIniWrite* CIniWrite::current() { return gCurrentWrite; }
+
+bool CIniWrite::bBoxShown() const
+{
+    for (const CIniWrite* op = this; op; op = op->m_outer)
+        if (op->m_boxShown)
+            return true;
+    return false;
+}
+
+bool CIniWrite::bFirstFailure()
+{
+    const bool first = !bBoxShown();
+    m_boxShown = true;
+    return first;
+}
 
 QString settingsFile()
 {
@@ -69,7 +90,9 @@ bool WriteToIni(const QString& key, const QString& value, const QString& section
         + QStringLiteral("] information: ") + QStringLiteral("\r\n") + QStringLiteral("SET ") + key
         + QStringLiteral(" to ") + value + QLatin1Char('.');
     CMessageHandler& h = msgHandler();
-    h.Message(msg, modPrompt::vbCritical);
+    CIniWrite* const operation = CIniWrite::current();
+    if (!operation || operation->bFirstFailure())
+        h.Message(msg, modPrompt::vbCritical);
     h.ErrorHandlerLog(s.error(), QStringLiteral("modIniUtil.WriteToIni"), msg);
     return false;
 }

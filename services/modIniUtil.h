@@ -12,7 +12,34 @@ QString sGetStringFromIni(
     const QString& key, const QString& def, const QString& section = QString(), const QString& file = QString());
 qint32 nGetLongFromIni(
     const QString& key, qint32 def, const QString& section = QString(), const QString& file = QString());
-// Returns whether the value was written (the failure has been shown and logged).
+// One operation that writes several settings (a window's placement, the start-up): the
+// first failed write shows its box, every later one of the operation is only logged, so a
+// settings file that cannot be written gives one box and not one per key. While such an
+// object lives, every WriteToIni belongs to it; one made inside another belongs to the
+// outer operation too.
+class CIniWrite
+{
+public:
+    CIniWrite();
+    ~CIniWrite();
+    CIniWrite(const CIniWrite&) = delete;
+    CIniWrite& operator=(const CIniWrite&) = delete;
+
+    // Whether this operation or one around it has shown its box.
+    bool bBoxShown() const;
+    // Counts a failure: true for the first of the operation, the one that shows its box.
+    bool bFirstFailure();
+
+    // The innermost operation now running, or nullptr.
+    static CIniWrite* current();
+
+private:
+    bool m_boxShown = false;
+    CIniWrite* m_outer;
+};
+
+// Returns whether the value was written (the failure has been logged, and shown unless the
+// operation it belongs to has shown one).
 bool WriteToIni(
     const QString& key, const QString& value, const QString& section = QString(), const QString& file = QString());
 void DeleteFromIni(const QString& key, const QString& section, const QString& file = QString());

@@ -106,6 +106,18 @@ QStringList qtFilters(const QString& filter)
     return out;
 }
 
+// The window a box opened now belongs to: the modal dialog in front, else the active
+// window. A box opened while no window of the program is active has no owner; nor has one
+// in front of a disabled window (the main window during a scan, a splash), as the box
+// would be disabled with it and could not be answered.
+QWidget* ownerWindow()
+{
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w)
+        w = QApplication::activeWindow();
+    return w && w->isEnabled() ? w : nullptr;
+}
+
 }  // namespace
 
 int firstButtonAnswer(int style) { return buttonsFor(style).first().answer; }
@@ -116,7 +128,9 @@ int msgBox(const QString& text, int style, const QString& title)
     if (handlers().msgBox)
         return handlers().msgBox(MsgBoxCall{text, style, shownTitle});
 
-    QMessageBox box;
+    // The box belongs to the window the user is working in: the window manager then keeps
+    // it above that window and centres it there rather than on the screen.
+    QMessageBox box(ownerWindow());
     box.setWindowTitle(shownTitle);
     box.setText(text);
     box.setIcon(iconFor(style));
@@ -133,10 +147,14 @@ int msgBox(const QString& text, int style, const QString& title)
     // would otherwise pick No, and No on an error report ends the program.
     const bool mustChoose = defs.size() > 1 && !hasCancel(defs);
     MustChooseFilter mustChooseFilter;
-    if (mustChoose) {
-        box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // The flags are spelled out: with the bare dialog type some window managers add
+    // minimise and maximise buttons to the box.
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (mustChoose)
         box.installEventFilter(&mustChooseFilter);
-    }
+    else
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    box.setWindowFlags(flags);
 
     QApplication::setOverrideCursor(Qt::ArrowCursor);
     box.exec();

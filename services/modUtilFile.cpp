@@ -75,7 +75,7 @@ QString sReplaceExtension(const QString& name, const QString& extension)
 }
 
 bool bCopyFile(const QString& sourceFolder, const QString& file, const QString& destinationFolder,
-    const QString& newName, bool confirm)
+    const QString& newName, bool confirm, QString* sFailure)
 {
     if (newName.isEmpty()
         && stripTrailingSlash(destinationFolder).compare(stripTrailingSlash(sourceFolder), Qt::CaseInsensitive) == 0) {
@@ -86,17 +86,23 @@ bool bCopyFile(const QString& sourceFolder, const QString& file, const QString& 
     const QString source = stripTrailingSlash(sourceFolder) + QLatin1Char('\\') + file;
     const QString folder = stripTrailingSlash(destinationFolder);
     const QString target = folder + QLatin1Char('\\') + (newName.isEmpty() ? file : newName);
+    const auto fail = [&](const plat::VbError& error) {
+        const QString text = QStringLiteral("Cannot copy ") + source + QStringLiteral(" to ") + target
+            + QStringLiteral(": ") + error.description();
+        if (sFailure)
+            *sFailure = text;
+        else
+            modPrompt::msgBox(text, modPrompt::vbCritical, QStringLiteral("Error Copying File"));
+        return false;
+    };
 
     // What the system's copy operation does for a single file: make the target folder
     // when it is missing, ask before replacing a file when confirmation is on, and show
     // its own box when the copy fails.
     if (!plat::isFolder(folder)) {
         const plat::Status made = plat::createFolderPath(folder);
-        if (!made) {
-            modPrompt::msgBox(QStringLiteral("Cannot copy ") + file + QStringLiteral(": ") + made.error().description(),
-                modPrompt::vbCritical, QStringLiteral("Error Copying File"));
-            return false;
-        }
+        if (!made)
+            return fail(made.error());
     }
     if (confirm && plat::pathExists(target)) {
         const QString name = modUtil_2::sGetTextAfterDelimiterFromRight(target, QStringLiteral("\\"));
@@ -107,11 +113,8 @@ bool bCopyFile(const QString& sourceFolder, const QString& file, const QString& 
             return false;
     }
     const plat::Status copied = plat::copyFile(source, target);
-    if (!copied) {
-        modPrompt::msgBox(QStringLiteral("Cannot copy ") + file + QStringLiteral(": ") + copied.error().description(),
-            modPrompt::vbCritical, QStringLiteral("Error Copying File"));
-        return false;
-    }
+    if (!copied)
+        return fail(copied.error());
     return true;
 }
 

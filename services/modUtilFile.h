@@ -12,8 +12,10 @@ qint64 nFileSize(const QString& file);
 bool bFileCopyAndKill(const QString& source, const QString& destination);
 QString sReplaceExtension(const QString& name, const QString& extension);
 // Copies folder\file into another folder (under a new name when one is given). With
-// confirm, an existing target is replaced only when the user agrees.
+// confirm, an existing target is replaced only when the user agrees. A failure names the
+// source and the target in full; it is shown in a box, or handed back through sFailure when
+// that is given (an operation over several copies then says them together).
 bool bCopyFile(const QString& sourceFolder, const QString& file, const QString& destinationFolder,
-    const QString& newName, bool confirm);
+    const QString& newName, bool confirm, QString* sFailure = nullptr);
 
 }  // namespace modUtilFile

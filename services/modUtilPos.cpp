@@ -8,6 +8,7 @@
 
 #include <QEvent>
 #include <QPointer>
+#include <QRegion>
 #include <QWidget>
 
 namespace modUtilPos {
@@ -133,6 +134,42 @@ private:
 
 }  // namespace
 
+TwipsRect fitOnScreens(const TwipsRect& stored)
+{
+    const QList<QRect> areas = plat::availableAreas();
+    if (areas.isEmpty() || areas.first().isEmpty())
+        return stored;
+    const QPoint origin = screenOrigin();
+    const QRect want(origin + QPoint(toPixels(stored.left, tppX()), toPixels(stored.top, tppY())),
+        QSize(qMax(0, toPixels(stored.width, tppX())), qMax(0, toPixels(stored.height, tppY()))));
+
+    QRegion free;
+    for (const QRect& a : areas)
+        free += a;
+    // A window wholly on the screens stays where the user left it, across screens too.
+    if (QRegion(want).subtracted(free).isEmpty())
+        return stored;
+
+    // Otherwise it goes on the screen that shows most of it (the primary one when none
+    // shows any of it), shrunk to that screen's free part where it is larger.
+    QRect area = areas.first();
+    qint64 best = 0;
+    for (const QRect& a : areas) {
+        const QRect common = a.intersected(want);
+        const qint64 shown = qint64(common.width()) * common.height();
+        if (shown > best) {
+            best = shown;
+            area = a;
+        }
+    }
+    const int w = qMin(want.width(), area.width());
+    const int h = qMin(want.height(), area.height());
+    const int x = qBound(area.left(), want.left(), area.left() + area.width() - w);
+    const int y = qBound(area.top(), want.top(), area.top() + area.height() - h);
+    return {qint32(nearest((x - origin.x()) * tppX())), qint32(nearest((y - origin.y()) * tppY())),
+        qint32(nearest(w * tppX())), qint32(nearest(h * tppY()))};
+}
+
 qint16 formWindowState(const QWidget& form)
 {
     const Qt::WindowStates st = form.windowState();
@@ -240,7 +277,8 @@ plat::Status GetFormPosition(QWidget& form, const QString& sName, bool bSize)
     const plat::Result<qint32> top = readLong(n + QStringLiteral("Top"), QStringLiteral("1000"));
     if (!top)
         return top.error();
-    moveForm(form, left.value(), top.value(), width.value(), height.value());
+    const TwipsRect placed = fitOnScreens({left.value(), top.value(), width.value(), height.value()});
+    moveForm(form, placed.left, placed.top, placed.width, placed.height);
     return {};
 }
 
@@ -248,6 +286,7 @@ void SaveFormPosition(const QWidget& form, const QString& sName)
 {
     const QString n = formName(form, sName);
     const qint16 state = formWindowState(form);
+    const modIniUtil::CIniWrite operation;
     modIniUtil::WriteToIni(n + QStringLiteral("WindowState"), QString::number(state), kSection);
     if (state != vbNormal)
         return;

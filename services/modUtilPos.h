@@ -51,7 +51,14 @@ struct BarRect {
 };
 BarRect taskBarRect();
 
-// Restores the window state and, with bSize, the placement ("" = the form's own name).
+// A stored outer rectangle moved into the free part of the screens there are now: one that
+// lies wholly on them comes back as it is; any other goes on the screen showing most of it
+// (else the primary one), no larger than that screen's free part. A monitor removed or a
+// changed scale since the placement was saved would otherwise open the window off screen.
+TwipsRect fitOnScreens(const TwipsRect& stored);
+
+// Restores the window state and, with bSize, the placement ("" = the form's own name); a
+// placement that lies off the screens is moved onto them first (fitOnScreens).
 // A stored value that is not a number comes back as the error for the caller to report.
 plat::Status GetFormPosition(QWidget& form, const QString& sName, bool bSize);
 // Writes the window state and, for a normal window, the placement.

@@ -48,6 +48,7 @@ ProgramFolder::~ProgramFolder()
     plat::setReadFaultForTests({});
     plat::setTwipsPerPixelForTests(0, 0);
     plat::setScreenForTests(QRect(), QRect());
+    plat::setOtherScreensForTests({});
     plat::setWinePrefix(QString());
 }
 

@@ -12,6 +12,8 @@
 #include "platform/winpath.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -148,7 +150,6 @@ private slots:
             auto* drives = part<DriveListBox>(dlg, "lbDrive");
             QTest::mouseClick(drives, Qt::LeftButton);
             QTest::keyClick(drives, Qt::Key_Up);  // from z: to c:
-            QTest::keyClick(drives, Qt::Key_Return);
             if (drives->Drive() != QLatin1String("c:"))
                 drives->setCurrentIndex(drives->findText(QStringLiteral("c:")));
             chosenDrive = drives->Drive();
@@ -218,16 +219,152 @@ private slots:
         QCOMPARE(modIniUtil::nGetLongFromIni(QStringLiteral("DontShowDirForm"), 0, QStringLiteral("MAIN")), 0);
     }
 
+    void helpButton_data()
+    {
+        QTest::addColumn<QString>("caption");  // "" keeps the dialog's own
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QString>("tooltip");
+        QTest::addColumn<QString>("helpLine");
+        QTest::newRow("finding the host folder")
+            << QString() << QString() << QStringLiteral("Find CC2 Directory Help")
+            << QStringLiteral("@TOP~Find CC2 Directory@REL~Folder;Directory;File@RTF~RUN@");
+        QTest::newRow("choosing a set") << QStringLiteral("Choose Custom IconBar Set") << QString()
+                                        << QStringLiteral("Choose Custom IconBar Set Help")
+                                        << QStringLiteral("@TOP~Choose Custom IconBar Set@REL~Folder;Directory;File@");
+        QTest::newRow("deleting a file") << QStringLiteral("Delete IconBar Set") << QStringLiteral("DELETE")
+                                         << QStringLiteral("Delete File Help ")
+                                         << QStringLiteral("@TOP~Delete File@REL~Deleting;Delete;File@RTF~RUN@");
+        QTest::newRow("a tag that is no mode")
+            << QString() << QStringLiteral("delete") << QStringLiteral("Find CC2 Directory Help")
+            << QStringLiteral("@TOP~Find CC2 Directory@");
+    }
     void helpButton()
     {
+        QFETCH(QString, caption);
+        QFETCH(QString, tag);
+        QFETCH(QString, tooltip);
+        QFETCH(QString, helpLine);
         PickerFixture fx;
         qvtest::RecordedShell shell;
         frmDir d;
+        // Callers set the caption and the mode in either order.
+        d.setTag(tag);
+        if (!caption.isEmpty())
+            d.setWindowTitle(caption);
+        QCOMPARE(d.cmdHelp->toolTip(), tooltip);
         QTest::mouseClick(d.cmdHelp, Qt::LeftButton);
         QCOMPARE(shell.shell().calls.size(), 1);
-        QVERIFY(shell.shell().calls.first().arguments.value(0).contains(
-            QStringLiteral("@TOP~Delete File@REL~Deleting;Delete;File@RTF~RUN@")));
-        QCOMPARE(d.cmdHelp->toolTip(), QStringLiteral("Delete File Help "));
+        QVERIFY2(shell.shell().calls.first().arguments.value(0).contains(helpLine),
+            qPrintable(shell.shell().calls.first().arguments.value(0)));
+    }
+
+    void enterPressesOkOrTheFocusedButton_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("file list") << QStringLiteral("lbFileName") << QStringLiteral("c:\\cc2")
+                                   << QStringLiteral("other.mnu");
+        QTest::newRow("file mask") << QStringLiteral("txtFileMask") << QStringLiteral("c:\\cc2")
+                                   << QStringLiteral("other.mnu");
+        QTest::newRow("path box") << QStringLiteral("txtPath") << QStringLiteral("c:\\cc2")
+                                  << QStringLiteral("other.mnu");
+        QTest::newRow("folder list on the shown folder")
+            << QStringLiteral("lbDir") << QStringLiteral("c:\\cc2") << QStringLiteral("other.mnu");
+        QTest::newRow("OK") << QStringLiteral("cmdOK") << QStringLiteral("c:\\cc2") << QStringLiteral("other.mnu");
+        QTest::newRow("Cancel") << QStringLiteral("cmdCancel") << QStringLiteral("CANCEL") << QString();
+    }
+    void enterPressesOkOrTheFocusedButton()
+    {
+        QFETCH(QString, focus);
+        QFETCH(QString, result);
+        QFETCH(QString, file);
+        PickerFixture fx;
+        qvtest::Prompts prompts;
+        frmDir d;
+        d.SetDrive(QStringLiteral("C:"));
+        d.SetDir(QStringLiteral("C:\\CC2"));
+        d.SetCustom();
+        d.SelectFile(QStringLiteral("other.mnu"));
+        bool stillOpen = true;
+        prompts.onModal = [&](QDialog& dlg) {
+            showNow(dlg);
+            QWidget* target = part<QWidget>(dlg, qPrintable(focus));
+            target->setFocus();
+            QTest::keyClick(target, Qt::Key_Return);
+            stillOpen = dlg.isVisible();
+            return dlg.result();
+        };
+        modPrompt::showModal(d);
+        QVERIFY(!stillOpen);
+        QCOMPARE(gsDirResult, result);
+        QCOMPARE(gsDirFile, file);
+    }
+
+    void enterInTheFolderListOpensTheChosenFolderFirst()
+    {
+        PickerFixture fx;
+        frmDir d;
+        d.SetDrive(QStringLiteral("C:"));
+        d.SetDir(QStringLiteral("C:\\CC2"));
+        showNow(d);
+        auto* dirs = part<DirListBox>(d, "lbDir");
+        dirs->setFocus();
+        QTest::keyClick(dirs, Qt::Key_Down);  // from cc2 to its sub folder Maps
+        QCOMPARE(dirs->List(dirs->ListIndex()), QStringLiteral("C:\\CC2\\Maps"));
+        QTest::keyClick(dirs, Qt::Key_Return);
+        QVERIFY(d.isVisible());
+        QCOMPARE(dirs->Path(), QStringLiteral("C:\\CC2\\Maps"));
+        QCOMPARE(d.oDir->FilePath(), QStringLiteral("c:\\cc2\\maps"));
+        QTest::keyClick(dirs, Qt::Key_Return);
+        QVERIFY(!d.isVisible());
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(gsDirResult, QStringLiteral("c:\\cc2\\maps"));
+    }
+
+    void aTypedLetterJumpsToTheFirstEntryWithIt_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("expected");  // the chosen entry, trimmed
+        QTest::newRow("file list") << QStringLiteral("lbFileName") << QStringLiteral("o")
+                                   << QStringLiteral("other.mnu");
+        QTest::newRow("file list, upper case")
+            << QStringLiteral("lbFileName") << QStringLiteral("F") << QStringLiteral("fcw32.mnu");
+        QTest::newRow("file list, the letter again")
+            << QStringLiteral("lbFileName") << QStringLiteral("ss") << QStringLiteral("shore.mnu");
+        QTest::newRow("file list, two letters")
+            << QStringLiteral("lbFileName") << QStringLiteral("se") << QStringLiteral("sea.mnu");
+        QTest::newRow("folder list") << QStringLiteral("lbDir") << QStringLiteral("m") << QStringLiteral("Maps");
+        QTest::newRow("folder list, upper case")
+            << QStringLiteral("lbDir") << QStringLiteral("S") << QStringLiteral("Symbols");
+        QTest::newRow("folder list, the letter again")
+            << QStringLiteral("lbDir") << QStringLiteral("ss") << QStringLiteral("System");
+        QTest::newRow("folder list, two letters")
+            << QStringLiteral("lbDir") << QStringLiteral("sy") << QStringLiteral("Symbols");
+        QTest::newRow("folder list, an entry above")
+            << QStringLiteral("lbDir") << QStringLiteral("c") << QStringLiteral("c:\\");
+    }
+    void aTypedLetterJumpsToTheFirstEntryWithIt()
+    {
+        QFETCH(QString, list);
+        QFETCH(QString, typed);
+        QFETCH(QString, expected);
+        PickerFixture fx;
+        fx.files({QStringLiteral("C:\\CC2\\sea.mnu"), QStringLiteral("C:\\CC2\\shore.mnu"),
+            QStringLiteral("C:\\CC2\\Symbols\\a.fsc"), QStringLiteral("C:\\CC2\\System\\b.mnc")});
+        frmDir d;
+        d.SetDrive(QStringLiteral("C:"));
+        d.SetDir(QStringLiteral("C:\\CC2"));
+        showNow(d);
+        auto* target = part<QListWidget>(d, qPrintable(list));
+        target->setFocus();
+        QTest::keyClicks(target, typed);
+        QVERIFY(target->currentItem());
+        QCOMPARE(target->currentItem()->text().trimmed(), expected);
+        QVERIFY(d.isVisible());
+        // The folder list only moves its choice; the shown folder stays until it is opened.
+        QCOMPARE(d.oDir->FilePath(), QStringLiteral("c:\\cc2"));
     }
 
     void forwardingMembers()
@@ -261,7 +398,20 @@ private slots:
         const QRect inside = d.rect();
         for (const char* name : {"cmdOK", "cmdHelp", "cmdCancel", "chkDontShowDirForm"})
             QVERIFY2(inside.contains(part<QWidget>(d, name)->geometry()), name);
-        QVERIFY(d.grab().save(QStringLiteral(QV_BINARY_DIR "/frmDir.png")));
+        // No text is cut at its foot: each line of text has the height its font needs.
+        const QList<QWidget*> texts{part<QWidget>(d, "chkDontShowDirForm"), part<QWidget>(d, "lblFileMask"),
+            part<QWidget>(d, "txtFileMask"), part<QWidget>(d, "txtPath"), part<QWidget>(d, "lbDrive")};
+        for (QWidget* w : texts)
+            QVERIFY2(w->height() >= w->minimumSizeHint().height(), qPrintable(w->objectName()));
+        for (QListWidget* list : {part<QListWidget>(d, "lbDir"), part<QListWidget>(d, "lbFileName")})
+            for (int i = 0; i < list->count(); ++i)
+                QVERIFY2(list->visualItemRect(list->item(i)).height() >= list->fontMetrics().height(),
+                    qPrintable(list->objectName()));
+        const QPixmap shot = d.grab();
+        QVERIFY(shot.save(QStringLiteral(QV_BINARY_DIR "/frmDir.png")));
+        // One picture per scale, to look at.
+        QVERIFY(
+            shot.save(QDir::tempPath() + QStringLiteral("/quorvane-frmDir-scale%1.png").arg(shot.devicePixelRatio())));
     }
 };
 

@@ -26,6 +26,11 @@ namespace {
 
 const QString kIni = QStringLiteral("C:\\Quorvane\\Quorvane.ini");
 const QString kCantRetrieve = QStringLiteral("Can't retrieve CC2 application path from the ");
+const QString kNoHostExe = QStringLiteral(
+    "Can't find fcw32.exe in the CC2 folder C:\\CC2.\r\n\r\nQuorvane goes on without knowing the CC2 version.");
+const QString kNotANumber
+    = QStringLiteral("The CC2 version \"%1\" of C:\\CC2\\fcw32.exe is not a version number Quorvane can read.\r\n"
+                     "\r\nQuorvane goes on as with CC2 6.038 or older.");
 
 QByteArray fixture(const QString& name)
 {
@@ -269,15 +274,14 @@ private slots:
         QTest::newRow("6.04") << "6.04"
                               << "True"
                               << "Pro" << QStringList();
-        // Both steps that read the version as a number report that it is none.
+        // A version that is no number, or none at all, is said once in words, never as a
+        // program error.
         QTest::newRow("no number") << "6.1a"
                                    << "False"
-                                   << "6038"
-                                   << QStringList{QStringLiteral("Type mismatch"), QStringLiteral("Type mismatch")};
-        QTest::newRow("fcw32.exe missing")
-            << ""
-            << "True"
-            << "6038" << QStringList{QStringLiteral("Warning: Can't find fcw32.exe!"), QStringLiteral("Type mismatch")};
+                                   << "6038" << QStringList{kNotANumber.arg(QStringLiteral("6.1a"))};
+        QTest::newRow("fcw32.exe missing") << ""
+                                           << "True"
+                                           << "6038" << QStringList{kNoHostExe};
     }
     void firstRun()
     {
@@ -376,10 +380,77 @@ private slots:
         QVERIFY(!plat::pathExists(QStringLiteral("C:\\Quorvane\\Pools\\Lang.Lst")));
         QVERIFY(!plat::pathExists(QStringLiteral("C:\\Quorvane\\Cmd\\commands.qvn")));
         QCOMPARE(ini(QStringLiteral("InternalCC2PicsAreIcons")), QStringLiteral("<none>"));
-        // fcw32.exe is missing: said once, and start-up goes on.
-        QCOMPARE(s.prompts.texts(), QStringList{QStringLiteral("Warning: Can't find fcw32.exe!")});
-        QCOMPARE(s.prompts.boxes.first().style & 0xFF, int(modPrompt::vbCritical));
-        QVERIFY(s.log().contains(QStringLiteral("Warning: Can't find fcw32.exe!")));
+        // The registry names a host folder that is not there: said once, and start-up goes on.
+        QVERIFY(!plat::pathExists(QStringLiteral("C:\\CC2")));
+        QCOMPARE(s.prompts.texts(), QStringList{kNoHostExe});
+        QCOMPARE(s.prompts.boxes.first().style & 0xFF, int(modPrompt::vbExclamation));
+        QVERIFY(s.log().contains(QStringLiteral("Can't find fcw32.exe in the CC2 folder C:\\CC2.")));
+        QCOMPARE(gsCC2Version, QString());
+    }
+
+    void aFirstRunWithoutItsDataStaysOpenUntilItsCopiesSucceed()
+    {
+        Scene s("[MAIN]\r\nVirgin=1\r\n[POOLS]\r\nCustomPoolDir=Pools\r\n");
+        s.registry(QStringLiteral("host.user.reg"), QString());
+        s.pf.makeFolder(QStringLiteral("C:\\CC2"));
+        s.pf.writeFile(QStringLiteral("C:\\CC2\\fcw32.exe"), hostExe(QStringLiteral("6.1")));
+        s.pf.writeFile(QStringLiteral("C:\\Quorvane\\Lexovia.ini"), "[HELP]\r\n");
+        modMain::Main();
+        QVERIFY(modMain::mainForm());
+        QCOMPARE(s.prompts.boxes.size(), 1);
+        const modPrompt::MsgBoxCall box = s.prompts.boxes.first();
+        QCOMPARE(box.title, QStringLiteral("Error Copying File"));
+        QCOMPARE(box.text,
+            QStringLiteral("Cannot copy C:\\Quorvane\\Backup\\commands_pro.qvn to C:\\Quorvane\\Cmd\\commands.qvn: "
+                           "File not found\r\n"
+                           "Cannot copy C:\\Quorvane\\Backup\\Lang_Pro.Lst to C:\\Quorvane\\Pools\\Lang.Lst: "
+                           "File not found\r\n"
+                           "Cannot copy C:\\Quorvane\\Backup\\AllPics_Pro.Lst to C:\\Quorvane\\Pools\\AllPics.Lst: "
+                           "File not found\r\n\r\n"
+                           "The first-run setup is not complete; the next start tries again."));
+        QVERIFY(s.log().contains(QStringLiteral("Backup\\AllPics_Pro.Lst to")));
+        QCOMPARE(ini(QStringLiteral("Virgin")), QStringLiteral("1"));
+        QVERIFY(!modMain::bFirstRunUnfinished());
+
+        // The data is back: the next start copies it and ends the first run. The settings
+        // backups made the first time are offered for replacing.
+        delete modMain::mainForm();
+        modMain::resetExitForTests();
+        gMsgHandler.reset();
+        s.prompts.boxes.clear();
+        shipData(s.pf);
+        modMain::Main();
+        QVERIFY(modMain::mainForm());
+        for (const auto& b : std::as_const(s.prompts.boxes))
+            QCOMPARE(b.title, QStringLiteral("Confirm File Replace"));
+        QCOMPARE(s.pf.readFile(QStringLiteral("C:\\Quorvane\\Cmd\\commands.qvn")), QByteArray("commands_pro.qvn\r\n"));
+        QCOMPARE(s.pf.readFile(QStringLiteral("C:\\Quorvane\\Pools\\Lang.Lst")), QByteArray("Lang_Pro.Lst\r\n"));
+        QCOMPARE(ini(QStringLiteral("Virgin")), QStringLiteral("0"));
+    }
+
+    void aSettingsFileThatCannotBeWrittenGivesOneBoxForTheStart()
+    {
+        Scene s("[MAIN]\r\nVirgin=1\r\n[CMDBLDR]\r\nCmdDir=\r\n");
+        s.registry(QStringLiteral("host.user.reg"), QString());
+        s.pf.makeFolder(QStringLiteral("C:\\CC2"));
+        s.pf.writeFile(QStringLiteral("C:\\CC2\\fcw32.exe"), hostExe(QStringLiteral("6.1")));
+        shipData(s.pf);
+        const QString settings = s.pf.nativeOf(kIni);
+        plat::setWriteFaultForTests([settings](const QString& native) { return native == settings; });
+        modMain::Main();
+        plat::setWriteFaultForTests({});
+        QVERIFY(modMain::mainForm());
+        QStringList failed;
+        for (const auto& b : std::as_const(s.prompts.boxes))
+            if (b.text.startsWith(QStringLiteral("Failed to set ")))
+                failed << b.text;
+        QCOMPARE(failed,
+            QStringList{QStringLiteral("Failed to set C:\\Quorvane\\Quorvane.ini[MAIN] information: \r\n"
+                                       "SET CC2Dir to C:\\CC2.")});
+        // Every key that could not be set is in the log.
+        const QString log = s.log();
+        for (const char* key : {"SET CC2Dir to", "SET InternalCC2PicsAreIcons to", "SET CmdDir to", "SET Virgin to"})
+            QVERIFY2(log.contains(QLatin1String(key)), key);
     }
 
     void withoutAPoolFolderSettingTheListsGoToTheProgramFolder()

@@ -9,6 +9,8 @@
 #include <QAction>
 #include <QFile>
 #include <QLabel>
+#include <QProcess>
+#include <QRegion>
 #include <QtTest>
 
 using Codes = std::array<qint16, 8>;
@@ -352,6 +354,23 @@ private slots:
         QVERIFY(w.prompts.boxes.isEmpty());
     }
 
+    // The prefix the run script makes for the demo host docks the bars as a host would.
+    void theDemoPrefixDocksTheBars()
+    {
+        Window w;
+        QProcess script;
+        script.start(QStringLiteral("bash"),
+            {QStringLiteral(QV_SOURCE_DIR "/scripts/demo-prefix.sh"), w.pf.prefix(),
+                QStringLiteral(QV_SOURCE_DIR "/demo/CC2")});
+        QVERIFY(script.waitForFinished(30000));
+        QCOMPARE(script.exitCode(), 0);
+        modMain::GetAndSetCC2IconBarAlignment();
+        QVERIFY(w.prompts.boxes.isEmpty());
+        QCOMPARE(giBarAlign, Codes({1, 1, 2, 2, 3, 3, 0, 4}));
+        QCOMPARE(w.shown(), QList<int>({0, 1, 2, 3, 4, 5, 7}));
+        QCOMPARE(w.status(), QStringLiteral("View: CC2"));
+    }
+
     void cc2WithoutTheHostShowsOneBox()
     {
         Window w;
@@ -385,6 +404,42 @@ private slots:
         QCOMPARE(modIniUtil::sGetStringFromIni(QStringLiteral("View"), QString(), QStringLiteral("ALIGNMENT")),
             QStringLiteral("HIDE"));
         QVERIFY(prompts.boxes.isEmpty());
+    }
+
+    void theWindowCannotShrinkBelowItsBarsAndMiddle_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("hidden") << QStringLiteral("mnuHideAllIconBars");
+        QTest::newRow("custom") << QStringLiteral("mnuMyIconBarAlignment");
+        QTest::newRow("all") << QStringLiteral("mnuShowAllIconBars");
+    }
+    void theWindowCannotShrinkBelowItsBarsAndMiddle()
+    {
+        QFETCH(QString, mode);
+        Window w;
+        QVERIFY(QTest::qWaitForWindowExposed(&w.form));
+        w.choose(mode);
+        int across = 0;  // bars docked left and right
+        int along = 0;  // bars docked top and bottom
+        for (const qint16 code : giBarAlign) {
+            across += code == 1 || code == 3;
+            along += code == 2 || code == 4;
+        }
+        const int thick = (w.bar(0)->ButtonWidth() + 60) / 15;  // the buttons and the border
+        w.form.resize(10, 41);
+        QTRY_VERIFY(w.area()->width() >= 320 + across * thick);
+        QVERIFY(w.area()->height() >= 240 + along * thick);
+        QVERIFY(w.form.width() > 10);
+        QVERIFY(w.form.height() > 41);
+        // Every docked bar keeps its length and the bars leave the middle free.
+        QRegion middle(w.area()->rect());
+        for (const int i : w.shown()) {
+            QVERIFY(w.bar(i)->width() >= thick);
+            QVERIFY(w.bar(i)->height() >= thick);
+            middle -= w.bar(i)->geometry();
+        }
+        QVERIFY(middle.boundingRect().width() >= 320);
+        QVERIFY(middle.boundingRect().height() >= 240);
     }
 
     void minimisedWindowKeepsItsBars()

@@ -99,6 +99,65 @@ private slots:
             QStringList({QStringLiteral("Failed to set C:\\No\\Such.ini[MAIN] information: \r\nSET K to v.")}));
     }
 
+    void oneOperationShowsOneBoxAndLogsEveryFailure_data()
+    {
+        QTest::addColumn<QString>("shape");  // how the five writes are grouped
+        QTest::addColumn<int>("boxes");
+        QTest::newRow("no operation") << QStringLiteral("none") << 5;
+        QTest::newRow("one operation") << QStringLiteral("one") << 1;
+        QTest::newRow("an operation inside another") << QStringLiteral("nested") << 1;
+        QTest::newRow("two operations in turn") << QStringLiteral("two") << 2;
+    }
+    void oneOperationShowsOneBoxAndLogsEveryFailure()
+    {
+        QFETCH(QString, shape);
+        QFETCH(int, boxes);
+        qvtest::ProgramFolder pf;
+        qvtest::Prompts prompts;
+        pf.writeFile(kIni, "[MAIN]\r\nCC2Dir=old\r\n");
+        gMsgHandler = std::make_unique<CMessageHandler>();
+        plat::setWriteFaultForTests([](const QString&) { return true; });
+        const auto write = [](int i) {
+            QVERIFY(!WriteToIni(QStringLiteral("K%1").arg(i), QStringLiteral("v"), QStringLiteral("MAIN")));
+        };
+        if (shape == QLatin1String("none")) {
+            for (int i = 1; i <= 5; ++i)
+                write(i);
+        } else if (shape == QLatin1String("one")) {
+            const CIniWrite operation;
+            for (int i = 1; i <= 5; ++i)
+                write(i);
+        } else if (shape == QLatin1String("nested")) {
+            const CIniWrite outer;
+            write(1);
+            {
+                const CIniWrite inner;
+                for (int i = 2; i <= 4; ++i)
+                    write(i);
+            }
+            write(5);
+        } else {
+            {
+                const CIniWrite first;
+                for (int i = 1; i <= 3; ++i)
+                    write(i);
+            }
+            const CIniWrite second;
+            for (int i = 4; i <= 5; ++i)
+                write(i);
+        }
+        plat::setWriteFaultForTests({});
+        QCOMPARE(CIniWrite::current(), nullptr);
+        QCOMPARE(prompts.boxes.size(), boxes);
+        QCOMPARE(prompts.texts().first(),
+            QStringLiteral("Failed to set C:\\Quorvane\\Quorvane.ini[MAIN] information: \r\nSET K1 to v."));
+        const QString log = QString::fromLatin1(pf.readFile(gMsgHandler->logFilePath()));
+        QCOMPARE(log.count(QStringLiteral("Location [modIniUtil.WriteToIni]")), 5);
+        for (int i = 1; i <= 5; ++i)
+            QVERIFY(log.contains(QStringLiteral("SET K%1 to v.").arg(i)));
+        QCOMPARE(pf.readFile(kIni), QByteArray("[MAIN]\r\nCC2Dir=old\r\n"));
+    }
+
     void aLineBreakIsRefusedAndReported()
     {
         qvtest::ProgramFolder pf;

@@ -29,6 +29,9 @@ struct Seen {
     bool closeButton = true;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    QWidget* owner = nullptr;
+    Qt::WindowFlags flags;
+    bool enabled = false;
 };
 
 // Runs the real box once the modal loop has started, then acts on it.
@@ -42,6 +45,9 @@ int runBox(int style, const std::function<void(QMessageBox*, Seen&)>& act, Seen&
         seen.closeButton = box->windowFlags().testFlag(Qt::WindowCloseButtonHint);
         seen.icon = box->icon();
         seen.defaultButton = box->standardButton(box->defaultButton());
+        seen.owner = box->parentWidget();
+        seen.flags = box->windowFlags();
+        seen.enabled = box->isEnabled();
         act(box, seen);
     });
     // Should the box stay open (not found, or a button not clicked), end it rather than
@@ -189,6 +195,64 @@ private slots:
             style, [](QMessageBox* box, Seen&) { box->buttons().first()->click(); }, seen);
         QVERIFY(seen.opened);
         QCOMPARE(int(seen.icon), icon);
+    }
+
+    void theBoxBelongsToTheWindowInFrontAndIsADialog_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<bool>("closeButton");
+        QTest::newRow("ok only") << int(vbExclamation) << true;
+        QTest::newRow("yes/no/cancel") << int(vbYesNoCancel) << true;
+        QTest::newRow("error report") << (vbSystemModal + vbCritical + vbYesNo) << false;
+    }
+    void theBoxBelongsToTheWindowInFrontAndIsADialog()
+    {
+        QFETCH(int, style);
+        QFETCH(bool, closeButton);
+        QWidget window;
+        window.setObjectName(QStringLiteral("frmMain"));
+        window.setGeometry(300, 200, 400, 300);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        Seen seen;
+        runBox(
+            style, [](QMessageBox* box, Seen&) { box->buttons().first()->click(); }, seen);
+        QVERIFY(seen.opened);
+        QCOMPARE(seen.owner, &window);
+        QCOMPARE(seen.flags & Qt::WindowType_Mask, Qt::Dialog);
+        QVERIFY(seen.flags.testFlag(Qt::CustomizeWindowHint));
+        QVERIFY(seen.flags.testFlag(Qt::WindowTitleHint));
+        QVERIFY(!seen.flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!seen.flags.testFlag(Qt::WindowMaximizeButtonHint));
+        QCOMPARE(seen.flags.testFlag(Qt::WindowCloseButtonHint), closeButton);
+        QVERIFY(seen.enabled);
+    }
+
+    void withNoWindowInFrontTheBoxHasNoOwner()
+    {
+        Seen seen;
+        runBox(
+            vbInformation, [](QMessageBox* box, Seen&) { box->buttons().first()->click(); }, seen);
+        QVERIFY(seen.opened);
+        QCOMPARE(seen.owner, nullptr);
+    }
+
+    // The main window is disabled while a scan runs; a box of the scan must still answer.
+    void aDisabledWindowInFrontIsNoOwner()
+    {
+        QWidget window;
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.setEnabled(false);
+        Seen seen;
+        const int answer = runBox(
+            vbYesNo, [](QMessageBox* box, Seen&) { box->button(QMessageBox::No)->click(); }, seen);
+        QVERIFY(seen.opened);
+        QCOMPARE(seen.owner, nullptr);
+        QVERIFY(seen.enabled);
+        QCOMPARE(answer, int(vbNo));
     }
 };
 

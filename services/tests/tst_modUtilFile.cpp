@@ -126,6 +126,42 @@ private slots:
         QCOMPARE(prompts.boxes.size(), 1);
         QCOMPARE(prompts.boxes.first().title, QStringLiteral("Error Copying File"));
     }
+
+    void aFailedCopyNamesBothPathsInFull_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("source missing") << QStringLiteral("C:\\Quorvane\\Backup\\") << QStringLiteral("none.Lst")
+                                        << QStringLiteral("C:\\Quorvane\\Pools")
+                                        << QStringLiteral("Cannot copy C:\\Quorvane\\Backup\\none.Lst to "
+                                                          "C:\\Quorvane\\Pools\\Lang.Lst: File not found");
+        QTest::newRow("source folder missing")
+            << QStringLiteral("C:\\Quorvane\\Gone") << QStringLiteral("commands_pro.qvn")
+            << QStringLiteral("C:\\Quorvane\\Cmd")
+            << QStringLiteral("Cannot copy C:\\Quorvane\\Gone\\commands_pro.qvn to "
+                              "C:\\Quorvane\\Cmd\\Lang.Lst: Path not found");
+    }
+    void aFailedCopyNamesBothPathsInFull()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, file);
+        QFETCH(QString, target);
+        QFETCH(QString, text);
+        qvtest::ProgramFolder pf;
+        qvtest::Prompts prompts;
+        pf.makeFolder(QStringLiteral("C:\\Quorvane\\Backup"));
+        QVERIFY(!bCopyFile(folder, file, target, QStringLiteral("Lang.Lst"), true));
+        QCOMPARE(prompts.texts(), QStringList{text});
+
+        // Handed back instead of shown, for an operation that says its failures together.
+        prompts.boxes.clear();
+        QString failure;
+        QVERIFY(!bCopyFile(folder, file, target, QStringLiteral("Lang.Lst"), true, &failure));
+        QVERIFY(prompts.boxes.isEmpty());
+        QCOMPARE(failure, text);
+    }
 };
 
 QTEST_MAIN(TestModUtilFile)

@@ -1,8 +1,11 @@
+#include "services/CMessageHandler.h"
+#include "services/globals.h"
 #include "services/modIniUtil.h"
 #include "services/modUtilPos.h"
 #include "testsupport/qvtest.h"
 #include "services/sysmetrics.h"
 
+#include "platform/fileops.h"
 #include "platform/screen.h"
 
 #include <QWidget>
@@ -51,6 +54,10 @@ class TestModUtilPos : public QObject
     Q_OBJECT
 
 private slots:
+    // The offscreen platform's own screen is smaller than the default placement; every
+    // test here starts on a 1024 x 768 screen unless it pins another.
+    void init() { plat::setScreenForTests(kScreen, kScreen); }
+
     void restoresTheDefaultPlacement()
     {
         qvtest::ProgramFolder pf;
@@ -124,6 +131,65 @@ private slots:
         QCOMPARE(f->frameGeometry(), QRect(10, 20, 100, 100));
     }
 
+    void aPlacementOffTheScreensIsMovedOntoThem_data()
+    {
+        QTest::addColumn<QList<QRect>>("screens");  // free parts, the primary first
+        QTest::addColumn<float>("tpp");
+        QTest::addColumn<QRect>("stored");  // twips
+        QTest::addColumn<QRect>("expected");  // outer rectangle in pixels
+        const QRect primary(0, 0, 1024, 728);  // a 40-pixel task bar at the bottom
+        const QRect right(1024, 0, 1280, 1024);
+        const QRect left(-1280, 0, 1280, 1024);
+        const QList<QRect> one{primary};
+        const QList<QRect> two{primary, right};
+        QTest::newRow("on the screen") << one << 15.0f << QRect(1500, 3000, 6000, 4500) << QRect(100, 200, 400, 300);
+        QTest::newRow("on a right monitor since removed")
+            << one << 15.0f << QRect(28800, 1500, 6000, 4500) << QRect(624, 100, 400, 300);
+        QTest::newRow("on a left monitor since removed")
+            << one << 15.0f << QRect(-15000, 1500, 6000, 4500) << QRect(0, 100, 400, 300);
+        QTest::newRow("under the task bar")
+            << one << 15.0f << QRect(1500, 10500, 6000, 4500) << QRect(100, 428, 400, 300);
+        QTest::newRow("above and left of the screen")
+            << one << 15.0f << QRect(-7500, -3000, 6000, 4500) << QRect(0, 0, 400, 300);
+        QTest::newRow("larger than the screen") << one << 15.0f << QRect(0, 0, 30000, 22500) << QRect(0, 0, 1024, 728);
+        QTest::newRow("saved at another scale")
+            << one << 7.5f << QRect(3270, 1000, 9255, 8310) << QRect(0, 0, 1024, 728);
+        QTest::newRow("across two screens")
+            << two << 15.0f << QRect(13500, 1500, 6000, 4500) << QRect(900, 100, 400, 300);
+        QTest::newRow("on the second screen")
+            << two << 15.0f << QRect(18000, 9000, 6000, 4500) << QRect(1200, 600, 400, 300);
+        QTest::newRow("mostly on the second screen, past its bottom")
+            << two << 15.0f << QRect(18000, 13500, 6000, 4500) << QRect(1200, 724, 400, 300);
+        QTest::newRow("on a left screen")
+            << QList<QRect>{primary, left} << 15.0f << QRect(-15000, 1500, 6000, 4500) << QRect(-1000, 100, 400, 300);
+        QTest::newRow("below the primary screen, beside the second")
+            << two << 15.0f << QRect(1500, 12750, 6000, 4500) << QRect(100, 428, 400, 300);
+    }
+    void aPlacementOffTheScreensIsMovedOntoThem()
+    {
+        QFETCH(QList<QRect>, screens);
+        QFETCH(float, tpp);
+        QFETCH(QRect, stored);
+        QFETCH(QRect, expected);
+        qvtest::ProgramFolder pf;
+        plat::setTwipsPerPixelForTests(tpp, tpp);
+        plat::setScreenForTests(QRect(0, 0, 1024, 768), screens.first());
+        plat::setOtherScreensForTests(screens.mid(1));
+        pf.writeFile(kIni,
+            QStringLiteral("[POSITION]\r\nfrmMainWindowState=0\r\nfrmMainLeft=%1\r\nfrmMainTop=%2\r\n"
+                           "frmMainWidth=%3\r\nfrmMainHeight=%4\r\n")
+                .arg(stored.x())
+                .arg(stored.y())
+                .arg(stored.width())
+                .arg(stored.height())
+                .toLatin1());
+        auto f = form(QStringLiteral("frmMain"), QRect(10, 20, 100, 100));
+        QVERIFY(GetFormPosition(*f, QString(), true));
+        QCOMPARE(f->frameGeometry(), expected);
+        // The stored placement itself is left alone until the window saves its own.
+        QCOMPARE(ini(QStringLiteral("frmMainLeft")), QString::number(stored.x()));
+    }
+
     void savesThePlacement()
     {
         qvtest::ProgramFolder pf;
@@ -149,6 +215,25 @@ private slots:
         auto h = form(QStringLiteral("frmScriptCommandsList"), QRect(0, 0, 10, 10));
         QVERIFY(GetFormPosition(*h, QStringLiteral("Script1"), true));
         QCOMPARE(h->frameGeometry(), QRect(33, 44, 321, 123));
+    }
+
+    void aPlacementThatCannotBeSavedShowsOneBox()
+    {
+        qvtest::ProgramFolder pf;
+        qvtest::Prompts prompts;
+        pf.writeFile(kIni, "[POSITION]\r\nfrmMainLeft=15\r\n");
+        gMsgHandler = std::make_unique<CMessageHandler>();
+        plat::setWriteFaultForTests([](const QString&) { return true; });
+        auto f = form(QStringLiteral("frmMain"), QRect(100, 200, 400, 300));
+        SaveFormPosition(*f, QString());
+        plat::setWriteFaultForTests({});
+        QCOMPARE(prompts.texts(),
+            QStringList{QStringLiteral("Failed to set C:\\Quorvane\\Quorvane.ini[POSITION] information: \r\n"
+                                       "SET frmMainWindowState to 0.")});
+        const QString log = QString::fromLatin1(pf.readFile(gMsgHandler->logFilePath()));
+        QCOMPARE(log.count(QStringLiteral("Location [modIniUtil.WriteToIni]")), 5);
+        QVERIFY(log.contains(QStringLiteral("SET frmMainHeight to 4500.")));
+        QCOMPARE(pf.readFile(kIni), QByteArray("[POSITION]\r\nfrmMainLeft=15\r\n"));
     }
 
     void aRestoredWindowSavesWhatItWasGiven_data()
