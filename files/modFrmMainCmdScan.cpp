@@ -10,6 +10,7 @@
 #include "services/modPrompt.h"
 #include "services/core/modUtil_2.h"
 #include "services/core/mousepointer.h"
+#include "services/settingnames.h"
 #include "services/core/vbruntime.h"
 
 #include "platform/fileops.h"
@@ -24,7 +25,11 @@ using scanrules::CommandPass;
 const QString kLocation = QStringLiteral("modFrmMain.bScanForCommands");
 constexpr int kPassStep = 9;
 
-QString masterCommandFile() { return iniText("MasterCommandFile", QStringLiteral("commands.qvn"), "CMDBLDR"); }
+QString masterCommandFile()
+{
+    return services::fileNameSetting(
+        QStringLiteral("MasterCommandFile"), QStringLiteral("commands.qvn"), QStringLiteral("CMDBLDR"));
+}
 
 // Keeps the setting present after the first use, naming the list's file.
 void writeMasterCommandFile(const QString& list)

@@ -19,6 +19,7 @@
 #include "services/modUtilPos.h"
 #include "services/core/modUtil_2.h"
 #include "services/modVersion.h"
+#include "services/settingnames.h"
 #include "services/core/mousepointer.h"
 #include "services/core/vbruntime.h"
 
@@ -125,7 +126,7 @@ bool copyFirstRunFiles(const std::optional<double>& version)
     plat::createFolder(gsCustomPoolDir);
     plat::createFolder(gsCmdDir);
     const QString master
-        = modIniUtil::sGetStringFromIni(QStringLiteral("MasterCommandFile"), QStringLiteral("commands.qvn"), kCmdBldr);
+        = services::fileNameSetting(QStringLiteral("MasterCommandFile"), QStringLiteral("commands.qvn"), kCmdBldr);
 
     const bool newer = version && *version > kLastBitmapEdition;
     const QString commands = newer ? QStringLiteral("commands_pro.qvn") : QStringLiteral("commands_6038.qvn");
@@ -182,6 +183,8 @@ void Main()
     bStartingUp = true;
     gFirstRunUnfinished = false;
     gMsgHandler = std::make_unique<CMessageHandler>();
+    for (const QString& name : plat::removeStaleWorkCopies(programFolder()))
+        gMsgHandler->LogMessageBrief(QStringLiteral("Removed a work copy a stopped write left: ") + name);
     // A settings file that cannot be written says so once for the whole start-up.
     const modIniUtil::CIniWrite settingsWrites;
     CMessageHandler::setAbnormalCloseHook([](const QString& source) { Cleanup(source); });

@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -15,6 +14,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <vector>
 
 namespace plat {
@@ -138,6 +138,100 @@ Result<struct stat> statOf(const QString& winPath, QString* nativeOut = nullptr)
 }
 
 QString leafName(const QString& native) { return native.mid(native.lastIndexOf(QLatin1Char('/')) + 1); }
+
+// Work copies carry a tag no one names a file with, so a start-up can tell the ones a
+// killed write left behind from anything the user keeps in the same folder.
+constexpr char kWorkCopyTag[] = ".~qvwork-";
+constexpr int kWorkCopyRandomLength = 6;  // what mkostemp puts in place of its XXXXXX
+
+// What a write replaces: a link is followed to the file it names, so the link stays a
+// link (as the settings file of a shared set-up may be).
+QString writeTarget(const QString& native)
+{
+    QFileInfo fi(native);
+    for (int depth = 0; depth < 40 && fi.isSymLink(); ++depth)
+        fi.setFile(fi.symLinkTarget());
+    return fi.isSymLink() ? native : fi.filePath();
+}
+
+mode_t processUmask()
+{
+    static const mode_t mask = [] {
+        const mode_t m = ::umask(0);
+        ::umask(m);
+        return m;
+    }();
+    return mask;
+}
+
+// A work copy beside the file it will replace, renamed over it at commit; removed again
+// when it is dropped without a commit.
+class WorkCopy
+{
+public:
+    explicit WorkCopy(const QString& nativeTarget) : m_target(writeTarget(nativeTarget)) { }
+    ~WorkCopy()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        if (!m_temp.isEmpty())
+            ::unlink(m_temp.constData());
+    }
+    WorkCopy(const WorkCopy&) = delete;
+    WorkCopy& operator=(const WorkCopy&) = delete;
+
+    Status open()
+    {
+        QByteArray name = QFile::encodeName(m_target) + kWorkCopyTag + QByteArray(kWorkCopyRandomLength, 'X');
+        const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+        if (fd < 0)
+            return errnoError(errno, m_target);
+        m_fd = fd;
+        m_temp = name;
+        // The replaced file's permissions carry over; a new file gets what a plain create
+        // would have given it.
+        struct stat st {
+        };
+        const mode_t mode = ::stat(QFile::encodeName(m_target).constData(), &st) == 0 ? (st.st_mode & 07777)
+                                                                                      : (0666 & ~processUmask());
+        ::fchmod(fd, mode);
+        return {};
+    }
+
+    Status write(const char* p, qint64 left)
+    {
+        while (left > 0) {
+            const ssize_t w = ::write(m_fd, p, size_t(std::min<qint64>(left, qint64(1) << 30)));
+            if (w < 0) {
+                if (errno == EINTR)
+                    continue;
+                return VbError(vbErrDiskFull);
+            }
+            p += w;
+            left -= w;
+        }
+        return {};
+    }
+
+    Status commit()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        if (::close(fd) != 0)
+            return VbError(vbErrDiskFull);
+        if (::rename(m_temp.constData(), QFile::encodeName(m_target).constData()) != 0)
+            return VbError(vbErrPathFileAccess);
+        m_temp.clear();
+        return {};
+    }
+
+    const QString& target() const { return m_target; }
+
+private:
+    QString m_target;
+    QByteArray m_temp;
+    int m_fd = -1;
+};
 
 void touched(const QString& native) { invalidateDirCache(parentOf(native)); }
 
@@ -326,41 +420,28 @@ bool sameFile(const QString& winPathA, const QString& winPathB)
     return b && a.value().st_dev == b.value().st_dev && a.value().st_ino == b.value().st_ino;
 }
 
-Result<QByteArray> readFile(const QString& winPath)
-{
-    const Result<QString> n = nativeOf(winPath);
-    if (!n)
-        return n.error();
-    if (readFault() && readFault()(n.value()))
-        return VbError(vbErrPermissionDenied);
-    QFile f(n.value());
-    if (!f.open(QIODevice::ReadOnly)) {
-        const int err = errno;
-        if (nativeIsDir(n.value()))
-            return VbError(vbErrPathFileAccess);
-        return errnoError(err ? err : ENOENT, n.value());
-    }
-    QByteArray data = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        return VbError(vbErrDeviceIO);
-    return data;
-}
+Result<QByteArray> readFile(const QString& winPath, qint64 maxBytes) { return readRegularFile(winPath, maxBytes); }
 
 Result<QByteArray> readRegularFile(const QString& winPath, qint64 maxBytes)
 {
     const Result<QString> n = nativeOf(winPath);
     if (!n)
         return n.error();
-    if (readFault() && readFault()(n.value()))
+    return readRegularNativeFile(n.value(), maxBytes);
+}
+
+Result<QByteArray> readRegularNativeFile(const QString& nativePath, qint64 maxBytes)
+{
+    if (readFault() && readFault()(nativePath))
         return VbError(vbErrPermissionDenied);
     // Opened without waiting, so a pipe without a writer cannot hold the caller; its kind
     // and size are then read from the open file, so the name cannot be swapped in between.
-    const int fd = ::open(QFile::encodeName(n.value()).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd = ::open(QFile::encodeName(nativePath).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         const int err = errno;
-        if (nativeIsDir(n.value()))
+        if (nativeIsDir(nativePath))
             return VbError(vbErrPathFileAccess);
-        return errnoError(err, n.value());
+        return errnoError(err, nativePath);
     }
     struct Closer {
         int fd;
@@ -407,23 +488,17 @@ Status writeFileAtomic(const QString& winPath, const QByteArray& data)
         return VbError(vbErrPathNotFound);
     if (nativeReadOnly(native))
         return VbError(vbErrPermissionDenied);
-    QSaveFile f(native);
-    if (!f.open(QIODevice::WriteOnly))
-        return errnoError(errno ? errno : EACCES, native);
-    if (f.write(data) != data.size()) {
-        f.cancelWriting();
+    WorkCopy f(native);
+    if (const Status opened = f.open(); !opened)
+        return opened;
+    if (const Status written = f.write(data.constData(), data.size()); !written)
+        return written;
+    if (writeFault() && writeFault()(native))
         return VbError(vbErrDiskFull);
-    }
-    if (writeFault() && writeFault()(native)) {
-        f.cancelWriting();
-        return VbError(vbErrDiskFull);
-    }
-    if (!f.commit()) {
-        touched(native);
-        return VbError(vbErrPathFileAccess);
-    }
+    const Status committed = f.commit();
     touched(native);
-    return {};
+    touched(f.target());
+    return committed;
 }
 
 Status appendToFile(const QString& winPath, const QByteArray& data)
@@ -462,11 +537,23 @@ Status copyFile(const QString& fromWinPath, const QString& toWinPath)
     const Result<QString> to = nativeOf(toWinPath);
     if (!to)
         return to.error();
+    // The source is opened without waiting and its kind read from the open file: a pipe or
+    // a device in a file's place is refused rather than read for ever.
+    const int fd = ::open(QFile::encodeName(from.value()).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        const int err = errno;
+        if (nativeIsDir(from.value()))
+            return VbError(vbErrPathFileAccess);
+        return errnoError(err, from.value());
+    }
+    QFile in;
+    if (!in.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return VbError(vbErrPathFileAccess);
+    }
     struct stat st {
     };
-    if (::stat(QFile::encodeName(from.value()).constData(), &st) != 0)
-        return errnoError(errno, from.value());
-    if (S_ISDIR(st.st_mode))
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
         return VbError(vbErrPathFileAccess);
     if (QFileInfo(from.value()).canonicalFilePath() == QFileInfo(to.value()).canonicalFilePath())
         return VbError(vbErrPermissionDenied);  // a file cannot be copied onto itself
@@ -477,29 +564,22 @@ Status copyFile(const QString& fromWinPath, const QString& toWinPath)
     if (nativeReadOnly(to.value()))
         return VbError(vbErrPermissionDenied);
 
-    QFile in(from.value());
-    if (!in.open(QIODevice::ReadOnly))
-        return errnoError(errno ? errno : EACCES, from.value());
-    QSaveFile out(to.value());
-    if (!out.open(QIODevice::WriteOnly))
-        return errnoError(errno ? errno : EACCES, to.value());
+    WorkCopy out(to.value());
+    if (const Status opened = out.open(); !opened)
+        return opened;
     QByteArray buf;
     while (!(buf = in.read(1 << 20)).isEmpty()) {
-        if (out.write(buf) != buf.size()) {
-            out.cancelWriting();
-            return VbError(vbErrDiskFull);
-        }
+        if (const Status written = out.write(buf.constData(), buf.size()); !written)
+            return written;
     }
-    if (in.error() != QFileDevice::NoError) {
-        out.cancelWriting();
+    if (in.error() != QFileDevice::NoError)
         return VbError(vbErrDeviceIO);
-    }
-    if (writeFault() && writeFault()(to.value())) {
-        out.cancelWriting();
+    if (writeFault() && writeFault()(to.value()))
         return VbError(vbErrDiskFull);
+    if (const Status committed = out.commit(); !committed) {
+        touched(to.value());
+        return committed;
     }
-    if (!out.commit())
-        return VbError(vbErrPathFileAccess);
     QFile done(to.value());
     if (done.open(QIODevice::ReadWrite))
         done.setFileTime(timeOf(st), QFileDevice::FileModificationTime);
@@ -601,6 +681,51 @@ Status removeFolder(const QString& winPath)
     touched(n.value());
     invalidateDirCache(n.value());
     return {};
+}
+
+bool isWorkCopyName(const QByteArray& name)
+{
+    const qsizetype tagAt = name.size() - kWorkCopyRandomLength - qsizetype(sizeof(kWorkCopyTag) - 1);
+    if (tagAt <= 0 || name.indexOf(kWorkCopyTag, tagAt) != tagAt)
+        return false;
+    for (qsizetype i = name.size() - kWorkCopyRandomLength; i < name.size(); ++i) {
+        const char c = name.at(i);
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')))
+            return false;
+    }
+    return true;
+}
+
+QStringList removeStaleWorkCopies(const QString& winFolder)
+{
+    QStringList removed;
+    const Result<QString> n = nativeOf(winFolder);
+    if (!n)
+        return removed;
+    DIR* d = ::opendir(QFile::encodeName(n.value()).constData());
+    if (!d)
+        return removed;
+    const int fd = ::dirfd(d);
+    const time_t staleBefore = ::time(nullptr) - kWorkCopyStaleSeconds;
+    while (struct dirent* e = ::readdir(d)) {
+        const QByteArray name(e->d_name);
+        if (!isWorkCopyName(name))
+            continue;
+        // Only a plain file of this user's that no write can still be busy with: another
+        // instance of the program may be writing its work copy at this very moment.
+        struct stat st {
+        };
+        if (::fstatat(fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()
+            || st.st_mtime > staleBefore)
+            continue;
+        if (::unlinkat(fd, e->d_name, 0) == 0)
+            removed.append(QFile::decodeName(name));
+    }
+    ::closedir(d);
+    if (!removed.isEmpty())
+        invalidateDirCache(n.value());
+    std::sort(removed.begin(), removed.end());
+    return removed;
 }
 
 QString currentFolder() { return toWindows(QDir::currentPath()); }

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -88,15 +89,38 @@ Status createFolder(const QString& winPath);
 Status createFolderPath(const QString& winPath);
 Status removeFolder(const QString& winPath);
 
-Result<QByteArray> readFile(const QString& winPath);
+// Size limits for the kinds of file the user or another program provides. Each is far
+// above what a real file of its kind holds, and low enough that a runaway file cannot
+// exhaust memory.
+inline constexpr qint64 kMaxSettingsFileBytes = 4 * 1024 * 1024;  // an initialisation file
+inline constexpr qint64 kMaxTextFileBytes = 64 * 1024 * 1024;  // menu, list, macro and pool files
+inline constexpr qint64 kMaxLibraryFileBytes = 256 * 1024 * 1024;  // a picture library (PE file)
+inline constexpr qint64 kMaxHiveFileBytes = 256 * 1024 * 1024;  // a registry hive of the prefix
+
 // A file that outside data names: read only when it is a plain file of at most maxBytes.
-// A pipe, a device, a folder or a larger file is error 75, before anything is read.
+// A pipe, a device, a folder or a larger file is error 75, before anything is read; a pipe
+// never holds the caller.
+Result<QByteArray> readFile(const QString& winPath, qint64 maxBytes = kMaxTextFileBytes);
 Result<QByteArray> readRegularFile(const QString& winPath, qint64 maxBytes);
+// The same for a path already in native form (the prefix's own files).
+Result<QByteArray> readRegularNativeFile(const QString& nativePath, qint64 maxBytes);
 // Writes a work copy beside the file and renames it over the file, so the old file stays
-// whole when anything fails.
+// whole when anything fails. A link is followed and the file it names replaced.
+// Its work copy is named after the file with ".~qvwork-" and six letters or digits added,
+// a form removeStaleWorkCopies knows again.
 Status writeFileAtomic(const QString& winPath, const QByteArray& data);
 // Appends to the file, creating it when missing.
 Status appendToFile(const QString& winPath, const QByteArray& data);
+
+// A work copy untouched this long is no longer being written by anyone.
+inline constexpr int kWorkCopyStaleSeconds = 60;
+
+// True for a name of the form the atomic writer gives its work copies.
+bool isWorkCopyName(const QByteArray& name);
+// Removes from the folder the work copies that writes stopped before their end (a kill, a
+// power cut) left behind: plain files of this user's with a work copy's name, untouched for
+// kWorkCopyStaleSeconds. Nothing else is touched; gives the names removed.
+QStringList removeStaleWorkCopies(const QString& winFolder);
 
 // The process's working folder in Windows form.
 QString currentFolder();

@@ -76,7 +76,7 @@ bool ResourceId::matches(const ResourceId& other) const
 
 Result<PeFile> PeFile::read(const QString& winPath)
 {
-    Result<QByteArray> bytes = plat::readFile(winPath);
+    Result<QByteArray> bytes = plat::readFile(winPath, kMaxLibraryFileBytes);
     if (!bytes.ok())
         return bytes.error();
     return fromBytes(bytes.value());

@@ -1,6 +1,9 @@
 #include "platform/profile.h"
 
+#include "platform/fileops.h"
 #include "platform/textfile.h"
+
+#include <QList>
 
 #include <limits>
 
@@ -56,7 +59,7 @@ bool sameName(const QString& a, const QString& b) { return QString::compare(a, b
 Result<QStringList> linesOf(const QString& winFile, bool* missing)
 {
     *missing = false;
-    const Result<QStringList> lines = readTextLines(winFile);
+    const Result<QStringList> lines = readTextLines(winFile, kMaxSettingsFileBytes);
     if (lines)
         return lines;
     const int n = lines.error().number();
@@ -65,6 +68,81 @@ Result<QStringList> linesOf(const QString& winFile, bool* missing)
         return QStringList();
     }
     return lines.error();
+}
+
+// One line of the file as it is on disk: its bytes and its own line end ("" for a last
+// line without one), so that a rewrite leaves every line it does not change as it was.
+struct RawLine {
+    QByteArray bytes;
+    QByteArray end;
+    QString text() const { return fromCp1252(bytes); }
+};
+
+QList<RawLine> splitRaw(const QByteArray& data)
+{
+    QList<RawLine> lines;
+    qsizetype start = 0;
+    const qsizetype n = data.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = data.at(i);
+        if (c != '\r' && c != '\n')
+            continue;
+        const qsizetype endLength = (c == '\r' && i + 1 < n && data.at(i + 1) == '\n') ? 2 : 1;
+        lines.append(RawLine{data.mid(start, i - start), data.mid(i, endLength)});
+        i += endLength - 1;
+        start = i + 1;
+    }
+    if (start < n)
+        lines.append(RawLine{data.mid(start), QByteArray()});
+    return lines;
+}
+
+QByteArray joined(const QList<RawLine>& lines)
+{
+    qsizetype total = 0;
+    for (const RawLine& l : lines)
+        total += l.bytes.size() + l.end.size();
+    QByteArray out;
+    out.reserve(total);
+    for (const RawLine& l : lines) {
+        out += l.bytes;
+        out += l.end;
+    }
+    return out;
+}
+
+// The line end a new line takes: the file's own (that of its first line), CR-LF for a file
+// that has none yet.
+QByteArray lineEndOf(const QList<RawLine>& lines)
+{
+    for (const RawLine& l : lines)
+        if (!l.end.isEmpty())
+            return l.end;
+    return QByteArrayLiteral("\r\n");
+}
+
+Result<QList<RawLine>> rawLinesOf(const QString& winFile, bool* missing)
+{
+    *missing = false;
+    const Result<QByteArray> data = readFile(winFile, kMaxSettingsFileBytes);
+    if (data)
+        return splitRaw(data.value());
+    const int n = data.error().number();
+    if (n == vbErrFileNotFound || n == vbErrPathNotFound || n == vbErrDeviceUnavailable) {
+        *missing = true;
+        return QList<RawLine>();
+    }
+    return data.error();
+}
+
+// A name the reader would take for something else is never written: a key beginning with
+// "[" reads as a section header, a key holding "=" splits at its first "=", and a section
+// holding "]" ends at its first "]". Each would be written again at every write and never
+// found.
+bool findableAgain(const QString& section, const QString& key)
+{
+    return !section.contains(QLatin1Char(']')) && !key.contains(QLatin1Char('='))
+        && !trimBlanks(key).startsWith(QLatin1Char('['));
 }
 
 // Looks the key up; found tells whether it was there.
@@ -141,18 +219,20 @@ Result<qint32> getInt(const QString& winFile, const QString& section, const QStr
 
 Status writeString(const QString& winFile, const QString& section, const QString& key, const QString& value)
 {
-    if (holdsLineBreak(section) || holdsLineBreak(key) || holdsLineBreak(value))
+    if (holdsLineBreak(section) || holdsLineBreak(key) || holdsLineBreak(value) || !findableAgain(section, key))
         return VbError(vbErrInvalidCall);
     bool missing = false;
-    Result<QStringList> read = linesOf(winFile, &missing);
+    Result<QList<RawLine>> read = rawLinesOf(winFile, &missing);
     if (!read)
         return read.error();
-    QStringList lines = read.value();
+    QList<RawLine> lines = read.value();
+    const QByteArray newLineEnd = lineEndOf(lines);
+    const auto keyLine = [&](const QByteArray& end) { return RawLine{toCp1252(key + QLatin1Char('=') + value), end}; };
 
     qsizetype sectionAt = -1;
     qsizetype sectionEnd = lines.size();  // index of the next header, or the end
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString sec = sectionOf(lines.at(i));
+        const QString sec = sectionOf(lines.at(i).text());
         if (sec.isNull())
             continue;
         if (sectionAt >= 0) {
@@ -164,24 +244,29 @@ Status writeString(const QString& winFile, const QString& section, const QString
     }
 
     if (sectionAt < 0) {
-        lines.append(QLatin1Char('[') + section + QLatin1Char(']'));
-        lines.append(key + QLatin1Char('=') + value);
-        return writeTextLines(winFile, lines);
+        if (!lines.isEmpty() && lines.last().end.isEmpty())
+            lines.last().end = newLineEnd;
+        lines.append(RawLine{toCp1252(QLatin1Char('[') + section + QLatin1Char(']')), newLineEnd});
+        lines.append(keyLine(newLineEnd));
+        return writeFileAtomic(winFile, joined(lines));
     }
 
     qsizetype lastContent = sectionAt;
     for (qsizetype i = sectionAt + 1; i < sectionEnd; ++i) {
-        const QString& line = lines.at(i);
+        const QString line = lines.at(i).text();
         QString k;
         if (splitKeyLine(line, &k, nullptr) && sameName(k, key)) {
-            lines[i] = k + QLatin1Char('=') + value;
-            return writeTextLines(winFile, lines);
+            const QByteArray end = lines.at(i).end.isEmpty() ? newLineEnd : lines.at(i).end;
+            lines[i] = RawLine{toCp1252(k + QLatin1Char('=') + value), end};
+            return writeFileAtomic(winFile, joined(lines));
         }
         if (!trimBlanks(line).isEmpty())
             lastContent = i;
     }
-    lines.insert(lastContent + 1, key + QLatin1Char('=') + value);
-    return writeTextLines(winFile, lines);
+    if (lines.at(lastContent).end.isEmpty())
+        lines[lastContent].end = newLineEnd;
+    lines.insert(lastContent + 1, keyLine(newLineEnd));
+    return writeFileAtomic(winFile, joined(lines));
 }
 
 }  // namespace plat::profile

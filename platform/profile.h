@@ -22,8 +22,15 @@ Result<QString> getString(const QString& winFile, const QString& section, const 
 Result<qint32> getInt(const QString& winFile, const QString& section, const QString& key, qint32 def);
 
 // Replaces the key's value in place, or adds the key at the end of its section, or the
-// section at the end of the file; creates the file. Other lines stay byte for byte.
-// Error 5 (the file untouched) when the section, key or value holds a CR or LF.
+// section at the end of the file; creates the file. Other lines stay byte for byte, each
+// with its own line end. A replaced line keeps its line end; a new line takes the line end
+// of the file's first line (CR-LF in a new file), as does a last line that had none when
+// a line is added after it.
+// Error 5 (the file untouched) when the section, key or value holds a CR or LF, the key
+// begins with "[" or holds "=", or the section holds "]": the file could not be read back
+// as written.
+// The settings file is read only when it is a plain file of at most kMaxSettingsFileBytes;
+// anything else is error 75.
 Status writeString(const QString& winFile, const QString& section, const QString& key, const QString& value);
 
 }  // namespace plat::profile

@@ -264,9 +264,6 @@ std::shared_ptr<const Hive> parseHive(QByteArray data, bool machine)
     return hive;
 }
 
-// The hive file is read whole; Wine's largest stays in the tens of megabytes.
-constexpr qint64 kMaxHiveBytes = qint64(1) << 30;
-
 Result<std::shared_ptr<const Hive>> loadHive(Root root)
 {
     const QString file = hiveFile(root);
@@ -283,7 +280,7 @@ Result<std::shared_ptr<const Hive>> loadHive(Root root)
         if (it != c.entries.constEnd() && it->stamp == *stamp)
             return it->hive;
     }
-    Result<QByteArray> bytes = readRegularFile(toWindows(file), kMaxHiveBytes);
+    const Result<QByteArray> bytes = readRegularNativeFile(file, kMaxHiveFileBytes);
     if (!bytes)
         return VbError(vbErrPathFileAccess, QStringLiteral("Registry file cannot be read: ") + file);
     std::shared_ptr<const Hive> hive = parseHive(bytes.value(), root == Root::LocalMachine);

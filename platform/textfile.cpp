@@ -104,17 +104,17 @@ QStringList splitLines(const QString& text)
     return lines;
 }
 
-Result<QString> readText(const QString& winPath)
+Result<QString> readText(const QString& winPath, qint64 maxBytes)
 {
-    const Result<QByteArray> data = readFile(winPath);
+    const Result<QByteArray> data = readFile(winPath, maxBytes);
     if (!data)
         return data.error();
     return fromCp1252(data.value());
 }
 
-Result<QStringList> readTextLines(const QString& winPath)
+Result<QStringList> readTextLines(const QString& winPath, qint64 maxBytes)
 {
-    const Result<QString> text = readText(winPath);
+    const Result<QString> text = readText(winPath, maxBytes);
     if (!text)
         return text.error();
     return splitLines(text.value());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/fileops.h"
 #include "platform/vberror.h"
 
 #include <QByteArray>
@@ -18,8 +19,9 @@ QByteArray toCp1252(const QString& text, bool* lossless = nullptr);
 // Splits on CR-LF, LF or CR. A line end at the very end adds no empty line.
 QStringList splitLines(const QString& text);
 
-Result<QString> readText(const QString& winPath);
-Result<QStringList> readTextLines(const QString& winPath);
+// Only a plain file of at most maxBytes is read (see readFile).
+Result<QString> readText(const QString& winPath, qint64 maxBytes = kMaxTextFileBytes);
+Result<QStringList> readTextLines(const QString& winPath, qint64 maxBytes = kMaxTextFileBytes);
 
 // Each line followed by CR-LF, through a work copy renamed over the file.
 Status writeTextLines(const QString& winPath, const QStringList& lines);

@@ -6,6 +6,9 @@
 
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 const QString kHost = QStringLiteral("C:\\CC2");
@@ -113,6 +116,43 @@ private slots:
         QVERIFY2(fx.prompts.boxes.at(1).text.contains(where), qPrintable(fx.prompts.boxes.at(1).text));
         QVERIFY(fx.prompts.boxes.at(1).text.contains(QStringLiteral("C:\\CC2\\a.mnu")));
         QVERIFY(fx.log().contains(QStringLiteral("File: C:\\CC2\\b.mnu")));
+    }
+
+    // A pipe or a device named like a menu file in the host folder holds neither scan: it
+    // is reported as a file that cannot be read, and the scan goes on.
+    void specialFilesInTheHostFolder_data()
+    {
+        QTest::addColumn<bool>("pictures");
+        QTest::addColumn<QString>("kind");
+        for (const bool pictures : {true, false}) {
+            const char* scan = pictures ? "picture scan" : "command scan";
+            QTest::addRow("%s, a pipe", scan) << pictures << QStringLiteral("pipe");
+            QTest::addRow("%s, a link to /dev/zero", scan) << pictures << QStringLiteral("zero");
+        }
+    }
+    void specialFilesInTheHostFolder()
+    {
+        QFETCH(bool, pictures);
+        QFETCH(QString, kind);
+        ScanFixture fx;
+        fx.lines(
+            QStringLiteral("C:\\CC2\\fcw32.mnu"), {QStringLiteral("&Draw:"), QStringLiteral("#1,LINE:[Line] LINE;")});
+        const QByteArray special = QFile::encodeName(fx.pf.nativeOf(QStringLiteral("C:\\CC2\\x.mnu")));
+        if (kind == QLatin1String("pipe"))
+            QCOMPARE(::mkfifo(special.constData(), 0600), 0);
+        else
+            QCOMPARE(::symlink("/dev/zero", special.constData()), 0);
+        if (pictures) {
+            QVERIFY(modFrmMain::bScanAllPics());
+            QCOMPARE(fx.lines(ScanFixture::allPics()), QStringList{QStringLiteral("_LINE:[Line]LINE;")});
+        } else {
+            QVERIFY(modFrmMain::bScanForCommands(2));
+            QCOMPARE(fx.lines(ScanFixture::commands()), QStringList{QStringLiteral("Line` LINE`none`")});
+        }
+        QCOMPARE(fx.prompts.boxes.size(), 3);
+        QVERIFY2(fx.prompts.boxes.at(1).text.contains(QStringLiteral("Path/File access error")),
+            qPrintable(fx.prompts.boxes.at(1).text));
+        QVERIFY(fx.prompts.boxes.at(1).text.contains(QStringLiteral("C:\\CC2\\x.mnu")));
     }
 };
 

@@ -334,6 +334,44 @@ private slots:
         QCOMPARE(ini(QStringLiteral("Virgin")), QStringLiteral("0"));
     }
 
+    // A master command file setting that leads out of the command folder is refused: the
+    // first run copies the list under its default name, inside the folder.
+    void theFirstRunCopyStaysInTheCommandFolder()
+    {
+        Scene s("[MAIN]\r\nVirgin=1\r\n[POOLS]\r\nCustomPoolDir=Pools\r\n[CMDBLDR]\r\nMasterCommandFile=..\\..\\x\r\n");
+        s.registry(QStringLiteral("host.user.reg"), QString());
+        shipData(s.pf);
+        s.pf.makeFolder(QStringLiteral("C:\\CC2"));
+        s.pf.writeFile(QStringLiteral("C:\\CC2\\fcw32.exe"), hostExe(QStringLiteral("6.1")));
+        modMain::Main();
+        QVERIFY(modMain::mainForm());
+        QVERIFY(!plat::pathExists(QStringLiteral("C:\\x")));
+        QVERIFY(!plat::pathExists(QStringLiteral("C:\\Quorvane\\x")));
+        QCOMPARE(s.pf.readFile(QStringLiteral("C:\\Quorvane\\Cmd\\commands.qvn")), QByteArray("commands_pro.qvn\r\n"));
+        QVERIFY(s.log().contains(QStringLiteral("Setting refused: [CMDBLDR] MasterCommandFile=..\\..\\x")));
+    }
+
+    // Work copies that killed writes left in the program folder go at start-up; a user's
+    // file of a like name stays.
+    void startUpRemovesStaleWorkCopies()
+    {
+        Scene s;
+        s.registry(QStringLiteral("host.user.reg"), QString());
+        const QStringList names{QStringLiteral("Quorvane.ini.~qvwork-Ab12Cd"), QStringLiteral("Quorvane.ini.backup"),
+            QStringLiteral("Quorvane.ini.ABCDEF")};
+        const QDateTime old = QDateTime::currentDateTime().addSecs(-3600);
+        for (const QString& name : names) {
+            s.pf.writeFile(QStringLiteral("C:\\Quorvane\\") + name, "x");
+            QFile f(s.pf.nativeOf(QStringLiteral("C:\\Quorvane\\") + name));
+            QVERIFY(f.open(QIODevice::ReadWrite) && f.setFileTime(old, QFileDevice::FileModificationTime));
+        }
+        modMain::Main();
+        QVERIFY(!plat::pathExists(QStringLiteral("C:\\Quorvane\\Quorvane.ini.~qvwork-Ab12Cd")));
+        QVERIFY(plat::pathExists(QStringLiteral("C:\\Quorvane\\Quorvane.ini.backup")));
+        QVERIFY(plat::pathExists(QStringLiteral("C:\\Quorvane\\Quorvane.ini.ABCDEF")));
+        QVERIFY(s.log().contains(QStringLiteral("Quorvane.ini.~qvwork-Ab12Cd")));
+    }
+
     void aLaterRunCopiesNothing()
     {
         Scene s("[MAIN]\r\nVirgin=0\r\n[POOLS]\r\nCustomPoolDir=Pools\r\n");

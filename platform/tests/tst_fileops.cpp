@@ -1,4 +1,5 @@
 #include "platform/fileops.h"
+#include "platform/textfile.h"
 #include "testsupport/qvtest.h"
 #include "platform/winpath.h"
 
@@ -330,6 +331,121 @@ private slots:
         QCOMPARE(r.error().number(), error);
         if (!error)
             QCOMPARE(r.value(), limit ? QByteArray("0123456789") : QByteArray());
+    }
+
+    // Every reader of outside data refuses what is no plain file, without waiting for a
+    // pipe's writer or reading a device without end; a copy refuses such a source too.
+    void readersRefuseSpecialFiles_data()
+    {
+        QTest::addColumn<QString>("reader");
+        QTest::addColumn<QString>("path");
+        for (const char* reader : {"readFile", "readTextLines", "copyFile"}) {
+            QTest::addRow("%s, a pipe", reader) << QString::fromLatin1(reader) << QStringLiteral("C:\\a\\x.mnu");
+            QTest::addRow("%s, a link to a device", reader)
+                << QString::fromLatin1(reader) << QStringLiteral("C:\\a\\zero.ini");
+        }
+    }
+    void readersRefuseSpecialFiles()
+    {
+        QFETCH(QString, reader);
+        QFETCH(QString, path);
+        qvtest::ProgramFolder pf;
+        pf.makeFolder(QStringLiteral("C:\\a"));
+        QCOMPARE(::mkfifo(QFile::encodeName(pf.nativeOf(QStringLiteral("C:\\a\\x.mnu"))).constData(), 0600), 0);
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), pf.nativeOf(QStringLiteral("C:\\a\\zero.ini"))));
+        int error = 0;
+        if (reader == QLatin1String("readFile"))
+            error = readFile(path).error().number();
+        else if (reader == QLatin1String("readTextLines"))
+            error = readTextLines(path, kMaxSettingsFileBytes).error().number();
+        else
+            error = copyFile(path, QStringLiteral("C:\\a\\copy.txt")).error().number();
+        QCOMPARE(error, int(vbErrPathFileAccess));
+        QVERIFY(!QFile::exists(pf.nativeOf(QStringLiteral("C:\\a\\copy.txt"))));
+    }
+
+    // The limit of each kind holds for the plain readers too.
+    void readFileKeepsToItsLimit()
+    {
+        qvtest::ProgramFolder pf;
+        pf.writeFile(QStringLiteral("C:\\a\\ten.txt"), "0123456789");
+        QCOMPARE(readFile(QStringLiteral("C:\\a\\ten.txt"), 9).error().number(), int(vbErrPathFileAccess));
+        QCOMPARE(
+            readTextLines(QStringLiteral("C:\\a\\ten.txt"), 10).value(), QStringList{QStringLiteral("0123456789")});
+    }
+
+    // The writer's work copy has the form the start-up sweep knows, and is gone after a
+    // failed write as after a good one.
+    void workCopiesHaveTheirOwnForm()
+    {
+        qvtest::ProgramFolder pf;
+        pf.writeFile(QStringLiteral("C:\\P\\Quorvane.ini"), "old");
+        const QString folder = pf.nativeOf(QStringLiteral("C:\\P"));
+        QStringList seen;
+        setWriteFaultForTests([&](const QString&) {
+            seen = QDir(folder).entryList(QDir::Files);
+            return true;
+        });
+        QCOMPARE(writeFileAtomic(QStringLiteral("C:\\P\\Quorvane.ini"), "new").error().number(), int(vbErrDiskFull));
+        setWriteFaultForTests({});
+        QCOMPARE(seen.size(), 2);
+        const QString work = seen.at(0) == QLatin1String("Quorvane.ini") ? seen.at(1) : seen.at(0);
+        QVERIFY2(work.startsWith(QLatin1String("Quorvane.ini.~qvwork-")), qPrintable(work));
+        QVERIFY(isWorkCopyName(QFile::encodeName(work)));
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("Quorvane.ini")});
+        QCOMPARE(pf.readFile(QStringLiteral("C:\\P\\Quorvane.ini")), QByteArray("old"));
+        QVERIFY(writeFileAtomic(QStringLiteral("C:\\P\\Quorvane.ini"), "new").ok());
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("Quorvane.ini")});
+        QCOMPARE(pf.readFile(QStringLiteral("C:\\P\\Quorvane.ini")), QByteArray("new"));
+    }
+
+    // A rewrite keeps the file's permissions and replaces the file a link names, not the link.
+    void rewriteKeepsModeAndLinks()
+    {
+        qvtest::ProgramFolder pf;
+        pf.writeFile(QStringLiteral("C:\\P\\real.ini"), "old");
+        const QString real = pf.nativeOf(QStringLiteral("C:\\P\\real.ini"));
+        QVERIFY(QFile::setPermissions(real, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+        QVERIFY(QFile::link(real, pf.nativeOf(QStringLiteral("C:\\P\\link.ini"))));
+        QVERIFY(writeFileAtomic(QStringLiteral("C:\\P\\link.ini"), "new").ok());
+        QVERIFY(QFileInfo(pf.nativeOf(QStringLiteral("C:\\P\\link.ini"))).isSymLink());
+        QCOMPARE(pf.readFile(QStringLiteral("C:\\P\\real.ini")), QByteArray("new"));
+        QCOMPARE(QFile::permissions(real) & 0x0777, QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup);
+    }
+
+    // Only stale work copies go; look-alike names, fresh work copies, links and folders stay.
+    void staleWorkCopiesAreRemoved()
+    {
+        qvtest::ProgramFolder pf;
+        const QStringList files{QStringLiteral("Quorvane.ini"), QStringLiteral("Quorvane.ini.~qvwork-aB3dE9"),
+            QStringLiteral("Lexovia.ini.~qvwork-ZZZZZZ"), QStringLiteral("Quorvane.ini.backup"),
+            QStringLiteral("Quorvane.ini.ABCDEF"), QStringLiteral("Quorvane.ini.~qvwork-abc"),
+            QStringLiteral("Quorvane.ini.~qvwork-ab_dE9"), QStringLiteral("Quorvane.ini.~qvwork-aB3dE9.txt"),
+            QStringLiteral(".~qvwork-aB3dE9"), QStringLiteral("fresh.ini.~qvwork-aB3dE9")};
+        const QString folder = pf.nativeOf(QStringLiteral("C:\\P"));
+        const QDateTime old = QDateTime::currentDateTime().addSecs(-2 * kWorkCopyStaleSeconds);
+        for (const QString& f : files) {
+            pf.writeFile(QStringLiteral("C:\\P\\") + f, "x");
+            if (!f.startsWith(QLatin1String("fresh"))) {
+                QFile file(folder + QLatin1Char('/') + f);
+                QVERIFY(file.open(QIODevice::ReadWrite) && file.setFileTime(old, QFileDevice::FileModificationTime));
+            }
+        }
+        QVERIFY(QDir(folder).mkdir(QStringLiteral("Dir.ini.~qvwork-aB3dE9")));
+        QVERIFY(
+            QFile::link(folder + QStringLiteral("/Quorvane.ini"), folder + QStringLiteral("/Link.ini.~qvwork-aB3dE9")));
+        QCOMPARE(removeStaleWorkCopies(QStringLiteral("C:\\P")),
+            (QStringList{QStringLiteral("Lexovia.ini.~qvwork-ZZZZZZ"), QStringLiteral("Quorvane.ini.~qvwork-aB3dE9")}));
+        QStringList kept
+            = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+        QStringList expected = files;
+        expected.removeAll(QStringLiteral("Lexovia.ini.~qvwork-ZZZZZZ"));
+        expected.removeAll(QStringLiteral("Quorvane.ini.~qvwork-aB3dE9"));
+        expected << QStringLiteral("Dir.ini.~qvwork-aB3dE9") << QStringLiteral("Link.ini.~qvwork-aB3dE9");
+        kept.sort();
+        expected.sort();
+        QCOMPARE(kept, expected);
+        QCOMPARE(removeStaleWorkCopies(QStringLiteral("C:\\none")), QStringList());
     }
 
     // Tests run as root, where file modes do not stop a read: both readers answer the

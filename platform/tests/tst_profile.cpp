@@ -3,6 +3,9 @@
 
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace plat;
 
 namespace {
@@ -103,6 +106,34 @@ private slots:
         QVERIFY(!profile::writeString(kIni, QStringLiteral("MAIN"), QStringLiteral("A"), QStringLiteral("1")).ok());
     }
 
+    // A pipe or a device in the settings file's place fails at once, reading or writing,
+    // and is left as it is.
+    void specialFileIsAFailure_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a pipe") << "pipe";
+        QTest::newRow("a link to /dev/zero") << "zero";
+    }
+    void specialFileIsAFailure()
+    {
+        QFETCH(QString, kind);
+        qvtest::ProgramFolder pf;
+        pf.makeFolder(QStringLiteral("C:\\Quorvane"));
+        const QByteArray native = QFile::encodeName(pf.nativeOf(kIni));
+        if (kind == QLatin1String("pipe"))
+            QCOMPARE(::mkfifo(native.constData(), 0600), 0);
+        else
+            QCOMPARE(::symlink("/dev/zero", native.constData()), 0);
+        const Result<QString> read = profile::getString(kIni, QStringLiteral("MAIN"), QStringLiteral("A"), QString());
+        QCOMPARE(read.error().number(), int(vbErrPathFileAccess));
+        QCOMPARE(profile::getInt(kIni, QStringLiteral("MAIN"), QStringLiteral("A"), 3).error().number(),
+            int(vbErrPathFileAccess));
+        const Status s = profile::writeString(kIni, QStringLiteral("MAIN"), QStringLiteral("A"), QStringLiteral("1"));
+        QCOMPARE(s.error().number(), int(vbErrPathFileAccess));
+        QFileInfo after(pf.nativeOf(kIni));
+        QVERIFY(kind == QLatin1String("pipe") ? !after.isFile() && !after.isSymLink() : after.isSymLink());
+    }
+
     void integers_data()
     {
         QTest::addColumn<QString>("value");
@@ -136,7 +167,7 @@ private slots:
         QTest::newRow("in place, other lines untouched")
             << QByteArray("; note \t\r\n[Main]\r\n  cc2dir = old \r\nX=1\n") << "MAIN"
             << "CC2Dir"
-            << "C:\\CC2" << QByteArray("; note \t\r\n[Main]\r\ncc2dir=C:\\CC2\r\nX=1\r\n");
+            << "C:\\CC2" << QByteArray("; note \t\r\n[Main]\r\ncc2dir=C:\\CC2\r\nX=1\n");
         QTest::newRow("at the end of its section")
             << QByteArray("[MAIN]\r\nA=1\r\n\r\n[APPS]\r\nB=2\r\n") << "main"
             << "New"
@@ -157,6 +188,27 @@ private slots:
         QTest::newRow("empty section at the start") << QByteArray("[MAIN]\r\n[APPS]\r\n") << "MAIN"
                                                     << "K"
                                                     << "v" << QByteArray("[MAIN]\r\nK=v\r\n[APPS]\r\n");
+        // Line ends: each untouched line keeps its own, a replaced line keeps its own, a new
+        // line takes that of the file's first line.
+        QTest::newRow("LF file, value replaced") << QByteArray("[MAIN]\nA=1\nB=2\n") << "MAIN"
+                                                 << "A"
+                                                 << "9" << QByteArray("[MAIN]\nA=9\nB=2\n");
+        QTest::newRow("LF file, key added") << QByteArray("[MAIN]\nA=1\n[APPS]\nB=2\n") << "MAIN"
+                                            << "New"
+                                            << "v" << QByteArray("[MAIN]\nA=1\nNew=v\n[APPS]\nB=2\n");
+        QTest::newRow("LF file, section added, no final line end") << QByteArray("[APPS]\nB=2") << "MAIN"
+                                                                   << "K"
+                                                                   << "v" << QByteArray("[APPS]\nB=2\n[MAIN]\nK=v\n");
+        QTest::newRow("mixed line ends kept") << QByteArray("[MAIN]\r\nA=1\nB=2\rC=3\r\n") << "MAIN"
+                                              << "B"
+                                              << "x" << QByteArray("[MAIN]\r\nA=1\nB=x\rC=3\r\n");
+        QTest::newRow("replaced last line without a line end") << QByteArray("[MAIN]\nA=1") << "MAIN"
+                                                               << "A"
+                                                               << "2" << QByteArray("[MAIN]\nA=2\n");
+        QTest::newRow("untouched bytes kept, blanks and all")
+            << QByteArray("[MAIN] \r\n  A = 1 \n\xff\x80\n") << "main"
+            << "B"
+            << "2" << QByteArray("[MAIN] \r\n  A = 1 \n\xff\x80\nB=2\r\n");
     }
     void writes()
     {
@@ -201,6 +253,22 @@ private slots:
         QTest::newRow("section with CR, no file yet") << QByteArray() << "S\r"
                                                       << "A"
                                                       << "1";
+        // Names that would read back as something else.
+        QTest::newRow("key beginning with [") << file << "MAIN"
+                                              << "[APPS]"
+                                              << "1";
+        QTest::newRow("key beginning with [ after blanks") << file << "MAIN"
+                                                           << "  [X"
+                                                           << "1";
+        QTest::newRow("key holding =") << file << "MAIN"
+                                       << "A=B"
+                                       << "1";
+        QTest::newRow("section holding ]") << file << "MA]IN"
+                                           << "A"
+                                           << "1";
+        QTest::newRow("section holding ], no file yet") << QByteArray() << "S]"
+                                                        << "A"
+                                                        << "1";
     }
     void refusesLineBreaks()
     {

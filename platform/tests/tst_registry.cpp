@@ -1,5 +1,6 @@
 #include "testsupport/filetimes.h"
 #include "testsupport/qvtest.h"
+#include "platform/fileops.h"
 #include "platform/registry.h"
 
 #include <QFile>
@@ -190,6 +191,18 @@ private slots:
             = readValue(Root::LocalMachine, QStringLiteral("SOFTWARE\\Classes\\FastCAD\\DefaultIcon"), QString());
         QVERIFY(icon.ok());
         QCOMPARE(icon.value().text, QStringLiteral("C:\\CC2\\fcw32.exe,0"));
+    }
+
+    // A hive larger than any real prefix holds is refused before it is read.
+    void anOversizedHiveIsRefused()
+    {
+        qvtest::ProgramFolder pf;
+        writeHive(pf, "user.reg", "WINE REGISTRY Version 2\n\n[Software\\\\A] 1\n\"v\"=\"x\"\n");
+        QFile f(pf.prefix() + QStringLiteral("/user.reg"));
+        QVERIFY(f.open(QIODevice::ReadWrite) && f.resize(kMaxHiveFileBytes + 1));
+        f.close();
+        const Result<Value> v = readValue(Root::CurrentUser, QStringLiteral("Software\\A"), QStringLiteral("v"));
+        QCOMPARE(v.error().number(), int(vbErrPathFileAccess));
     }
 
     void aRewrittenFileIsReadAgain()

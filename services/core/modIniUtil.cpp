@@ -107,7 +107,7 @@ void DeleteFromIni(const QString& key, const QString& section, const QString& fi
         return;
 
     const QString header = QLatin1Char('[') + section + QLatin1Char(']');
-    const plat::Result<QStringList> read = plat::readTextLines(path);
+    const plat::Result<QStringList> read = plat::readTextLines(path, plat::kMaxSettingsFileBytes);
     if (!read) {
         msgHandler().ErrorHandler(
             read.error(), location, read.error().number() == plat::vbErrPathNotFound ? path : QString());

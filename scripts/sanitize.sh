@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds the programs and every test with AddressSanitizer and UndefinedBehaviorSanitizer
+# into build-sanitize/ and runs the whole suite there. Leaks that Qt and fontconfig keep
+# on purpose until the process ends are listed in scripts/lsan-suppressions.txt; nothing
+# of ours is. Extra arguments go to the CMake configuration.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$root/scripts/setup-debian.sh"
+jobs="${QV_JOBS:-$(nproc 2>/dev/null || echo 2)}"  # QV_JOBS limits it on a shared machine
+build="$root/build-sanitize"
+sanitizers="-fsanitize=address,undefined"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_BUILD_BENCH=OFF \
+  -DCMAKE_CXX_FLAGS="$sanitizers -fno-omit-frame-pointer -fno-sanitize-recover=undefined" \
+  -DCMAKE_EXE_LINKER_FLAGS="$sanitizers" -DCMAKE_SHARED_LINKER_FLAGS="$sanitizers" "$@" >/dev/null
+cmake --build "$build" -j "$jobs"
+export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1"
+export LSAN_OPTIONS="suppressions=$root/scripts/lsan-suppressions.txt:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+cd "$build"
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs"
