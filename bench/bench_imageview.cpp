@@ -165,7 +165,6 @@ std::map<int, std::unique_ptr<ImageView>>& views()
 
 const bool kDropViewsAtExit = (qvbench::atExit([] {
     views().clear();
-    std::printf("peak resident memory (VmHWM): %.1f MiB\n", statusMiB("VmHWM"));
 }),
     true);
 

@@ -563,8 +563,7 @@ private slots:
             = drop(to, centre(to, 1), text, 20, shift == 4 ? Qt::AltModifier : Qt::ShiftModifier);
         QCOMPARE(iconviews::dragprotocol::handedBack(handed, true), 0);
         QCOMPARE(forms,
-            QStringList{QLatin1String(
-                shift == 4 ? QStringLiteral("frmReplaceIconText") : QStringLiteral("frmReplaceIconPic"))});
+            QStringList{shift == 4 ? QStringLiteral("frmReplaceIconText") : QStringLiteral("frmReplaceIconPic")});
         QCOMPARE(owner, &w.top);
         QVERIFY(!shown.isNull());
         QCOMPARE(shown.pixelColor(2, 2), sourceColour);

@@ -316,7 +316,7 @@ private slots:
 
     void reverseExchangesEndToEnd()
     {
-        const QStringList tags = poolTags({"E", "A", "C", "B", "D"});
+        const QStringList tags = poolTags({QStringLiteral("E"), QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("D")});
         ImageViewModel m;
         fill(m, tags);
         m.reverse();
@@ -330,7 +330,7 @@ private slots:
     void removeClosesTheGap()
     {
         ImageViewModel m;
-        fill(m, poolTags({"A", "B", "C", "D", "E"}, 2));
+        fill(m, poolTags({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("E")}, 2));
         m.remove(2, 2);
         QCOMPARE(m.count(), 4);
         QCOMPARE(captionsOf(m), (QList<int>{1, 3, 4, 5}));
@@ -374,7 +374,7 @@ private slots:
         QFETCH(int, start);
         QFETCH(int, found);
         ImageViewModel m;
-        fill(m, poolTags({"Ash", "Birch", "Deer", "beech", "Elm"}));
+        fill(m, poolTags({QStringLiteral("Ash"), QStringLiteral("Birch"), QStringLiteral("Deer"), QStringLiteral("beech"), QStringLiteral("Elm")}));
         QCOMPARE(m.search(s, type, start), found);
     }
 

@@ -66,22 +66,22 @@ private slots:
         QTest::newRow("tail of a longer name") << "BMPPATH:#\\a.bmp;"
                                                << "PATH"
                                                << "#\\a.bmp";
-        QTest::newRow("command ends at the backtick") << "CMD:LINE;;" + bt + "TIP:Line;"
+        QTest::newRow("command ends at the backtick") << QStringLiteral("CMD:LINE;;") + bt + QStringLiteral("TIP:Line;")
                                                       << "CMD"
                                                       << "LINE;;";
-        QTest::newRow("command with semicolons inside") << "KEY:A;CMD:SELECT;WINDOW;;" + bt + "POS:200;"
+        QTest::newRow("command with semicolons inside") << QStringLiteral("KEY:A;CMD:SELECT;WINDOW;;") + bt + QStringLiteral("POS:200;")
                                                         << "CMD"
                                                         << "SELECT;WINDOW;;";
         QTest::newRow("command without its backtick") << "CMD:a;b;"
                                                       << "CMD"
                                                       << "";
-        QTest::newRow("field after a command") << "CMD:a;b" + bt + "POS:201;"
+        QTest::newRow("field after a command") << QStringLiteral("CMD:a;b") + bt + QStringLiteral("POS:201;")
                                                << "POS"
                                                << "201";
-        QTest::newRow("field name inside a command") << "CMD:TIP:x" + bt + "TIP:y;"
+        QTest::newRow("field name inside a command") << QStringLiteral("CMD:TIP:x") + bt + QStringLiteral("TIP:y;")
                                                      << "TIP"
-                                                     << "x" + bt + "TIP:y";
-        QTest::newRow("long tag") << QString(40000, QLatin1Char('x')) + "TIP:far;"
+                                                     << QStringLiteral("x") + bt + QStringLiteral("TIP:y");
+        QTest::newRow("long tag") << QString(40000, QLatin1Char('x')) + QStringLiteral("TIP:far;")
                                   << "TIP"
                                   << "far";
     }
@@ -133,18 +133,18 @@ private slots:
                                  << "TIP"
                                  << ""
                                  << "KEY:A;TIP:;";
-        QTest::newRow("command up to the backtick") << "TIP:t;CMD:a;b" + bt + "POS:1;"
+        QTest::newRow("command up to the backtick") << QStringLiteral("TIP:t;CMD:a;b") + bt + QStringLiteral("POS:1;")
                                                     << "CMD"
                                                     << "x;y;"
-                                                    << "TIP:t;CMD:x;y;" + bt + "POS:1;";
+                                                    << QStringLiteral("TIP:t;CMD:x;y;") + bt + QStringLiteral("POS:1;");
         QTest::newRow("absent command: appended with its backtick") << "KEY:A;"
                                                                     << "CMD"
                                                                     << "LINE;;"
-                                                                    << "KEY:A;CMD:LINE;;" + bt;
-        QTest::newRow("field after a command") << "CMD:a;b" + bt + "POS:1;"
+                                                                    << QStringLiteral("KEY:A;CMD:LINE;;") + bt;
+        QTest::newRow("field after a command") << QStringLiteral("CMD:a;b") + bt + QStringLiteral("POS:1;")
                                                << "POS"
                                                << "2"
-                                               << "CMD:a;b" + bt + "POS:2;";
+                                               << QStringLiteral("CMD:a;b") + bt + QStringLiteral("POS:2;");
         QTest::newRow("no end mark after the name") << "KEY:A;TIP:dangling"
                                                     << "TIP"
                                                     << "n"
@@ -169,7 +169,7 @@ private slots:
     {
         ButtonTag tag;
         tag.set(u"CMD", u"LINE;;").set(u"TIP", u"Line");
-        QCOMPARE(tag.text(), "CMD:LINE;;" + bt + "TIP:Line;");
+        QCOMPARE(tag.text(), QStringLiteral("CMD:LINE;;") + bt + QStringLiteral("TIP:Line;"));
         QCOMPARE(tag.value(u"CMD"), QStringLiteral("LINE;;"));
         QCOMPARE(tag.value(u"TIP"), QStringLiteral("Line"));
     }
@@ -181,11 +181,11 @@ private slots:
         ButtonTag built;
         built.append(u"BAR", u"2").append(u"IDX", u"1").append(u"TIP", u"run CMD:x").append(u"CMD", u"a;b");
         built.append(u"POS", u"200");
-        QCOMPARE(built.text(), "BAR:2;IDX:1;TIP:run CMD:x;CMD:a;b" + bt + "POS:200;");
+        QCOMPARE(built.text(), QStringLiteral("BAR:2;IDX:1;TIP:run CMD:x;CMD:a;b") + bt + QStringLiteral("POS:200;"));
 
         ButtonTag set;
         set.set(u"TIP", u"run CMD:x").set(u"CMD", u"a;b");
-        QCOMPARE(set.text(), "TIP:run CMD:a;b" + bt);
+        QCOMPARE(set.text(), QStringLiteral("TIP:run CMD:a;b") + bt);
 
         // A field the tag holds already is appended again; the first is the one read.
         ButtonTag again(QStringLiteral("KEY:A;DLL:0;"));
