@@ -8,6 +8,8 @@
 #include <memory>
 
 class IconBar;
+class SetsWindow;
+class frmMainSets;
 class QAction;
 class QCloseEvent;
 class QLabel;
@@ -45,6 +47,17 @@ public:
     // The full re-layout the window's resize runs.
     void ResizeForm();
 
+    // The set reader (setspools/setreader.h): the set of application slot Index (0-52;
+    // sMnuPath for the custom slot 52, empty asks) into the bars.
+    bool bLoadIconBarSet(qint16 Index, const QString& sMnuPath);
+    // Shrink Icons and Zoom Icons of the Sets menu.
+    void mnuShrinkIcons_Click();
+    void mnuZoomIcons_Click();
+    // The window as the set reader and the set menu items see it.
+    SetsWindow& setsWindow();
+    // The option "Show Missing Icons on Load" of the Sets menu.
+    bool mbShowMissingIconsOnLoadSet = false;
+
     // The handlers of the scan and pool upkeep menu items.
     void mnuScanAllPics_Click();
     void mnuUpdateInternalBitmaps_Click();
@@ -73,6 +86,8 @@ private:
 
     QWidget* m_barArea = nullptr;
     QLabel* m_viewPanel = nullptr;
+    QLabel* m_mnuFilePanel = nullptr;
+    std::unique_ptr<frmMainSets> m_sets;
     QLabel* m_miscPanel = nullptr;
     QProgressBar* pbScanNewPoolProgress = nullptr;
     std::unique_ptr<modFrmMain::PoolScanBar> m_poolFront;
@@ -81,4 +96,6 @@ private:
     QAction* mnuShowAllIconBars = nullptr;
     QAction* mnuHideAllIconBars = nullptr;
     QAction* mnuShowLoadedIconBars = nullptr;
+    QAction* mnuShrinkIcons = nullptr;
+    QAction* mnuZoomIcons = nullptr;
 };
