@@ -5,11 +5,24 @@
 
 #include "iconviews/IconBar.h"
 #include "services/core/appinfo.h"
+#include "services/core/globals.h"
 #include "services/core/modIniUtil.h"
 #include "services/modPrompt.h"
+#include "setspools/IconBarsSetHost.h"
+#include "setspools/modFrmMainSetWriter.h"
 
 #include <QLabel>
 #include <QVariant>
+
+frmMainSets::frmMainSets(frmMain& form, QLabel* mnuFilePanel) : m_form(form), m_mnuFilePanel(mnuFilePanel)
+{
+    QObject::connect(
+        &m_form.setWriterHost(), &IconBarsSetHost::currentSetChanged, &m_form, [this](int slot, const QString& file) {
+            giCurSet = qint16(slot);
+            setSetButtonFile(qint16(slot), file);
+            m_mnuFilePanel->setText(QStringLiteral("IconBar Set: ") + file);
+        });
+}
 
 IconBarModel& frmMainSets::iconBar(int bar) { return m_form.cc2IconBar[bar]->model(); }
 
@@ -63,6 +76,8 @@ void frmMainSets::clearBarsQuietly()
 
 // The Button Info panel comes with the button editing; until then nothing shows the button.
 void frmMainSets::showButtonInfo(int) { }
+
+void frmMainSets::warnIfIconBarsFull() { modFrmMain::bWarnIfIconBarsFull(m_form.setWriterHost()); }
 
 void frmMainSets::alignBars() { m_form.AlignBars(true); }
 

@@ -14,7 +14,8 @@ class QLabel;
 class frmMainSets final : public SetsWindow
 {
 public:
-    frmMainSets(frmMain& form, QLabel* mnuFilePanel) : m_form(form), m_mnuFilePanel(mnuFilePanel) { }
+    // Follows the set writer: a written file becomes the current set.
+    frmMainSets(frmMain& form, QLabel* mnuFilePanel);
 
     IconBarModel& iconBar(int bar) override;
     QString barTag(int bar) const override;
@@ -27,6 +28,7 @@ public:
     void showNoSet() override;
     void clearBarsQuietly() override;
     void showButtonInfo(int bar) override;
+    void warnIfIconBarsFull() override;
     void alignBars() override;
     void repaintAfterMessage() override;
     bool showMissingIconsOnLoadSet() const override;

@@ -35,6 +35,8 @@ public:
     virtual void alignBars() = 0;
     // The window behind a message is painted again (the splash window during start-up).
     virtual void repaintAfterMessage() = 0;
+    // The over-full warning of the set writer (modFrmMain::bWarnIfIconBarsFull).
+    virtual void warnIfIconBarsFull() = 0;
     // The option "Show Missing Icons on Load" of the Sets menu.
     virtual bool showMissingIconsOnLoadSet() const = 0;
 

@@ -175,10 +175,10 @@ QString slotFile(qint16 Index)
 bool bLoadIconBarSet(SetsWindow& window, qint16 Index, const QString& sMnuPath)
 {
     // The end steps run on every way out.
-    const auto finish = [](bool result) {
+    const auto finish = [&window](bool result) {
         gbLoadOnTop = false;
         services::restoreDefaultPointer();
-        modFrmMain::bWarnIfIconBarsFull();
+        window.warnIfIconBarsFull();
         services::restoreDefaultPointer();
         return result;
     };

@@ -62,8 +62,6 @@ QString slotFile(qint16 Index);
 
 namespace modFrmMain {
 
-bool bWarnIfIconBarsFull();
-
 // Fills giBarAlign for the set of slot Index and gives the number of bars in use (also in
 // giNumIconBars); -1 after a reported failure.
 qint16 iGetNumberOfIconBars(SetsWindow& window, qint16 Index);

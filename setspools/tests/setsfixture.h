@@ -49,6 +49,7 @@ public:
     int noSetCalls = 0;
     int clearCalls = 0;
     int alignCalls = 0;
+    int warnCalls = 0;
     QList<int> buttonInfo;
 
     IconBarModel& iconBar(int bar) override { return bars[std::size_t(bar)]; }
@@ -73,6 +74,7 @@ public:
         }
     }
     void showButtonInfo(int bar) override { buttonInfo << bar; }
+    void warnIfIconBarsFull() override { ++warnCalls; }
     void alignBars() override { ++alignCalls; }
     void repaintAfterMessage() override { }
     bool showMissingIconsOnLoadSet() const override { return showMissing; }

@@ -191,6 +191,7 @@ private slots:
         QCOMPARE(host.window.panels.value(QStringLiteral("MnuFile")), QStringLiteral("IconBar Set: C:\\CC2\\test.mnu"));
         QCOMPARE(host.window.buttonInfo, QList<int>{2});
         QVERIFY(!gbLoadOnTop);
+        QCOMPARE(host.window.warnCalls, 1);
     }
 
     void fullBar_data()
@@ -352,9 +353,12 @@ private slots:
         QFETCH(QString, status);
         SetsHost host;
         giCurSet = 52;
+        gbLoadOnTop = true;
         host.window.customChoice = chosen;
         host.writeMenu(lines({"#0,A:[]a;"}));
         QCOMPARE(setreader::bLoadIconBarSet(host.window, 52, given), result);
+        // The end steps run on every way out.
+        QCOMPARE(host.window.warnCalls, 1);
         QCOMPARE(host.window.panels.value(QStringLiteral("MnuFile")), status);
         const QString path = given.isEmpty() ? chosen : given;
         QCOMPARE(gsCustomSetFile, path);
@@ -364,6 +368,7 @@ private slots:
         } else {
             QCOMPARE(giCurSet, qint16(51));
             QCOMPARE(host.window.noSetCalls, 1);
+            QVERIFY(!gbLoadOnTop);
         }
     }
 };

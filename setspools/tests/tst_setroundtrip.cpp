@@ -1,11 +1,8 @@
 #include "setsfixture.h"
 
-#include "setspools/core/MenuFile.h"
-#include "setspools/core/SetWriter.h"
+#include "setspools/SetWriterHost.h"
+#include "setspools/frmSaveIconBarSet.h"
 #include "setspools/setreader.h"
-
-#include "iconviews/modBitmap.h"
-#include "services/modFrmMainPaths.h"
 
 #include "platform/winpath.h"
 
@@ -19,7 +16,7 @@ namespace {
 QString demoHost() { return QStringLiteral(QV_BINARY_DIR "/demo/CC2"); }
 
 // The bars as the writer reads them.
-class ModelBars final : public setwriter::SetBars
+class ModelBars final : public SetWriterHost
 {
 public:
     explicit ModelBars(FakeSetsWindow& window) : m_window(window) { }
@@ -30,9 +27,12 @@ public:
         return e ? e->tag : QString();
     }
     QString barName(int bar) const override { return QString::number(bar); }
+    QString currentSetFile() const override { return m_current; }
+    void makeCurrentSet(int, const QString& file) override { m_current = file; }
 
 private:
     FakeSetsWindow& m_window;
+    QString m_current;
 };
 
 // The demo host as the host folder, a work folder for generated menu files.
@@ -48,20 +48,18 @@ struct DemoHost {
         host.pf.makeFolder(work);
     }
 
-    // Reads the file into the bars as the custom set and writes it back with nothing
-    // changed, on the file's own header and menu lines.
+    // Reads the file into the bars as the custom set and saves the bars over it with the
+    // set writer, with nothing changed; gives the file's bytes afterwards.
     QByteArray readAndWrite(const QString& winPath)
     {
         if (!setreader::bLoadIconBarSet(host.window, 52, winPath))
             return "read failed";
-        const plat::Result<menufile::MenuFile> base = menufile::readMenuFile(winPath);
-        if (!base)
-            return "base failed";
         ModelBars bars(host.window);
-        setwriter::WriterEnv env;
-        env.libraryHolds = [](const QString& bmp) { return modBitmap::bFindBmpInDll(gsPicDll, bmp); };
-        env.putPound = &modFrmMain::sPutPound;
-        return setwriter::setFileBytes(&base.value(), setwriter::buttonLines(bars, env));
+        frmSaveIconBarSet writer(bars);
+        writer.giSaveIconBarSet = 52;
+        if (!writer.bWriteToFile(winPath, winPath.mid(winPath.lastIndexOf(QLatin1Char('\\')) + 1), true, false))
+            return "write failed";
+        return host.pf.readFile(winPath);
     }
 
     QString writeFile(const QString& name, const QByteArray& bytes) const
@@ -112,12 +110,13 @@ private slots:
     {
         QFETCH(QString, file);
         DemoHost demo;
-        const QString path = gsCC2Path + QLatin1Char('\\') + file;
         QFile original(demoHost() + QLatin1Char('/') + file);
         QVERIFY(original.open(QIODevice::ReadOnly));
         // The demo's Scale.bmp shares its name with the library's SCALE, and the library
         // name wins (see whatTheWriterNormalises).
-        const QByteArray bytes = original.readAll().replace("#Icons\\Scale.bmp:", "Scale:");
+        const QByteArray read = original.readAll();
+        const QString path = demo.writeFile(file, read);
+        const QByteArray bytes = QByteArray(read).replace("#Icons\\Scale.bmp:", "Scale:");
         const QByteArray written = demo.readAndWrite(path);
         QCOMPARE(written.split('\n'), bytes.split('\n'));
         QCOMPARE(written, bytes);
