@@ -291,6 +291,29 @@ private slots:
         QCOMPARE(giNumIconBars, qint16(2));
     }
 
+    void barsInUseByTheHostsDocking()
+    {
+        SetsHost host;
+        modIniUtil::WriteToIni(QStringLiteral("View"), QStringLiteral("CC2"), QStringLiteral("ALIGNMENT"));
+        // The host's ToolDir value holds the docking of bars 0-7 at these bytes.
+        QByteArray toolDir(48, '\0');
+        const int offsets[] = {12, 16, 24, 20, 32, 36, 40, 44};
+        const char codes[] = {1, 4, 0, 4, 3, 4, 4, 2};  // the host's own numbering: 4 hidden
+        for (int i = 0; i < 8; ++i)
+            toolDir[offsets[i]] = codes[i];
+        QFile reg(host.pf.prefix() + QStringLiteral("/user.reg"));
+        QVERIFY(reg.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        reg.write("WINE REGISTRY Version 2\n\n#arch=win32\n\n[Software\\\\EvolutionComputing\\\\CampaignCartographer] "
+                  "1700000000\n\"ToolDir\"=hex:"
+            + toolDir.toHex(',') + "\n");
+        reg.close();
+        // Every bar the host docks is in use, whether the set fills it or not.
+        host.writeMenu(lines({"#0,A:[]a;", "#100,B:[]b;"}));
+        QCOMPARE(modFrmMain::iGetNumberOfIconBars(host.window, 0), qint16(4));
+        QCOMPARE(giBarAlign, (std::array<qint16, 8>{2, 0, 1, 0, 4, 0, 0, 3}));
+        QVERIFY(host.prompts.boxes.isEmpty());
+    }
+
     void missingPictures_data()
     {
         QTest::addColumn<bool>("show");
