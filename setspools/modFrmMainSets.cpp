@@ -17,6 +17,7 @@
 #include <QApplication>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace modFrmMain {
@@ -78,6 +79,8 @@ qint16 iGetNumberOfIconBars(SetsWindow& window, qint16 Index)
         return failed();
     }
 
+    // A bar's custom code is a setting; it is read once per bar, not once per line.
+    std::array<bool, 8> asked{};
     for (const QString& line : file.value().buttonLines) {
         const menufile::ButtonLine cut = menufile::cutButtonLine(line);
         if (cut.fault == menufile::ButtonFault::NotANumber) {
@@ -86,8 +89,10 @@ qint16 iGetNumberOfIconBars(SetsWindow& window, qint16 Index)
             return failed();
         }
         // The reader skips the lines that give no sound bar or position; so does the count.
-        if (custom && cut.usable())
+        if (custom && cut.usable() && !asked[std::size_t(cut.bar)]) {
+            asked[std::size_t(cut.bar)] = true;
             giBarAlign[std::size_t(cut.bar)] = window.customAlignment(qint16(cut.bar));
+        }
     }
     if (!custom) {
         // One read of the host's docking serves the eight bars, and so one box at most.

@@ -4,6 +4,7 @@
 #include "setspools/core/MenuFile.h"
 
 #include "iconviews/IconBarModel.h"
+#include "iconviews/modBitmap.h"
 #include "services/core/ButtonTag.h"
 #include "services/core/CMessageHandler.h"
 #include "services/core/globals.h"
@@ -243,6 +244,8 @@ bool bLoadIconBarSet(SetsWindow& window, qint16 Index, const QString& sMnuPath)
         return finish(false);
     }
     services::setHourglass(true);
+    // Every library picture of the set comes from the one library.
+    const modBitmap::CDllPicRead libraryOperation;
 
     ReadRun run;
     run.loadOnTop = gbLoadOnTop;
