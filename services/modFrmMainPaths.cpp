@@ -29,7 +29,7 @@ QString sTestCC2Path(const QString& s)
 QString sPutPound(const QString& path)
 {
     const QString prefix = gsCC2Path + QLatin1Char('\\');
-    if (path.toUpper().contains(prefix.toUpper()))
+    if (path.startsWith(prefix, Qt::CaseInsensitive))
         return QLatin1Char('#') + path.mid(gsCC2Path.size() + 1);
     return path;
 }

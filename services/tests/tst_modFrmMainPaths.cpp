@@ -40,6 +40,15 @@ private slots:
                                                       << "c:\\cc2\\Icons\\a.bmp"
                                                       << "c:\\cc2\\Icons\\a.bmp"
                                                       << "#Icons\\a.bmp";
+        // Only a leading host folder stands for "#": the same text further in is another folder.
+        QTest::newRow("host folder inside another path") << "D:\\Old\\C:\\CC2\\a.bmp"
+                                                         << "D:\\Old\\C:\\CC2\\a.bmp"
+                                                         << "D:\\Old\\C:\\CC2\\a.bmp"
+                                                         << "D:\\Old\\C:\\CC2\\a.bmp";
+        QTest::newRow("sibling folder") << "C:\\CC2x\\a.bmp"
+                                        << "C:\\CC2x\\a.bmp"
+                                        << "C:\\CC2x\\a.bmp"
+                                        << "C:\\CC2x\\a.bmp";
         QTest::newRow("elsewhere") << "D:\\Art\\a.bmp"
                                    << "D:\\Art\\a.bmp"
                                    << "D:\\Art\\a.bmp"
