@@ -30,10 +30,33 @@ const QString kOutOfMemoryTitle = QStringLiteral("Critical System Error");
 // The icon bar hands over the main window's scratch image, whose name error reports quote.
 const QString kScratchImageName = QStringLiteral("Image1");
 
+// The library the running operation has opened, kept to its end: an operation asks
+// about hundreds of names (a set read, a save), and every opening resolves the path and
+// checks the file's stamp again, which cost more than the lookups themselves.
+struct OperationLibrary {
+    const CDllPicRead* operation = nullptr;
+    QString path;
+    std::shared_ptr<const PeFile> file;
+};
+
+OperationLibrary& operationLibrary()
+{
+    static OperationLibrary kept;
+    return kept;
+}
+
 std::shared_ptr<const PeFile> openLibrary(const QString& sDll)
 {
+    const CDllPicRead* operation = CDllPicRead::current();
+    OperationLibrary& kept = operationLibrary();
+    if (operation && kept.operation == operation && kept.path == sDll)
+        return kept.file;
     const plat::Result<std::shared_ptr<const PeFile>> lib = plat::pe::openLibrary(sDll);
-    return lib ? lib.value() : nullptr;
+    if (!lib)
+        return nullptr;
+    if (operation)
+        kept = {operation, sDll, lib.value()};
+    return lib.value();
 }
 
 // Opens the library for a lookup or the enumeration; a failure is shown (once per
@@ -109,7 +132,12 @@ CDllPicRead* gCurrentOperation = nullptr;
 }  // namespace
 
 CDllPicRead::CDllPicRead() : m_outer(gCurrentOperation) { gCurrentOperation = this; }
-CDllPicRead::~CDllPicRead() { gCurrentOperation = m_outer; }
+CDllPicRead::~CDllPicRead()
+{
+    gCurrentOperation = m_outer;
+    if (operationLibrary().operation == this)
+        operationLibrary() = OperationLibrary();
+}
 CDllPicRead* CDllPicRead::current() { return gCurrentOperation; }
 
 bool bFindBmpInDll(const QString& sDll, const QString& sBmp) { return findBmp(sDll, sBmp, CDllPicRead::current()); }

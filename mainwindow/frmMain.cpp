@@ -1,10 +1,13 @@
 #include "mainwindow/frmMain.h"
 
+#include "mainwindow/frmMainSets.h"
+
 #include "mainwindow/modMainStartup.h"
 #include "mainwindow/modMainViews.h"
 
 #include "services/core/CMessageHandler.h"
 #include "iconviews/IconBar.h"
+#include "setspools/IconBarsSetHost.h"
 #include "files/scanbars.h"
 #include "files/modFrmMainScans.h"
 #include "services/modPrompt.h"
@@ -14,6 +17,7 @@
 #include "services/modUtilPos.h"
 #include "platform/screen.h"
 #include "services/twipsgeometry.h"
+#include "setspools/setreader.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -73,10 +77,15 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
         bar->hide();
         cc2IconBar.append(bar);
     }
+    m_setWriterHost = new IconBarsSetHost(cc2IconBar, this);
     keepRoomFor(0, 0);
     m_barArea->installEventFilter(this);
 
     statusBar()->setObjectName(QStringLiteral("sbMain"));
+    m_mnuFilePanel = new QLabel(statusBar());
+    m_mnuFilePanel->setObjectName(QStringLiteral("MnuFile"));
+    statusBar()->addWidget(m_mnuFilePanel);
+    m_sets = std::make_unique<frmMainSets>(*this, m_mnuFilePanel);
     m_viewPanel = new QLabel(statusBar());
     m_viewPanel->setObjectName(QStringLiteral("View"));
     statusBar()->addWidget(m_viewPanel);
@@ -152,7 +161,29 @@ void frmMain::createViewMenu()
         &modMain::GetAndSetCustomIconBarAlignment);
     mnuCC2IconBarAlignment = item(
         "mnuCC2IconBarAlignment", QStringLiteral("CC&2 IconBar Alignment"), &modMain::GetAndSetCC2IconBarAlignment);
+
+    const auto size = [this, sets](const char* name, const QString& caption, Qt::Key key, void (frmMain::*click)()) {
+        QAction* action = sets->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcut(QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, key)));
+        connect(action, &QAction::triggered, this, click);
+        return action;
+    };
+    mnuShrinkIcons
+        = size("mnuShrinkIcons", QStringLiteral("Shrin&k Icons"), Qt::Key_Minus, &frmMain::mnuShrinkIcons_Click);
+    mnuZoomIcons = size("mnuZoomIcons", QStringLiteral("&Zoom Icons"), Qt::Key_Plus, &frmMain::mnuZoomIcons_Click);
 }
+
+bool frmMain::bLoadIconBarSet(qint16 Index, const QString& sMnuPath)
+{
+    return setreader::bLoadIconBarSet(*m_sets, Index, sMnuPath);
+}
+
+void frmMain::mnuShrinkIcons_Click() { modFrmMain::ChangeIconSize(*m_sets, -1); }
+
+void frmMain::mnuZoomIcons_Click() { modFrmMain::ChangeIconSize(*m_sets, 1); }
+
+SetsWindow& frmMain::setsWindow() { return *m_sets; }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {

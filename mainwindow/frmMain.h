@@ -8,6 +8,9 @@
 #include <memory>
 
 class IconBar;
+class IconBarsSetHost;
+class SetsWindow;
+class frmMainSets;
 class QAction;
 class QCloseEvent;
 class QLabel;
@@ -45,6 +48,17 @@ public:
     // The full re-layout the window's resize runs.
     void ResizeForm();
 
+    // The set reader (setspools/setreader.h): the set of application slot Index (0-52;
+    // sMnuPath for the custom slot 52, empty asks) into the bars.
+    bool bLoadIconBarSet(qint16 Index, const QString& sMnuPath);
+    // Shrink Icons and Zoom Icons of the Sets menu.
+    void mnuShrinkIcons_Click();
+    void mnuZoomIcons_Click();
+    // The window as the set reader and the set menu items see it.
+    SetsWindow& setsWindow();
+    // The option "Show Missing Icons on Load" of the Sets menu.
+    bool mbShowMissingIconsOnLoadSet = false;
+
     // The handlers of the scan and pool upkeep menu items.
     void mnuScanAllPics_Click();
     void mnuUpdateInternalBitmaps_Click();
@@ -55,6 +69,9 @@ public:
     void refreshMain() override;
     void setMiscStatus(const QString& text) override;
     void resizeForm() override;
+
+    // What the set writer reads of the window: the eight bars and the current set.
+    IconBarsSetHost& setWriterHost() const { return *m_setWriterHost; }
 
     // The pool's front: its progress bar and the pool view, once the window has one.
     modFrmMain::PoolScanBar& poolFront() const { return *m_poolFront; }
@@ -72,7 +89,10 @@ private:
     void keepRoomFor(int barsAcross, int barsAlong);
 
     QWidget* m_barArea = nullptr;
+    IconBarsSetHost* m_setWriterHost = nullptr;
     QLabel* m_viewPanel = nullptr;
+    QLabel* m_mnuFilePanel = nullptr;
+    std::unique_ptr<frmMainSets> m_sets;
     QLabel* m_miscPanel = nullptr;
     QProgressBar* pbScanNewPoolProgress = nullptr;
     std::unique_ptr<modFrmMain::PoolScanBar> m_poolFront;
@@ -81,4 +101,6 @@ private:
     QAction* mnuShowAllIconBars = nullptr;
     QAction* mnuHideAllIconBars = nullptr;
     QAction* mnuShowLoadedIconBars = nullptr;
+    QAction* mnuShrinkIcons = nullptr;
+    QAction* mnuZoomIcons = nullptr;
 };

@@ -567,12 +567,16 @@ Status copyFile(const QString& fromWinPath, const QString& toWinPath)
     WorkCopy out(to.value());
     if (const Status opened = out.open(); !opened)
         return opened;
-    QByteArray buf;
-    while (!(buf = in.read(1 << 20)).isEmpty()) {
-        if (const Status written = out.write(buf.constData(), buf.size()); !written)
+    // One buffer for the whole copy, no larger than the file: most copies are of small
+    // files (backups of menu and pool files), for which a buffer of a megabyte at every
+    // read cost more than the copy itself.
+    QByteArray buf(qsizetype(std::clamp<qint64>(qint64(st.st_size) + 1, 4096, 1 << 20)), Qt::Uninitialized);
+    qint64 got = 0;
+    while ((got = in.read(buf.data(), buf.size())) > 0) {
+        if (const Status written = out.write(buf.constData(), got); !written)
             return written;
     }
-    if (in.error() != QFileDevice::NoError)
+    if (got < 0 || in.error() != QFileDevice::NoError)
         return VbError(vbErrDeviceIO);
     if (writeFault() && writeFault()(to.value()))
         return VbError(vbErrDiskFull);

@@ -1,6 +1,10 @@
 #include "services/modFrmMainPaths.h"
 
+#include "services/core/CMessageHandler.h"
 #include "services/core/globals.h"
+#include "services/core/modIniUtil.h"
+
+#include "platform/fileops.h"
 
 namespace modFrmMain {
 
@@ -25,9 +29,57 @@ QString sTestCC2Path(const QString& s)
 QString sPutPound(const QString& path)
 {
     const QString prefix = gsCC2Path + QLatin1Char('\\');
-    if (path.toUpper().contains(prefix.toUpper()))
+    if (path.startsWith(prefix, Qt::CaseInsensitive))
         return QLatin1Char('#') + path.mid(gsCC2Path.size() + 1);
     return path;
+}
+
+void sVerifyFileName(QString& path)
+{
+    if (path.startsWith(QLatin1Char('#')))
+        return;
+    if (path.startsWith(gsCC2Path, Qt::CaseInsensitive)) {
+        path = sPutPound(path);
+        return;
+    }
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('\\'));
+    if (slash < 0) {
+        path = QLatin1Char('#')
+            + modIniUtil::sGetStringFromIni(QStringLiteral("CC2Icons"), QStringLiteral("Icons"), QStringLiteral("PICS"))
+            + QLatin1Char('\\') + path;
+        return;
+    }
+
+    const QString copy = gsCC2IconDir + QLatin1Char('\\') + path.mid(slash + 1);
+    if (plat::sameFile(path, copy)) {
+        path = copy;
+        return;
+    }
+    // Another picture of that name belongs to the host or to another set; the line keeps
+    // naming its own file, which the bar loads from where it is.
+    if (plat::pathExists(copy)) {
+        msgHandler().LogMessageBrief(QStringLiteral("sVerifyFileName --> kept: ") + copy
+            + QStringLiteral(" exists already") + QStringLiteral("\r\n") + path);
+        return;
+    }
+    if (const plat::Status s = plat::copyFile(path, copy); !s) {
+        QString what;
+        switch (s.error().number()) {
+        case plat::vbErrFileNotFound:
+            what = QStringLiteral("File Not Found");
+            break;
+        case plat::vbErrPathNotFound:
+            what = QStringLiteral("Path Not Found");
+            break;
+        default:
+            what = s.error().description();
+            break;
+        }
+        msgHandler().LogMessageBrief(
+            QStringLiteral("sVerifyFileName --> ERROR:") + what + QStringLiteral("\r\n") + path);
+        return;
+    }
+    path = copy;
 }
 
 }  // namespace modFrmMain

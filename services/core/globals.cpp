@@ -24,6 +24,12 @@ std::array<QString, kPoolSlots> gsPoolName;
 std::array<QString, kPoolSlots> gsPoolFile;
 qint16 giAppCount = 0;
 bool gbMultiDeleteMode = false;
+qint16 giCurSet = 51;
+std::array<QString, kSetSlots> gsSetName;
+QString gsCustomSetFile;
+bool gbLoadOnTop = false;
+bool gbAutoClear = false;
+qint16 giNumIconBars = 0;
 
 void computePixelSizes()
 {
@@ -58,4 +64,10 @@ void resetServiceGlobals()
     gsPoolFile.fill(QString());
     giAppCount = 0;
     gbMultiDeleteMode = false;
+    giCurSet = 51;
+    gsSetName.fill(QString());
+    gsCustomSetFile.clear();
+    gbLoadOnTop = false;
+    gbAutoClear = false;
+    giNumIconBars = 0;
 }

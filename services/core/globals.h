@@ -41,6 +41,18 @@ extern std::array<QString, kPoolSlots> gsPoolFile;
 extern qint16 giAppCount;
 extern bool gbMultiDeleteMode;
 
+// The set slots (0-50 applications, 51 no set, 52 the custom set): the slot shown in the
+// bars, the name of every slot, the custom set's file last chosen ("CANCEL" after a
+// cancelled choice), whether the next set read goes in at the top of the bars, whether the
+// bars are replaced without asking, and the number of bars the set last read uses.
+inline constexpr int kSetSlots = 53;
+extern qint16 giCurSet;
+extern std::array<QString, kSetSlots> gsSetName;
+extern QString gsCustomSetFile;
+extern bool gbLoadOnTop;
+extern bool gbAutoClear;
+extern qint16 giNumIconBars;
+
 // TPPx1..TPPx5 from the screen's twips per pixel (halves to even).
 void computePixelSizes();
 void resetServiceGlobals();

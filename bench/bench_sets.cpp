@@ -1,0 +1,185 @@
+// A full icon bar set as the main window reads and saves it: eight bars of 48 buttons,
+// half of them picture files of the host icon folder and half pictures of the host picture
+// library (the demo host's fcwlang.dll).
+//   Load: the set reader fills the eight bars of the main window from the menu file and the
+//   bars are docked and painted; its floor, "qimage", decodes the same 384 pictures with
+//   QImage alone (the library's pictures from the BMP files the demo library is built from).
+//   Save: the set writer saves the same set over its file (backup copy, work files, the new
+//   file replacing the old); its floor, "copy", copies the file's bytes to another file.
+// The counters are per set.
+#include "bench/benchmain.h"
+
+#include "iconviews/IconBar.h"
+#include "mainwindow/frmMain.h"
+#include "services/core/CMessageHandler.h"
+#include "services/core/globals.h"
+#include "setspools/IconBarsSetHost.h"
+#include "setspools/SetsWindow.h"
+#include "setspools/frmSaveIconBarSet.h"
+#include "testsupport/qvtest.h"
+
+#include "platform/pelibrary.h"
+#include "platform/winpath.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QStringList>
+
+#include <memory>
+
+namespace {
+
+constexpr int kBars = 8;
+constexpr int kButtons = 48;
+const QString kSet = QStringLiteral("C:\\Sets\\full.mnu");
+
+QByteArray picture(int n)
+{
+    QImage img(16, 16, QImage::Format_RGB32);
+    img.fill(QColor::fromHsv((n * 37) % 360, 200, 220));
+    QPainter p(&img);
+    p.drawText(img.rect(), Qt::AlignCenter, QString::number(n % 10));
+    p.end();
+    QByteArray bytes;
+    QBuffer b(&bytes);
+    b.open(QIODevice::WriteOnly);
+    img.save(&b, "BMP");
+    return bytes;
+}
+
+// The demo library's bitmaps by name.
+QStringList libraryNames()
+{
+    QStringList names;
+    const QString rc = QStringLiteral(QV_SOURCE_DIR "/demo/resources/fcwlang.rc");
+    QFile f(rc);
+    if (f.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : f.readAll().split('\n'))
+            if (line.startsWith('"') && line.contains(" BITMAP "))
+                names << QString::fromLatin1(line.mid(1, line.indexOf('"', 1) - 1));
+    return names;
+}
+
+struct Host {
+    qvtest::ProgramFolder pf;
+    qvtest::Prompts prompts;
+    std::unique_ptr<frmMain> form;
+    QStringList floorFiles;  // native paths of the 384 pictures, in button order
+
+    Host()
+    {
+        pf.writeFile(QStringLiteral("C:\\Quorvane\\Quorvane.ini"),
+            "[ALIGNMENT]\r\nView=Custom\r\n[SETS]\r\nButtonWidth=24\r\nButtonHeight=24\r\n");
+        gMsgHandler = std::make_unique<CMessageHandler>();
+        gsCC2Path = QStringLiteral("C:\\CC2");
+        gsCC2IconDir = QStringLiteral("C:\\CC2\\Icons");
+        gsPicDll = plat::toWindows(QStringLiteral(QV_BINARY_DIR "/demo/CC2/fcwlang.dll"));
+        gsSetName[52] = QStringLiteral("Custom");
+        const QStringList library = libraryNames();
+        QByteArray set = "#BENCH MENU FILE:\r\n#ICON BARS FOLLOW:\r\n";
+        for (int b = 0; b < kBars; ++b) {
+            for (int i = 0; i < kButtons; ++i) {
+                const int n = b * kButtons + i;
+                QByteArray bitmap;
+                if (n % 2 == 0) {
+                    const QString file = QStringLiteral("C:\\CC2\\Icons\\Pic%1.bmp").arg(n);
+                    pf.writeFile(file, picture(n));
+                    floorFiles << pf.nativeOf(file);
+                    bitmap = "#Icons\\Pic" + QByteArray::number(n) + ".bmp";
+                } else {
+                    const QString name = library.at((n / 2) % library.size());
+                    floorFiles << QStringLiteral(QV_SOURCE_DIR "/demo/resources/bitmaps/") + name
+                            + QStringLiteral(".bmp");
+                    bitmap = name.toLatin1();
+                }
+                set += "#" + QByteArray::number(b * 100 + i) + "," + bitmap + ":[Button " + QByteArray::number(n)
+                    + "]{|CMENU System\\Draw.mnc;}CMD" + QByteArray::number(n) + ";\r\n";
+            }
+        }
+        for (int k = 0; k < 100; ++k)
+            set += "&Menu " + QByteArray::number(k) + ": COMMAND" + QByteArray::number(k) + ";\r\n";
+        pf.writeFile(kSet, set);
+        form = std::make_unique<frmMain>();
+        form->resize(1600, 1000);
+        form->show();
+    }
+};
+
+Host& host()
+{
+    static Host* h = [] {
+        auto* made = new Host;
+        qvbench::atExit([made] {
+            delete made;
+            resetServiceGlobals();
+        });
+        return made;
+    }();
+    return *h;
+}
+
+bool loadAndPaint(Host& h)
+{
+    h.form->setsWindow().clearBarsQuietly();
+    if (!h.form->bLoadIconBarSet(52, kSet))
+        return false;
+    h.form->AlignBars(true);
+    const QPixmap shot = h.form->centralWidget()->grab();
+    benchmark::DoNotOptimize(shot.cacheKey());
+    for (const IconBar* bar : std::as_const(h.form->cc2IconBar))
+        if (bar->ButtonCount() != kButtons || bar->model().iMissingPics() != 0) {
+            qWarning("bar %d: %d buttons, missing %s", bar->barIndex(), int(bar->ButtonCount()),
+                qPrintable(bar->model().MissingPics()));
+            return false;
+        }
+    return !shot.isNull();
+}
+
+bool decodeAlone(const Host& h)
+{
+    int decoded = 0;
+    for (const QString& file : h.floorFiles) {
+        const QImage img(file);
+        decoded += img.isNull() ? 0 : 1;
+    }
+    return decoded == kBars * kButtons;
+}
+
+void BM_LoadFullSet(benchmark::State& state)
+{
+    Host& h = host();
+    qvbench::paired(state, [&h] { return loadAndPaint(h); }, {{"qimage", [&h] { return decodeAlone(h); }}});
+}
+BENCHMARK(BM_LoadFullSet)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
+
+void BM_SaveFullSet(benchmark::State& state)
+{
+    Host& h = host();
+    h.form->setsWindow().clearBarsQuietly();
+    if (!h.form->bLoadIconBarSet(52, kSet) || h.form->cc2IconBar[0]->model().iMissingPics()) {
+        const QString why = QStringLiteral("the set did not load: ") + h.prompts.texts().join(QLatin1Char('|'));
+        state.SkipWithError(why.toStdString().c_str());
+        return;
+    }
+    const QString target = h.pf.nativeOf(kSet);
+    const QString copy = h.pf.nativeOf(QStringLiteral("C:\\Sets\\copy.mnu"));
+    frmSaveIconBarSet writer(h.form->setWriterHost());
+    writer.giSaveIconBarSet = 52;
+    qvbench::paired(state,
+        [&writer, &h] {
+            return writer.bWriteToFile(kSet, QStringLiteral("full.mnu"), true, false) && h.prompts.boxes.isEmpty();
+        },
+        {{"copy", [&target, &copy] {
+              QFile in(target);
+              QFile out(copy);
+              if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                  return false;
+              const QByteArray bytes = in.readAll();
+              return out.write(bytes) == bytes.size();
+          }}});
+}
+BENCHMARK(BM_SaveFullSet)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
+
+}  // namespace
