@@ -38,6 +38,19 @@ struct Window {
     }
     IconBar* bar(int i) { return top.findChild<IconBar*>(QStringLiteral("cc2IconBar(%1)").arg(i)); }
 
+    // Hands every bar the pictures of the window's bars and pool view, as the main window
+    // does.
+    void holdSources(const ImageView* pool)
+    {
+        for (IconBar* b : std::as_const(bars))
+            b->hooks().sourcePicture = [this, pool](const QString& src, const QString& index, const QString& idx) {
+                if (src == QLatin1String("POOL"))
+                    return pool ? pool->pGetImgPic(idx.toInt()) : QImage();
+                const IconBar* source = bar(index.toInt());
+                return source ? source->pGetImgPic(idx.toInt()) : QImage();
+            };
+    }
+
     // Docks a bar as a row at the top (orientation 2) or a column at the left (3).
     void dock(IconBar* b, int orientation, QRect rect)
     {
@@ -506,8 +519,9 @@ private slots:
         QCOMPARE(keys(to->model()), QStringLiteral("X,Y"));
     }
 
-    // As the program runs them, with no hooks set: the question comes up over the bar's
-    // window and shows the picture of the bar or pool view the drag came from.
+    // As the program runs them, with the window's pictures and no question hooks: the
+    // question comes up over the bar's window and shows the picture of the bar or pool view
+    // the drag came from.
     void altAndShiftDropsAskOverTheWindow_data()
     {
         QTest::addColumn<QString>("source");
@@ -537,6 +551,7 @@ private slots:
         fill(from->model(), QStringLiteral("A"));
         fill(to->model(), QStringLiteral("XY"));
         w.dock(to, 2, QRect(0, 0, 400, 30));
+        w.holdSources(pool);
         pool->ResizeControl();
         QVERIFY(pool->bAddIcon(
             QStringLiteral("#Icons\\pool.bmp"), QString(), QString(), QStringLiteral("zoom"), QString()));
