@@ -10,7 +10,7 @@
 #include "mainwindow/frmMain.h"
 
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 using namespace iconbartest;
 

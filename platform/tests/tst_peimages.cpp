@@ -9,7 +9,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using namespace plat;
 using namespace plat::pe;

@@ -1,7 +1,7 @@
 #include "services/core/globals.h"
 #include "services/modFrmMainPaths.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestModFrmMainPaths : public QObject
 {

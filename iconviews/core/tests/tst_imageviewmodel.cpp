@@ -6,7 +6,7 @@
 #include "iconviews/core/tests/imageview_reference.h"
 
 #include <QRandomGenerator>
-#include <QtTest>
+#include <QTest>
 
 using ivref::Tags;
 using modUtil_2::sGetKeyValue;

@@ -3,7 +3,7 @@
 
 #include "services/core/ButtonTag.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 const QString bt = QStringLiteral("`");
