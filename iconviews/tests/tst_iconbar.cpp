@@ -540,8 +540,6 @@ private slots:
         QFETCH(int, shift);
         QFETCH(bool, yes);
         HostFolder host;
-        glMaxFileSize = 8200;
-        host.pf.writeFile(QStringLiteral("C:\\CC2\\Icons\\pool.bmp"), encoded(QSize(16, 16), Qt::cyan, "BMP"));
         Window w;
         auto* pool = new ImageView(&w.top);
         pool->setObjectName(QStringLiteral("PoolImageView"));
@@ -552,10 +550,7 @@ private slots:
         fill(to->model(), QStringLiteral("XY"));
         w.dock(to, 2, QRect(0, 0, 400, 30));
         w.holdSources(pool);
-        pool->ResizeControl();
-        QVERIFY(pool->bAddIcon(
-            QStringLiteral("#Icons\\pool.bmp"), QString(), QString(), QStringLiteral("zoom"), QString()));
-        pool->LoadAndShowVisibleImages();
+        QVERIFY(addPoolPicture(host, *pool));
         const QString text
             = source == QLatin1String("BAR") ? dragOf(from->model(), 1) : poolDrag(QStringLiteral("zoom"), 1);
         const QColor sourceColour = source == QLatin1String("BAR") ? QColor(Qt::red) : QColor(Qt::cyan);

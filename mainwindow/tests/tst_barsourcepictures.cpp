@@ -34,8 +34,6 @@ private slots:
         QFETCH(QString, drag);
         QFETCH(QColor, expected);
         HostFolder host;
-        glMaxFileSize = 8200;
-        host.pf.writeFile(QStringLiteral("C:\\CC2\\Icons\\pool.bmp"), encoded(QSize(16, 16), Qt::cyan, "BMP"));
         frmMain form;
         form.resize(800, 600);
         form.show();
@@ -45,10 +43,7 @@ private slots:
         pool->setGeometry(0, 200, 600, 200);
         pool->show();
         form.poolFront().setPoolImageView(pool);
-        pool->ResizeControl();
-        QVERIFY(pool->bAddIcon(
-            QStringLiteral("#Icons\\pool.bmp"), QString(), QString(), QStringLiteral("zoom"), QString()));
-        pool->LoadAndShowVisibleImages();
+        QVERIFY(addPoolPicture(host, *pool));
 
         fill(form.cc2IconBar[0]->model(), QStringLiteral("A"));
         form.cc2IconBar[2]->model().AddIcon(
