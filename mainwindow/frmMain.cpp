@@ -6,6 +6,7 @@
 #include "services/core/CMessageHandler.h"
 #include "iconviews/IconBar.h"
 #include "iconviews/ImageView.h"
+#include "setspools/IconBarsSetHost.h"
 #include "files/scanbars.h"
 #include "files/modFrmMainScans.h"
 #include "services/modPrompt.h"
@@ -75,6 +76,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
         bar->hide();
         cc2IconBar.append(bar);
     }
+    m_setWriterHost = new IconBarsSetHost(cc2IconBar, this);
     keepRoomFor(0, 0);
     m_barArea->installEventFilter(this);
 

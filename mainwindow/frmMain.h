@@ -8,6 +8,7 @@
 #include <memory>
 
 class IconBar;
+class IconBarsSetHost;
 class QAction;
 class QCloseEvent;
 class QImage;
@@ -57,6 +58,9 @@ public:
     void setMiscStatus(const QString& text) override;
     void resizeForm() override;
 
+    // What the set writer reads of the window: the eight bars and the current set.
+    IconBarsSetHost& setWriterHost() const { return *m_setWriterHost; }
+
     // The pool's front: its progress bar and the pool view, once the window has one.
     modFrmMain::PoolScanBar& poolFront() const { return *m_poolFront; }
 
@@ -77,6 +81,7 @@ private:
     void keepRoomFor(int barsAcross, int barsAlong);
 
     QWidget* m_barArea = nullptr;
+    IconBarsSetHost* m_setWriterHost = nullptr;
     QLabel* m_viewPanel = nullptr;
     QLabel* m_miscPanel = nullptr;
     QProgressBar* pbScanNewPoolProgress = nullptr;

@@ -1,0 +1,125 @@
+#include "setspools/core/MenuFile.h"
+
+#include "platform/fileops.h"
+#include "platform/textfile.h"
+#include "services/core/vbruntime.h"
+
+namespace menufile {
+namespace {
+
+// The text after the first delimiter at or after from, up to (not including) end; empty
+// when the delimiter is absent, as the host's text functions give.
+QStringView afterFirst(QStringView text, QChar delimiter, qsizetype from = 0)
+{
+    const qsizetype at = text.indexOf(delimiter, from);
+    return at < 0 ? QStringView() : text.mid(at + 1);
+}
+
+QStringView beforeFirst(QStringView text, QChar delimiter)
+{
+    const qsizetype at = text.indexOf(delimiter);
+    return at < 0 ? QStringView() : text.left(at);
+}
+
+QStringView dropLast(QStringView text) { return text.isEmpty() ? text : text.chopped(1); }
+
+}  // namespace
+
+LineKind classifyLine(QStringView line)
+{
+    if (line.isEmpty() || line.front() != u'#')
+        return LineKind::Menu;
+    // A line of "#" alone ends in "#", which makes it neither a button nor a header.
+    if (line.size() > 1 && line.back() == u';')
+        return LineKind::Button;
+    if (line.size() > 1 && line.back() == u':')
+        return LineKind::BarHeader;
+    return LineKind::OtherPound;
+}
+
+ButtonLine cutButtonLine(QStringView line)
+{
+    ButtonLine b;
+    b.positionText = beforeFirst(afterFirst(line, u'#'), u',').toString();
+
+    bool ok = false;
+    const double n = vb::toDouble(b.positionText, &ok);
+    if (!ok) {
+        b.fault = ButtonFault::NotANumber;
+    } else {
+        b.number = vb::toInt16(n, &ok);
+        if (!ok) {
+            b.number = 0;
+            b.fault = ButtonFault::NotInt16;
+        } else {
+            b.bar = b.number / 100;
+            b.position = b.number % 100;
+            if (b.number < 0)
+                b.fault = b.bar < 0 ? ButtonFault::BarOutOfRange : ButtonFault::NegativePosition;
+            else if (b.bar >= kBarCount)
+                b.fault = ButtonFault::BarOutOfRange;
+        }
+    }
+
+    const QStringView afterComma = afterFirst(line, u',');
+    b.bitmap = dropLast(beforeFirst(afterComma, u'[')).toString();
+    b.tooltip = beforeFirst(afterFirst(line, u'['), u']').toString();
+    b.command = dropLast(afterFirst(line, u']')).toString();
+    return b;
+}
+
+QList<ButtonLine> MenuFile::buttons() const
+{
+    QList<ButtonLine> out;
+    out.reserve(buttonLines.size());
+    for (const QString& line : buttonLines)
+        out.append(cutButtonLine(line));
+    return out;
+}
+
+MenuFile parseMenuFile(const QByteArray& bytes)
+{
+    MenuFile f;
+    const QStringList lines = plat::splitLines(plat::fromCp1252(bytes));
+    for (const QString& line : lines) {
+        switch (classifyLine(line)) {
+        case LineKind::Button:
+            f.buttonLines.append(line);
+            break;
+        case LineKind::BarHeader:
+            f.topLines.append(line);
+            break;
+        case LineKind::Menu:
+            f.bottomLines.append(line);
+            break;
+        case LineKind::OtherPound:
+            ++f.droppedLines;
+            break;
+        }
+    }
+    return f;
+}
+
+plat::Result<MenuFile> readMenuFile(const QString& winPath)
+{
+    const plat::Result<QByteArray> bytes = plat::readRegularFile(winPath, plat::kMaxTextFileBytes);
+    if (!bytes)
+        return bytes.error();
+    return parseMenuFile(bytes.value());
+}
+
+QByteArray linesToBytes(const QStringList& lines)
+{
+    QByteArray out;
+    qsizetype size = 0;
+    for (const QString& line : lines)
+        size += line.size() + 2;
+    out.reserve(size);
+    for (const QString& line : lines) {
+        out.append(plat::toCp1252(line));
+        out.append("\r\n", 2);
+    }
+    return out;
+}
+
+}  // namespace menufile

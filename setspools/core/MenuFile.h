@@ -1,0 +1,85 @@
+#pragma once
+
+#include "platform/vberror.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+// The host's menu file (.mnu): one record a line, Windows-1252, CR-LF. The host tells a
+// line's kind by its first and last character alone, and so does everything here:
+//   "#0,LINE:[Line]LINE;"        button line: one button of an icon bar
+//   "#ICON BARS FOLLOW:"         bar header line: kept at the top of a written file
+//   "Draw" / "" / "  Line"       menu line (first character not "#", empty included): kept
+//                                 after the button lines
+//   "#anything else"             other "#" line: read by nobody, dropped by the writer
+namespace menufile {
+
+enum class LineKind {
+    Button,
+    BarHeader,
+    Menu,
+    OtherPound,
+};
+
+LineKind classifyLine(QStringView line);
+
+// Why a cut button line may not be used as a button: its number is an index into the bars
+// and along a bar, so a line that does not give a sound one is skipped, never used.
+enum class ButtonFault {
+    None,
+    NotANumber,  // the position text does not read as a number
+    NotInt16,  // it reads, but does not fit a 16-bit integer
+    BarOutOfRange,  // bar outside 0-7
+    NegativePosition,  // a negative number: a position before the start of its bar
+};
+
+// One button line, cut as the host's reader cuts it (plain, case-sensitive searches; a
+// missing delimiter gives an empty field):
+//   "#" + number + "," + bitmap + ":[" + tooltip + "]" + command + ";"
+// The bitmap may hold "," and ":"; a tooltip holding "]" or a bitmap holding "[" or "]" does
+// not cut back into the same fields, because nothing is escaped.
+struct ButtonLine {
+    QString positionText;  // as written between the "#" and the first "," after it
+    qint16 number = 0;  // bar * 100 + position; 0 unless fault is None/BarOutOfRange/NegativePosition
+    int bar = 0;  // number / 100, toward zero
+    int position = 0;  // the remainder, 0-based along the bar, separators counted
+    QString bitmap;
+    QString tooltip;
+    QString command;
+    ButtonFault fault = ButtonFault::None;
+
+    bool usable() const { return fault == ButtonFault::None; }
+};
+
+ButtonLine cutButtonLine(QStringView line);
+
+// Bars of a set, and the most buttons (separators included) a bar holds while a set is
+// shown; the writer saves no more than that of a bar.
+inline constexpr int kBarCount = 8;
+inline constexpr int kMaxBarButtons = 48;
+
+// A menu file as the set reader and writer see it. Kept lines are the text of the line as
+// read (each byte one character of the code page, so it encodes back to the same bytes),
+// in file order; only the line ends are not kept.
+struct MenuFile {
+    QStringList topLines;  // bar header lines, wherever they stood in the file
+    QStringList buttonLines;  // button lines as written
+    QStringList bottomLines;  // menu lines, empty lines included
+    int droppedLines = 0;  // other "#" lines: no part keeps them
+
+    // Every button line cut, in file order.
+    QList<ButtonLine> buttons() const;
+};
+
+MenuFile parseMenuFile(const QByteArray& bytes);
+// Reads a plain file of at most the text file limit (error 75 for a pipe, folder or a
+// larger file; 53 and 76 as the host would see them).
+plat::Result<MenuFile> readMenuFile(const QString& winPath);
+
+// The bytes of lines, each followed by CR-LF.
+QByteArray linesToBytes(const QStringList& lines);
+
+}  // namespace menufile

@@ -1,0 +1,329 @@
+#include "setspools/SetWriterHost.h"
+#include "setspools/frmChooseMenu.h"
+#include "setspools/frmSaveIconBarSet.h"
+#include "setspools/modFrmMainSetWriter.h"
+
+#include "files/DirFrame.h"
+#include "files/filesglobals.h"
+#include "files/frmDir.h"
+#include "platform/fileops.h"
+#include "services/core/globals.h"
+#include "testsupport/dibbuilder.h"
+#include "testsupport/pebuilder.h"
+#include "testsupport/qvtest.h"
+
+#include <QImage>
+
+#include <QTest>
+
+#include <array>
+
+namespace {
+
+const QString kTarget = QStringLiteral("C:\\CC2\\fcw32.mnu");
+const QString kIni = QStringLiteral("C:\\Quorvane\\Quorvane.ini");
+const QString kBackup = QStringLiteral("C:\\Quorvane\\Backup\\fcw32.mnu");
+const QByteArray kOld = "Menu\r\n\r\n#7,OLD:[o]z;\r\n#note\r\nEnd\r\n#LATE:\r\n";
+// The old file saved over itself: the header moved to the top, "#note" and the old button
+// line gone, the empty line kept, the bars' button lines between.
+const QByteArray kOldRewritten
+    = "#LATE:\r\n#0,#Icons\\A.bmp:[tA]CA;\r\n#2,#Icons\\B.bmp:[tB]CB;\r\nMenu\r\n\r\nEnd\r\n";
+const QByteArray kButtonsOnly = "#0,#Icons\\A.bmp:[tA]CA;\r\n#2,#Icons\\B.bmp:[tB]CB;\r\n";
+
+QString button(const QString& name)
+{
+    return QStringLiteral("KEY:") + name + QStringLiteral(";BMP:") + name + QStringLiteral(";TIP:t") + name
+        + QStringLiteral(";CMD:C") + name + QStringLiteral("`");
+}
+
+struct Host : SetWriterHost {
+    std::array<QStringList, 8> tags;
+    QString current;
+    QList<std::pair<int, QString>> madeCurrent;
+    Host() { tags[0] = {button(QStringLiteral("A")), QString(), button(QStringLiteral("B"))}; }
+    int buttonCount(int bar) const override { return int(tags[size_t(bar)].size()); }
+    QString buttonTag(int bar, int place) const override { return tags[size_t(bar)].at(place - 1); }
+    QString barName(int bar) const override { return QStringLiteral("Name") + QString::number(bar); }
+    QString currentSetFile() const override { return current; }
+    void makeCurrentSet(int slot, const QString& file) override { madeCurrent.append({slot, file}); }
+};
+
+// A program folder with a host folder, the backup and work folders set, and a picture
+// library holding LIB alone.
+struct Fixture {
+    qvtest::ProgramFolder pf;
+    qvtest::Prompts prompts;
+    Host host;
+    Fixture()
+    {
+        pf.writeFile(kIni, "[MAIN]\r\nBackupDir=Backup\r\nWorkDir=Work\r\n");
+        pf.makeFolder(QStringLiteral("C:\\CC2"));
+        gsCC2Path = QStringLiteral("C:\\CC2");
+        QImage picture(4, 4, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        gsPicDll = QStringLiteral("C:\\CC2\\pics.dll");
+        pf.writeFile(gsPicDll,
+            qvtest::pe::buildPe({{plat::pe::ResourceId::fromNumber(plat::pe::rtBitmap),
+                plat::pe::ResourceId::fromName(QStringLiteral("LIB")), 0x0409, qvtest::img::dibOf(picture, 24)}}));
+        resetFilesGlobals();
+    }
+    ~Fixture() { resetFilesGlobals(); }
+    // Answers the base menu chooser with a slot (-1: Cancel) and the custom file picker
+    // with a folder and file ("CANCEL": Cancel).
+    void answerChooser(int slot, const QString& folder = QString(), const QString& file = QString())
+    {
+        prompts.onModal = [slot, folder, file](QDialog& d) {
+            if (auto* chooser = qobject_cast<frmChooseMenu*>(&d)) {
+                if (slot < 0) {
+                    QTest::mouseClick(chooser->cmdCancel, Qt::LeftButton);
+                } else {
+                    chooser->giIconBarSet = slot;
+                    QTest::mouseClick(chooser->cmdOK, Qt::LeftButton);
+                }
+            } else if (qobject_cast<frmDir*>(&d)) {
+                gsDirResult = folder;
+                gsDirFile = file;
+            }
+            return 0;
+        };
+    }
+};
+
+}  // namespace
+
+class TestFrmSaveIconBarSet : public QObject
+{
+    Q_OBJECT
+private slots:
+    void existingTargetAsks_data();
+    void existingTargetAsks();
+    void savingOverItselfKeepsHeaderAndMenuLines();
+    void newTargetTakesTheChosenBase_data();
+    void newTargetTakesTheChosenBase();
+    void failuresLeaveTheTarget_data();
+    void failuresLeaveTheTarget();
+    void quietSaveOfMissingTargetFails();
+    void pleaseChooseAFile_data();
+    void pleaseChooseAFile();
+    void typedNameGetsTheMaskExtension();
+    void missingLibraryShowsOneBox();
+    void overFullBarWarnsAndWritesFortyEight();
+    void libraryNameBeatsBmpPath();
+};
+
+void TestFrmSaveIconBarSet::existingTargetAsks_data()
+{
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("the current set's file asks nothing")
+        << QStringLiteral("c:\\cc2\\FCW32.MNU") << int(modPrompt::vbNo) << false << true;
+    QTest::newRow("another file, Yes") << QStringLiteral("C:\\CC2\\other.mnu") << int(modPrompt::vbYes) << true << true;
+    QTest::newRow("another file, No") << QStringLiteral("C:\\CC2\\other.mnu") << int(modPrompt::vbNo) << true << false;
+}
+
+void TestFrmSaveIconBarSet::existingTargetAsks()
+{
+    QFETCH(QString, current);
+    QFETCH(int, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, written);
+    Fixture fx;
+    fx.pf.writeFile(kTarget, kOld);
+    fx.host.current = current;
+    fx.prompts.answers = {answer};
+    frmSaveIconBarSet form(fx.host);
+    form.giSaveIconBarSet = 3;
+    QCOMPARE(form.bWriteToFile(kTarget, QStringLiteral("fcw32.mnu"), false, false), written);
+    if (asked) {
+        QCOMPARE(fx.prompts.texts(),
+            QStringList{QStringLiteral("FILE: C:\\CC2\\fcw32.mnu\r\n\r\nA backup will be created in "
+                                       "C:\\Quorvane\\Backup\r\n\r\nFile Exists - Overwrite this file?")});
+        QCOMPARE(fx.prompts.boxes.front().style, modPrompt::vbYesNo | modPrompt::vbQuestion);
+    } else {
+        QVERIFY(fx.prompts.boxes.isEmpty());
+    }
+    QCOMPARE(fx.pf.readFile(kTarget), written ? kOldRewritten : kOld);
+    QCOMPARE(plat::pathExists(kBackup), written);
+    if (written)
+        QCOMPARE(fx.host.madeCurrent, (QList<std::pair<int, QString>>{{3, kTarget}}));
+    else
+        QVERIFY(fx.host.madeCurrent.isEmpty());
+}
+
+void TestFrmSaveIconBarSet::savingOverItselfKeepsHeaderAndMenuLines()
+{
+    Fixture fx;
+    fx.pf.writeFile(kTarget, kOld);
+    frmSaveIconBarSet form(fx.host);
+    QVERIFY(form.bWriteToFile(kTarget, QStringLiteral("fcw32.mnu"), true, false));
+    QCOMPARE(fx.pf.readFile(kTarget), kOldRewritten);
+    QCOMPARE(fx.pf.readFile(kBackup), kOld);
+    QCOMPARE(fx.pf.readFile(QStringLiteral("C:\\Quorvane\\Work\\fcw32_TOP.mnu")), QByteArray("#LATE:\r\n"));
+    QCOMPARE(fx.pf.readFile(QStringLiteral("C:\\Quorvane\\Work\\fcw32_BOT.mnu")), QByteArray("Menu\r\n\r\nEnd\r\n"));
+    QVERIFY(fx.prompts.boxes.isEmpty());
+}
+
+void TestFrmSaveIconBarSet::newTargetTakesTheChosenBase_data()
+{
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("an application's menu file") << 0 << kOldRewritten;
+    QTest::newRow("custom base file") << 52 << kOldRewritten;
+    QTest::newRow("None") << 51 << kButtonsOnly;
+}
+
+void TestFrmSaveIconBarSet::newTargetTakesTheChosenBase()
+{
+    QFETCH(int, slot);
+    Fixture fx;
+    fx.pf.writeFile(QStringLiteral("C:\\Bases\\base.mnu"), kOld);
+    gsPoolFile[0] = QStringLiteral("C:\\Bases\\base.mnu");
+    fx.answerChooser(slot, QStringLiteral("c:\\bases"), QStringLiteral("base.mnu"));
+    frmSaveIconBarSet form(fx.host);
+    QVERIFY(form.bWriteToFile(kTarget, QStringLiteral("fcw32.mnu"), false, false));
+    QCOMPARE(fx.prompts.texts(),
+        QStringList{QStringLiteral("FILE: C:\\CC2\\fcw32.mnu\r\n\r\nFile Is New - Create this file?")});
+    QTEST(fx.pf.readFile(kTarget), "written");
+    QVERIFY(!plat::pathExists(kBackup));
+    QCOMPARE(fx.pf.readFile(QStringLiteral("C:\\Bases\\base.mnu")), kOld);
+}
+
+void TestFrmSaveIconBarSet::failuresLeaveTheTarget_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<bool>("backupMade");
+    QTest::addColumn<int>("errorBoxes");
+    QTest::newRow("cancelled chooser") << QStringLiteral("chooser") << true << 0;
+    QTest::newRow("cancelled custom base file") << QStringLiteral("custom") << true << 0;
+    QTest::newRow("custom picker closed") << QStringLiteral("closed") << true << 0;
+    QTest::newRow("failing backup") << QStringLiteral("backup") << false << 1;
+    QTest::newRow("failing write") << QStringLiteral("write") << true << 1;
+    QTest::newRow("unreadable base") << QStringLiteral("base") << true << 1;
+}
+
+void TestFrmSaveIconBarSet::failuresLeaveTheTarget()
+{
+    QFETCH(QString, failure);
+    QFETCH(bool, backupMade);
+    QFETCH(int, errorBoxes);
+    Fixture fx;
+    fx.pf.writeFile(kTarget, kOld);
+    if (failure == QLatin1String("chooser"))
+        fx.answerChooser(-1);
+    else if (failure == QLatin1String("custom"))
+        fx.answerChooser(52, QStringLiteral("CANCEL"));
+    else if (failure == QLatin1String("closed"))
+        fx.answerChooser(52, QString());
+    else if (failure == QLatin1String("base"))
+        fx.answerChooser(52, QStringLiteral("c:\\nowhere"), QStringLiteral("base.mnu"));
+    else
+        fx.answerChooser(51);
+    if (failure == QLatin1String("backup"))
+        fx.pf.writeFile(QStringLiteral("C:\\Quorvane\\Backup"), "a file where the folder should be");
+    if (failure == QLatin1String("write")) {
+        const QString native = fx.pf.nativeOf(kTarget);
+        plat::setWriteFaultForTests([native](const QString& path) { return path == native; });
+    }
+    frmSaveIconBarSet form(fx.host);
+    // The swap shows the chooser for an existing target too.
+    QVERIFY(!form.bWriteToFile(kTarget, QStringLiteral("fcw32.mnu"), true, true));
+    QCOMPARE(fx.pf.readFile(kTarget), kOld);
+    QCOMPARE(plat::pathExists(kBackup), backupMade);
+    QCOMPARE(fx.prompts.boxes.size(), errorBoxes);
+    QVERIFY(fx.host.madeCurrent.isEmpty());
+}
+
+void TestFrmSaveIconBarSet::quietSaveOfMissingTargetFails()
+{
+    Fixture fx;
+    frmSaveIconBarSet form(fx.host);
+    QVERIFY(!form.bWriteToFile(kTarget, QStringLiteral("fcw32.mnu"), true, false));
+    QVERIFY(!plat::pathExists(kTarget));
+    QCOMPARE(fx.prompts.boxes.size(), 1);
+    QVERIFY(fx.prompts.boxes.front().text.contains(QLatin1String("frmSaveIconBarSet.bSaveFileTopAndBottom")));
+}
+
+void TestFrmSaveIconBarSet::pleaseChooseAFile_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("starts with a dot") << QStringLiteral(".mnu");
+}
+
+void TestFrmSaveIconBarSet::pleaseChooseAFile()
+{
+    QFETCH(QString, typed);
+    Fixture fx;
+    frmSaveIconBarSet form(fx.host);
+    form.oDir->SetPathText(typed);
+    QVERIFY(!form.bSaveToFile());
+    QCOMPARE(fx.prompts.texts(), QStringList{QStringLiteral("Please choose a file")});
+    QCOMPARE(fx.prompts.boxes.front().style & modPrompt::vbInformation, int(modPrompt::vbInformation));
+}
+
+void TestFrmSaveIconBarSet::typedNameGetsTheMaskExtension()
+{
+    Fixture fx;
+    fx.answerChooser(51);
+    frmSaveIconBarSet form(fx.host);
+    QVERIFY(form.oDir->SetMask(QStringLiteral("*.mnu")));
+    form.oDir->SetDrive(QStringLiteral("c:"));
+    form.oDir->SetDir(QStringLiteral("C:\\CC2"));
+    form.oDir->SetPathText(QStringLiteral("myset"));
+    QVERIFY(form.bSaveToFile());
+    QCOMPARE(fx.pf.readFile(QStringLiteral("C:\\CC2\\myset.mnu")), kButtonsOnly);
+}
+
+void TestFrmSaveIconBarSet::missingLibraryShowsOneBox()
+{
+    Fixture fx;
+    gsPicDll = QStringLiteral("C:\\CC2\\missing.dll");
+    fx.pf.writeFile(kTarget, kOld);
+    frmSaveIconBarSet form(fx.host);
+    QVERIFY(form.bWriteToFile(kTarget, QStringLiteral("fcw32.mnu"), true, false));
+    QCOMPARE(fx.prompts.boxes.size(), 1);
+    QVERIFY(fx.prompts.boxes.front().text.startsWith(QLatin1String("Can't load library ")));
+    QCOMPARE(fx.pf.readFile(kTarget), kOldRewritten);
+}
+
+void TestFrmSaveIconBarSet::overFullBarWarnsAndWritesFortyEight()
+{
+    Fixture fx;
+    fx.host.tags[0].clear();
+    for (int i = 0; i < 60; ++i)
+        fx.host.tags[4].append(button(QStringLiteral("P") + QString::number(i)));
+    QVERIFY(modFrmMain::bWarnIfIconBarsFull(fx.host));
+    QCOMPARE(fx.prompts.texts(),
+        QStringList{QStringLiteral("The following IconBars have more than 48 items.\r\n"
+                                   "When saving an IconBar Set only the first 48 will be saved.\r\n"
+                                   "Other undesirable results may occur due to an over-full bar.\r\n"
+                                   "You have been warned.\r\n\r\n"
+                                   "#4 Name4\t has \t60\t icons\r\n")});
+    QCOMPARE(fx.prompts.boxes.front().style & modPrompt::vbExclamation, int(modPrompt::vbExclamation));
+
+    fx.answerChooser(51);
+    frmSaveIconBarSet form(fx.host);
+    QVERIFY(form.bWriteToFile(kTarget, QStringLiteral("fcw32.mnu"), true, true));
+    const QList<QByteArray> lines = fx.pf.readFile(kTarget).split('\n');
+    QCOMPARE(lines.size(), 48 + 1);
+    QCOMPARE(lines[47], QByteArray("#447,#Icons\\P47.bmp:[tP47]CP47;\r"));
+
+    fx.host.tags[4].resize(48);
+    QVERIFY(!modFrmMain::bWarnIfIconBarsFull(fx.host));
+}
+
+void TestFrmSaveIconBarSet::libraryNameBeatsBmpPath()
+{
+    Fixture fx;
+    fx.host.tags[0] = {QStringLiteral("BMP:LIB;TIP:t;CMD:c`BMPPATH:#Icons\\lib.bmp;"),
+        QStringLiteral("BMP:Tree;TIP:u;CMD:d`BMPPATH:c:\\CC2\\Icons\\Tree.bmp;")};
+    fx.answerChooser(51);
+    frmSaveIconBarSet form(fx.host);
+    QVERIFY(form.bWriteToFile(kTarget, QStringLiteral("fcw32.mnu"), false, false));
+    QCOMPARE(fx.pf.readFile(kTarget), QByteArray("#0,LIB:[t]c;\r\n#1,#Icons\\Tree.bmp:[u]d;\r\n"));
+}
+
+QTEST_MAIN(TestFrmSaveIconBarSet)
+#include "tst_frmSaveIconBarSet.moc"
