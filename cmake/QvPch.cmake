@@ -15,6 +15,10 @@
 # With QV_PCH=OFF nothing is precompiled; that build must stay green, since a header the
 # precompiled one brings in can hide a missing #include.
 option(QV_PCH "Precompile the Qt and standard headers most files use" ON)
+# CMake's own switch turns every precompiled header off; the shared ones then have no user.
+if(CMAKE_DISABLE_PRECOMPILE_HEADERS)
+  set(QV_PCH OFF)
+endif()
 
 set(QV_PCH_CORE_HEADERS
   <algorithm> <array> <functional> <memory> <optional> <utility> <vector>
@@ -26,7 +30,7 @@ set(QV_PCH_WIDGETS_HEADERS ${QV_PCH_CORE_HEADERS}
   <QMouseEvent> <QPainter> <QPixmap> <QPointer> <QPushButton> <QStyle> <QToolButton>
   <QWidget>)
 set(QV_PCH_TESTS_HEADERS ${QV_PCH_WIDGETS_HEADERS}
-  <QBuffer> <QSignalSpy> <QTemporaryDir> <QTest> <QtTest>)
+  <QBuffer> <QSignalSpy> <QTemporaryDir> <QTest>)
 
 # Every test shares the value (Qt's default is each folder's build folder), and Qt's
 # definition of each test's source folder is dropped (it then stands as none), so one

@@ -1,13 +1,11 @@
 #include "iconviews/IconBar.h"
 
-#include "iconviews/ImageView.h"
 #include "iconviews/dragprotocol.h"
 
 #include "services/core/ButtonTag.h"
 #include "services/core/globals.h"
 #include "services/core/vbkeys.h"
 #include "services/twipsgeometry.h"
-#include "services/core/vbruntime.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -595,20 +593,6 @@ void IconBar::dragMoveEvent(QDragMoveEvent* e)
 }
 
 QWidget* IconBar::questionOwner() const { return window(); }
-
-QImage IconBar::sourcePicture(const QString& src, const QString& bar, const QString& idx) const
-{
-    const qint32 n = vb::toInt32(vb::val(idx));
-    const QWidget* top = window();
-    if (src == QLatin1String("POOL")) {
-        const auto* pool = top->findChild<const ImageView*>(QStringLiteral("PoolImageView"));
-        return pool ? pool->pGetImgPic(n) : QImage();
-    }
-    const QString name = QStringLiteral("cc2IconBar(") + bar + QLatin1Char(')');
-    if (const auto* other = top->findChild<const IconBar*>(name))
-        return other->pGetImgPic(n);
-    return m_model->ownSourcePicture(src, bar, idx);
-}
 
 void IconBar::dropEvent(QDropEvent* e)
 {

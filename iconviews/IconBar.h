@@ -151,10 +151,8 @@ protected:
 
 private:
     void modelChanged() override;
-    // The bar's window owns the questions; the other bars ("cc2IconBar(n)") and the pool
-    // view ("PoolImageView") are found in that window by their names.
+    // The bar's window owns the questions.
     QWidget* questionOwner() const override;
-    QImage sourcePicture(const QString& src, const QString& bar, const QString& idx) const override;
 
     void HandleBarKey(qint16 index, qint16 keyCode, qint16 shift);
     void buttonGotFocus(int place);

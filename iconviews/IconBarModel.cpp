@@ -14,7 +14,6 @@
 namespace {
 
 const QString kSeparator = QStringLiteral("Separator");
-const QString kCrLf = QStringLiteral("\r\n");
 
 // New elements start at the template's place and size; the design put the template
 // buttons at 390 by 390 twips.
@@ -58,8 +57,8 @@ void IconBarModel::moveToBar(int index)
 
 QString IconBarModel::barFullText(qint16 maxButtons, const QString& name, bool period)
 {
-    return QStringLiteral("This IconBar is full (") + number(maxButtons) + QStringLiteral(" items).") + kCrLf + kCrLf
-        + QStringLiteral("The ") + name + QStringLiteral(" icon cannot be added")
+    return QStringLiteral("This IconBar is full (") + number(maxButtons) + QStringLiteral(" items).") + vb::vbCrLf
+        + vb::vbCrLf + QStringLiteral("The ") + name + QStringLiteral(" icon cannot be added")
         + (period ? QStringLiteral(".") : QString());
 }
 
@@ -314,7 +313,7 @@ IconBarModel::Found IconBarModel::loadButtonPicture(
 
 void IconBarModel::noteMissing(const QString& bmpPath)
 {
-    m_missingPics += bmpPath + kCrLf;
+    m_missingPics += bmpPath + vb::vbCrLf;
     ++m_iMissingPics;
 }
 
@@ -521,7 +520,7 @@ QImage IconBarModel::sourcePicture(
     if (src == QLatin1String("BAR") || src == QLatin1String("POOL")) {
         if (m_hooks.sourcePicture)
             return m_hooks.sourcePicture(src, bar, idx);
-        return m_view ? m_view->sourcePicture(src, bar, idx) : ownSourcePicture(src, bar, idx);
+        return ownSourcePicture(src, bar, idx);
     }
     msgHandler().MessageAndLog(unknownText, modPrompt::vbCritical, unknownTitle);
     return QImage();

@@ -38,11 +38,11 @@ class QWidget;
 
 // What the bar needs of its host and cannot see itself: the pictures of other controls
 // (a bar of the main window by its index, the pool view) and the two replace questions.
-// A hook left empty takes the program's own: the questions of modFrmMain and the pictures
-// of the controls the bar finds beside itself (see IconBarModel::siblingPicture).
+// The window that holds the bars installs the pictures; a replace question left empty
+// takes the program's own of modFrmMain.
 struct IconBarHooks {
     // The picture of element idx of the source named by SRC ("BAR" with the bar index in
-    // bar, or "POOL").
+    // bar, or "POOL"). Left empty, a bar knows only its own pictures.
     std::function<QImage(const QString& src, const QString& bar, const QString& idx)> sourcePicture;
     std::function<bool(const QString& oldCmd, const QString& newCmd, const QString& oldTip, const QString& newTip,
         const QImage& oldPic, const QImage& newPic)>
@@ -70,9 +70,6 @@ public:
     virtual void modelChanged() = 0;
     // The window that owns the replace questions.
     virtual QWidget* questionOwner() const = 0;
-    // The picture of element idx of a drag's source (SRC "BAR" with the bar index in bar,
-    // or "POOL") when no hook gives it: the view sees the controls beside it.
-    virtual QImage sourcePicture(const QString& src, const QString& bar, const QString& idx) const = 0;
 
 protected:
     ~IconBarView() = default;
@@ -181,11 +178,10 @@ public:
 
     static QString barFullText(qint16 maxButtons, const QString& name, bool period);
 
+private:
     // The picture of element idx of a drag's source as the bar alone sees it: only its
     // own buttons.
     QImage ownSourcePicture(const QString& src, const QString& bar, const QString& idx) const;
-
-private:
     void modelChanged();
     QWidget* questionOwner() const;
     IconBarElement* loadedElement(int i);

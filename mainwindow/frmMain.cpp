@@ -7,6 +7,7 @@
 
 #include "services/core/CMessageHandler.h"
 #include "iconviews/IconBar.h"
+#include "iconviews/ImageView.h"
 #include "setspools/IconBarsSetHost.h"
 #include "files/scanbars.h"
 #include "files/modFrmMainScans.h"
@@ -14,6 +15,7 @@
 #include "services/core/appinfo.h"
 #include "services/core/globals.h"
 #include "services/core/modIniUtil.h"
+#include "services/core/vbruntime.h"
 #include "services/modUtilPos.h"
 #include "platform/screen.h"
 #include "services/twipsgeometry.h"
@@ -99,6 +101,10 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     pbScanNewPoolProgress->hide();
 
     m_poolFront = std::make_unique<modFrmMain::PoolScanBar>(m_barArea, pbScanNewPoolProgress);
+    for (IconBar* bar : std::as_const(cc2IconBar))
+        bar->hooks().sourcePicture = [this](const QString& src, const QString& barIndex, const QString& idx) {
+            return sourcePicture(src, barIndex, idx);
+        };
 
     createViewMenu();
     gInstance = this;
@@ -116,6 +122,21 @@ void frmMain::Form_Load()
     // start then tries them again.
     if (!modMain::bFirstRunUnfinished())
         modIniUtil::WriteToIni(QStringLiteral("Virgin"), QStringLiteral("0"), QStringLiteral("MAIN"));
+}
+
+QImage frmMain::sourcePicture(const QString& src, const QString& bar, const QString& idx) const
+{
+    const qint32 n = vb::toInt32(vb::val(idx));
+    if (src == QLatin1String("POOL")) {
+        const ImageView* pool = m_poolFront->poolImageView();
+        return pool ? pool->pGetImgPic(n) : QImage();
+    }
+    // A bar writes its index as a plain number; any other spelling names no bar.
+    bool ok = false;
+    const int index = bar.toInt(&ok);
+    if (!ok || index < 0 || index >= cc2IconBar.size() || QString::number(index) != bar)
+        return QImage();
+    return cc2IconBar[index]->pGetImgPic(n);
 }
 
 bool frmMain::Form_QueryUnload() { return modMain::Cleanup(QStringLiteral("frmMain.Form_QueryUnload")); }

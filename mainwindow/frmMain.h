@@ -13,6 +13,7 @@ class SetsWindow;
 class frmMainSets;
 class QAction;
 class QCloseEvent;
+class QImage;
 class QLabel;
 class QProgressBar;
 
@@ -84,6 +85,10 @@ private:
     void Form_Load();
     bool Form_QueryUnload();
     void createViewMenu();
+    // The picture a drop on one of the bars takes from the bar or pool view it was dragged
+    // from (SRC "BAR" with the bar's index in bar, or "POOL"); none when that control does
+    // not exist.
+    QImage sourcePicture(const QString& src, const QString& bar, const QString& idx) const;
     // The bar area's minimum size: the least middle and that many bars docked across
     // (left and right) and along (top and bottom).
     void keepRoomFor(int barsAcross, int barsAlong);

@@ -147,7 +147,7 @@ bool copyFirstRunFiles(const std::optional<double>& version)
     copy(programFolder(), QStringLiteral("Lexovia.ini"), gsBackupDir, QString());
     if (failures.isEmpty())
         return true;
-    msgHandler().MessageAndLog(failures.join(QStringLiteral("\r\n"))
+    msgHandler().MessageAndLog(failures.join(vb::vbCrLf)
             + QStringLiteral("\r\n\r\nThe first-run setup is not complete; the next start tries again."),
         modPrompt::vbCritical, QStringLiteral("Error Copying File"));
     return false;

@@ -2,7 +2,7 @@
 
 #include <QFile>
 #include <QThread>
-#include <QtTest>
+#include <QTest>
 
 #include <fcntl.h>
 #include <sys/stat.h>

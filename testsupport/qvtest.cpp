@@ -12,7 +12,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 
 namespace qvtest {
 

@@ -5,7 +5,7 @@
 #include "platform/fileops.h"
 #include "platform/winpath.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <sys/stat.h>
 

@@ -1,6 +1,6 @@
 #include "files/SortedLines.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "platform/fileops.h"
 
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(scanrules::CommandPass)
 

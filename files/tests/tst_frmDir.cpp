@@ -16,7 +16,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

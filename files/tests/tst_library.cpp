@@ -9,7 +9,7 @@
 #include "platform/pelibrary.h"
 
 #include <QBuffer>
-#include <QtTest>
+#include <QTest>
 
 using plat::pe::ResourceId;
 

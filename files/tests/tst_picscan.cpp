@@ -5,7 +5,7 @@
 
 #include "platform/fileops.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "platform/fileops.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -4,6 +4,7 @@
 // bar tests.
 
 #include "iconviews/IconBarModel.h"
+#include "iconviews/ImageView.h"
 #include "services/core/globals.h"
 #include "services/core/ButtonTag.h"
 #include "testsupport/qvtest.h"
@@ -43,6 +44,19 @@ struct HostFolder {
         pf.writeFile(QStringLiteral("C:\\CC2\\top.bmp"), encoded(QSize(16, 15), Qt::yellow, "BMP"));
     }
 };
+
+// Writes pool.bmp (16 x 16, cyan) to the host's icons and makes it picture 1 of a placed
+// pool view, under the key "zoom"; false when the view refused it.
+inline bool addPoolPicture(HostFolder& host, ImageView& pool)
+{
+    glMaxFileSize = 8200;
+    host.pf.writeFile(QStringLiteral("C:\\CC2\\Icons\\pool.bmp"), encoded(QSize(16, 16), Qt::cyan, "BMP"));
+    pool.ResizeControl();
+    if (!pool.bAddIcon(QStringLiteral("#Icons\\pool.bmp"), QString(), QString(), QStringLiteral("zoom"), QString()))
+        return false;
+    pool.LoadAndShowVisibleImages();
+    return true;
+}
 
 // A button tag as the set reader builds it.
 inline QString buttonTag(

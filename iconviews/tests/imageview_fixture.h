@@ -14,7 +14,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
-#include <QtTest>
+#include <QTest>
 
 namespace ivtest {
 

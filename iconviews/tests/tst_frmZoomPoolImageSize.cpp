@@ -10,7 +10,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 using namespace iconbartest;
 
@@ -37,6 +37,19 @@ struct Window {
         }
     }
     IconBar* bar(int i) { return top.findChild<IconBar*>(QStringLiteral("cc2IconBar(%1)").arg(i)); }
+
+    // Hands every bar the pictures of the window's bars and pool view, as the main window
+    // does.
+    void holdSources(const ImageView* pool)
+    {
+        for (IconBar* b : std::as_const(bars))
+            b->hooks().sourcePicture = [this, pool](const QString& src, const QString& index, const QString& idx) {
+                if (src == QLatin1String("POOL"))
+                    return pool ? pool->pGetImgPic(idx.toInt()) : QImage();
+                const IconBar* source = bar(index.toInt());
+                return source ? source->pGetImgPic(idx.toInt()) : QImage();
+            };
+    }
 
     // Docks a bar as a row at the top (orientation 2) or a column at the left (3).
     void dock(IconBar* b, int orientation, QRect rect)
@@ -506,8 +519,9 @@ private slots:
         QCOMPARE(keys(to->model()), QStringLiteral("X,Y"));
     }
 
-    // As the program runs them, with no hooks set: the question comes up over the bar's
-    // window and shows the picture of the bar or pool view the drag came from.
+    // As the program runs them, with the window's pictures and no question hooks: the
+    // question comes up over the bar's window and shows the picture of the bar or pool view
+    // the drag came from.
     void altAndShiftDropsAskOverTheWindow_data()
     {
         QTest::addColumn<QString>("source");
@@ -526,8 +540,6 @@ private slots:
         QFETCH(int, shift);
         QFETCH(bool, yes);
         HostFolder host;
-        glMaxFileSize = 8200;
-        host.pf.writeFile(QStringLiteral("C:\\CC2\\Icons\\pool.bmp"), encoded(QSize(16, 16), Qt::cyan, "BMP"));
         Window w;
         auto* pool = new ImageView(&w.top);
         pool->setObjectName(QStringLiteral("PoolImageView"));
@@ -537,10 +549,8 @@ private slots:
         fill(from->model(), QStringLiteral("A"));
         fill(to->model(), QStringLiteral("XY"));
         w.dock(to, 2, QRect(0, 0, 400, 30));
-        pool->ResizeControl();
-        QVERIFY(pool->bAddIcon(
-            QStringLiteral("#Icons\\pool.bmp"), QString(), QString(), QStringLiteral("zoom"), QString()));
-        pool->LoadAndShowVisibleImages();
+        w.holdSources(pool);
+        QVERIFY(addPoolPicture(host, *pool));
         const QString text
             = source == QLatin1String("BAR") ? dragOf(from->model(), 1) : poolDrag(QStringLiteral("zoom"), 1);
         const QColor sourceColour = source == QLatin1String("BAR") ? QColor(Qt::red) : QColor(Qt::cyan);

@@ -8,7 +8,7 @@
 #include "testsupport/pebuilder.h"
 #include "services/modPrompt.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace iconbartest;
 

@@ -8,7 +8,7 @@
 #include "testsupport/qvtest.h"
 
 #include <QBuffer>
-#include <QtTest>
+#include <QTest>
 
 using plat::pe::ResourceId;
 

@@ -4,7 +4,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
-#include <QtTest>
+#include <QTest>
 
 #include <sys/stat.h>
 

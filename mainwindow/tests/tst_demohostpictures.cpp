@@ -28,7 +28,7 @@
 #include <QFile>
 #include <QSet>
 #include <QVBoxLayout>
-#include <QtTest>
+#include <QTest>
 
 #include <optional>
 

@@ -17,7 +17,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

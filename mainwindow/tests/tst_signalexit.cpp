@@ -13,7 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPointer>
-#include <QtTest>
+#include <QTest>
 
 #include <csignal>
 

@@ -11,7 +11,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QRegion>
-#include <QtTest>
+#include <QTest>
 
 using Codes = std::array<qint16, 8>;
 Q_DECLARE_METATYPE(Codes)

@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QSet>
 #include <QtEndian>
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 

@@ -9,7 +9,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using namespace plat;
 using namespace plat::pe;
@@ -293,45 +293,63 @@ private slots:
                 out += char(v);
             return out;
         };
-        QTest::newRow("8: runs and line ends") << 8 << 4 << b({4, 1, 0, 0, 2, 2, 2, 3, 0, 0, 1, 4, 3, 5, 0, 1})
-                                               << QStringList{QStringLiteral("4555"), QStringLiteral("2233"), QStringLiteral("1111")} << true;
+        QTest::newRow("8: runs and line ends")
+            << 8 << 4 << b({4, 1, 0, 0, 2, 2, 2, 3, 0, 0, 1, 4, 3, 5, 0, 1})
+            << QStringList{QStringLiteral("4555"), QStringLiteral("2233"), QStringLiteral("1111")} << true;
         QTest::newRow("8: absolute run with its padding")
-            << 8 << 4 << b({0, 3, 1, 2, 3, 0, 1, 4, 0, 1}) << QStringList{QStringLiteral("...."), QStringLiteral("...."), QStringLiteral("1234")} << true;
+            << 8 << 4 << b({0, 3, 1, 2, 3, 0, 1, 4, 0, 1})
+            << QStringList{QStringLiteral("...."), QStringLiteral("...."), QStringLiteral("1234")} << true;
         QTest::newRow("8: even absolute run, no padding")
-            << 8 << 4 << b({0, 4, 1, 2, 3, 4, 0, 0, 1, 5, 0, 1}) << QStringList{QStringLiteral("...."), QStringLiteral("5..."), QStringLiteral("1234")} << true;
-        QTest::newRow("8: delta") << 8 << 4 << b({1, 1, 0, 2, 2, 1, 1, 2, 0, 1}) << QStringList{QStringLiteral("...."), QStringLiteral("...2"), QStringLiteral("1...")}
+            << 8 << 4 << b({0, 4, 1, 2, 3, 4, 0, 0, 1, 5, 0, 1})
+            << QStringList{QStringLiteral("...."), QStringLiteral("5..."), QStringLiteral("1234")} << true;
+        QTest::newRow("8: delta") << 8 << 4 << b({1, 1, 0, 2, 2, 1, 1, 2, 0, 1})
+                                  << QStringList{QStringLiteral("...."), QStringLiteral("...2"), QStringLiteral("1...")}
                                   << true;
         QTest::newRow("8: an index past the palette is black")
-            << 8 << 4 << b({2, 0x40, 1, 0, 0, 1}) << QStringList{QStringLiteral("...."), QStringLiteral("...."), QStringLiteral("..0.")} << false;
+            << 8 << 4 << b({2, 0x40, 1, 0, 0, 1})
+            << QStringList{QStringLiteral("...."), QStringLiteral("...."), QStringLiteral("..0.")} << false;
         QTest::newRow("8: no end of bitmap")
-            << 8 << 4 << b({4, 1, 0, 0, 4, 2}) << QStringList{QStringLiteral("...."), QStringLiteral("2222"), QStringLiteral("1111")} << true;
+            << 8 << 4 << b({4, 1, 0, 0, 4, 2})
+            << QStringList{QStringLiteral("...."), QStringLiteral("2222"), QStringLiteral("1111")} << true;
         QTest::newRow("8: a run past the row is cut, not wrapped")
-            << 8 << 4 << b({6, 7, 0, 0, 1, 1, 0, 1}) << QStringList{QStringLiteral("...."), QStringLiteral("1..."), QStringLiteral("7777")} << false;
+            << 8 << 4 << b({6, 7, 0, 0, 1, 1, 0, 1})
+            << QStringList{QStringLiteral("...."), QStringLiteral("1..."), QStringLiteral("7777")} << false;
         QTest::newRow("8: an absolute run past the row is cut")
-            << 8 << 4 << b({0, 6, 1, 2, 3, 4, 5, 6, 1, 7, 0, 0, 1, 8}) << QStringList{QStringLiteral("...."), QStringLiteral("8..."), QStringLiteral("1234")} << false;
+            << 8 << 4 << b({0, 6, 1, 2, 3, 4, 5, 6, 1, 7, 0, 0, 1, 8})
+            << QStringList{QStringLiteral("...."), QStringLiteral("8..."), QStringLiteral("1234")} << false;
         QTest::newRow("8: data ends inside a run")
-            << 8 << 4 << b({4, 1, 0}) << QStringList{QStringLiteral("...."), QStringLiteral("...."), QStringLiteral("1111")} << false;
+            << 8 << 4 << b({4, 1, 0})
+            << QStringList{QStringLiteral("...."), QStringLiteral("...."), QStringLiteral("1111")} << false;
         QTest::newRow("8: data ends inside an absolute run")
-            << 8 << 4 << b({0, 4, 1, 2}) << QStringList{QStringLiteral("...."), QStringLiteral("...."), QStringLiteral("12..")} << false;
+            << 8 << 4 << b({0, 4, 1, 2})
+            << QStringList{QStringLiteral("...."), QStringLiteral("...."), QStringLiteral("12..")} << false;
         QTest::newRow("8: data ends inside a delta")
-            << 8 << 4 << b({1, 1, 0, 2, 1}) << QStringList{QStringLiteral("...."), QStringLiteral("...."), QStringLiteral("1...")} << false;
+            << 8 << 4 << b({1, 1, 0, 2, 1})
+            << QStringList{QStringLiteral("...."), QStringLiteral("...."), QStringLiteral("1...")} << false;
         QTest::newRow("8: a delta past the top ends it")
-            << 8 << 4 << b({1, 1, 0, 2, 0, 9, 1, 2}) << QStringList{QStringLiteral("...."), QStringLiteral("...."), QStringLiteral("1...")} << false;
+            << 8 << 4 << b({1, 1, 0, 2, 0, 9, 1, 2})
+            << QStringList{QStringLiteral("...."), QStringLiteral("...."), QStringLiteral("1...")} << false;
         QTest::newRow("8: line ends past the top")
-            << 8 << 4 << b({0, 0, 0, 0, 0, 0, 0, 0, 1, 1}) << QStringList{QStringLiteral("...."), QStringLiteral("...."), QStringLiteral("....")} << false;
+            << 8 << 4 << b({0, 0, 0, 0, 0, 0, 0, 0, 1, 1})
+            << QStringList{QStringLiteral("...."), QStringLiteral("...."), QStringLiteral("....")} << false;
         QTest::newRow("8: a delta past the row's end, then a line end")
-            << 8 << 4 << b({0, 2, 200, 0, 1, 3, 0, 0, 1, 4}) << QStringList{QStringLiteral("...."), QStringLiteral("4..."), QStringLiteral("....")} << false;
+            << 8 << 4 << b({0, 2, 200, 0, 1, 3, 0, 0, 1, 4})
+            << QStringList{QStringLiteral("...."), QStringLiteral("4..."), QStringLiteral("....")} << false;
         QTest::newRow("4: alternating runs")
-            << 4 << 5 << b({5, 0x12, 0, 0, 3, 0x33, 0, 1}) << QStringList{QStringLiteral("....."), QStringLiteral("333.."), QStringLiteral("12121")} << true;
+            << 4 << 5 << b({5, 0x12, 0, 0, 3, 0x33, 0, 1})
+            << QStringList{QStringLiteral("....."), QStringLiteral("333.."), QStringLiteral("12121")} << true;
         QTest::newRow("4: even absolute run")
-            << 4 << 5 << b({0, 3, 0x12, 0x30, 2, 0xFF, 0, 1}) << QStringList{QStringLiteral("....."), QStringLiteral("....."), QStringLiteral("123FF")} << true;
+            << 4 << 5 << b({0, 3, 0x12, 0x30, 2, 0xFF, 0, 1})
+            << QStringList{QStringLiteral("....."), QStringLiteral("....."), QStringLiteral("123FF")} << true;
         QTest::newRow("4: odd byte count takes a pad byte")
-            << 4 << 5 << b({0, 5, 0x12, 0x34, 0x50, 0, 0, 0, 2, 0xAB, 0, 1}) << QStringList{QStringLiteral("....."), QStringLiteral("AB..."), QStringLiteral("12345")}
-            << true;
+            << 4 << 5 << b({0, 5, 0x12, 0x34, 0x50, 0, 0, 0, 2, 0xAB, 0, 1})
+            << QStringList{QStringLiteral("....."), QStringLiteral("AB..."), QStringLiteral("12345")} << true;
         QTest::newRow("4: a run past the row is cut")
-            << 4 << 5 << b({9, 0x12, 0, 0, 1, 0xE0, 0, 1}) << QStringList{QStringLiteral("....."), QStringLiteral("E...."), QStringLiteral("12121")} << false;
+            << 4 << 5 << b({9, 0x12, 0, 0, 1, 0xE0, 0, 1})
+            << QStringList{QStringLiteral("....."), QStringLiteral("E...."), QStringLiteral("12121")} << false;
         QTest::newRow("4: data ends inside an absolute run")
-            << 4 << 5 << b({0, 5, 0x12}) << QStringList{QStringLiteral("....."), QStringLiteral("....."), QStringLiteral("12...")} << false;
+            << 4 << 5 << b({0, 5, 0x12})
+            << QStringList{QStringLiteral("....."), QStringLiteral("....."), QStringLiteral("12...")} << false;
     }
     void runLengthByHand()
     {

@@ -1,7 +1,7 @@
 #include "platform/profile.h"
 #include "testsupport/qvtest.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -4,7 +4,7 @@
 #include "platform/registry.h"
 
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 
 using namespace plat;
 using namespace plat::registry;

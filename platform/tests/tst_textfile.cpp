@@ -1,7 +1,7 @@
 #include "testsupport/qvtest.h"
 #include "platform/textfile.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace plat;
 

@@ -87,8 +87,8 @@ bool WriteToIni(const QString& key, const QString& value, const QString& section
     if (s)
         return true;
     const QString msg = QStringLiteral("Failed to set ") + path + QLatin1Char('[') + sec
-        + QStringLiteral("] information: ") + QStringLiteral("\r\n") + QStringLiteral("SET ") + key
-        + QStringLiteral(" to ") + value + QLatin1Char('.');
+        + QStringLiteral("] information: ") + vb::vbCrLf + QStringLiteral("SET ") + key + QStringLiteral(" to ") + value
+        + QLatin1Char('.');
     CMessageHandler& h = msgHandler();
     CIniWrite* const operation = CIniWrite::current();
     if (!operation || operation->bFirstFailure())

@@ -16,7 +16,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QToolButton>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

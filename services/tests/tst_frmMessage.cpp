@@ -17,7 +17,7 @@
 #include <QLabel>
 #include <QTextEdit>
 #include <QToolButton>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "testsupport/qvtest.h"
 
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 
 using namespace modCC2Reg;
 

@@ -3,7 +3,7 @@
 #include "services/modFrmMainPaths.h"
 #include "testsupport/qvtest.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestModFrmMainPaths : public QObject
 {

@@ -11,7 +11,7 @@
 #include <QLabel>
 #include <QTextEdit>
 #include <QToolButton>
-#include <QtTest>
+#include <QTest>
 
 class TestModHelp : public QObject
 {

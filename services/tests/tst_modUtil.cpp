@@ -8,7 +8,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPointer>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -9,7 +9,7 @@
 #include "platform/screen.h"
 
 #include <QWidget>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

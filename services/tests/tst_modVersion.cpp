@@ -6,7 +6,7 @@
 #include "testsupport/qvtest.h"
 
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

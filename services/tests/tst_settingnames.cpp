@@ -4,7 +4,7 @@
 #include "services/settingnames.h"
 #include "testsupport/qvtest.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 const QString kIni = QStringLiteral("C:\\Quorvane\\Quorvane.ini");

@@ -7,7 +7,7 @@
 #include <QSignalSpy>
 #include <QSpontaneKeyEvent>
 #include <QTableWidget>
-#include <QtTest>
+#include <QTest>
 
 #include <dlfcn.h>
 

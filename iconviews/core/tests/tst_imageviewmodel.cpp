@@ -6,7 +6,7 @@
 #include "iconviews/core/tests/imageview_reference.h"
 
 #include <QRandomGenerator>
-#include <QtTest>
+#include <QTest>
 
 using ivref::Tags;
 using modUtil_2::sGetKeyValue;
@@ -316,7 +316,8 @@ private slots:
 
     void reverseExchangesEndToEnd()
     {
-        const QStringList tags = poolTags({QStringLiteral("E"), QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("D")});
+        const QStringList tags = poolTags(
+            {QStringLiteral("E"), QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("D")});
         ImageViewModel m;
         fill(m, tags);
         m.reverse();
@@ -330,7 +331,10 @@ private slots:
     void removeClosesTheGap()
     {
         ImageViewModel m;
-        fill(m, poolTags({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("E")}, 2));
+        fill(m,
+            poolTags({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"),
+                         QStringLiteral("E")},
+                2));
         m.remove(2, 2);
         QCOMPARE(m.count(), 4);
         QCOMPARE(captionsOf(m), (QList<int>{1, 3, 4, 5}));
@@ -374,7 +378,9 @@ private slots:
         QFETCH(int, start);
         QFETCH(int, found);
         ImageViewModel m;
-        fill(m, poolTags({QStringLiteral("Ash"), QStringLiteral("Birch"), QStringLiteral("Deer"), QStringLiteral("beech"), QStringLiteral("Elm")}));
+        fill(m,
+            poolTags({QStringLiteral("Ash"), QStringLiteral("Birch"), QStringLiteral("Deer"), QStringLiteral("beech"),
+                QStringLiteral("Elm")}));
         QCOMPARE(m.search(s, type, start), found);
     }
 

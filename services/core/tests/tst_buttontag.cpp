@@ -3,7 +3,7 @@
 
 #include "services/core/ButtonTag.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 const QString bt = QStringLiteral("`");
@@ -66,23 +66,20 @@ private slots:
         QTest::newRow("tail of a longer name") << "BMPPATH:#\\a.bmp;"
                                                << "PATH"
                                                << "#\\a.bmp";
-        QTest::newRow("command ends at the backtick") << QStringLiteral("CMD:LINE;;") + bt + QStringLiteral("TIP:Line;")
-                                                      << "CMD"
-                                                      << "LINE;;";
-        QTest::newRow("command with semicolons inside") << QStringLiteral("KEY:A;CMD:SELECT;WINDOW;;") + bt + QStringLiteral("POS:200;")
-                                                        << "CMD"
-                                                        << "SELECT;WINDOW;;";
+        QTest::newRow("command ends at the backtick")
+            << QStringLiteral("CMD:LINE;;") + bt + QStringLiteral("TIP:Line;") << "CMD"
+            << "LINE;;";
+        QTest::newRow("command with semicolons inside")
+            << QStringLiteral("KEY:A;CMD:SELECT;WINDOW;;") + bt + QStringLiteral("POS:200;") << "CMD"
+            << "SELECT;WINDOW;;";
         QTest::newRow("command without its backtick") << "CMD:a;b;"
                                                       << "CMD"
                                                       << "";
-        QTest::newRow("field after a command") << QStringLiteral("CMD:a;b") + bt + QStringLiteral("POS:201;")
-                                               << "POS"
+        QTest::newRow("field after a command") << QStringLiteral("CMD:a;b") + bt + QStringLiteral("POS:201;") << "POS"
                                                << "201";
         QTest::newRow("field name inside a command") << QStringLiteral("CMD:TIP:x") + bt + QStringLiteral("TIP:y;")
-                                                     << "TIP"
-                                                     << QStringLiteral("x") + bt + QStringLiteral("TIP:y");
-        QTest::newRow("long tag") << QString(40000, QLatin1Char('x')) + QStringLiteral("TIP:far;")
-                                  << "TIP"
+                                                     << "TIP" << QStringLiteral("x") + bt + QStringLiteral("TIP:y");
+        QTest::newRow("long tag") << QString(40000, QLatin1Char('x')) + QStringLiteral("TIP:far;") << "TIP"
                                   << "far";
     }
     void value()
@@ -133,18 +130,15 @@ private slots:
                                  << "TIP"
                                  << ""
                                  << "KEY:A;TIP:;";
-        QTest::newRow("command up to the backtick") << QStringLiteral("TIP:t;CMD:a;b") + bt + QStringLiteral("POS:1;")
-                                                    << "CMD"
-                                                    << "x;y;"
-                                                    << QStringLiteral("TIP:t;CMD:x;y;") + bt + QStringLiteral("POS:1;");
-        QTest::newRow("absent command: appended with its backtick") << "KEY:A;"
-                                                                    << "CMD"
-                                                                    << "LINE;;"
-                                                                    << QStringLiteral("KEY:A;CMD:LINE;;") + bt;
-        QTest::newRow("field after a command") << QStringLiteral("CMD:a;b") + bt + QStringLiteral("POS:1;")
-                                               << "POS"
-                                               << "2"
-                                               << QStringLiteral("CMD:a;b") + bt + QStringLiteral("POS:2;");
+        QTest::newRow("command up to the backtick")
+            << QStringLiteral("TIP:t;CMD:a;b") + bt + QStringLiteral("POS:1;") << "CMD"
+            << "x;y;" << QStringLiteral("TIP:t;CMD:x;y;") + bt + QStringLiteral("POS:1;");
+        QTest::newRow("absent command: appended with its backtick")
+            << "KEY:A;"
+            << "CMD"
+            << "LINE;;" << QStringLiteral("KEY:A;CMD:LINE;;") + bt;
+        QTest::newRow("field after a command") << QStringLiteral("CMD:a;b") + bt + QStringLiteral("POS:1;") << "POS"
+                                               << "2" << QStringLiteral("CMD:a;b") + bt + QStringLiteral("POS:2;");
         QTest::newRow("no end mark after the name") << "KEY:A;TIP:dangling"
                                                     << "TIP"
                                                     << "n"

@@ -4,7 +4,7 @@
 #include "testsupport/qvtest.h"
 
 #include <QDir>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 const QDateTime kMorning(QDate(2026, 12, 13), QTime(8, 25, 3));

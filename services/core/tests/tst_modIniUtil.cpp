@@ -6,7 +6,7 @@
 #include "platform/fileops.h"
 
 #include <QDir>
-#include <QtTest>
+#include <QTest>
 
 using namespace modIniUtil;
 

@@ -2,7 +2,7 @@
 #include "testsupport/qvtest.h"
 
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 
 #include <sys/stat.h>
 

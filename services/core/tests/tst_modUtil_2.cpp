@@ -1,6 +1,6 @@
 #include "services/core/modUtil_2.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace modUtil_2;
 

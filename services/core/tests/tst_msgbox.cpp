@@ -3,7 +3,7 @@
 #include "services/core/appinfo.h"
 #include "services/core/msgbox.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace modPrompt;
 

@@ -1,7 +1,7 @@
 #include "services/core/vbkeys.h"
 
 #include <QKeyEvent>
-#include <QtTest>
+#include <QTest>
 
 using namespace vbkeys;
 

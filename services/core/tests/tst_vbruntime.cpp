@@ -1,6 +1,6 @@
 #include "services/core/vbruntime.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestVbRuntime : public QObject
 {
