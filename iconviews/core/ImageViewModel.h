@@ -97,11 +97,18 @@ public:
     qint32 search(const QString& s, qint32 eType, qint32 nStart) const;
 
 private:
+    // Where each picture field's value stands in a tag an exchange treats as plain.
+    struct PlainFields;
+    static bool parsePlainTag(QStringView tag, PlainFields& out);
+    // The tag of a place once the picture of another tag has moved there.
+    static bool movedInto(
+        QString& out, QStringView place, const PlainFields& at, QStringView from, const PlainFields& fromAt);
     // Whether every picture's tag is plain, so that exchanges can be worked out on indexes
-    // and the tags written once.
-    bool plainTags() const;
+    // and the tags written once; fields then holds where each tag's fields are.
+    bool plainTags(std::vector<PlainFields>& fields) const;
     // Picture from[i] moves to place i for every touched place, as the exchanges made.
-    void applyPermutation(const std::vector<qint32>& from, const std::vector<bool>& touched);
+    void applyPermutation(
+        const std::vector<qint32>& from, const std::vector<bool>& touched, const std::vector<PlainFields>& fields);
     void clearScratch();
 
     std::vector<ImageRecord> m_el;
