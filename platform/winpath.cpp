@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QSet>
+#include <QVarLengthArray>
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -284,7 +285,28 @@ QString normalizeWinPath(const QString& winPath)
     return result;
 }
 
-Result<QString> toNative(const QString& winPath)
+namespace {
+
+// The path a system call takes for folder/name, in a buffer on the stack for most names.
+using EncodedPath = QVarLengthArray<char, 512>;
+
+void encodeJoined(EncodedPath& out, const QByteArray& folder, QStringView name)
+{
+    out.append(folder.constData(), folder.size());
+    if (!folder.endsWith('/'))
+        out.append('/');
+    const bool ascii = std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x80; });
+    if (ascii) {
+        for (const QChar c : name)
+            out.append(char(c.unicode()));
+    } else {
+        const QByteArray encoded = QFile::encodeName(name.toString());
+        out.append(encoded.constData(), encoded.size());
+    }
+    out.append('\0');
+}
+
+Result<QString> resolve(const QString& winPath, struct stat* st, bool* statted)
 {
     const QString norm = normalizeWinPath(winPath);
     if (!hasDrive(norm))
@@ -297,45 +319,61 @@ Result<QString> toNative(const QString& winPath)
         return VbError(vbErrPathNotFound);  // as Windows answers for a drive that is not there
 
     // After "X:\", without a trailing backslash; normalised, so no empty components.
-    QString body = norm.mid(3);
+    QStringView body = QStringView(norm).mid(3);
     if (body.endsWith(QLatin1Char('\\')))
         body.chop(1);
     if (body.isEmpty())
         return drive->nativeRoot;
     const qsizetype sep = body.lastIndexOf(QLatin1Char('\\'));
-    const QString leaf = body.mid(sep + 1);
-    const QString parentKey = QString(drive->letter) + QStringLiteral(":\\") + (sep < 0 ? QString() : body.left(sep));
+    const QStringView leaf = body.mid(sep + 1);
+    // The drive letter of norm is the drive's, in upper case.
+    const QString parentKey = norm.left(3 + std::max<qsizetype>(sep, 0));
 
     // A folder asked for before in this spelling: its time check and its names answer,
     // when it is spelled exactly as asked (an exact name is then in its listing).
     auto parent = s.parents.constFind(parentKey);
     if (parent != s.parents.constEnd() && parent->exactSpelling) {
+        // A caller about to stat the answer: a name there in this very spelling is the
+        // answer whatever the listing holds, and that stat is the only system call.
+        if (st) {
+            EncodedPath path;
+            encodeJoined(path, parent->encoded, leaf);
+            if (::stat(path.constData(), st) == 0) {
+                *statted = true;
+                return joinNative(parent->native, leaf.toString());
+            }
+        }
         if (const Listing* l = listing(s, parent->native, parent->encoded, true)) {
-            const QString actual = entryName(*l, leaf);
-            return joinNative(parent->native, actual.isEmpty() ? leaf : actual);
+            const QString actual = entryName(*l, leaf.toString());
+            return joinNative(parent->native, actual.isEmpty() ? leaf.toString() : actual);
         }
     }
 
     // The exact spelling first: one stat and done.
-    QString relative = body;
+    QString relative = body.toString();
     relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const QString exact = joinNative(drive->nativeRoot, relative);
-    struct stat st {
+    struct stat exactSt {
     };
-    if (::stat(QFile::encodeName(exact).constData(), &st) == 0)
+    if (::stat(QFile::encodeName(exact).constData(), &exactSt) == 0) {
+        if (st) {
+            *st = exactSt;
+            *statted = true;
+        }
         return exact;
+    }
 
     if (parent != s.parents.constEnd()) {
         if (const Listing* l = listing(s, parent->native, parent->encoded)) {
-            const QString actual = entryName(*l, leaf);
-            return joinNative(parent->native, actual.isEmpty() ? leaf : actual);
+            const QString actual = entryName(*l, leaf.toString());
+            return joinNative(parent->native, actual.isEmpty() ? leaf.toString() : actual);
         }
         // The folder has gone: resolve it again.
         s.parents.remove(parentKey);
     }
 
     // Otherwise the deepest folder already resolved, then component by component.
-    const QStringList comps = body.split(QLatin1Char('\\'));
+    const QStringList comps = body.toString().split(QLatin1Char('\\'));
     const QString foldedDrive = QString(drive->letter) + QLatin1Char(':');
     QString native = drive->nativeRoot;
     int start = 0;
@@ -363,7 +401,7 @@ Result<QString> toNative(const QString& winPath)
                 // The cached folder has gone; resolve it again from further up.
                 s.dirs.remove(keys.at(start - 1));
                 lock.unlock();
-                return toNative(winPath);
+                return resolve(winPath, st, statted);
             }
             if (l) {
                 actual = entryName(*l, comps.at(i));
@@ -389,6 +427,16 @@ Result<QString> toNative(const QString& winPath)
         }
     }
     return native;
+}
+
+}  // namespace
+
+Result<QString> toNative(const QString& winPath) { return resolve(winPath, nullptr, nullptr); }
+
+Result<QString> toNative(const QString& winPath, struct stat& st, bool& statted)
+{
+    statted = false;
+    return resolve(winPath, &st, &statted);
 }
 
 QString toWindows(const QString& nativePath)
