@@ -39,6 +39,7 @@ struct State {
     QString prefixSetting;  // as set; empty = from the environment
     bool drivesLoaded = false;
     QList<Drive> drives;
+    QList<QByteArray> encodedRoots;  // each drive's native root, as the system calls take it
     QHash<QString, Listing> listings;  // native folder -> its names
     QHash<QString, QString> dirs;  // folded Windows folder path -> native folder
     QHash<QString, Parent> parents;  // Windows folder path as asked -> where it resolved
@@ -95,6 +96,9 @@ void loadDrives(State& s)
     if (!haveZ)
         s.drives.append(Drive{QLatin1Char('Z'), QStringLiteral("/")});
     std::sort(s.drives.begin(), s.drives.end(), [](const Drive& a, const Drive& b) { return a.letter < b.letter; });
+    s.encodedRoots.clear();
+    for (const Drive& d : std::as_const(s.drives))
+        s.encodedRoots.append(QFile::encodeName(d.nativeRoot));
     s.drivesLoaded = true;
 }
 
@@ -290,20 +294,35 @@ namespace {
 // The path a system call takes for folder/name, in a buffer on the stack for most names.
 using EncodedPath = QVarLengthArray<char, 512>;
 
-void encodeJoined(EncodedPath& out, const QByteArray& folder, QStringView name)
+// folder/path, the path's backslashes as slashes.
+void encodeJoined(EncodedPath& out, const QByteArray& folder, QStringView path)
 {
     out.append(folder.constData(), folder.size());
     if (!folder.endsWith('/'))
         out.append('/');
-    const bool ascii = std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x80; });
+    const bool ascii = std::all_of(path.begin(), path.end(), [](QChar c) { return c.unicode() < 0x80; });
     if (ascii) {
-        for (const QChar c : name)
-            out.append(char(c.unicode()));
+        for (const QChar c : path)
+            out.append(c == QLatin1Char('\\') ? '/' : char(c.unicode()));
     } else {
-        const QByteArray encoded = QFile::encodeName(name.toString());
+        const QByteArray encoded = QFile::encodeName(path.toString().replace(QLatin1Char('\\'), QLatin1Char('/')));
         out.append(encoded.constData(), encoded.size());
     }
     out.append('\0');
+}
+
+// folder/path as a native path, the path's backslashes as slashes, made in one piece.
+QString nativeJoined(const QString& folder, QStringView path)
+{
+    QString out;
+    out.reserve(folder.size() + 1 + path.size());
+    out.append(folder);
+    if (!folder.endsWith(QLatin1Char('/')))
+        out.append(QLatin1Char('/'));
+    const qsizetype from = out.size();
+    out.append(path);
+    std::replace(out.begin() + from, out.end(), QLatin1Char('\\'), QLatin1Char('/'));
+    return out;
 }
 
 Result<QString> resolve(const QString& winPath, struct stat* st, bool* statted)
@@ -333,35 +352,43 @@ Result<QString> resolve(const QString& winPath, struct stat* st, bool* statted)
     // when it is spelled exactly as asked (an exact name is then in its listing).
     auto parent = s.parents.constFind(parentKey);
     if (parent != s.parents.constEnd() && parent->exactSpelling) {
-        // A caller about to stat the answer: a name there in this very spelling is the
-        // answer whatever the listing holds, and that stat is the only system call.
+        const QString name = leaf.toString();
+        // A caller about to stat the answer, for a name the folder held in this very
+        // spelling when last listed: if it is still there, it is the answer, and that stat
+        // is the only system call.
         if (st) {
-            EncodedPath path;
-            encodeJoined(path, parent->encoded, leaf);
-            if (::stat(path.constData(), st) == 0) {
-                *statted = true;
-                return joinNative(parent->native, leaf.toString());
+            const auto known = s.listings.constFind(parent->native);
+            if (known != s.listings.constEnd() && known->exact.contains(name)) {
+                EncodedPath path;
+                encodeJoined(path, parent->encoded, leaf);
+                if (::stat(path.constData(), st) == 0) {
+                    *statted = true;
+                    return joinNative(parent->native, name);
+                }
             }
         }
         if (const Listing* l = listing(s, parent->native, parent->encoded, true)) {
-            const QString actual = entryName(*l, leaf.toString());
-            return joinNative(parent->native, actual.isEmpty() ? leaf.toString() : actual);
+            const QString actual = entryName(*l, name);
+            return joinNative(parent->native, actual.isEmpty() ? name : actual);
         }
     }
 
     // The exact spelling first: one stat and done.
+    {
+        EncodedPath path;
+        encodeJoined(path, s.encodedRoots.at(drive - s.drives.constData()), body);
+        struct stat exactSt {
+        };
+        if (::stat(path.constData(), &exactSt) == 0) {
+            if (st) {
+                *st = exactSt;
+                *statted = true;
+            }
+            return nativeJoined(drive->nativeRoot, body);
+        }
+    }
     QString relative = body.toString();
     relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const QString exact = joinNative(drive->nativeRoot, relative);
-    struct stat exactSt {
-    };
-    if (::stat(QFile::encodeName(exact).constData(), &exactSt) == 0) {
-        if (st) {
-            *st = exactSt;
-            *statted = true;
-        }
-        return exact;
-    }
 
     if (parent != s.parents.constEnd()) {
         if (const Listing* l = listing(s, parent->native, parent->encoded)) {

@@ -268,7 +268,7 @@ ImageRecord& ImageViewModel::appendFromTemplate()
     ImageRecord e = m_el[0];
     e.tag.clear();
     e.picture = QImage();
-    e.captionText = QStaticText();
+    e.captionText.reset();
     e.imageVisible = false;
     e.labelVisible = false;
     e.inLoadedList = false;
@@ -351,7 +351,7 @@ void ImageViewModel::dropPicture(qint32 i)
 {
     ImageRecord& e = m_el[size_t(i)];
     e.picture = QImage();
-    e.captionText = QStaticText();
+    e.captionText.reset();
 }
 
 qint32 ImageViewModel::decodedCount() const
@@ -412,7 +412,7 @@ void ImageViewModel::clearScratch()
     ImageRecord& scratch = m_el[0];
     scratch.tag = kTemplateTag;
     scratch.picture = QImage();
-    scratch.captionText = QStaticText();
+    scratch.captionText.reset();
     scratch.caption.clear();
     m_keyCached[0] = false;
 }

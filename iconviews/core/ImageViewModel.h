@@ -4,6 +4,7 @@
 #include <QStaticText>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 // How a picture's name label looks: plain, or marking the selection with or without the
@@ -18,8 +19,9 @@ struct ImageRecord {
     QString caption;
     QImage picture;
     // The caption laid out for painting, made when first painted and dropped with the
-    // decoded picture, so only pictures in sight hold one.
-    mutable QStaticText captionText;
+    // decoded picture, so only pictures in sight hold one (an empty QStaticText would
+    // already cost an allocation per picture).
+    mutable std::optional<QStaticText> captionText;
     // Image and label. The tops of records 1 and on are kept relative to the model's
     // scroll shift, so a scroll moves every record by one addition.
     qint32 left = 0, top = 0, width = 0, height = 0;
@@ -29,6 +31,13 @@ struct ImageRecord {
     bool raised3D = false;
     bool inLoadedList = false;
     ImageLabelLook look = ImageLabelLook::Plain;
+
+    ImageRecord() = default;
+    ImageRecord(const ImageRecord&) = default;
+    ImageRecord& operator=(const ImageRecord&) = default;
+    // Moves cannot fail, so a growing list of records moves them rather than copying.
+    ImageRecord(ImageRecord&&) noexcept = default;
+    ImageRecord& operator=(ImageRecord&&) noexcept = default;
 };
 
 // The records of an image view, without a window: the tags and their keys, removal,

@@ -149,17 +149,24 @@ private slots:
     {
         QTest::addColumn<QString>("asked");
         QTest::addColumn<QString>("change");
+        // Another name of the folder asked for first in another case, so that the folder
+        // and its listing are known.
+        QTest::addColumn<bool>("folderKnown");
         for (const QString& asked : {QStringLiteral("C:\\CC2\\Icons\\a.bmp"), QStringLiteral("C:\\CC2\\Icons\\A.BMP"),
                  QStringLiteral("C:\\cc2\\ICONS\\a.bmp")}) {
             for (const QString& change : {QStringLiteral("none"), QStringLiteral("make A.BMP"),
-                     QStringLiteral("remove a.bmp"), QStringLiteral("a.bmp becomes a folder")})
-                QTest::addRow("%s, %s", qPrintable(asked), qPrintable(change)) << asked << change;
+                     QStringLiteral("remove a.bmp"), QStringLiteral("a.bmp becomes a folder")}) {
+                for (const bool known : {false, true})
+                    QTest::addRow("%s, %s%s", qPrintable(asked), qPrintable(change), known ? ", folder known" : "")
+                        << asked << change << known;
+            }
         }
     }
     void aStatTakenWhileResolvingAgreesWithResolving()
     {
         QFETCH(QString, asked);
         QFETCH(QString, change);
+        QFETCH(bool, folderKnown);
         qvtest::ProgramFolder pf;
         const QString base = QFileInfo(pf.driveC()).canonicalFilePath();
         touch(base + QStringLiteral("/CC2/Icons/a.bmp"));
@@ -181,6 +188,8 @@ private slots:
                 QCOMPARE(st.st_mode, direct.st_mode);
             }
         };
+        if (folderKnown)
+            QVERIFY(toNative(QString(asked).chopped(5) + QStringLiteral("B.bmp")).ok());
         // Twice, so that the second is answered from what the first kept.
         agrees();
         agrees();
