@@ -122,6 +122,9 @@ struct ImageViewModel::PlainFields {
     quint16 len[kFieldCount];
     // The key holds ASCII only, so its upper case compares without being made.
     bool asciiKey;
+    // The tag is as an exchange writes it: every picture field there, MISSING "0" or "1",
+    // DLL a number as written. Its picture exchanged with itself leaves it as it is.
+    bool written;
 
     bool present(size_t f) const { return start[f] != kAbsent; }
     QStringView value(QStringView tag, size_t f) const
@@ -170,11 +173,16 @@ bool ImageViewModel::parsePlainTag(QStringView t, PlainFields& out)
     }
     const QStringView key = out.value(t, 0);
     out.asciiKey = std::all_of(key.begin(), key.end(), [](QChar ch) { return ch.unicode() < 0x80; });
+    const QStringView missing = out.value(t, kMissing);
+    out.written = std::all_of(std::begin(out.start), std::end(out.start), [](quint16 p) {
+        return p != PlainFields::kAbsent;
+    }) && (missing == u"0" || missing == u"1");
     const QStringView dll = out.value(t, kDll);
     if (out.present(kDll) && dll != u"0" && dll != u"1") {
         const QString once = dllNumber(dll);
         if (dllNumber(once) != once)
             return false;
+        out.written = out.written && once == dll;
     }
     return true;
 }
@@ -496,7 +504,8 @@ void ImageViewModel::applyPermutation(
             const size_t b = size_t(from[a]);
             const bool last = b == size_t(i);
             const QStringView source = last && firstRewritten ? QStringView(first) : QStringView(m_el[b].tag);
-            if (movedInto(built, m_el[a].tag, fields[a], source, fields[b])) {
+            const bool unchanged = a == b && fields[a].written;
+            if (!unchanged && movedInto(built, m_el[a].tag, fields[a], source, fields[b])) {
                 built.swap(m_el[a].tag);
                 if (a == size_t(i) && !last) {
                     // The first place's old tag is the last place's source.
