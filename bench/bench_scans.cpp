@@ -209,7 +209,9 @@ qvbench::Peer readdirAndRead(const Host& h)
 template <class Scan> void scan(benchmark::State& state, Scan run, const char* list, bool pictures)
 {
     const Host& h = host(int(state.range(0)));
-    const int expectedAtLeast = pictures ? h.bitmaps : h.menus * 60 / 10;
+    // The commands repeat across menu files as labels do, so a bigger host adds few new
+    // lines to the command list: what the host of size 1 gives at least, at every size.
+    const int expectedAtLeast = pictures ? h.bitmaps : kMenus * 60 / 10;
     qvbench::paired(
         state,
         [&h, run, list, expectedAtLeast] {

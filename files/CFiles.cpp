@@ -229,7 +229,9 @@ void CFiles::Refresh()
             },
             plat::ListDetail::NamesOnly);
     }
-    m_entries.squeeze();
+    // The list is not squeezed: that would move every record into new memory, which for a
+    // big tree costs about as much as the listing, while the room it grew into beyond its
+    // last record is never touched and so takes no memory.
 }
 
 QString CFiles::SortFiles()

@@ -513,6 +513,8 @@ bool ImageView::bAddIcon(const QString& sBmpPath, const QString& sTip, const QSt
         flag = QStringLiteral("1");
 
     ButtonTag tag;
+    // The field names, their marks and three numbers take less than 96 characters.
+    tag.reserve(96 + key.size() + tip.size() + sCmd.size() + bmp.size() + sBmpPath.size());
     tag.append(u"IDX", QString::number(n)).append(u"KEY", key).append(u"TIP", tip).append(u"CMD", sCmd);
     tag.append(u"ROW", QString::number(row)).append(u"COL", QString::number(place.col)).append(u"BMP", bmp);
     tag.append(u"BMPPATH", sBmpPath).append(u"DLL", flag);

@@ -39,7 +39,9 @@ void ImageView::paintViewport(QPainter& p, const QRect& dirty) const
                 p.setPen(ink);
                 // The caption is laid out once and kept with the picture; a scroll only
                 // moves it.
-                QStaticText& text = e.captionText;
+                if (!e.captionText)
+                    e.captionText.emplace();
+                QStaticText& text = *e.captionText;
                 if (text.text() != e.caption) {
                     text.setTextFormat(Qt::PlainText);
                     text.setText(e.caption);

@@ -125,14 +125,17 @@ Result<QString> nativeOf(const QString& winPath)
 
 Result<struct stat> statOf(const QString& winPath, QString* nativeOut = nullptr)
 {
-    const Result<QString> n = nativeOf(winPath);
+    if (winPath.trimmed().isEmpty())
+        return VbError(vbErrFileNotFound);
+    struct stat st {
+    };
+    bool statted = false;
+    const Result<QString> n = toNative(winPath, st, statted);
     if (!n)
         return n.error();
     if (nativeOut)
         *nativeOut = n.value();
-    struct stat st {
-    };
-    if (::stat(QFile::encodeName(n.value()).constData(), &st) != 0)
+    if (!statted && ::stat(QFile::encodeName(n.value()).constData(), &st) != 0)
         return errnoError(errno, n.value());
     return st;
 }

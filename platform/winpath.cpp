@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QSet>
+#include <QVarLengthArray>
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -38,6 +39,7 @@ struct State {
     QString prefixSetting;  // as set; empty = from the environment
     bool drivesLoaded = false;
     QList<Drive> drives;
+    QList<QByteArray> encodedRoots;  // each drive's native root, as the system calls take it
     QHash<QString, Listing> listings;  // native folder -> its names
     QHash<QString, QString> dirs;  // folded Windows folder path -> native folder
     QHash<QString, Parent> parents;  // Windows folder path as asked -> where it resolved
@@ -94,6 +96,9 @@ void loadDrives(State& s)
     if (!haveZ)
         s.drives.append(Drive{QLatin1Char('Z'), QStringLiteral("/")});
     std::sort(s.drives.begin(), s.drives.end(), [](const Drive& a, const Drive& b) { return a.letter < b.letter; });
+    s.encodedRoots.clear();
+    for (const Drive& d : std::as_const(s.drives))
+        s.encodedRoots.append(QFile::encodeName(d.nativeRoot));
     s.drivesLoaded = true;
 }
 
@@ -284,7 +289,43 @@ QString normalizeWinPath(const QString& winPath)
     return result;
 }
 
-Result<QString> toNative(const QString& winPath)
+namespace {
+
+// The path a system call takes for folder/name, in a buffer on the stack for most names.
+using EncodedPath = QVarLengthArray<char, 512>;
+
+// folder/path, the path's backslashes as slashes.
+void encodeJoined(EncodedPath& out, const QByteArray& folder, QStringView path)
+{
+    out.append(folder.constData(), folder.size());
+    if (!folder.endsWith('/'))
+        out.append('/');
+    const bool ascii = std::all_of(path.begin(), path.end(), [](QChar c) { return c.unicode() < 0x80; });
+    if (ascii) {
+        for (const QChar c : path)
+            out.append(c == QLatin1Char('\\') ? '/' : char(c.unicode()));
+    } else {
+        const QByteArray encoded = QFile::encodeName(path.toString().replace(QLatin1Char('\\'), QLatin1Char('/')));
+        out.append(encoded.constData(), encoded.size());
+    }
+    out.append('\0');
+}
+
+// folder/path as a native path, the path's backslashes as slashes, made in one piece.
+QString nativeJoined(const QString& folder, QStringView path)
+{
+    QString out;
+    out.reserve(folder.size() + 1 + path.size());
+    out.append(folder);
+    if (!folder.endsWith(QLatin1Char('/')))
+        out.append(QLatin1Char('/'));
+    const qsizetype from = out.size();
+    out.append(path);
+    std::replace(out.begin() + from, out.end(), QLatin1Char('\\'), QLatin1Char('/'));
+    return out;
+}
+
+Result<QString> resolve(const QString& winPath, struct stat* st, bool* statted)
 {
     const QString norm = normalizeWinPath(winPath);
     if (!hasDrive(norm))
@@ -297,45 +338,69 @@ Result<QString> toNative(const QString& winPath)
         return VbError(vbErrPathNotFound);  // as Windows answers for a drive that is not there
 
     // After "X:\", without a trailing backslash; normalised, so no empty components.
-    QString body = norm.mid(3);
+    QStringView body = QStringView(norm).mid(3);
     if (body.endsWith(QLatin1Char('\\')))
         body.chop(1);
     if (body.isEmpty())
         return drive->nativeRoot;
     const qsizetype sep = body.lastIndexOf(QLatin1Char('\\'));
-    const QString leaf = body.mid(sep + 1);
-    const QString parentKey = QString(drive->letter) + QStringLiteral(":\\") + (sep < 0 ? QString() : body.left(sep));
+    const QStringView leaf = body.mid(sep + 1);
+    // The drive letter of norm is the drive's, in upper case.
+    const QString parentKey = norm.left(3 + std::max<qsizetype>(sep, 0));
 
     // A folder asked for before in this spelling: its time check and its names answer,
     // when it is spelled exactly as asked (an exact name is then in its listing).
     auto parent = s.parents.constFind(parentKey);
     if (parent != s.parents.constEnd() && parent->exactSpelling) {
+        const QString name = leaf.toString();
+        // A caller about to stat the answer, for a name the folder held in this very
+        // spelling when last listed: if it is still there, it is the answer, and that stat
+        // is the only system call.
+        if (st) {
+            const auto known = s.listings.constFind(parent->native);
+            if (known != s.listings.constEnd() && known->exact.contains(name)) {
+                EncodedPath path;
+                encodeJoined(path, parent->encoded, leaf);
+                if (::stat(path.constData(), st) == 0) {
+                    *statted = true;
+                    return joinNative(parent->native, name);
+                }
+            }
+        }
         if (const Listing* l = listing(s, parent->native, parent->encoded, true)) {
-            const QString actual = entryName(*l, leaf);
-            return joinNative(parent->native, actual.isEmpty() ? leaf : actual);
+            const QString actual = entryName(*l, name);
+            return joinNative(parent->native, actual.isEmpty() ? name : actual);
         }
     }
 
     // The exact spelling first: one stat and done.
-    QString relative = body;
+    {
+        EncodedPath path;
+        encodeJoined(path, s.encodedRoots.at(drive - s.drives.constData()), body);
+        struct stat exactSt {
+        };
+        if (::stat(path.constData(), &exactSt) == 0) {
+            if (st) {
+                *st = exactSt;
+                *statted = true;
+            }
+            return nativeJoined(drive->nativeRoot, body);
+        }
+    }
+    QString relative = body.toString();
     relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const QString exact = joinNative(drive->nativeRoot, relative);
-    struct stat st {
-    };
-    if (::stat(QFile::encodeName(exact).constData(), &st) == 0)
-        return exact;
 
     if (parent != s.parents.constEnd()) {
         if (const Listing* l = listing(s, parent->native, parent->encoded)) {
-            const QString actual = entryName(*l, leaf);
-            return joinNative(parent->native, actual.isEmpty() ? leaf : actual);
+            const QString actual = entryName(*l, leaf.toString());
+            return joinNative(parent->native, actual.isEmpty() ? leaf.toString() : actual);
         }
         // The folder has gone: resolve it again.
         s.parents.remove(parentKey);
     }
 
     // Otherwise the deepest folder already resolved, then component by component.
-    const QStringList comps = body.split(QLatin1Char('\\'));
+    const QStringList comps = body.toString().split(QLatin1Char('\\'));
     const QString foldedDrive = QString(drive->letter) + QLatin1Char(':');
     QString native = drive->nativeRoot;
     int start = 0;
@@ -363,7 +428,7 @@ Result<QString> toNative(const QString& winPath)
                 // The cached folder has gone; resolve it again from further up.
                 s.dirs.remove(keys.at(start - 1));
                 lock.unlock();
-                return toNative(winPath);
+                return resolve(winPath, st, statted);
             }
             if (l) {
                 actual = entryName(*l, comps.at(i));
@@ -389,6 +454,16 @@ Result<QString> toNative(const QString& winPath)
         }
     }
     return native;
+}
+
+}  // namespace
+
+Result<QString> toNative(const QString& winPath) { return resolve(winPath, nullptr, nullptr); }
+
+Result<QString> toNative(const QString& winPath, struct stat& st, bool& statted)
+{
+    statted = false;
+    return resolve(winPath, &st, &statted);
 }
 
 QString toWindows(const QString& nativePath)

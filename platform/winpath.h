@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include <sys/stat.h>
+
 // Paths inside the program are in Windows form (drive letter, backslashes), as the host's
 // files hold them. This layer maps drives the way Wine does and resolves every component
 // without regard to letter case, so "C:\CC2\ICONS\a.BMP" finds drive_c/CC2/Icons/a.bmp.
@@ -41,6 +43,10 @@ bool hasDrive(const QString& winPath);
 // that is not mapped finds nothing: both give error 76, as Windows answers for a missing
 // drive.
 Result<QString> toNative(const QString& winPath);
+// The same, for a caller about to stat the answer: when resolving it took a stat of the
+// answer already, that stat's result is in st and statted is set. For a name spelled as it
+// is on disk, in a folder asked for before, that stat is the only system call.
+Result<QString> toNative(const QString& winPath, struct stat& st, bool& statted);
 
 // The Windows form of a native path: under the drive that maps the longest prefix of it,
 // else under Z:.

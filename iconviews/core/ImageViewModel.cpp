@@ -5,6 +5,9 @@
 #include "services/core/vbruntime.h"
 
 #include <algorithm>
+#include <limits>
+#include <numeric>
+#include <optional>
 
 namespace {
 
@@ -26,73 +29,226 @@ QString withPictureFields(QString tag, const QString& from)
     return tag;
 }
 
-// The picture fields an exchange moves, with the mark that ends each value.
+// The picture fields an exchange moves, in the order an exchange writes them, with the
+// mark that ends each value.
 struct PictureField {
     QStringView name;
     QChar end;
 };
 constexpr PictureField kPictureFields[] = {{u"KEY:", u';'}, {u"BMP:", u';'}, {u"BMPPATH:", u';'}, {u"DLL:", u';'},
     {u"TIP:", u';'}, {u"CMD:", u'`'}, {u"MISSING:", u';'}};
+constexpr size_t kFieldCount = std::size(kPictureFields);
+constexpr size_t kDll = 3;
+constexpr size_t kMissing = 6;
 
-qsizetype occurrences(QStringView text, QStringView name)
+// Whether field f's name stands in t[0, n) from position from.
+bool nameAt(const char16_t* t, qsizetype n, qsizetype from, size_t f)
 {
-    qsizetype n = 0;
-    for (qsizetype p = text.indexOf(name); p >= 0; p = text.indexOf(name, p + 1))
-        ++n;
-    return n;
+    const QStringView name = kPictureFields[f].name;
+    return from >= 0 && from + name.size() <= n && std::equal(name.begin(), name.end(), t + from);
 }
 
-// Whether an exchange treats this tag as plain fields: each picture field at most once,
-// where a field starts and ended by its mark, its name nowhere else (not inside another
-// value, not as the tail of a host field), the tag ending with a field's end, and a DLL
-// value that reads the same once written as a number. Exchanges between such tags move
-// each picture's fields unchanged but for that number: a picture's key and fields after
-// any number of exchanges are those it started with, and a place's tag after any number
-// is the one a single exchange from its first tag would give.
-bool plainTag(const QString& tag)
+// The picture field whose name starts at pos, or -1.
+int fieldStartingAt(const char16_t* t, qsizetype n, qsizetype pos)
 {
-    if (!tag.isEmpty() && tag.back() != u';' && tag.back() != u'`')
-        return false;
-    qsizetype at[std::size(kPictureFields)];
-    std::fill(std::begin(at), std::end(at), qsizetype(-1));
-    const QStringView t(tag);
-    qsizetype pos = 0;
-    while (pos < t.size()) {
-        const QStringView rest = t.mid(pos);
-        qsizetype end = -1;
-        size_t f = 0;
-        for (; f < std::size(kPictureFields); ++f)
-            if (rest.startsWith(kPictureFields[f].name))
-                break;
-        if (f < std::size(kPictureFields)) {
-            if (at[f] >= 0)
-                return false;
-            at[f] = pos;
-            end = t.indexOf(kPictureFields[f].end, pos + kPictureFields[f].name.size());
-            if (end < 0)
-                return false;
-        } else {
-            end = t.indexOf(u';', pos);
-            if (end < 0)
-                return false;
-        }
-        pos = end + 1;
+    auto is = [&](size_t f) { return nameAt(t, n, pos, f) ? int(f) : -1; };
+    switch (t[pos]) {
+    case u'K':
+        return is(0);
+    case u'B':
+        return nameAt(t, n, pos, 1) ? 1 : is(2);
+    case u'D':
+        return is(3);
+    case u'T':
+        return is(4);
+    case u'C':
+        return is(5);
+    case u'M':
+        return is(6);
+    default:
+        return -1;
     }
-    for (size_t f = 0; f < std::size(kPictureFields); ++f)
-        if (occurrences(t, kPictureFields[f].name) != (at[f] >= 0 ? 1 : 0))
-            return false;
-    if (at[3] >= 0) {
-        const QStringView dll = modUtil_2::fieldValue(t, u"DLL:", u';');
-        if (dll != u"0" && dll != u"1") {
-            const QString once = QString::number(vb::val(dll.toString()), 'g', 15);
-            if (QString::number(vb::val(once), 'g', 15) != once)
+}
+
+// Whether a picture field's name ends with the colon at c.
+bool nameEndsAt(const char16_t* t, qsizetype n, qsizetype c)
+{
+    auto ends = [&](size_t f) { return nameAt(t, n, c + 1 - kPictureFields[f].name.size(), f); };
+    switch (c > 0 ? t[c - 1] : u'\0') {
+    case u'Y':
+        return ends(0);
+    case u'P':
+        return ends(1) || ends(4);
+    case u'H':
+        return ends(2);
+    case u'L':
+        return ends(3);
+    case u'D':
+        return ends(5);
+    case u'G':
+        return ends(6);
+    default:
+        return false;
+    }
+}
+
+// Whether a is before b once both are in upper case, for ASCII texts.
+bool asciiUpperLess(QStringView a, QStringView b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype k = 0; k < n; ++k) {
+        char16_t x = a[k].unicode();
+        char16_t y = b[k].unicode();
+        if (x >= u'a' && x <= u'z')
+            x -= u'a' - u'A';
+        if (y >= u'a' && y <= u'z')
+            y -= u'a' - u'A';
+        if (x != y)
+            return x < y;
+    }
+    return a.size() < b.size();
+}
+
+// The text DLL gets when a picture moves: its value as a number.
+QString dllNumber(QStringView value) { return QString::number(vb::val(value.toString()), 'g', 15); }
+
+}  // namespace
+
+// Positions fit 16 bits: a sort holds one of these for every picture, and longer tags (none
+// that a host writes) take the exchange-by-exchange way.
+struct ImageViewModel::PlainFields {
+    static constexpr quint16 kAbsent = 0xffff;
+    quint16 start[kFieldCount];
+    quint16 len[kFieldCount];
+    // The key holds ASCII only, so its upper case compares without being made.
+    bool asciiKey;
+    // The tag is as an exchange writes it: every picture field there, MISSING "0" or "1",
+    // DLL a number as written. Its picture exchanged with itself leaves it as it is.
+    bool written;
+
+    bool present(size_t f) const { return start[f] != kAbsent; }
+    QStringView value(QStringView tag, size_t f) const
+    {
+        return present(f) ? tag.mid(start[f], len[f]) : QStringView();
+    }
+};
+
+// Whether an exchange treats this tag as plain fields, and where they are: each picture
+// field at most once, where a field starts and ended by its mark, its name nowhere else
+// (not inside another value, not as the tail of a host field), the tag ending with a
+// field's end, and a DLL value that reads the same once written as a number. Exchanges
+// between such tags move each picture's fields unchanged but for that number: a picture's
+// key and fields after any number of exchanges are those it started with, and a place's
+// tag after any number is the one a single exchange from its first tag would give.
+bool ImageViewModel::parsePlainTag(QStringView t, PlainFields& out)
+{
+    if (t.size() >= PlainFields::kAbsent || (!t.isEmpty() && t.back() != u';' && t.back() != u'`'))
+        return false;
+    std::fill(std::begin(out.start), std::end(out.start), PlainFields::kAbsent);
+    std::fill(std::begin(out.len), std::end(out.len), quint16(0));
+    const char16_t* c = t.utf16();
+    const qsizetype n = t.size();
+    qsizetype pos = 0;
+    while (pos < n) {
+        const int f = fieldStartingAt(c, n, pos);
+        qsizetype k = pos;
+        char16_t endMark = u';';
+        if (f >= 0) {
+            if (out.present(size_t(f)))
                 return false;
+            k += kPictureFields[f].name.size();
+            out.start[f] = quint16(k);
+            endMark = kPictureFields[f].end.unicode();
         }
+        // Every name ends in a colon, so a colon ending one anywhere but at the start of
+        // its field is a name out of place.
+        for (; k < n && c[k] != endMark; ++k)
+            if (c[k] == u':' && nameEndsAt(c, n, k))
+                return false;
+        if (k == n)
+            return false;
+        if (f >= 0)
+            out.len[f] = quint16(k - out.start[f]);
+        pos = k + 1;
+    }
+    const QStringView key = out.value(t, 0);
+    out.asciiKey = std::all_of(key.begin(), key.end(), [](QChar ch) { return ch.unicode() < 0x80; });
+    const QStringView missing = out.value(t, kMissing);
+    out.written = std::all_of(std::begin(out.start), std::end(out.start), [](quint16 p) {
+        return p != PlainFields::kAbsent;
+    }) && (missing == u"0" || missing == u"1");
+    const QStringView dll = out.value(t, kDll);
+    if (out.present(kDll) && dll != u"0" && dll != u"1") {
+        const QString once = dllNumber(dll);
+        if (dllNumber(once) != once)
+            return false;
+        out.written = out.written && once == dll;
     }
     return true;
 }
 
-}  // namespace
+// The tag place gets when the picture of tag from moves there: what withPictureFields
+// gives, for plain tags, built in one pass into out. False, out untouched, when the place's
+// tag stays as it is.
+bool ImageViewModel::movedInto(
+    QString& out, QStringView place, const PlainFields& at, QStringView from, const PlainFields& fromAt)
+{
+    QStringView value[kFieldCount];
+    for (size_t f = 0; f < kFieldCount; ++f)
+        value[f] = fromAt.value(from, f);
+    QString dll;
+    const QStringView dllFrom = value[kDll];
+    if (dllFrom != u"0" && dllFrom != u"1") {
+        dll = dllNumber(dllFrom);
+        value[kDll] = dll;
+    }
+    value[kMissing] = value[kMissing] == u"1" ? QStringView(u"1") : QStringView(u"0");
+
+    const QStringView t = place;
+    bool same = true;
+    qsizetype size = t.size();
+    size_t order[kFieldCount];
+    size_t present = 0;
+    for (size_t f = 0; f < kFieldCount; ++f) {
+        if (!at.present(f)) {
+            same = false;
+            size += kPictureFields[f].name.size() + value[f].size() + 1;
+            continue;
+        }
+        if (same && at.value(t, f) != value[f])
+            same = false;
+        size += value[f].size() - at.len[f];
+        // In the order the fields stand in the tag.
+        size_t k = present++;
+        for (; k > 0 && at.start[order[k - 1]] > at.start[f]; --k)
+            order[k] = order[k - 1];
+        order[k] = f;
+    }
+    if (same)
+        return false;
+
+    // Written in place: out's storage is reused from one tag to the next.
+    out.resize(size);
+    char16_t* w = reinterpret_cast<char16_t*>(out.data());
+    auto put = [&w](QStringView text) { w = std::copy(text.utf16(), text.utf16() + text.size(), w); };
+    qsizetype copied = 0;
+    for (size_t k = 0; k < present; ++k) {
+        const size_t f = order[k];
+        put(t.mid(copied, at.start[f] - copied));
+        put(value[f]);
+        copied = at.start[f] + at.len[f];
+    }
+    put(t.mid(copied));
+    // The fields the place lacked, at its end, in the order the exchange writes them.
+    for (size_t f = 0; f < kFieldCount; ++f)
+        if (!at.present(f)) {
+            put(kPictureFields[f].name);
+            put(value[f]);
+            *w++ = kPictureFields[f].end.unicode();
+        }
+    Q_ASSERT(w == reinterpret_cast<char16_t*>(out.data()) + size);
+    return true;
+}
 
 ImageViewModel::ImageViewModel() { reset(); }
 
@@ -120,7 +276,7 @@ ImageRecord& ImageViewModel::appendFromTemplate()
     ImageRecord e = m_el[0];
     e.tag.clear();
     e.picture = QImage();
-    e.captionText = QStaticText();
+    e.captionText.reset();
     e.imageVisible = false;
     e.labelVisible = false;
     e.inLoadedList = false;
@@ -203,7 +359,7 @@ void ImageViewModel::dropPicture(qint32 i)
 {
     ImageRecord& e = m_el[size_t(i)];
     e.picture = QImage();
-    e.captionText = QStaticText();
+    e.captionText.reset();
 }
 
 qint32 ImageViewModel::decodedCount() const
@@ -264,7 +420,7 @@ void ImageViewModel::clearScratch()
     ImageRecord& scratch = m_el[0];
     scratch.tag = kTemplateTag;
     scratch.picture = QImage();
-    scratch.captionText = QStaticText();
+    scratch.captionText.reset();
     scratch.caption.clear();
     m_keyCached[0] = false;
 }
@@ -298,7 +454,8 @@ void ImageViewModel::reverse()
     const qint32 n = count();
     if (n < 2)
         return;
-    if (!plainTags()) {
+    std::vector<PlainFields> fields;
+    if (!plainTags(fields)) {
         for (qint32 i = 1, j = n; j > i; ++i, --j)
             swap(i, j);
         return;
@@ -309,52 +466,171 @@ void ImageViewModel::reverse()
         from[size_t(i)] = n + 1 - i;
     if (n % 2 == 1)
         touched[size_t(n / 2 + 1)] = false;
-    applyPermutation(from, touched);
+    applyPermutation(from, touched, fields);
 }
 
-bool ImageViewModel::plainTags() const
+bool ImageViewModel::plainTags(std::vector<PlainFields>& fields) const
 {
-    for (qint32 i = 1; i <= count(); ++i)
-        if (!plainTag(m_el[size_t(i)].tag))
+    const qint32 n = count();
+    fields.resize(size_t(n) + 1);
+    for (qint32 i = 1; i <= n; ++i)
+        if (!parsePlainTag(m_el[size_t(i)].tag, fields[size_t(i)]))
             return false;
     return true;
 }
 
-void ImageViewModel::applyPermutation(const std::vector<qint32>& from, const std::vector<bool>& touched)
+void ImageViewModel::applyPermutation(
+    const std::vector<qint32>& from, const std::vector<bool>& touched, const std::vector<PlainFields>& fields)
 {
     const qint32 n = count();
-    std::vector<ImageRecord> old(size_t(n) + 1);
-    std::vector<QString> oldKey(size_t(n) + 1);
+    // Each cycle of the permutation is walked once: a place's new tag is made from its own
+    // tag and its new picture's, which is the next place's tag, not yet rewritten, or for
+    // the last place the first's as it was. A new tag is made in the storage of the tag it
+    // replaced last, so that rewriting every tag allocates next to nothing. The pictures,
+    // captions and keys go round the cycle one exchange a step; a picture's key is
+    // unchanged by its travels.
+    QString built;
+    QString first;
+    std::vector<bool> done(size_t(n) + 1, false);
     bool any = false;
-    for (qint32 i = 1; i <= n; ++i)
-        if (touched[size_t(i)]) {
-            oldKey[size_t(i)] = key(i);
-            old[size_t(i)].tag = m_el[size_t(i)].tag;
-            old[size_t(i)].caption = std::move(m_el[size_t(i)].caption);
-            old[size_t(i)].picture = std::move(m_el[size_t(i)].picture);
-            old[size_t(i)].captionText = std::move(m_el[size_t(i)].captionText);
-            any = true;
-        }
     for (qint32 i = 1; i <= n; ++i) {
-        if (!touched[size_t(i)])
+        if (done[size_t(i)] || !touched[size_t(i)])
             continue;
-        const ImageRecord& src = old[size_t(from[size_t(i)])];
-        ImageRecord& e = m_el[size_t(i)];
-        e.tag = withPictureFields(std::move(e.tag), src.tag);
-        e.caption = src.caption;
-        e.picture = src.picture;
-        e.captionText = src.captionText;
-        // The key is the picture's, unchanged by its travels.
-        m_keyCache[size_t(i)] = oldKey[size_t(from[size_t(i)])];
-        m_keyCached[size_t(i)] = true;
-        noteLoaded(i);
+        any = true;
+        done[size_t(i)] = true;
+        bool firstRewritten = false;
+        for (qint32 j = i;; j = from[size_t(j)]) {
+            const size_t a = size_t(j);
+            const size_t b = size_t(from[a]);
+            const bool last = b == size_t(i);
+            const QStringView source = last && firstRewritten ? QStringView(first) : QStringView(m_el[b].tag);
+            const bool unchanged = a == b && fields[a].written;
+            if (!unchanged && movedInto(built, m_el[a].tag, fields[a], source, fields[b])) {
+                built.swap(m_el[a].tag);
+                if (a == size_t(i) && !last) {
+                    // The first place's old tag is the last place's source.
+                    built.swap(first);
+                    firstRewritten = true;
+                }
+            }
+            if (last)
+                break;
+            done[b] = true;
+            ImageRecord& x = m_el[a];
+            ImageRecord& y = m_el[b];
+            x.caption.swap(y.caption);
+            x.picture.swap(y.picture);
+            x.captionText.swap(y.captionText);
+            m_keyCache[a].swap(m_keyCache[b]);
+            const bool cached = m_keyCached[a];
+            m_keyCached[a] = m_keyCached[b];
+            m_keyCached[b] = cached;
+        }
     }
+    for (qint32 i = 1; i <= n; ++i)
+        if (touched[size_t(i)])
+            noteLoaded(i);
     if (any)
         clearScratch();
 }
 
 // ---------------------------------------------------------------------------------------
 // Sorting and searching
+
+namespace {
+
+// The ranks of the places with the largest and the smallest of every aligned power-of-two
+// run of them, so that a scan for the next rank on the far side of a pivot jumps over whole
+// runs holding none: a pool nearly in key order, or with a few pictures far from their
+// places, has the sort's scans cross most of its range at every step, n squared steps in
+// all were they walked one by one.
+class RankTree
+{
+public:
+    explicit RankTree(const std::vector<qint32>& rank)
+    {
+        while (m_leaves < rank.size())
+            m_leaves *= 2;
+        m_max.assign(2 * m_leaves, std::numeric_limits<qint32>::min());
+        m_min.assign(2 * m_leaves, std::numeric_limits<qint32>::max());
+        for (size_t k = 0; k < rank.size(); ++k)
+            m_max[m_leaves + k] = m_min[m_leaves + k] = rank[k];
+        for (size_t k = m_leaves - 1; k >= 1; --k) {
+            m_max[k] = std::max(m_max[2 * k], m_max[2 * k + 1]);
+            m_min[k] = std::min(m_min[2 * k], m_min[2 * k + 1]);
+        }
+    }
+
+    void set(qint32 place, qint32 rank)
+    {
+        size_t k = m_leaves + size_t(place);
+        m_max[k] = m_min[k] = rank;
+        for (k /= 2; k >= 1; k /= 2) {
+            const qint32 hi = std::max(m_max[2 * k], m_max[2 * k + 1]);
+            const qint32 lo = std::min(m_min[2 * k], m_min[2 * k + 1]);
+            if (hi == m_max[k] && lo == m_min[k])
+                break;
+            m_max[k] = hi;
+            m_min[k] = lo;
+        }
+    }
+
+    // The first place from `from` on whose rank is at least (atLeast) or at most the pivot;
+    // -1 when none is.
+    qint32 firstFrom(qint32 from, qint32 pivot, bool atLeast) const
+    {
+        auto hit = [&](size_t k) { return atLeast ? m_max[k] >= pivot : m_min[k] <= pivot; };
+        size_t k = m_leaves + size_t(from);
+        if (hit(k))
+            return from;
+        for (;;) {
+            while (k > 1 && (k & 1))
+                k /= 2;
+            if (k == 1)
+                return -1;
+            ++k;
+            if (hit(k))
+                break;
+        }
+        while (k < m_leaves) {
+            k *= 2;
+            if (!hit(k))
+                ++k;
+        }
+        return qint32(k - m_leaves);
+    }
+
+    // The last place up to `from` whose rank is at least (atLeast) or at most the pivot;
+    // -1 when none is.
+    qint32 lastFrom(qint32 from, qint32 pivot, bool atLeast) const
+    {
+        auto hit = [&](size_t k) { return atLeast ? m_max[k] >= pivot : m_min[k] <= pivot; };
+        size_t k = m_leaves + size_t(from);
+        if (hit(k))
+            return from;
+        for (;;) {
+            while (k > 1 && !(k & 1))
+                k /= 2;
+            if (k == 1)
+                return -1;
+            --k;
+            if (hit(k))
+                break;
+        }
+        while (k < m_leaves) {
+            k = 2 * k + 1;
+            if (!hit(k))
+                --k;
+        }
+        return qint32(k - m_leaves);
+    }
+
+private:
+    size_t m_leaves = 1;
+    std::vector<qint32> m_max, m_min;
+};
+
+}  // namespace
 
 void ImageViewModel::quickSort(bool bDescending)
 {
@@ -364,41 +640,79 @@ void ImageViewModel::quickSort(bool bDescending)
     // Between plain tags an exchange moves a picture's fields unchanged, so the exchanges
     // are worked out on ranks and picture numbers alone and the tags written once at the
     // end; an odd tag makes every exchange a real one, the keys read again after each.
-    const bool deferred = plainTags();
+    std::vector<PlainFields> fields;
+    const bool deferred = plainTags(fields);
     std::vector<qint32> from;
     std::vector<bool> touched;
     if (deferred) {
         from.resize(size_t(count) + 1);
-        for (qint32 k = 0; k <= count; ++k)
-            from[size_t(k)] = k;
+        std::iota(from.begin(), from.end(), 0);
         touched.assign(size_t(count) + 1, false);
     }
 
     // The keys compare as ranks (equal keys, equal ranks), which travel with the pictures
-    // through every exchange. A pool read from a list already in key order makes this sort
-    // scan its whole range at every step, so the comparisons have to be cheap. Should a
-    // host tag ever hide or reveal a KEY field in an exchange, the ranks are dropped and
-    // the keys themselves compared again.
+    // through every exchange. Should a host tag ever hide or reveal a KEY field in an
+    // exchange, the ranks are dropped and the keys themselves compared again.
     std::vector<qint32> rank(static_cast<size_t>(count) + 1);
     {
-        std::vector<qint32> byKey(static_cast<size_t>(count));
-        for (qint32 k = 0; k < count; ++k)
-            byKey[size_t(k)] = k + 1;
-        std::sort(byKey.begin(), byKey.end(), [this](qint32 a, qint32 b) { return key(a) < key(b); });
+        // The sort compares upper-case keys. Where the tags are plain and every key is
+        // ASCII, a key is read where it stands in its tag, and its first eight letters,
+        // upper-cased, are packed in one number that decides most comparisons.
+        bool ascii = deferred;
+        for (qint32 k = 1; k <= count && ascii; ++k)
+            ascii = fields[size_t(k)].asciiKey;
+        auto keyView = [&](qint32 k) { return fields[size_t(k)].value(m_el[size_t(k)].tag, 0); };
+        struct Ranked {
+            quint64 prefix;
+            qint32 place;
+        };
+        std::vector<Ranked> byKey(static_cast<size_t>(count));
+        for (qint32 k = 1; k <= count; ++k) {
+            quint64 prefix = 0;
+            if (ascii) {
+                const QStringView v = keyView(k);
+                for (qsizetype c = 0; c < std::min<qsizetype>(v.size(), 8); ++c) {
+                    char16_t ch = v[c].unicode();
+                    if (ch >= u'a' && ch <= u'z')
+                        ch -= u'a' - u'A';
+                    prefix |= quint64(ch) << (56 - 8 * c);
+                }
+            }
+            byKey[size_t(k - 1)] = Ranked{prefix, k};
+        }
+        auto less = [&](const Ranked& a, const Ranked& b) {
+            if (!ascii)
+                return key(a.place) < key(b.place);
+            if (a.prefix != b.prefix)
+                return a.prefix < b.prefix;
+            return asciiUpperLess(keyView(a.place), keyView(b.place));
+        };
+        // A pool read from a list in key order needs no sorting to be ranked.
+        if (!std::is_sorted(byKey.begin(), byKey.end(), less)) {
+            std::reverse(byKey.begin(), byKey.end());
+            if (!std::is_sorted(byKey.begin(), byKey.end(), less))
+                std::sort(byKey.begin(), byKey.end(), less);
+        }
         qint32 r = 0;
         for (size_t k = 0; k < byKey.size(); ++k) {
-            if (k > 0 && key(byKey[k]) != key(byKey[k - 1]))
+            if (k > 0 && less(byKey[k - 1], byKey[k]))
                 ++r;
-            rank[size_t(byKey[k])] = r;
+            rank[size_t(byKey[k].place)] = r;
         }
     }
+    // Made when a scan first runs long, kept up to date by every exchange from then on.
+    std::optional<RankTree> tree;
     bool ranked = true;
     auto exchange = [&](qint32 a, qint32 b) {
         if (a == b)
             return;
+        std::swap(rank[size_t(a)], rank[size_t(b)]);
+        if (tree) {
+            tree->set(a, rank[size_t(a)]);
+            tree->set(b, rank[size_t(b)]);
+        }
         if (deferred) {
             std::swap(from[size_t(a)], from[size_t(b)]);
-            std::swap(rank[size_t(a)], rank[size_t(b)]);
             touched[size_t(a)] = true;
             touched[size_t(b)] = true;
             return;
@@ -406,23 +720,36 @@ void ImageViewModel::quickSort(bool bDescending)
         const QString ka = key(a);
         const QString kb = key(b);
         swap(a, b);
-        std::swap(rank[size_t(a)], rank[size_t(b)]);
         if (ranked && (key(a) != kb || key(b) != ka))
             ranked = false;
     };
 
-    // A range whose ranks are already in the sort direction. There the first scan of a
-    // partition stops where a binary search says it will, and a pivot that is the range's
-    // last key leaves the rest of the range in order, so a pool read in key order costs
-    // n log n comparisons instead of n squared. The exchanges themselves are all made.
-    auto inOrder = [&](qint32 first, qint32 last) {
-        for (qint32 x = first; x < last; ++x)
-            if (bDescending ? rank[size_t(x)] < rank[size_t(x + 1)] : rank[size_t(x)] > rank[size_t(x + 1)])
-                return false;
-        return true;
+    // The scans on ranks: a few steps one by one, where most scans end, then by the tree.
+    // They stop where stepping one by one would: the pivot's own place bounds the upward
+    // scan, the range's first place the downward one.
+    constexpr int kSteps = 16;
+    auto scanUp = [&](qint32 i, qint32 pivotRank) {
+        const qint32* r = rank.data();
+        for (int step = 0; step < kSteps; ++step) {
+            ++i;
+            if (bDescending ? r[i] <= pivotRank : r[i] >= pivotRank)
+                return i;
+        }
+        if (!tree)
+            tree.emplace(rank);
+        return tree->firstFrom(i + 1, pivotRank, !bDescending);
     };
-    bool ordered = false;  // lo..hi known to be in order
-    bool keepOrdered = false;  // the range about to be popped is known to be in order
+    auto scanDown = [&](qint32 j, qint32 pivotRank, qint32 lo) {
+        const qint32* r = rank.data();
+        for (int step = 0; step < kSteps; ++step) {
+            --j;
+            if ((bDescending ? r[j] >= pivotRank : r[j] <= pivotRank) || j == lo)
+                return j;
+        }
+        if (!tree)
+            tree.emplace(rank);
+        return std::max(tree->lastFrom(j - 1, pivotRank, bDescending), lo);
+    };
 
     // The larger part waits on the stack while the smaller is sorted, so the stack never
     // holds more than about log2(count) entries; 33 cover any 32-bit count.
@@ -440,45 +767,18 @@ void ImageViewModel::quickSort(bool bDescending)
             --p;
             if (p == 0)
                 break;
-            ordered = keepOrdered;
-            keepOrdered = false;
             continue;
         }
-        if (!ordered)
-            ordered = ranked && inOrder(lo, hi);
         // Compared only once the ranks are dropped, which deferred exchanges never do; the
         // ranks can be dropped inside this partition, so it is read before its exchanges.
         const QString pivot = deferred ? QString() : key(hi);
         const qint32 pivotRank = rank[size_t(hi)];
         qint32 i = lo - 1;
         qint32 j = hi;
-        bool firstScan = true;
         do {
             if (ranked) {
-                const qint32* r = rank.data();
-                if (firstScan && ordered) {
-                    const qint32* stop = bDescending
-                        ? std::partition_point(r + lo, r + hi + 1, [&](qint32 x) { return x > pivotRank; })
-                        : std::partition_point(r + lo, r + hi + 1, [&](qint32 x) { return x < pivotRank; });
-                    i = qint32(stop - r);
-                } else if (!bDescending) {
-                    do
-                        ++i;
-                    while (r[i] < pivotRank);
-                } else {
-                    do
-                        ++i;
-                    while (r[i] > pivotRank);
-                }
-                if (!bDescending) {
-                    do
-                        --j;
-                    while (r[j] > pivotRank && j != lo);
-                } else {
-                    do
-                        --j;
-                    while (r[j] < pivotRank && j != lo);
-                }
+                i = scanUp(i, pivotRank);
+                j = scanDown(j, pivotRank, lo);
             } else if (!bDescending) {
                 do
                     ++i;
@@ -494,15 +794,10 @@ void ImageViewModel::quickSort(bool bDescending)
                     --j;
                 while (key(j) < pivot && j != lo);
             }
-            firstScan = false;
             exchange(i, j);
         } while (i < j);
         exchange(j, i);
         exchange(i, hi);
-        // The pivot was the last of an ordered range: the two exchanges above undid each
-        // other and lo..hi-1, pushed below and popped next, is still in order.
-        keepOrdered = ordered && ranked && i == hi;
-        ordered = false;
         ++p;
         Q_ASSERT(p <= 32);
         if (i - lo > hi - i) {
@@ -516,7 +811,7 @@ void ImageViewModel::quickSort(bool bDescending)
         }
     }
     if (deferred)
-        applyPermutation(from, touched);
+        applyPermutation(from, touched, fields);
 }
 
 void ImageViewModel::bubbleSort(qint32 nMin, qint32 nMax, bool bDescending)

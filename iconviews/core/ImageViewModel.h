@@ -4,6 +4,7 @@
 #include <QStaticText>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 // How a picture's name label looks: plain, or marking the selection with or without the
@@ -18,8 +19,9 @@ struct ImageRecord {
     QString caption;
     QImage picture;
     // The caption laid out for painting, made when first painted and dropped with the
-    // decoded picture, so only pictures in sight hold one.
-    mutable QStaticText captionText;
+    // decoded picture, so only pictures in sight hold one (an empty QStaticText would
+    // already cost an allocation per picture).
+    mutable std::optional<QStaticText> captionText;
     // Image and label. The tops of records 1 and on are kept relative to the model's
     // scroll shift, so a scroll moves every record by one addition.
     qint32 left = 0, top = 0, width = 0, height = 0;
@@ -29,6 +31,13 @@ struct ImageRecord {
     bool raised3D = false;
     bool inLoadedList = false;
     ImageLabelLook look = ImageLabelLook::Plain;
+
+    ImageRecord() = default;
+    ImageRecord(const ImageRecord&) = default;
+    ImageRecord& operator=(const ImageRecord&) = default;
+    // Moves cannot fail, so a growing list of records moves them rather than copying.
+    ImageRecord(ImageRecord&&) noexcept = default;
+    ImageRecord& operator=(ImageRecord&&) noexcept = default;
 };
 
 // The records of an image view, without a window: the tags and their keys, removal,
@@ -97,11 +106,18 @@ public:
     qint32 search(const QString& s, qint32 eType, qint32 nStart) const;
 
 private:
+    // Where each picture field's value stands in a tag an exchange treats as plain.
+    struct PlainFields;
+    static bool parsePlainTag(QStringView tag, PlainFields& out);
+    // The tag of a place once the picture of another tag has moved there.
+    static bool movedInto(
+        QString& out, QStringView place, const PlainFields& at, QStringView from, const PlainFields& fromAt);
     // Whether every picture's tag is plain, so that exchanges can be worked out on indexes
-    // and the tags written once.
-    bool plainTags() const;
+    // and the tags written once; fields then holds where each tag's fields are.
+    bool plainTags(std::vector<PlainFields>& fields) const;
     // Picture from[i] moves to place i for every touched place, as the exchanges made.
-    void applyPermutation(const std::vector<qint32>& from, const std::vector<bool>& touched);
+    void applyPermutation(
+        const std::vector<qint32>& from, const std::vector<bool>& touched, const std::vector<PlainFields>& fields);
     void clearScratch();
 
     std::vector<ImageRecord> m_el;

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace plat;
 
 class TestWinPath : public QObject
@@ -138,6 +140,68 @@ private slots:
             touch(base + QStringLiteral("/CC2/ICONS/a.Bmp"));
         }
         QCOMPARE(toNative(asked).value(), base + expected);
+    }
+
+    // A caller about to stat the answer gets the stat taken while resolving, when there was
+    // one: the answer and the details must be those a resolution and a stat of it give,
+    // before and after another program's change.
+    void aStatTakenWhileResolvingAgreesWithResolving_data()
+    {
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<QString>("change");
+        // Another name of the folder asked for first in another case, so that the folder
+        // and its listing are known.
+        QTest::addColumn<bool>("folderKnown");
+        for (const QString& asked : {QStringLiteral("C:\\CC2\\Icons\\a.bmp"), QStringLiteral("C:\\CC2\\Icons\\A.BMP"),
+                 QStringLiteral("C:\\cc2\\ICONS\\a.bmp")}) {
+            for (const QString& change : {QStringLiteral("none"), QStringLiteral("make A.BMP"),
+                     QStringLiteral("remove a.bmp"), QStringLiteral("a.bmp becomes a folder")}) {
+                for (const bool known : {false, true})
+                    QTest::addRow("%s, %s%s", qPrintable(asked), qPrintable(change), known ? ", folder known" : "")
+                        << asked << change << known;
+            }
+        }
+    }
+    void aStatTakenWhileResolvingAgreesWithResolving()
+    {
+        QFETCH(QString, asked);
+        QFETCH(QString, change);
+        QFETCH(bool, folderKnown);
+        qvtest::ProgramFolder pf;
+        const QString base = QFileInfo(pf.driveC()).canonicalFilePath();
+        touch(base + QStringLiteral("/CC2/Icons/a.bmp"));
+        touch(base + QStringLiteral("/CC2/Icons/b.bmp"));
+        auto agrees = [&] {
+            struct stat st {
+            };
+            bool statted = false;
+            const Result<QString> withStat = toNative(asked, st, statted);
+            const Result<QString> plain = toNative(asked);
+            QVERIFY(withStat.ok() && plain.ok());
+            QCOMPARE(withStat.value(), plain.value());
+            struct stat direct {
+            };
+            const bool exists = ::stat(QFile::encodeName(plain.value()).constData(), &direct) == 0;
+            if (statted) {
+                QVERIFY(exists);
+                QCOMPARE(st.st_ino, direct.st_ino);
+                QCOMPARE(st.st_mode, direct.st_mode);
+            }
+        };
+        if (folderKnown)
+            QVERIFY(toNative(QString(asked).chopped(5) + QStringLiteral("B.bmp")).ok());
+        // Twice, so that the second is answered from what the first kept.
+        agrees();
+        agrees();
+        if (change == QLatin1String("make A.BMP")) {
+            touch(base + QStringLiteral("/CC2/Icons/A.BMP"));
+        } else if (change == QLatin1String("remove a.bmp")) {
+            QVERIFY(QFile::remove(base + QStringLiteral("/CC2/Icons/a.bmp")));
+        } else if (change == QLatin1String("a.bmp becomes a folder")) {
+            QVERIFY(QFile::remove(base + QStringLiteral("/CC2/Icons/a.bmp")));
+            QVERIFY(QDir().mkpath(base + QStringLiteral("/CC2/Icons/a.bmp")));
+        }
+        agrees();
     }
 
     void nativePathsComeBackInWindowsForm()

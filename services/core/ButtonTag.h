@@ -45,6 +45,12 @@ public:
         appendTo(m_text, key, value, end);
         return *this;
     }
+    // Room for a tag of that many characters, so that building one appends in place.
+    ButtonTag& reserve(qsizetype size)
+    {
+        m_text.reserve(size);
+        return *this;
+    }
     // Appends the fields of another tag as they stand.
     ButtonTag& appendFields(QStringView fields)
     {

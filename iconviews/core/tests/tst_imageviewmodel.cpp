@@ -127,6 +127,12 @@ QStringList keysOf(const QString& shape, int count, int alphabet, bool descendin
         std::reverse(keys.begin(), keys.end());
     if (shape == QLatin1String("reversed"))
         std::reverse(keys.begin(), keys.end());
+    if (shape == QLatin1String("far pairs")) {
+        // In order but every third key exchanged with its mirror: the pivots fall at the
+        // ends and the scans cross nearly the whole range.
+        for (int i = 0; i < count / 2; i += 3)
+            keys.swapItemsAt(i, count - 1 - i);
+    }
     if (shape == QLatin1String("nearly") && count > 20) {
         keys.swapItemsAt(3, count / 2);
         keys.move(count - 5, 10);
@@ -204,6 +210,8 @@ private slots:
         QTest::newRow("reversed") << "reversed" << 400 << 0 << false;
         QTest::newRow("reversed, runs, descending") << "reversed" << 400 << 5 << true;
         QTest::newRow("in order but three") << "nearly" << 400 << 0 << false;
+        QTest::newRow("far pairs") << "far pairs" << 600 << 0 << false;
+        QTest::newRow("far pairs, runs, descending") << "far pairs" << 600 << 4 << true;
         QTest::newRow("in order but three, runs, descending") << "nearly" << 400 << 3 << true;
     }
     void quickSortMakesTheRulesExchanges()
@@ -232,22 +240,32 @@ private slots:
         QTest::addColumn<quint32>("seed");
         QTest::addColumn<int>("count");
         QTest::addColumn<bool>("tidy");
+        // The tags in key order before the sort: every place is still exchanged, mostly
+        // with itself, and must still be written as an exchange writes it.
+        QTest::addColumn<bool>("inKeyOrder");
         for (quint32 seed = 1; seed <= 24; ++seed) {
-            QTest::addRow("seed %u", seed) << seed << int(5 + seed * 7) << false;
-            QTest::addRow("seed %u, well-formed", seed) << seed << int(5 + seed * 7) << true;
+            QTest::addRow("seed %u", seed) << seed << int(5 + seed * 7) << false << false;
+            QTest::addRow("seed %u, well-formed", seed) << seed << int(5 + seed * 7) << true << false;
+            QTest::addRow("seed %u, well-formed, in key order", seed) << seed << int(5 + seed * 7) << true << true;
         }
         // One odd tag among many well-formed ones.
-        QTest::addRow("one odd tag") << 99u << 200 << true;
+        QTest::addRow("one odd tag") << 99u << 200 << true << false;
     }
     void quickSortOfOddTags()
     {
         QFETCH(quint32, seed);
         QFETCH(int, count);
         QFETCH(bool, tidy);
+        QFETCH(bool, inKeyOrder);
         QRandomGenerator rng(seed);
         QStringList tags;
         for (int n = 1; n <= count; ++n)
             tags << oddTag(rng, n, tidy);
+        if (inKeyOrder)
+            std::stable_sort(tags.begin(), tags.end(), [](const QString& a, const QString& b) {
+                return sGetKeyValue(a, QStringLiteral("KEY")).toUpper()
+                    < sGetKeyValue(b, QStringLiteral("KEY")).toUpper();
+            });
         if (seed == 99u)
             tags[count / 2] = QStringLiteral("IDX:1;TIP:xKEY:A;KEY:Z;");
         for (bool descending : {false, true}) {
@@ -326,6 +344,43 @@ private slots:
             ivref::refSwap(ref, i, j);
         QCOMPARE(tagsOf(m), ref);
         QCOMPARE(captionsOf(m), (QList<int>{5, 4, 3, 2, 1}));
+    }
+
+    // Reversal works out its exchanges at once where the tags allow it: it must write what
+    // the exchanges one by one write, well-formed tags or not.
+    void reverseOfOddTags_data()
+    {
+        QTest::addColumn<quint32>("seed");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("tidy");
+        for (quint32 seed = 1; seed <= 12; ++seed) {
+            QTest::addRow("seed %u", seed) << seed << int(seed * 5) << false;
+            QTest::addRow("seed %u, well-formed", seed) << seed << int(seed * 5) << true;
+        }
+    }
+    void reverseOfOddTags()
+    {
+        QFETCH(quint32, seed);
+        QFETCH(int, count);
+        QFETCH(bool, tidy);
+        QRandomGenerator rng(seed);
+        QStringList tags;
+        for (int n = 1; n <= count; ++n)
+            tags << oddTag(rng, n, tidy);
+        ImageViewModel m;
+        fill(m, tags);
+        m.reverse();
+        Tags ref = refOf(tags);
+        for (qint32 i = 1, j = count; j > i; ++i, --j)
+            ivref::refSwap(ref, i, j);
+        QCOMPARE(tagsOf(m), ref);
+        if (tidy) {
+            QList<int> reversed;
+            for (int n = count; n >= 1; --n)
+                reversed << n;
+            QCOMPARE(captionsOf(m), reversed);
+            QCOMPARE(picturesOf(m), reversed);
+        }
     }
 
     void removeClosesTheGap()
