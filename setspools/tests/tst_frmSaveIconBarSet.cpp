@@ -13,6 +13,7 @@
 #include "testsupport/qvtest.h"
 
 #include <QImage>
+#include <QPushButton>
 
 #include <QTest>
 
