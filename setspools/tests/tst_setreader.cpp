@@ -11,10 +11,10 @@
 namespace {
 
 // "3:A 1:B": lines of bar 0 with their position numbers and picture names.
-QList<setreader::PlacedLine> barZeroLines(const QString& spec)
+QList<setreader::PlacedLine> barZeroLines(const QString& barLines)
 {
     QList<setreader::PlacedLine> out;
-    for (const QString& item : spec.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    for (const QString& item : barLines.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         setreader::PlacedLine line;
         line.number = item.section(QLatin1Char(':'), 0, 0).toInt();
         line.position = line.number;
@@ -54,7 +54,7 @@ private slots:
     {
         QTest::addColumn<int>("mode");
         QTest::addColumn<int>("held");
-        QTest::addColumn<QString>("spec");
+        QTest::addColumn<QString>("barLines");
         QTest::addColumn<QString>("expected");
         // "o" is a button the bar held before the read.
         QTest::newRow("replace: a later line takes a gap's separator") << 0 << 0 << "3:A 1:B"
@@ -76,7 +76,7 @@ private slots:
     {
         QFETCH(int, mode);
         QFETCH(int, held);
-        QFETCH(QString, spec);
+        QFETCH(QString, barLines);
         QFETCH(QString, expected);
         SetsHost host;
         IconBarModel& bar = host.window.bars[0];
@@ -86,7 +86,7 @@ private slots:
         setreader::ReadRun run;
         run.loadOnTop = mode == 1;
         run.startCount[0] = mode == 0 ? 0 : bar.ButtonCount();
-        for (const setreader::PlacedLine& line : barZeroLines(spec))
+        for (const setreader::PlacedLine& line : barZeroLines(barLines))
             QVERIFY(setreader::placeLine(bar, run, line));
         QCOMPARE(host.window.places(0), expected);
         QVERIFY(host.prompts.boxes.isEmpty());
