@@ -260,7 +260,7 @@ QString ImageView::CurrentImageTag() const
 {
     if (mlSelected > m_model.count() || mlSelected < 0)
         return QString();
-    return m_model.at(mlSelected).tag;
+    return m_model.tag(mlSelected);
 }
 
 void ImageView::setCurrentImageTag(const QString& sTag)
@@ -283,7 +283,7 @@ qint32 ImageView::accessorIndex(qint32 n) const
 QString ImageView::field(qint32 n, const QString& key) const
 {
     const qint32 i = accessorIndex(n);
-    return i < 0 ? QString() : ButtonTag(m_model.at(i).tag).value(key);
+    return i < 0 ? QString() : ButtonTag(m_model.tag(i)).value(key);
 }
 
 QString ImageView::sGetImgTip(qint32 n) const { return field(n, QStringLiteral("TIP")); }
@@ -291,7 +291,7 @@ QString ImageView::sGetImgTip(qint32 n) const { return field(n, QStringLiteral("
 QString ImageView::sGetImgCmd(qint32 n) const
 {
     const qint32 i = accessorIndex(n);
-    return i < 0 ? QString() : ButtonTag(m_model.at(i).tag).value(u"CMD");
+    return i < 0 ? QString() : ButtonTag(m_model.tag(i)).value(u"CMD");
 }
 
 QString ImageView::sGetImgKey(qint32 n) const
@@ -307,7 +307,7 @@ QString ImageView::sGetImgPath(qint32 n) const { return field(n, QStringLiteral(
 QString ImageView::sGetImgTag(qint32 n) const
 {
     const qint32 i = accessorIndex(n);
-    return i < 0 ? QString() : m_model.at(i).tag;
+    return i < 0 ? QString() : m_model.tag(i);
 }
 
 QString ImageView::SetImgTag(const QString& sTag, qint32 n)
@@ -482,7 +482,7 @@ bool ImageView::bAddIcon(const QString& sBmpPath, const QString& sTip, const QSt
     // Measured from the scroll bar whether it shows or not, so a growing pool keeps room
     // for the bar it is about to need.
     const qint32 usable = vb::toInt32(double(scrollBarLeftTw()) - tppX());
-    const QString& lastTag = m_model.at(last).tag;
+    const QString& lastTag = m_model.tag(last);
     const imagelayout::NextPlace place = imagelayout::nextPlace(m_grid, usable, m_model.at(last).left,
         valOf(ButtonTag(lastTag).value(u"ROW")), valOf(ButtonTag(lastTag).value(u"COL")), mlColumns);
     const qint32 row = place.row;
@@ -563,7 +563,7 @@ void ImageView::EnsureVisible(qint32 a)
 {
     if (a < 0 || a > m_model.count())
         return;
-    const qint32 row = valOf(ButtonTag(m_model.at(a).tag).value(u"ROW"));
+    const qint32 row = valOf(ButtonTag(m_model.tag(a)).value(u"ROW"));
     const qint32 top = m_model.imageTop(a);
     if (top < 0) {
         m_scbVert->setValue(row - 1);
@@ -602,7 +602,7 @@ void ImageView::LoadImagePicture(qint32 iIdx)
 {
     if (m_model.count() == 0 || iIdx < 1 || iIdx > m_model.count())
         return;
-    const QString tag = m_model.at(iIdx).tag;
+    const QString tag = m_model.tag(iIdx);
     const bool marked = ButtonTag::valueIn(tag, u"DLL") == u"1";
     if (marked) {
         // "PATH" finds the BMPPATH field: for a library picture it holds the resource name.
