@@ -271,8 +271,6 @@ void ImageViewModel::reset()
 {
     m_el.assign(1, ImageRecord());
     m_fields.resize(1);
-    m_keyCache.assign(1, QString());
-    m_keyCached.assign(1, false);
     m_loaded.clear();
     m_scrollShift = 0;
     m_sort = SortScratch();
@@ -283,8 +281,6 @@ void ImageViewModel::clear()
 {
     m_el.resize(1);
     m_fields.resize(1);
-    m_keyCache.resize(1);
-    m_keyCached.resize(1);
     m_loaded.clear();
     m_scrollShift = 0;
     // The sorts' room is kept for the next pool, which is mostly the same one again.
@@ -294,6 +290,8 @@ ImageRecord& ImageViewModel::appendFromTemplate()
 {
     ImageRecord e = m_el[0];
     e.m_tag.clear();
+    e.m_key.clear();
+    e.m_keyCached = false;
     e.picture = QImage();
     e.captionText.reset();
     e.imageVisible = false;
@@ -306,8 +304,6 @@ ImageRecord& ImageViewModel::appendFromTemplate()
     m_el.push_back(std::move(e));
     m_fields.emplace_back();
     parsePlainTag(QStringView(), m_fields.back());
-    m_keyCache.emplace_back();
-    m_keyCached.push_back(false);
     return m_el.back();
 }
 
@@ -318,17 +314,18 @@ void ImageViewModel::putTag(qint32 i, QString tag)
     QString& t = m_el[size_t(i)].m_tag;
     t = std::move(tag);
     parsePlainTag(t, m_fields[size_t(i)]);
-    m_keyCached[size_t(i)] = false;
+    m_el[size_t(i)].m_keyCached = false;
 }
 
 const QString& ImageViewModel::key(qint32 i) const
 {
     const size_t k = size_t(i);
-    if (!m_keyCached[k]) {
-        m_keyCache[k] = ButtonTag::valueIn(m_el[k].m_tag, u"KEY").toString().toUpper();
-        m_keyCached[k] = true;
+    const ImageRecord& e = m_el[k];
+    if (!e.m_keyCached) {
+        e.m_key = ButtonTag::valueIn(e.m_tag, u"KEY").toString().toUpper();
+        e.m_keyCached = true;
     }
-    return m_keyCache[k];
+    return e.m_key;
 }
 
 void ImageViewModel::setRowCol(qint32 i, qint32 row, qint32 col)
@@ -337,7 +334,7 @@ void ImageViewModel::setRowCol(qint32 i, qint32 row, qint32 col)
     ButtonTag::setIn(t, u"ROW", QString::number(row));
     ButtonTag::setIn(t, u"COL", QString::number(col));
     parsePlainTag(t, m_fields[size_t(i)]);
-    m_keyCached[size_t(i)] = false;
+    m_el[size_t(i)].m_keyCached = false;
 }
 
 qint32 ImageViewModel::imageTop(qint32 i) const
@@ -438,8 +435,6 @@ void ImageViewModel::remove(qint32 a, qint32 columns)
     m_loaded.erase(std::remove(m_loaded.begin(), m_loaded.end(), n), m_loaded.end());
     m_el.pop_back();
     m_fields.pop_back();
-    m_keyCache.pop_back();
-    m_keyCached.pop_back();
 }
 
 void ImageViewModel::clearScratch()
@@ -482,8 +477,9 @@ void ImageViewModel::swap(qint32 n1, qint32 n2)
             b.m_tag.swap(tb);
             fb = nb;
         }
-        m_keyCached[size_t(n1)] = false;
-        m_keyCached[size_t(n2)] = false;
+        // The keys moved with the pictures.
+        a.m_key.swap(b.m_key);
+        std::swap(a.m_keyCached, b.m_keyCached);
     } else {
         putTag(n1, withPictureFields(a.m_tag, b.m_tag));
         putTag(n2, withPictureFields(b.m_tag, scratch.m_tag));
@@ -564,23 +560,23 @@ void ImageViewModel::applyPermutation(const std::vector<qint32>& from, const std
                     firstRewritten = true;
                 }
             }
-            if (last)
+            if (last) {
+                // Its picture came round the whole cycle.
+                noteLoaded(qint32(a));
                 break;
+            }
             done[b] = true;
             ImageRecord& x = m_el[a];
             ImageRecord& y = m_el[b];
             x.caption.swap(y.caption);
             x.picture.swap(y.picture);
             x.captionText.swap(y.captionText);
-            m_keyCache[a].swap(m_keyCache[b]);
-            const bool cached = m_keyCached[a];
-            m_keyCached[a] = m_keyCached[b];
-            m_keyCached[b] = cached;
+            x.m_key.swap(y.m_key);
+            std::swap(x.m_keyCached, y.m_keyCached);
+            // Place a has its picture for good: a decoded one is listed there.
+            noteLoaded(qint32(a));
         }
     }
-    for (qint32 i = 1; i <= n; ++i)
-        if (touched[size_t(i)])
-            noteLoaded(i);
     if (any)
         clearScratch();
 }
@@ -604,10 +600,12 @@ public:
     {
         while (m_leaves < rank.size())
             m_leaves *= 2;
-        m_max.assign(2 * m_leaves, std::numeric_limits<qint32>::min());
-        m_min.assign(2 * m_leaves, std::numeric_limits<qint32>::max());
-        for (size_t k = 0; k < rank.size(); ++k)
-            m_max[m_leaves + k] = m_min[m_leaves + k] = rank[k];
+        m_max.resize(2 * m_leaves);
+        m_min.resize(2 * m_leaves);
+        std::copy(rank.begin(), rank.end(), m_max.begin() + qsizetype(m_leaves));
+        std::copy(rank.begin(), rank.end(), m_min.begin() + qsizetype(m_leaves));
+        std::fill(m_max.begin() + qsizetype(m_leaves + rank.size()), m_max.end(), std::numeric_limits<qint32>::min());
+        std::fill(m_min.begin() + qsizetype(m_leaves + rank.size()), m_min.end(), std::numeric_limits<qint32>::max());
         for (size_t k = m_leaves - 1; k >= 1; --k) {
             m_max[k] = std::max(m_max[2 * k], m_max[2 * k + 1]);
             m_min[k] = std::min(m_min[2 * k], m_min[2 * k + 1]);

@@ -43,6 +43,10 @@ struct ImageRecord {
 private:
     friend class ImageViewModel;
     QString m_tag;
+    // The KEY field in upper case, as the sorts and searches compare it; read again when
+    // the flag is down. Kept with the picture, which it travels with.
+    mutable QString m_key;
+    mutable bool m_keyCached = false;
 };
 
 // The records of an image view, without a window: the tags and their keys, removal,
@@ -170,10 +174,6 @@ private:
     std::vector<ImageRecord> m_el;
     // By record, as m_el.
     std::vector<PlainFields> m_fields;
-    // Upper-case KEY of each record, cached for the sorts and searches; stale while the
-    // flag is false.
-    mutable std::vector<QString> m_keyCache;
-    mutable std::vector<bool> m_keyCached;
     std::vector<qint32> m_loaded;
     qint64 m_scrollShift = 0;
     SortScratch m_sort;

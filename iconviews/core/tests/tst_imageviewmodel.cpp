@@ -491,6 +491,47 @@ private slots:
         }
     }
 
+    // Only pictures in sight stay decoded; those the model lists are the ones it can drop
+    // later, so a decoded picture that an exchange moved must be listed at its new place.
+    void movedPicturesStayListed_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("quick sort") << "quick";
+        QTest::newRow("quick sort descending") << "quick descending";
+        QTest::newRow("reverse") << "reverse";
+        QTest::newRow("bubble sort") << "bubble";
+        QTest::newRow("exchange") << "swap";
+    }
+    void movedPicturesStayListed()
+    {
+        QFETCH(QString, how);
+        ImageViewModel m;
+        QStringList keys;
+        for (int k = 0; k < 40; ++k)
+            keys << QStringLiteral("K%1").arg((k * 17) % 40, 2, 10, QLatin1Char('0'));
+        fill(m, poolTags(keys));
+        m.dropPicturesWhere([](qint32 i) { return i > 5; });
+        QCOMPARE(m.decodedCount(), 5);
+        if (how == QLatin1String("quick"))
+            m.quickSort(false);
+        else if (how == QLatin1String("quick descending"))
+            m.quickSort(true);
+        else if (how == QLatin1String("reverse"))
+            m.reverse();
+        else if (how == QLatin1String("bubble"))
+            m.bubbleSort(1, 40, false);
+        else
+            m.swap(2, 30);
+        qint32 decoded = 0;
+        for (qint32 i = 1; i <= m.count(); ++i)
+            decoded += m.at(i).picture.isNull() ? 0 : 1;
+        QCOMPARE(decoded, 5);
+        QCOMPARE(m.decodedCount(), 5);
+        m.dropPicturesWhere([](qint32) { return true; });
+        for (qint32 i = 1; i <= m.count(); ++i)
+            QVERIFY2(m.at(i).picture.isNull(), qPrintable(QString::number(i)));
+    }
+
     void removeClosesTheGap()
     {
         ImageViewModel m;
