@@ -47,7 +47,31 @@ double tppY() { return double(plat::twipsPerPixelY()); }
 qint32 pxToTwX(double px) { return vb::toInt32(px * tppX()); }
 qint32 pxToTwY(double px) { return vb::toInt32(px * tppY()); }
 
-qint32 valOf(const QString& s) { return vb::toInt32(vb::val(s)); }
+qint32 valOf(QStringView s) { return vb::toInt32(vb::val(s)); }
+
+// A whole number's digits, written without a heap allocation.
+class Digits
+{
+public:
+    explicit Digits(qint64 n)
+    {
+        const bool negative = n < 0;
+        quint64 u = negative ? quint64(0) - quint64(n) : quint64(n);
+        qsizetype at = std::size(m_buf);
+        do {
+            m_buf[--at] = char16_t(u'0' + u % 10);
+            u /= 10;
+        } while (u != 0);
+        if (negative)
+            m_buf[--at] = u'-';
+        m_view = QStringView(m_buf + at, std::size(m_buf) - at);
+    }
+    QStringView view() const { return m_view; }
+
+private:
+    char16_t m_buf[21];
+    QStringView m_view;
+};
 
 // Whether a picture path can name a picture of the host picture library: no folder, drive
 // or wildcard, and a "#" only where it starts a numeric identifier ("#101"), the name the
@@ -428,6 +452,10 @@ void ImageView::SetLargeChangeToViewableRows()
 void ImageView::SetMaxToViewableRows()
 {
     const qint32 max = imagelayout::scrollMaximum(mlRows, viewportHeightTw(), pitch());
+    // Called for every picture added: once the bar is as it should be, nothing changes.
+    if (max == m_scbVert->maximum() && (max != 0) == mbScrollBarShown && m_scbVert->isHidden() == (max == 0)
+        && m_scbVert->focusPolicy() == Qt::NoFocus)
+        return;
     m_scbVert->setMaximum(max);
     if (max != 0) {
         m_scbVert->setFocusPolicy(Qt::NoFocus);
@@ -484,7 +512,7 @@ bool ImageView::bAddIcon(const QString& sBmpPath, const QString& sTip, const QSt
     const qint32 usable = vb::toInt32(double(scrollBarLeftTw()) - tppX());
     const QString& lastTag = m_model.tag(last);
     const imagelayout::NextPlace place = imagelayout::nextPlace(m_grid, usable, m_model.at(last).left,
-        valOf(ButtonTag(lastTag).value(u"ROW")), valOf(ButtonTag(lastTag).value(u"COL")), mlColumns);
+        valOf(ButtonTag::valueIn(lastTag, u"ROW")), valOf(ButtonTag::valueIn(lastTag, u"COL")), mlColumns);
     const qint32 row = place.row;
     mlColumns = place.columns;
 
@@ -508,15 +536,19 @@ bool ImageView::bAddIcon(const QString& sBmpPath, const QString& sTip, const QSt
     const QString key = sKey.isEmpty() ? bmp : sKey;
     const QString tip = sTip.isEmpty() ? bmp : sTip;
 
-    QString flag = QStringLiteral("0");
-    if (mayBeLibraryName(sBmpPath) && modBitmap::bFindBmpInDll(msBitmapDll, bmp))
-        flag = QStringLiteral("1");
+    const QStringView flag = mayBeLibraryName(sBmpPath) && modBitmap::bFindBmpInDll(msBitmapDll, bmp)
+        ? QStringView(u"1")
+        : QStringView(u"0");
 
+    // Built in room of its exact size: the names with their colons and end marks take 49.
+    const Digits idx(n);
+    const Digits rowText(row);
+    const Digits colText(place.col);
     ButtonTag tag;
-    // The field names, their marks and three numbers take less than 96 characters.
-    tag.reserve(96 + key.size() + tip.size() + sCmd.size() + bmp.size() + sBmpPath.size());
-    tag.append(u"IDX", QString::number(n)).append(u"KEY", key).append(u"TIP", tip).append(u"CMD", sCmd);
-    tag.append(u"ROW", QString::number(row)).append(u"COL", QString::number(place.col)).append(u"BMP", bmp);
+    tag.reserve(49 + idx.view().size() + key.size() + tip.size() + sCmd.size() + rowText.view().size()
+        + colText.view().size() + bmp.size() + sBmpPath.size() + flag.size());
+    tag.append(u"IDX", idx.view()).append(u"KEY", key).append(u"TIP", tip).append(u"CMD", sCmd);
+    tag.append(u"ROW", rowText.view()).append(u"COL", colText.view()).append(u"BMP", bmp);
     tag.append(u"BMPPATH", sBmpPath).append(u"DLL", flag);
     m_model.setTag(n, tag.take());
 

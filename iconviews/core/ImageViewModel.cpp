@@ -288,23 +288,20 @@ void ImageViewModel::clear()
 
 ImageRecord& ImageViewModel::appendFromTemplate()
 {
-    ImageRecord e = m_el[0];
-    e.m_tag.clear();
-    e.m_key.clear();
-    e.m_keyCached = false;
-    e.picture = QImage();
-    e.captionText.reset();
-    e.imageVisible = false;
-    e.labelVisible = false;
-    e.inLoadedList = false;
-    e.top = m_el[0].top - qint32(m_scrollShift);
-    e.labelTop = m_el[0].labelTop - qint32(m_scrollShift);
-    e.raised3D = false;
-    e.look = ImageLabelLook::Plain;
-    m_el.push_back(std::move(e));
-    m_fields.emplace_back();
-    parsePlainTag(QStringView(), m_fields.back());
-    return m_el.back();
+    // Made in place: of the template, only its caption and sizes are taken.
+    ImageRecord& e = m_el.emplace_back();
+    const ImageRecord& t = m_el[0];
+    e.caption = t.caption;
+    e.left = t.left;
+    e.top = t.top - qint32(m_scrollShift);
+    e.width = t.width;
+    e.height = t.height;
+    e.labelLeft = t.labelLeft;
+    e.labelTop = t.labelTop - qint32(m_scrollShift);
+    e.labelWidth = t.labelWidth;
+    e.labelHeight = t.labelHeight;
+    parsePlainTag(QStringView(), m_fields.emplace_back());
+    return e;
 }
 
 void ImageViewModel::setTag(qint32 i, const QString& tag) { putTag(i, tag); }
