@@ -114,8 +114,11 @@ plat::Result<HelpRecordset> read(const QString& winPath)
 {
     const plat::Result<QByteArray> data = plat::readFile(winPath, kMaxRecordsetFileBytes);
     if (!data)
-        return data.error();
-    return parse(data.value());
+        return plat::VbError(data.error().number(), data.error().description() + QStringLiteral(": ") + winPath);
+    plat::Result<HelpRecordset> rs = parse(data.value());
+    if (!rs)
+        return plat::VbError(rs.error().number(), winPath + QStringLiteral(": ") + rs.error().description());
+    return rs;
 }
 
 }  // namespace xmlrecordset
