@@ -5,6 +5,8 @@
 #include <QList>
 #include <QPointer>
 
+#include <functional>
+
 class ImageView;
 class QProgressBar;
 class QWidget;
@@ -40,9 +42,18 @@ public:
     void setPoolImageView(ImageView* view);
     ImageView* poolImageView() override;
     ScanProgress& pbScanNewPoolProgress() override { return *this; }
+    // The pool writer's quiet save, which lives above the scans.
+    void setSaveCurrentPool(std::function<void()> save) { m_save = std::move(save); }
+    void saveCurrentPool() override
+    {
+        if (m_save)
+            m_save();
+    }
 
 private:
     void place(QProgressBar& bar) override;
+
+    std::function<void()> m_save;
 
     QPointer<QWidget> m_area;
     QPointer<ImageView> m_view;

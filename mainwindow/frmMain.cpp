@@ -1,5 +1,6 @@
 #include "mainwindow/frmMain.h"
 
+#include "mainwindow/frmMainPoolFiles.h"
 #include "mainwindow/frmMainSets.h"
 
 #include "mainwindow/modMainStartup.h"
@@ -19,6 +20,8 @@
 #include "services/modUtilPos.h"
 #include "platform/screen.h"
 #include "services/twipsgeometry.h"
+#include "setspools/poolreader.h"
+#include "setspools/poolwriter.h"
 #include "setspools/setreader.h"
 
 #include <QAction>
@@ -101,6 +104,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     pbScanNewPoolProgress->hide();
 
     m_poolFront = std::make_unique<modFrmMain::PoolScanBar>(m_barArea, pbScanNewPoolProgress);
+    m_poolFiles = std::make_unique<frmMainPoolFiles>(*this);
+    m_poolFront->setSaveCurrentPool([this] { SaveCurrentPool(); });
     for (IconBar* bar : std::as_const(cc2IconBar))
         bar->hooks().sourcePicture = [this](const QString& src, const QString& barIndex, const QString& idx) {
             return sourcePicture(src, barIndex, idx);
@@ -205,6 +210,17 @@ void frmMain::mnuShrinkIcons_Click() { modFrmMain::ChangeIconSize(*m_sets, -1); 
 void frmMain::mnuZoomIcons_Click() { modFrmMain::ChangeIconSize(*m_sets, 1); }
 
 SetsWindow& frmMain::setsWindow() { return *m_sets; }
+
+bool frmMain::bLoadIconPoolImages(qint16 Index, QString& sFile)
+{
+    return poolreader::bLoadIconPoolImages(*m_poolFiles, Index, sFile);
+}
+
+bool frmMain::SavePool() { return modFrmMain::SavePool(*m_poolFiles); }
+
+bool frmMain::SaveCurrentPool() { return modFrmMain::SaveCurrentPool(*m_poolFiles); }
+
+PoolsWindow& frmMain::poolsWindow() { return *m_poolFiles; }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {

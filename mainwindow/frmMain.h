@@ -11,6 +11,8 @@ class IconBar;
 class IconBarsSetHost;
 class SetsWindow;
 class frmMainSets;
+class frmMainPoolFiles;
+class PoolsWindow;
 class QAction;
 class QCloseEvent;
 class QImage;
@@ -60,6 +62,16 @@ public:
     // The option "Show Missing Icons on Load" of the Sets menu.
     bool mbShowMissingIconsOnLoadSet = false;
 
+    // The pool reader (setspools/poolreader.h): the pool of application slot Index (0-53;
+    // sFile for the custom slot 52, empty asks) into the pool view; sFile returns the path.
+    bool bLoadIconPoolImages(qint16 Index, QString& sFile);
+    // The pool writer (setspools/poolwriter.h): the Save Pool dialog, and the quiet save of
+    // the current pool to its own file.
+    bool SavePool();
+    bool SaveCurrentPool();
+    // The window as the pool reader and writer see it.
+    PoolsWindow& poolsWindow();
+
     // The handlers of the scan and pool upkeep menu items.
     void mnuScanAllPics_Click();
     void mnuUpdateInternalBitmaps_Click();
@@ -98,6 +110,7 @@ private:
     QLabel* m_viewPanel = nullptr;
     QLabel* m_mnuFilePanel = nullptr;
     std::unique_ptr<frmMainSets> m_sets;
+    std::unique_ptr<frmMainPoolFiles> m_poolFiles;
     QLabel* m_miscPanel = nullptr;
     QProgressBar* pbScanNewPoolProgress = nullptr;
     std::unique_ptr<modFrmMain::PoolScanBar> m_poolFront;
