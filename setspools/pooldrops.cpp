@@ -1,6 +1,7 @@
 #include "setspools/pooldrops.h"
 
 #include "setspools/PoolWindow.h"
+#include "setspools/PoolsWindow.h"
 #include "setspools/core/PoolDrop.h"
 
 #include "iconviews/ImageView.h"
@@ -171,7 +172,7 @@ void ShowAddIconsDlg(PoolWindow& w, QString& rememberedFolder, const QString& sS
     const Disabled disabled(w);
     if (!takesDrops(giCurPool))
         return;
-    if (w.poolButtonFile(giCurPool) == QLatin1String("Blank")) {
+    if (w.poolFiles().poolButtonFile(giCurPool) == QLatin1String("Blank")) {
         msgHandler().Message(
             QStringLiteral("The current Pool must be saved before adding Icons, even though it's Blank"),
             modPrompt::vbInformation);

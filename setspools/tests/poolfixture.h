@@ -1,9 +1,12 @@
 #pragma once
 
-// A pool window over a bare pool view, for the pool's drops and tools: what they ask of
-// the main window recorded, and the picture set-up of the image view tests.
+// A pool window over a bare pool view, for the pool's drops and tools: the pool reader and
+// writer work on it as on the main window, and what the drops ask of the window is
+// recorded. The picture set-up is the image view tests'.
 
 #include "setspools/PoolWindow.h"
+#include "setspools/PoolsWindow.h"
+#include "setspools/poolwriter.h"
 
 #include "iconviews/tests/imageview_fixture.h"
 
@@ -13,7 +16,7 @@
 
 #include <array>
 
-class FakePoolWindow final : public PoolWindow
+class FakePoolWindow final : public PoolWindow, public PoolsWindow
 {
 public:
     FakePoolWindow()
@@ -31,19 +34,37 @@ public:
     int quietSaves = 0;
     int poolSaves = 0;
     QList<bool> enabledStates;
+    QList<bool> sortLabels;
 
+    // PoolWindow
     ImageView& poolView() override { return view; }
+    PoolsWindow& poolFiles() override { return *this; }
     QImage sourcePicture(const QString& src, const QString& bar, const QString& idx) override
     {
         return sourcePictures.value(src + QLatin1Char(' ') + bar + QLatin1Char(' ') + idx);
     }
+    void setMainEnabled(bool enabled) override { enabledStates.append(enabled); }
+    // The real quiet save: the pool file is written as the program writes it.
+    void saveCurrentPool() override
+    {
+        ++quietSaves;
+        modFrmMain::SaveCurrentPool(*this);
+    }
+    void savePool() override { ++poolSaves; }
+    QWidget* questionOwner() override { return nullptr; }
+
+    // PoolsWindow
+    ImageView* poolImageView() override { return &view; }
     QString poolButtonFile(qint16 slot) const override { return files[std::size_t(slot)]; }
     void setPoolButtonFile(qint16 slot, const QString& file) override { files[std::size_t(slot)] = file; }
     void setPanelText(const QString& key, const QString& text) override { panels[key] = text; }
-    void setMainEnabled(bool enabled) override { enabledStates.append(enabled); }
-    void saveCurrentPool() override { ++quietSaves; }
-    void savePool() override { ++poolSaves; }
-    QWidget* questionOwner() override { return nullptr; }
+    QString sGetCustomIconPoolFile() override { return QStringLiteral("CANCEL"); }
+    bool buttonInfoShowsBarButton() const override { return false; }
+    void ClearButtonInfo() override { }
+    void LoadSortLabels(bool bAscending) override { sortLabels.append(bAscending); }
+    bool addPoolToPool() const override { return false; }
+    bool showMissingIconsOnLoadPool() const override { return false; }
+    void repaintAfterMessage() override { }
 };
 
 // Answers a question dialog by its controls: optQuestion(n) checked when given, then the

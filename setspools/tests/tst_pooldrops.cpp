@@ -177,6 +177,7 @@ void TestPoolDrops::drops()
     QFETCH(QStringList, boxes);
 
     Folders f;
+    f.pf.makeFolder(QStringLiteral("C:\\Quorvane\\Pools"));
     FakePoolWindow w;
     giCurPool = 52;
     ivtest::addKeys(w.view, f, {QStringLiteral("K01"), QStringLiteral("K03"), QStringLiteral("K05")});
@@ -206,6 +207,17 @@ void TestPoolDrops::drops()
     QCOMPARE(ivtest::keysInOrder(w.view), keys);
     QCOMPARE(describe(w.view, checkKey), checked);
     QCOMPARE(w.quietSaves, saves);
+    // The pool file is rewritten after a change, and only then.
+    const QByteArray written = f.pf.readFile(w.files[52]);
+    if (saves == 0) {
+        QVERIFY(written.isEmpty());
+    } else {
+        const QStringList fields = checked.split(QLatin1Char('|'));
+        const QString line = QLatin1Char('_') + fields[2] + QStringLiteral(":[") + fields[0] + QLatin1Char(']')
+            + fields[1] + QStringLiteral(";\r\n");
+        QVERIFY2(written.contains(line.toLatin1()), written.constData());
+        QCOMPARE(written.count("\r\n"), qsizetype(keys.size()));
+    }
     QCOMPARE(seen, dialogs);
     QStringList shown;
     for (const modPrompt::MsgBoxCall& b : std::as_const(f.prompts.boxes))
@@ -231,6 +243,7 @@ void TestPoolDrops::dropsOnOtherPoolsAreIgnored()
     QFETCH(int, pool);
     QFETCH(bool, multiDelete);
     Folders f;
+    f.pf.makeFolder(QStringLiteral("C:\\Quorvane\\Pools"));
     FakePoolWindow w;
     giCurPool = 52;
     ivtest::addKeys(w.view, f, {QStringLiteral("K01")});
@@ -249,6 +262,7 @@ void TestPoolDrops::dropsOnOtherPoolsAreIgnored()
 void TestPoolDrops::addIconsThreeFilesOneTooLarge()
 {
     Folders f;
+    f.pf.makeFolder(QStringLiteral("C:\\Quorvane\\Pools"));
     FakePoolWindow w;
     giCurPool = 52;
     gsCC2IconDir = QStringLiteral("C:\\CC2\\Icons");
@@ -296,6 +310,7 @@ void TestPoolDrops::addIconsThreeFilesOneTooLarge()
 void TestPoolDrops::addIconsOnBlankPoolSavesFirst()
 {
     Folders f;
+    f.pf.makeFolder(QStringLiteral("C:\\Quorvane\\Pools"));
     FakePoolWindow w;
     giCurPool = 52;
     w.files[52] = QStringLiteral("Blank");
@@ -311,6 +326,7 @@ void TestPoolDrops::addIconsOnBlankPoolSavesFirst()
 void TestPoolDrops::addIconsOnlyOnAllAndCustom()
 {
     Folders f;
+    f.pf.makeFolder(QStringLiteral("C:\\Quorvane\\Pools"));
     FakePoolWindow w;
     giCurPool = 52;
     for (const qint16 pool : {qint16(0), qint16(53)}) {
