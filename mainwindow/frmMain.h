@@ -11,6 +11,7 @@ class IconBar;
 class IconBarsSetHost;
 class SetsWindow;
 class frmMainSets;
+class frmMainStrips;
 class QAction;
 class QCloseEvent;
 class QImage;
@@ -74,6 +75,12 @@ public:
     // What the set writer reads of the window: the eight bars and the current set.
     IconBarsSetHost& setWriterHost() const { return *m_setWriterHost; }
 
+    // The application registry rebuilt into both strips (frmMainStrips), and the pool
+    // strip's choice, which the pool selection carries out.
+    void SetupValidApps();
+    void optIconPoolClick(qint16 Index);
+    frmMainStrips& strips() const { return *m_strips; }
+
     // The pool's front: its progress bar and the pool view, once the window has one.
     modFrmMain::PoolScanBar& poolFront() const { return *m_poolFront; }
 
@@ -98,6 +105,7 @@ private:
     QLabel* m_viewPanel = nullptr;
     QLabel* m_mnuFilePanel = nullptr;
     std::unique_ptr<frmMainSets> m_sets;
+    frmMainStrips* m_strips = nullptr;
     QLabel* m_miscPanel = nullptr;
     QProgressBar* pbScanNewPoolProgress = nullptr;
     std::unique_ptr<modFrmMain::PoolScanBar> m_poolFront;

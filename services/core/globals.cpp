@@ -22,7 +22,7 @@ std::array<qint16, 8> giBarAlign{};
 qint16 giCurPool = 51;
 std::array<QString, kPoolSlots> gsPoolName;
 std::array<QString, kPoolSlots> gsPoolFile;
-qint16 giAppCount = 0;
+qint16 giNumApps = 0;
 bool gbMultiDeleteMode = false;
 qint16 giCurSet = 51;
 std::array<QString, kSetSlots> gsSetName;
@@ -30,6 +30,7 @@ QString gsCustomSetFile;
 bool gbLoadOnTop = false;
 bool gbAutoClear = false;
 qint16 giNumIconBars = 0;
+std::array<QString, 8> gsBarName;
 
 void computePixelSizes()
 {
@@ -62,7 +63,7 @@ void resetServiceGlobals()
     giCurPool = 51;
     gsPoolName.fill(QString());
     gsPoolFile.fill(QString());
-    giAppCount = 0;
+    giNumApps = 0;
     gbMultiDeleteMode = false;
     giCurSet = 51;
     gsSetName.fill(QString());
@@ -70,4 +71,5 @@ void resetServiceGlobals()
     gbLoadOnTop = false;
     gbAutoClear = false;
     giNumIconBars = 0;
+    gsBarName.fill(QString());
 }
