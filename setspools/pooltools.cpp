@@ -13,12 +13,13 @@
 #include "services/core/vbkeys.h"
 #include "services/modPrompt.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QEvent>
 #include <QIcon>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPixmap>
-#include <QPushButton>
 #include <QToolButton>
 #include <QVariant>
 
@@ -28,14 +29,17 @@ const char kTag[] = "Tag";
 
 // The button pictures are files of the program picture folder, read by name; a missing
 // one leaves the button with its text.
-void setButtonPicture(QToolButton* button, const QString& fileName)
+void setButtonPicture(QAbstractButton* button, const QString& fileName, const QString& fallback)
 {
     const plat::Result<QImage> pic
         = iconviews::readPictureFile(iconviews::appPicsFolder(QString()) + QLatin1Char('\\') + fileName);
-    if (pic)
+    if (pic) {
         button->setIcon(QIcon(QPixmap::fromImage(pic.value())));
-    else
+        button->setText(QString());
+    } else {
         button->setIcon(QIcon());
+        button->setText(fallback);
+    }
     button->update();
 }
 
@@ -49,19 +53,16 @@ struct Hourglass {
 
 }  // namespace
 
-PoolTools::PoolTools(PoolWindow& window, QWidget* header, QMenu* poolsMenu) : QObject(header), m_window(window)
+PoolTools::PoolTools(PoolWindow& window, QLineEdit* findBox, QAbstractButton* labelsButton, QAbstractButton* sortButton,
+    QMenu* poolsMenu)
+    : QObject(findBox), txtFindPic(findBox), cmdShowLabels(labelsButton), cmdPoolSortOrder(sortButton), m_window(window)
 {
-    txtFindPic = new QLineEdit(header);
-    txtFindPic->setObjectName(QStringLiteral("txtFindPic"));
-    cmdFindPic = new QPushButton(QStringLiteral("Find"), header);
+    cmdFindPic = new QToolButton(txtFindPic);
     cmdFindPic->setObjectName(QStringLiteral("cmdFindPic"));
+    cmdFindPic->setText(QStringLiteral(">"));
     cmdFindPic->setToolTip(QStringLiteral("Find/Find Next"));
-    cmdShowLabels = new QToolButton(header);
-    cmdShowLabels->setObjectName(QStringLiteral("cmdShowLabels"));
-    cmdShowLabels->setText(QStringLiteral("Labels"));
-    cmdPoolSortOrder = new QToolButton(header);
-    cmdPoolSortOrder->setObjectName(QStringLiteral("cmdPoolSortOrder"));
-    cmdPoolSortOrder->setText(QStringLiteral("Order"));
+    cmdFindPic->setCursor(Qt::ArrowCursor);
+    txtFindPic->installEventFilter(this);
 
     mnuShowLabels = new QAction(QStringLiteral("Hide &Labels"), this);
     mnuShowLabels->setObjectName(QStringLiteral("mnuShowLabels"));
@@ -74,8 +75,8 @@ PoolTools::PoolTools(PoolWindow& window, QWidget* header, QMenu* poolsMenu) : QO
 
     connect(txtFindPic, &QLineEdit::textChanged, this, [this] { txtFindPic_Change(); });
     connect(cmdFindPic, &QPushButton::clicked, this, [this] { cmdFindPic_Click(); });
-    connect(cmdShowLabels, &QToolButton::clicked, this, [this] { cmdShowLabels_Click(); });
-    connect(cmdPoolSortOrder, &QToolButton::clicked, this, [this] { cmdPoolSortOrder_Click(); });
+    connect(cmdShowLabels, &QAbstractButton::clicked, this, [this] { cmdShowLabels_Click(); });
+    connect(cmdPoolSortOrder, &QAbstractButton::clicked, this, [this] { cmdPoolSortOrder_Click(); });
     connect(mnuShowLabels, &QAction::triggered, this, [this] { cmdShowLabels_Click(); });
     connect(mnuPoolSortOrder, &QAction::triggered, this, [this] { cmdPoolSortOrder_Click(); });
     connect(mnuUnSelectAll, &QAction::triggered, this, [this] { mnuUnSelectAll_Click(); });
@@ -85,6 +86,18 @@ PoolTools::PoolTools(PoolWindow& window, QWidget* header, QMenu* poolsMenu) : QO
     cmdShowLabels->setProperty(kTag, QStringLiteral("Showing"));
     showLabelsState(true);
     LoadSortLabels(true);
+}
+
+bool PoolTools::eventFilter(QObject* watched, QEvent* event)
+{
+    // The search button keeps to the right end of the box, whatever width the strip's
+    // layout gives the box.
+    if (watched == txtFindPic && event->type() == QEvent::Resize) {
+        const int side = txtFindPic->height();
+        cmdFindPic->setGeometry(txtFindPic->width() - side, 0, side, side);
+        txtFindPic->setTextMargins(0, 0, side, 0);
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void PoolTools::setLabelsTag(bool showing)
@@ -118,7 +131,8 @@ void PoolTools::cmdFindPic_Click()
 void PoolTools::showLabelsState(bool show)
 {
     ImageView& view = m_window.poolView();
-    setButtonPicture(cmdShowLabels, show ? QStringLiteral("PoolNoLabel.ico") : QStringLiteral("PoolLabel.ico"));
+    setButtonPicture(
+        cmdShowLabels, show ? QStringLiteral("PoolNoLabel.ico") : QStringLiteral("PoolLabel.ico"), QStringLiteral("L"));
     mnuShowLabels->setText(show ? QStringLiteral("Hide &Labels") : QStringLiteral("Show &Labels"));
     cmdShowLabels->setToolTip(show ? QStringLiteral("Hide Labels") : QStringLiteral("Show Labels"));
     setLabelsTag(show);
@@ -143,7 +157,8 @@ void PoolTools::cmdShowLabels_Click()
 void PoolTools::LoadSortLabels(bool bAscend)
 {
     cmdPoolSortOrder->setProperty(kTag, bAscend ? QStringLiteral("Ascend") : QStringLiteral("Descend"));
-    setButtonPicture(cmdPoolSortOrder, bAscend ? QStringLiteral("Sort_A-Z.gif") : QStringLiteral("Sort_Z-A.gif"));
+    setButtonPicture(cmdPoolSortOrder, bAscend ? QStringLiteral("Sort_A-Z.gif") : QStringLiteral("Sort_Z-A.gif"),
+        bAscend ? QStringLiteral("A-Z") : QStringLiteral("Z-A"));
     // The item offers the order the button would give next.
     mnuPoolSortOrder->setText(bAscend ? QStringLiteral("&Order Z to A") : QStringLiteral("&Order A to Z"));
     cmdPoolSortOrder->setToolTip(bAscend ? QStringLiteral("Order Z to A") : QStringLiteral("Order A to Z"));

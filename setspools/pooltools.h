@@ -4,12 +4,11 @@
 #include <QString>
 
 class PoolWindow;
+class QAbstractButton;
 class QAction;
 class QLineEdit;
 class QMenu;
-class QPushButton;
 class QToolButton;
-class QWidget;
 
 // The tools in the pool frame's header that work on the pool view's pictures: the search
 // box and its button, the labels toggle and the sort order button, with their twins in
@@ -18,14 +17,16 @@ class PoolTools : public QObject
 {
     Q_OBJECT
 public:
-    // The widgets go on header (the window's layout places them); the menu items into
+    // Works the header's widgets, which the window's layout places; the search button
+    // "cmdFindPic" sits at the right end inside the search box. The menu items go into
     // poolsMenu when one is given.
-    PoolTools(PoolWindow& window, QWidget* header, QMenu* poolsMenu);
+    PoolTools(PoolWindow& window, QLineEdit* findBox, QAbstractButton* labelsButton, QAbstractButton* sortButton,
+        QMenu* poolsMenu);
 
-    QLineEdit* txtFindPic = nullptr;
-    QPushButton* cmdFindPic = nullptr;
-    QToolButton* cmdShowLabels = nullptr;
-    QToolButton* cmdPoolSortOrder = nullptr;
+    QLineEdit* txtFindPic;
+    QToolButton* cmdFindPic;
+    QAbstractButton* cmdShowLabels;
+    QAbstractButton* cmdPoolSortOrder;
     QAction* mnuShowLabels = nullptr;
     QAction* mnuPoolSortOrder = nullptr;
     QAction* mnuUnSelectAll = nullptr;
@@ -48,6 +49,9 @@ public:
     // Whether the window is still loading: the labels toggle then only applies the
     // selection again.
     bool mbLoading = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void findNext();
