@@ -184,6 +184,14 @@ void frmMainPools::UnClickAllOptPool(qint16 iExclude)
         m_strips.poolStrip->selectOne(iExclude);
 }
 
+bool frmMainPools::readPool(qint16 Index, QString& file)
+{
+    // The host folder may have changed since the last read (the first run asks for it).
+    PoolImageView->setBitmapDll(gsPicDll);
+    PoolImageView->setIconDir(gsCC2IconDir);
+    return poolreader::bLoadIconPoolImages(m_files, Index, file);
+}
+
 void frmMainPools::optIconPoolClick(qint16 Index)
 {
     if (!mbIconBarPool_Reload)
@@ -198,7 +206,7 @@ void frmMainPools::optIconPoolClick(qint16 Index)
     QString file;
     if (Index == kCustomPool) {
         const qint16 remembered = giCurPool;
-        const bool read = poolreader::bLoadIconPoolImages(m_files, kCustomPool, file);
+        const bool read = readPool(kCustomPool, file);
         if (read && file.isEmpty()) {
             // Cancelled: the caller presses the previous button again.
             giCurPool = remembered;
@@ -214,9 +222,9 @@ void frmMainPools::optIconPoolClick(qint16 Index)
         }
         setPoolButtons(true, true);
     } else if (Index == kAllPool) {
-        if (poolreader::bLoadIconPoolImages(m_files, Index, file))
+        if (readPool(Index, file))
             setPoolButtons(true, false);
-    } else if (poolreader::bLoadIconPoolImages(m_files, Index, file)) {
+    } else if (readPool(Index, file)) {
         setPoolButtons(false, false);
         m_files.setPanelText(QStringLiteral("Misc"), QString());
     }
@@ -300,7 +308,7 @@ void frmMainPools::popmnuRestorePoolBackup_Click()
         msgHandler().ErrorHandler(
             s.error(), QStringLiteral("frmMain.popmnuRestorePoolBackup_Click"), QStringLiteral("sFile=") + file);
     QString read;
-    poolreader::bLoadIconPoolImages(m_files, giCurPool, read);
+    readPool(giCurPool, read);
 }
 
 void frmMainPools::cmdSavePool_Click() { modFrmMain::SavePool(m_files); }

@@ -75,6 +75,8 @@ protected:
 
 private:
     QString currentPoolFile() const;
+    // The pool reader on the pool view, which takes the host's picture library first.
+    bool readPool(qint16 Index, QString& file);
     // Leaving a combined pool loses it: True when the user keeps it.
     bool keepsCombinedPool(const QString& sAction) const;
     void setPoolButtons(bool addIcons, bool savePool);
