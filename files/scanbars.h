@@ -49,11 +49,34 @@ public:
         if (m_save)
             m_save();
     }
+    // The pool selection, which lives above the scans too.
+    struct Selection {
+        std::function<void(qint16)> click;
+        std::function<void(qint16)> unClick;
+        std::function<void()> clear;
+    };
+    void setSelection(Selection selection) { m_selection = std::move(selection); }
+    void optIconPoolClick(qint16 slot) override
+    {
+        if (m_selection.click)
+            m_selection.click(slot);
+    }
+    void unClickAllOptPool(qint16 slot) override
+    {
+        if (m_selection.unClick)
+            m_selection.unClick(slot);
+    }
+    void clearPool() override
+    {
+        if (m_selection.clear)
+            m_selection.clear();
+    }
 
 private:
     void place(QProgressBar& bar) override;
 
     std::function<void()> m_save;
+    Selection m_selection;
 
     QPointer<QWidget> m_area;
     QPointer<ImageView> m_view;

@@ -1,7 +1,9 @@
 #include "mainwindow/frmMain.h"
 
 #include "mainwindow/frmMainPoolFiles.h"
+#include "mainwindow/frmMainPools.h"
 #include "mainwindow/frmMainSets.h"
+#include "mainwindow/frmMainStrips.h"
 
 #include "mainwindow/modMainStartup.h"
 #include "mainwindow/modMainViews.h"
@@ -9,6 +11,7 @@
 #include "services/core/CMessageHandler.h"
 #include "iconviews/IconBar.h"
 #include "iconviews/ImageView.h"
+#include "setspools/AppStrip.h"
 #include "setspools/IconBarsSetHost.h"
 #include "files/scanbars.h"
 #include "files/modFrmMainScans.h"
@@ -83,6 +86,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
         cc2IconBar.append(bar);
     }
     m_setWriterHost = new IconBarsSetHost(cc2IconBar, this);
+    m_strips = new frmMainStrips(m_barArea);
+    m_setWriterHost->setSetStrip(m_strips->setStrip);
     keepRoomFor(0, 0);
     m_barArea->installEventFilter(this);
 
@@ -112,6 +117,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
         };
 
     createViewMenu();
+    m_pools
+        = new frmMainPools(*this, *m_strips, *m_poolFiles, *m_poolFront, menuBar()->addMenu(QStringLiteral("&Pools")));
     gInstance = this;
     modFrmMain::setScanStatus(this);
     modFrmMain::setPoolFront(m_poolFront.get());
@@ -121,6 +128,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
 
 void frmMain::Form_Load()
 {
+    SetupValidApps();
     if (const plat::Status s = modUtilPos::GetFormPosition(*this, QString(), true); !s)
         msgHandler().ErrorHandler(s.error(), QStringLiteral("frmMain.InitVars"));
     // The end of every load ends the first run, unless its data copies failed: the next
@@ -221,6 +229,9 @@ bool frmMain::SavePool() { return modFrmMain::SavePool(*m_poolFiles); }
 bool frmMain::SaveCurrentPool() { return modFrmMain::SaveCurrentPool(*m_poolFiles); }
 
 PoolsWindow& frmMain::poolsWindow() { return *m_poolFiles; }
+void frmMain::SetupValidApps() { m_strips->SetupValidApps(); }
+
+void frmMain::optIconPoolClick(qint16 Index) { m_pools->optIconPoolClick(Index); }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {
@@ -287,6 +298,8 @@ void frmMain::AlignBars(bool bVisible)
         bar->raise();
     }
     keepRoomFor(iLeftBars + iRightBars, iTopBars + iBottomBars);
+    m_strips->placeFrames(QRect(iLeftBars * Tx, iTopBars * Ty, qMax(0, SW - (iLeftBars + iRightBars) * Tx),
+        qMax(0, SH - (iTopBars + iBottomBars) * Ty)));
 }
 
 void frmMain::keepRoomFor(int barsAcross, int barsAlong)
