@@ -1,6 +1,7 @@
 #include "platform/fileops.h"
 
 #include "platform/winpath.h"
+#include "platform/workcopy.h"
 
 #include <QDir>
 #include <QFile>

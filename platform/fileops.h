@@ -109,10 +109,6 @@ Result<QByteArray> readRegularNativeFile(const QString& nativePath, qint64 maxBy
 // Its work copy is named after the file with ".~qvwork-" and six letters or digits added,
 // a form removeStaleWorkCopies knows again.
 Status writeFileAtomic(const QString& winPath, const QByteArray& data);
-// The same through a work copy the caller names (a list's ".wrk"): created empty (one
-// left behind by an earlier failure is removed first), written whole, then renamed over the
-// file. On failure the work copy is removed and the file stays as it was.
-Status replaceFileThroughWorkCopy(const QString& winPath, const QString& workWinPath, const QByteArray& data);
 // Appends to the file, creating it when missing.
 Status appendToFile(const QString& winPath, const QByteArray& data);
 

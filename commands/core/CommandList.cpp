@@ -2,6 +2,7 @@
 
 #include "platform/fileops.h"
 #include "platform/textfile.h"
+#include "platform/workcopy.h"
 
 namespace cmdlist {
 namespace {
