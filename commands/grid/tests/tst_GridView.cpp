@@ -62,6 +62,14 @@ private slots:
         QCOMPARE(v.rowAt(0), 14999);
         v.verticalScrollBar()->setValue(100);
         QCOMPARE(s.TopRow(), v.rowAt(0) + 1);
+        // A filter that leaves every other row: the view follows at once.
+        std::vector<bool> keep(20000);
+        for (std::size_t i = 0; i < keep.size(); ++i)
+            keep[i] = i % 2 == 0;
+        s.model().keepRows(keep);
+        QCOMPARE(v.verticalHeader()->count(), 10000);
+        s.setTopRow(5000);
+        QCOMPARE(v.model()->index(v.rowAt(0), 0).data().toString(), QStringLiteral("9999"));
     }
 
     void typedLetter_data()
