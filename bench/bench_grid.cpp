@@ -133,6 +133,7 @@ void BM_LikeFilterRemoving(benchmark::State& state)
         state.PauseTiming();
         s.grid.LoadCommandList();
         state.ResumeTiming();
+        // Commands whose number ends in 9 stay: about one in ten.
         s.tool.nFilterSpreadLike(QStringLiteral("9 ;draw:lines"), CommandGrid::colCommand, 1);
     }
     s.grid.LoadCommandList();

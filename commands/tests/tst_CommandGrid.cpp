@@ -16,6 +16,14 @@ namespace {
 const QString kList = QStringLiteral("C:\\Quorvane\\Cmd\\commands.qvn");
 const QString kWork = QStringLiteral("C:\\Quorvane\\Cmd\\commands.wrk");
 
+QStringList L(std::initializer_list<const char*> items)
+{
+    QStringList l;
+    for (const char* i : items)
+        l << QString::fromUtf8(i);
+    return l;
+}
+
 struct Builder {
     qvtest::ProgramFolder pf;
     qvtest::Prompts prompts;
@@ -59,14 +67,12 @@ private slots:
         QTest::addColumn<QByteArray>("list");
         QTest::addColumn<QStringList>("row");  // Usr, Command, Tooltip, Category, FileLine of the last row
         QTest::addColumn<int>("rows");
-        QTest::newRow("user line") << QByteArray("Trim`|TRI`none`user\r\n") << QStringList{"1", "|TRI", "Trim", "", "1"}
-                                   << 1;
+        QTest::newRow("user line") << QByteArray("Trim`|TRI`none`user\r\n") << L({"1", "|TRI", "Trim", "", "1"}) << 1;
         QTest::newRow("blank lines kept as rows")
-            << QByteArray("a`A`none`\r\n\r\nb`B`Draw`\r\n") << QStringList{"", "B", "b", "Draw", "3"} << 3;
-        QTest::newRow("User is not user") << QByteArray("a`A`none`User\r\n") << QStringList{"", "A", "a", "", "1"} << 1;
-        QTest::newRow("no closing backtick") << QByteArray("a`A`Draw\r\n") << QStringList{"", "A", "a", "", "1"} << 1;
-        QTest::newRow("LF line ends") << QByteArray("a`A`none`\nb`B`none`user") << QStringList{"1", "B", "b", "", "2"}
-                                      << 2;
+            << QByteArray("a`A`none`\r\n\r\nb`B`Draw`\r\n") << L({"", "B", "b", "Draw", "3"}) << 3;
+        QTest::newRow("User is not user") << QByteArray("a`A`none`User\r\n") << L({"", "A", "a", "", "1"}) << 1;
+        QTest::newRow("no closing backtick") << QByteArray("a`A`Draw\r\n") << L({"", "A", "a", "", "1"}) << 1;
+        QTest::newRow("LF line ends") << QByteArray("a`A`none`\nb`B`none`user") << L({"1", "B", "b", "", "2"}) << 2;
     }
     void load()
     {
@@ -241,7 +247,7 @@ private slots:
         Builder b("a`A`none`\r\n");
         qvtest::ExitRecorder exit;
         b.prompts.answers = {modPrompt::vbYes};
-        plat::setWriteFaultForTests([](const QString&) { return true; });
+        plat::setWriteFaultForTests([](const QString& native) { return native.endsWith(QLatin1String(".qvn")); });
         b.type(2, 1, QStringLiteral("A2"));
         plat::setWriteFaultForTests({});
         QCOMPARE(b.prompts.boxes.size(), 1);

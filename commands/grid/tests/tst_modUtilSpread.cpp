@@ -44,7 +44,8 @@ private slots:
         QFETCH(QList<int>, selected);
         Spread s;
         fillSpread(s, L({"Name"}), oneColumn(L({"a", "b", "c"})));
-        SelectSprRow(s, 1, -1, false);
+        // Callers delete the active row.
+        SelectSprRow(s, row >= 1 && row <= 3 ? row : 1, -1, false);
         DeleteRow(s, row, false, false);
         QCOMPARE(columnOf(s, 1), left);
         QCOMPARE(s.SelectedRows(), selected);
