@@ -8,6 +8,7 @@
 #include "services/core/msgbox.h"
 
 using grid::LikePattern;
+using grid::trimSpaces;
 using grid::upperUnit;
 
 namespace {
@@ -15,16 +16,6 @@ namespace {
 const QString kAscending = QStringLiteral("ASCENDING");
 const QString kDescending = QStringLiteral("DESCENDING");
 const QString kEnterSomething = QStringLiteral("Enter something in Text box");
-
-QStringView trimSpaces(QStringView s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && s.at(b) == QLatin1Char(' '))
-        ++b;
-    while (e > b && s.at(e - 1) == QLatin1Char(' '))
-        --e;
-    return s.sliced(b, e - b);
-}
 
 }  // namespace
 

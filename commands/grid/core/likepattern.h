@@ -58,4 +58,15 @@ inline char16_t upperUnit(char16_t c)
     return QChar(c).toUpper().unicode();
 }
 
+// Trimmed of blanks only, as the host's Trim does (tabs stay).
+inline QStringView trimSpaces(QStringView s)
+{
+    qsizetype b = 0, e = s.size();
+    while (b < e && s.at(b) == QLatin1Char(' '))
+        ++b;
+    while (e > b && s.at(e - 1) == QLatin1Char(' '))
+        --e;
+    return s.sliced(b, e - b);
+}
+
 }  // namespace grid

@@ -10,24 +10,10 @@
 
 namespace modUtilSpread {
 using grid::LikePattern;
+using grid::trimSpaces;
 using grid::upperUnit;
 
-namespace {
-
-bool isTrimSpace(QChar c) { return c == QLatin1Char(' '); }
-
-// Trimmed of spaces only, as the host's Trim does.
-QStringView trimSpaces(QStringView s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && isTrimSpace(s.at(b)))
-        ++b;
-    while (e > b && isTrimSpace(s.at(e - 1)))
-        --e;
-    return s.sliced(b, e - b);
-}
-
-}  // namespace
+namespace { }  // namespace
 
 void ShowInvalidPattern(const QString& text)
 {
