@@ -9,6 +9,7 @@
 #include "iconviews/IconBar.h"
 #include "iconviews/ImageView.h"
 #include "setspools/IconBarsSetHost.h"
+#include "setspools/SetSelection.h"
 #include "files/scanbars.h"
 #include "files/modFrmMainScans.h"
 #include "services/modPrompt.h"
@@ -79,7 +80,6 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
         bar->hide();
         cc2IconBar.append(bar);
     }
-    m_setWriterHost = new IconBarsSetHost(cc2IconBar, this);
     keepRoomFor(0, 0);
     m_barArea->installEventFilter(this);
 
@@ -122,6 +122,7 @@ void frmMain::Form_Load()
     // start then tries them again.
     if (!modMain::bFirstRunUnfinished())
         modIniUtil::WriteToIni(QStringLiteral("Virgin"), QStringLiteral("0"), QStringLiteral("MAIN"));
+    mbLoading = false;
 }
 
 QImage frmMain::sourcePicture(const QString& src, const QString& bar, const QString& idx) const
@@ -193,6 +194,7 @@ void frmMain::createViewMenu()
     mnuShrinkIcons
         = size("mnuShrinkIcons", QStringLiteral("Shrin&k Icons"), Qt::Key_Minus, &frmMain::mnuShrinkIcons_Click);
     mnuZoomIcons = size("mnuZoomIcons", QStringLiteral("&Zoom Icons"), Qt::Key_Plus, &frmMain::mnuZoomIcons_Click);
+    m_sets->addSetsMenuItems(sets);
 }
 
 bool frmMain::bLoadIconBarSet(qint16 Index, const QString& sMnuPath)
@@ -205,6 +207,12 @@ void frmMain::mnuShrinkIcons_Click() { modFrmMain::ChangeIconSize(*m_sets, -1); 
 void frmMain::mnuZoomIcons_Click() { modFrmMain::ChangeIconSize(*m_sets, 1); }
 
 SetsWindow& frmMain::setsWindow() { return *m_sets; }
+
+IconBarsSetHost& frmMain::setWriterHost() const { return m_sets->writerHost(); }
+
+void frmMain::optIconBarSetClick(qint16 Index) { m_sets->selection().optIconBarSetClick(Index); }
+
+void frmMain::UnClickAllOptSet(qint16 iExclude) { m_sets->UnClickAllOptSet(iExclude); }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {

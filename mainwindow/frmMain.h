@@ -59,6 +59,11 @@ public:
     SetsWindow& setsWindow();
     // The option "Show Missing Icons on Load" of the Sets menu.
     bool mbShowMissingIconsOnLoadSet = false;
+    // True from the window's initialisation to the end of its load.
+    bool mbLoading = true;
+    // The set selection (setspools/SetSelection.h, held by frmMainSets).
+    void optIconBarSetClick(qint16 Index);
+    void UnClickAllOptSet(qint16 iExclude);
 
     // The handlers of the scan and pool upkeep menu items.
     void mnuScanAllPics_Click();
@@ -72,7 +77,8 @@ public:
     void resizeForm() override;
 
     // What the set writer reads of the window: the eight bars and the current set.
-    IconBarsSetHost& setWriterHost() const { return *m_setWriterHost; }
+    IconBarsSetHost& setWriterHost() const;
+    frmMainSets& sets() const { return *m_sets; }
 
     // The pool's front: its progress bar and the pool view, once the window has one.
     modFrmMain::PoolScanBar& poolFront() const { return *m_poolFront; }
@@ -94,7 +100,6 @@ private:
     void keepRoomFor(int barsAcross, int barsAlong);
 
     QWidget* m_barArea = nullptr;
-    IconBarsSetHost* m_setWriterHost = nullptr;
     QLabel* m_viewPanel = nullptr;
     QLabel* m_mnuFilePanel = nullptr;
     std::unique_ptr<frmMainSets> m_sets;

@@ -2,24 +2,36 @@
 
 #include <QDialog>
 
+class QGroupBox;
+class QLabel;
 class QPushButton;
 
-// The base menu chooser, as small as the set writer needs it: the caller shows it modally
-// and reads mbCancel and giIconBarSet (an application slot, 51 None, 52 Custom). Its strip
-// of application buttons comes with the save dialogs.
+// The base menu chooser "Choose Pull-Down Menu System": which application's menu lines a
+// new set file keeps (an application slot, 51 None, 52 a custom file). The set writer shows
+// it modally and reads mbCancel, then giIconBarSet. Closing it by its close box (or Esc) is
+// Cancel: the writer then stops instead of taking the first application's menu unasked.
 class frmChooseMenu : public QDialog
 {
     Q_OBJECT
 public:
     explicit frmChooseMenu(QWidget* parent = nullptr);
 
-    bool mbCancel = true;
-    int giIconBarSet = 51;
+    bool mbCancel = false;
+    int giIconBarSet = 0;
 
+    QLabel* txtExplain[2] = {};
+    QGroupBox* fraSelectToolbarSet;
     QPushButton* cmdOK;
     QPushButton* cmdCancel;
+    QPushButton* cmdHelp;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
 
 private:
+    void Form_Load();
     void cmdOK_Click();
     void cmdCancel_Click();
+    void cmdHelp_Click();
 };

@@ -5,10 +5,15 @@
 #include <QString>
 
 class DirFrame;
+class QFrame;
+class QGroupBox;
+class QPushButton;
 class SetWriterHost;
 
-// The save-set dialog, as small as the set writer needs it: a directory frame for the
-// target and the writer. The writer keeps the base menu's header lines at the top and its
+// The save-set dialog "Save Icon Bar Set": the target is an application (its own menu file
+// in the host folder, the picker locked to it) or a custom file in any folder (slot 52),
+// chosen with the dialog's strip of application buttons. It also holds the set writer,
+// which the quiet save uses without showing it. The writer keeps the base menu's header lines at the top and its
 // menu lines at the bottom, with the bars' button lines between them.
 //
 // A save never leaves a torn file: the old target is copied to the backup folder first (a
@@ -24,7 +29,20 @@ public:
 
     // The application slot the save is for; the written file becomes its current set.
     int giSaveIconBarSet = 52;
+    QFrame* fraFindDir;
     DirFrame* oDir;
+    QGroupBox* fraSelectToolbarSet;
+    QPushButton* cmdOK;
+    QPushButton* cmdCancel;
+    QPushButton* cmdHelp;
+
+    // Chooses the target: the slot, the picker unlocked for a custom file (51, 52) or locked
+    // to the application's menu file, and the picker showing it.
+    void optIconBarSet_Click(int Index);
+    // A press on the dialog's application button Index (a right press does nothing).
+    void optIconBarSet_MouseDown(int Index, int Button);
+    // The picker on the target's folder and file.
+    void SetoDirPathEtc(int Index);
 
     // Saves to the file named in the directory frame (the mask's extension added to a name
     // without one).
@@ -42,7 +60,16 @@ public:
     // The file picked as custom base menu, or "CANCEL".
     QString sGetCustomIconBarFile();
 
+protected:
+    // Esc is Cancel.
+    void reject() override;
+
 private:
+    void Form_Load();
+    void LoadoDir();
+    void cmdOK_Click();
+    void cmdCancel_Click();
+    void cmdHelp_Click();
     QString workFolder() const;
 
     SetWriterHost& m_host;

@@ -25,10 +25,12 @@ std::array<QString, kPoolSlots> gsPoolFile;
 qint16 giAppCount = 0;
 bool gbMultiDeleteMode = false;
 qint16 giCurSet = 51;
+qint16 giPrevSet = 51;
 std::array<QString, kSetSlots> gsSetName;
 QString gsCustomSetFile;
 bool gbLoadOnTop = false;
 bool gbAutoClear = false;
+bool gbAskToOverwriteChanges = true;
 qint16 giNumIconBars = 0;
 
 void computePixelSizes()
@@ -65,9 +67,11 @@ void resetServiceGlobals()
     giAppCount = 0;
     gbMultiDeleteMode = false;
     giCurSet = 51;
+    giPrevSet = 51;
     gsSetName.fill(QString());
     gsCustomSetFile.clear();
     gbLoadOnTop = false;
     gbAutoClear = false;
+    gbAskToOverwriteChanges = true;
     giNumIconBars = 0;
 }

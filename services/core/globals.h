@@ -47,10 +47,14 @@ extern bool gbMultiDeleteMode;
 // bars are replaced without asking, and the number of bars the set last read uses.
 inline constexpr int kSetSlots = 53;
 extern qint16 giCurSet;
+extern qint16 giPrevSet;
 extern std::array<QString, kSetSlots> gsSetName;
 extern QString gsCustomSetFile;
 extern bool gbLoadOnTop;
 extern bool gbAutoClear;
+// Ask before unsaved changes of the set are lost ([MAIN] AskToOverwriteChanges, "True" by
+// default).
+extern bool gbAskToOverwriteChanges;
 extern qint16 giNumIconBars;
 
 // TPPx1..TPPx5 from the screen's twips per pixel (halves to even).

@@ -46,7 +46,11 @@ struct Host : SetWriterHost {
     QString buttonTag(int bar, int place) const override { return tags[size_t(bar)].at(place - 1); }
     QString barName(int bar) const override { return QStringLiteral("Name") + QString::number(bar); }
     QString currentSetFile() const override { return current; }
+    QString setButtonFile(int slot) const override { return slot == 52 ? custom : QString(); }
     void makeCurrentSet(int slot, const QString& file) override { madeCurrent.append({slot, file}); }
+    void unsetChanged() override { ++unsetCalls; }
+    QString custom;
+    int unsetCalls = 0;
 };
 
 // A program folder with a host folder, the backup and work folders set, and a picture
