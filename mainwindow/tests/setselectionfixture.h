@@ -15,6 +15,8 @@
 
 #include "platform/screen.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -30,6 +32,18 @@ inline const QString kTest = QStringLiteral("C:\\CC2\\test.mnu");
 inline const QString kOther = QStringLiteral("C:\\CC2\\other.mnu");
 inline const QByteArray kTestBytes = "#0,A:[a]a;\r\n#1,B:[b]b;\r\n#100,C:[c]c;\r\n&File:\r\n";
 inline const QByteArray kOtherBytes = "#0,O:[o]o;\r\n#1,P:[p]p;\r\n";
+
+// A picture file of 16 by 15 pixels.
+inline QByteArray bmpFile()
+{
+    QImage image(16, 15, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes;
+}
 
 // How a modal question is answered: the load mode question by its option (0-2) or Cancel
 // (-1), the custom set picker by a file name in a folder, Cancel, or closing it.
