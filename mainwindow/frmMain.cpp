@@ -1,6 +1,7 @@
 #include "mainwindow/frmMain.h"
 
 #include "mainwindow/frmMainSets.h"
+#include "mainwindow/frmMainStrips.h"
 
 #include "mainwindow/modMainStartup.h"
 #include "mainwindow/modMainViews.h"
@@ -8,6 +9,7 @@
 #include "services/core/CMessageHandler.h"
 #include "iconviews/IconBar.h"
 #include "iconviews/ImageView.h"
+#include "setspools/AppStrip.h"
 #include "setspools/IconBarsSetHost.h"
 #include "setspools/SetSelection.h"
 #include "files/scanbars.h"
@@ -80,6 +82,11 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
         bar->hide();
         cc2IconBar.append(bar);
     }
+    m_strips = new frmMainStrips(m_barArea);
+    connect(m_strips->poolStrip, &AppStrip::buttonMouseDown, this, [this](int slot, Qt::MouseButton button) {
+        if (button != Qt::RightButton)
+            optIconPoolClick(qint16(slot));
+    });
     keepRoomFor(0, 0);
     m_barArea->installEventFilter(this);
 
@@ -116,6 +123,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
 
 void frmMain::Form_Load()
 {
+    SetupValidApps();
     if (const plat::Status s = modUtilPos::GetFormPosition(*this, QString(), true); !s)
         msgHandler().ErrorHandler(s.error(), QStringLiteral("frmMain.InitVars"));
     // The end of every load ends the first run, unless its data copies failed: the next
@@ -214,6 +222,10 @@ void frmMain::optIconBarSetClick(qint16 Index) { m_sets->selection().optIconBarS
 
 void frmMain::UnClickAllOptSet(qint16 iExclude) { m_sets->UnClickAllOptSet(iExclude); }
 
+void frmMain::SetupValidApps() { m_strips->SetupValidApps(); }
+
+void frmMain::optIconPoolClick(qint16 Index) { m_poolFront->optIconPoolClick(Index); }
+
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {
     // The bars follow the space between the menu bar and the status bar.
@@ -279,6 +291,8 @@ void frmMain::AlignBars(bool bVisible)
         bar->raise();
     }
     keepRoomFor(iLeftBars + iRightBars, iTopBars + iBottomBars);
+    m_strips->placeFrames(QRect(iLeftBars * Tx, iTopBars * Ty, qMax(0, SW - (iLeftBars + iRightBars) * Tx),
+        qMax(0, SH - (iTopBars + iBottomBars) * Ty)));
 }
 
 void frmMain::keepRoomFor(int barsAcross, int barsAlong)

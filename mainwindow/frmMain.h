@@ -11,6 +11,7 @@ class IconBar;
 class IconBarsSetHost;
 class SetsWindow;
 class frmMainSets;
+class frmMainStrips;
 class QAction;
 class QCloseEvent;
 class QImage;
@@ -80,6 +81,12 @@ public:
     IconBarsSetHost& setWriterHost() const;
     frmMainSets& sets() const { return *m_sets; }
 
+    // The application registry rebuilt into both strips (frmMainStrips), and the pool
+    // strip's choice, which the pool selection carries out.
+    void SetupValidApps();
+    void optIconPoolClick(qint16 Index);
+    frmMainStrips& strips() const { return *m_strips; }
+
     // The pool's front: its progress bar and the pool view, once the window has one.
     modFrmMain::PoolScanBar& poolFront() const { return *m_poolFront; }
 
@@ -103,6 +110,7 @@ private:
     QLabel* m_viewPanel = nullptr;
     QLabel* m_mnuFilePanel = nullptr;
     std::unique_ptr<frmMainSets> m_sets;
+    frmMainStrips* m_strips = nullptr;
     QLabel* m_miscPanel = nullptr;
     QProgressBar* pbScanNewPoolProgress = nullptr;
     std::unique_ptr<modFrmMain::PoolScanBar> m_poolFront;

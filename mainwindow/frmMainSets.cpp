@@ -1,11 +1,13 @@
 #include "mainwindow/frmMainSets.h"
 
 #include "mainwindow/frmMain.h"
+#include "mainwindow/frmMainStrips.h"
 #include "mainwindow/modMainStartup.h"
 #include "mainwindow/modMainViews.h"
 
 #include "iconviews/IconBar.h"
 #include "services/core/globals.h"
+#include "setspools/AppStrip.h"
 #include "setspools/IconBarsSetHost.h"
 #include "setspools/SetSelection.h"
 #include "setspools/modFrmMainCustomFiles.h"
@@ -16,6 +18,7 @@
 #include <QCursor>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QVariant>
 
 frmMainSets::frmMainSets(frmMain& form, QLabel* mnuFilePanel)
@@ -32,6 +35,13 @@ frmMainSets::frmMainSets(frmMain& form, QLabel* mnuFilePanel)
     open->setObjectName(QStringLiteral("mnuOpenMnuSetFile"));
     QObject::connect(open, &QAction::triggered, &m_form, [this] { m_selection->mnuOpenMnuSetFile_Click(); });
     m_setMenu->addAction(QStringLiteral("Cancel"))->setObjectName(QStringLiteral("popmnuSetExit"));
+
+    // The set strip's buttons and Save Set.
+    m_writerHost->setSetStrip(m_form.strips().setStrip);
+    QObject::connect(m_form.strips().setStrip, &AppStrip::buttonMouseDown, &m_form,
+        [this](int slot, Qt::MouseButton button) { optIconBarSet_MouseDown(qint16(slot), button); });
+    QObject::connect(m_form.strips().cmdSaveIconBarSet, &QPushButton::clicked, &m_form,
+        [this] { modFrmMain::SaveIconBarSet(*m_writerHost, &m_form); });
 
     // The exit asks about the set of whichever main window is open.
     modMain::setUnsavedChangeQuestions(
@@ -62,15 +72,17 @@ qint16 frmMainSets::customAlignment(qint16 bar) { return modMain::iGetDefaultCus
 
 QString frmMainSets::sGetCustomIconBarPath() { return modFrmMain::sGetCustomIconBarPath(setButtonFile(giCurSet)); }
 
+// A set button's tooltip is the file it stands for.
 QString frmMainSets::setButtonFile(qint16 slot) const
 {
-    return slot >= 0 && slot < qint16(m_setFiles.size()) ? m_setFiles[std::size_t(slot)] : QString();
+    const StripButton* b = m_form.strips().setStrip->button(slot);
+    return b ? b->toolTip() : QString();
 }
 
 void frmMainSets::setSetButtonFile(qint16 slot, const QString& path)
 {
-    if (slot >= 0 && slot < qint16(m_setFiles.size()))
-        m_setFiles[std::size_t(slot)] = path;
+    if (StripButton* b = m_form.strips().setStrip->button(slot))
+        b->setToolTip(path);
 }
 
 void frmMainSets::showNoSet() { clearBarsQuietly(); }
@@ -98,8 +110,19 @@ bool frmMainSets::mbLoading() const { return m_form.mbLoading; }
 
 void frmMainSets::setMainEnabled(bool enabled) { m_form.setEnabled(enabled); }
 
-// The set strip's buttons come with the strip; until then only the slot is remembered.
-void frmMainSets::UnClickAllOptSet(qint16) { }
+void frmMainSets::UnClickAllOptSet(qint16 iExclude) { m_form.strips().setStrip->selectOne(iExclude); }
+
+void frmMainSets::pressSetButton(qint16 slot)
+{
+    for (StripButton* b : m_form.strips().setStrip->elements())
+        b->setChecked(b->index() == slot);
+}
+
+void frmMainSets::focusSetButton(qint16 slot)
+{
+    if (StripButton* b = m_form.strips().setStrip->button(slot))
+        b->setFocus();
+}
 
 void frmMainSets::AlignBarsOnStartup() { modFrmMain::AlignBarsOnStartup(); }
 

@@ -14,8 +14,8 @@ class QMenu;
 
 // The main window's sets: the window as the set reader, the selection and the writer see
 // it, the set selection itself, and the current set button's menu. The current set lives
-// here alone (giCurSet and the set buttons' files); the writer's host reads and sets it
-// through this.
+// here alone (giCurSet and the set strip's buttons, whose tooltips are their files); the
+// writer's host reads and sets it through this.
 class frmMainSets final : public SetsWindow
 {
 public:
@@ -40,6 +40,8 @@ public:
     bool mbLoading() const override;
     void setMainEnabled(bool enabled) override;
     void UnClickAllOptSet(qint16 iExclude) override;
+    void pressSetButton(qint16 slot) override;
+    void focusSetButton(qint16 slot) override;
     void AlignBarsOnStartup() override;
 
     SetSelection& selection() { return *m_selection; }
@@ -56,7 +58,6 @@ public:
 private:
     frmMain& m_form;
     QLabel* m_mnuFilePanel;
-    std::array<QString, 53> m_setFiles;
     std::unique_ptr<IconBarsSetHost> m_writerHost;
     std::unique_ptr<SetSelection> m_selection;
     QMenu* m_setMenu = nullptr;

@@ -6,15 +6,7 @@
 #include "iconviews/IconBarModel.h"
 #include "services/core/globals.h"
 
-#include <array>
-
 namespace {
-
-// The host's own names of the eight bars (bar 6 is its CustomIconBar4, bar 7 its
-// CustomIconBar3).
-const std::array<QString, 8> kBarNames = {QStringLiteral("RightIconBar2"), QStringLiteral("RightIconBar1"),
-    QStringLiteral("LeftIconBar2"), QStringLiteral("LeftIconBar1"), QStringLiteral("FileIconBar"),
-    QStringLiteral("CustomIconBar2"), QStringLiteral("CustomIconBar4"), QStringLiteral("CustomIconBar3")};
 
 bool isBar(int i) { return i >= 0 && i < 8; }
 
@@ -28,7 +20,7 @@ QString IconBarsSetHost::buttonTag(int i, int place) const
     return e ? e->tag : QString();
 }
 
-QString IconBarsSetHost::barName(int i) const { return isBar(i) ? kBarNames[size_t(i)] : QString(); }
+QString IconBarsSetHost::barName(int i) const { return isBar(i) ? gsBarName[size_t(i)] : QString(); }
 
 void IconBarsSetHost::setCurrentButton(int i, int place)
 {

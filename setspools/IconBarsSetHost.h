@@ -19,7 +19,10 @@ public:
     QString setButtonFile(int slot) const override;
     void makeCurrentSet(int slot, const QString& file) override;
     void unsetChanged() override;
+    const AppStrip* setStrip() const override { return m_setStrip; }
+    void setSetStrip(const AppStrip* strip) { m_setStrip = strip; }
 
 private:
     SetsWindow& m_window;
+    const AppStrip* m_setStrip = nullptr;
 };

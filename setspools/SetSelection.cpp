@@ -206,7 +206,8 @@ void SetSelection::mnuSetMissingIcons_Click()
 
 void SetSelection::mnuOpenMnuSetFile_Click()
 {
-    const QString file = m_window.setButtonFile(giCurSet);
+    // Button 51's tooltip names the button, not a file.
+    const QString file = giCurSet == kNoSet ? QString() : m_window.setButtonFile(giCurSet);
     if (file.isEmpty() || file.toLower() == QLatin1String("blank"))
         return;
     plat::shell().openInTextEditor(file);

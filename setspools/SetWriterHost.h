@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class AppStrip;
+
 // What the set writer and the save dialog need of the main window: the eight bars, and the
 // set strip's notion of the current set (the file of a set button, and making a written
 // file the current set). The window implements it; tests give their own.
@@ -19,4 +21,7 @@ public:
     virtual void makeCurrentSet(int slot, const QString& file) = 0;
     // Every bar unchanged: what the window shows is saved.
     virtual void unsetChanged() = 0;
+    // The main window's set strip, whose buttons the save-set dialog's strip copies; none
+    // without a window.
+    virtual const AppStrip* setStrip() const { return nullptr; }
 };

@@ -1,5 +1,7 @@
 #include "setspools/frmChooseMenu.h"
 
+#include "setspools/DialogStrip.h"
+
 #include "services/drawnart.h"
 #include "services/modHelp.h"
 #include "services/modUtilPos.h"
@@ -7,8 +9,10 @@
 
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QVBoxLayout>
 #include <QPushButton>
 
 namespace {
@@ -37,31 +41,35 @@ frmChooseMenu::frmChooseMenu(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmChooseMenu"));
     setWindowTitle(QStringLiteral("Choose Pull-Down Menu System"));
-    setFixedSize(QSize(services::pixelsX(4860), services::pixelsY(2895)));
 
     txtExplain[0] = note(this, "txtExplain(0)",
         QStringLiteral(
             "Each CC2 application (CC2, DD2, CD2, etc) has it's own pull-down menu structure, in addition to "
             "the IconBars."));
-    services::placeTwips(txtExplain[0], 120, 90, 4620, 690);
     txtExplain[1] = note(
         this, "txtExplain(1)", QStringLiteral("Choose a pull-down menu system to associate with this IconBar Set.\n"));
-    services::placeTwips(txtExplain[1], 120, 810, 4620, 465);
-
-    fraSelectToolbarSet = new QGroupBox(this);
-    fraSelectToolbarSet->setObjectName(QStringLiteral("fraSelectToolbarSet"));
-    services::placeTwips(fraSelectToolbarSet, 120, 1290, 4620, 840);
-
     cmdOK = button(this, "cmdOK", QStringLiteral("OK"));
     cmdOK->setDefault(true);
-    services::placeTwips(cmdOK, 1125, 2310, 1050, 375);
     cmdCancel = button(this, "cmdCancel", QStringLiteral("Cancel"));
-    services::placeTwips(cmdCancel, 2265, 2310, 1050, 375);
     cmdHelp = button(this, "cmdHelp", QString());
     cmdHelp->setIcon(QIcon(art::helpBadge()));
     cmdHelp->setToolTip(QStringLiteral("Base Menus Help "));
-    services::placeTwips(cmdHelp, 3405, 2310, 420, 375);
 
+    // The texts wrap to the strip's width, and the dialog takes the size they all need.
+    auto* column = new QVBoxLayout(this);
+    column->setSizeConstraint(QLayout::SetFixedSize);
+    column->addWidget(txtExplain[0]);
+    column->addWidget(txtExplain[1]);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(cmdOK);
+    row->addWidget(cmdCancel);
+    row->addWidget(cmdHelp);
+    row->addStretch();
+    column->addLayout(row);
+    buildSetStrip(*column);
+    column->removeWidget(m_setStrip->fraSelectToolbarSet);
+    column->insertWidget(2, m_setStrip->fraSelectToolbarSet);
     connect(cmdOK, &QPushButton::clicked, this, &frmChooseMenu::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmChooseMenu::cmdCancel_Click);
     connect(cmdHelp, &QPushButton::clicked, this, &frmChooseMenu::cmdHelp_Click);
@@ -73,6 +81,7 @@ void frmChooseMenu::Form_Load()
     giIconBarSet = 0;
     modUtilPos::CenterFormInWorkArea(*this);
     mbCancel = false;
+    UnClickAllOptSet(0);
 }
 
 // OK and Cancel only set the result and hide the dialog; the caller reads it.

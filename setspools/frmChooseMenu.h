@@ -2,7 +2,9 @@
 
 #include <QDialog>
 
-class QGroupBox;
+class AppStrip;
+class DialogStrip;
+class QBoxLayout;
 class QLabel;
 class QPushButton;
 
@@ -20,10 +22,19 @@ public:
     int giIconBarSet = 0;
 
     QLabel* txtExplain[2] = {};
-    QGroupBox* fraSelectToolbarSet;
     QPushButton* cmdOK;
     QPushButton* cmdCancel;
     QPushButton* cmdHelp;
+    // The strip frame "fraSelectToolbarSet" with its buttons.
+    DialogStrip* m_setStrip = nullptr;
+
+    // The strip of base menus (frmChooseMenuStrip.cpp): its buttons copied from the save-set
+    // dialog that opened the chooser, its layout and paging, and choosing one.
+    void SetupValidApps();
+    void SetupAppSets();
+    void NextSetClick(int Index);
+    void UnClickAllOptSet(int Index);
+    void optIconBarSet_MouseDown(int Index, Qt::MouseButton Button);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -31,6 +42,8 @@ protected:
 
 private:
     void Form_Load();
+    void buildSetStrip(QBoxLayout& layout);
+    void optIconBarSetClick(int Index);
     void cmdOK_Click();
     void cmdCancel_Click();
     void cmdHelp_Click();

@@ -1,6 +1,7 @@
 #include "setspools/frmSaveIconBarSet.h"
 
 #include "setspools/SetWriterHost.h"
+#include "setspools/DialogStrip.h"
 #include "setspools/frmChooseMenu.h"
 
 #include "files/DirFrame.h"
@@ -26,6 +27,8 @@
 
 #include <QFrame>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QIcon>
 #include <QPushButton>
 
@@ -68,30 +71,38 @@ frmSaveIconBarSet::frmSaveIconBarSet(SetWriterHost& host, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmSaveIconBarSet"));
     setWindowTitle(QStringLiteral("Save Icon Bar Set"));
-    setFixedSize(QSize(services::pixelsX(5955), services::pixelsY(5955)));
 
+    // The picker keeps its design size; the strip's frame and the buttons go below it, and
+    // the dialog grows to whatever they need, so nothing is cut off.
     fraFindDir = new QFrame(this);
     fraFindDir->setObjectName(QStringLiteral("fraFindDir"));
-    services::placeTwips(fraFindDir, 0, 0, 5955, 4785);
+    fraFindDir->setFixedSize(services::pixelsX(5790), services::pixelsY(4785));
     oDir = new DirFrame(fraFindDir);
     oDir->setObjectName(QStringLiteral("oDir"));
-    services::placeTwips(oDir, 150, 0, 5640, 4785);
-
-    fraSelectToolbarSet = new QGroupBox(QStringLiteral("Select Icon Bar Set to save as"), this);
-    fraSelectToolbarSet->setObjectName(QStringLiteral("fraSelectToolbarSet"));
-    services::placeTwips(fraSelectToolbarSet, 120, 4830, 4095, 945);
+    services::placeTwips(oDir, 75, 0, 5640, 4785);
 
     cmdOK = boldButton(this, "cmdOK", QStringLiteral("Save"));
     cmdOK->setDefault(true);
-    services::placeTwips(cmdOK, 4320, 4935, 1515, 375);
     cmdCancel = boldButton(this, "cmdCancel", QStringLiteral("Cancel"));
-    services::placeTwips(cmdCancel, 4320, 5385, 1050, 375);
     cmdHelp = new QPushButton(this);
     cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
     cmdHelp->setIcon(QIcon(art::helpBadge()));
     cmdHelp->setToolTip(QStringLiteral("Save IconBar Set Help"));
     cmdHelp->setAutoDefault(false);
-    services::placeTwips(cmdHelp, 5415, 5385, 420, 375);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(fraFindDir, 0, Qt::AlignHCenter);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    buttons->addWidget(cmdHelp);
+    layout->addLayout(buttons);
+    buildSetStrip(*layout);
+    // The strip's frame stands between the picker and the buttons.
+    layout->removeWidget(m_setStrip->fraSelectToolbarSet);
+    layout->insertWidget(1, m_setStrip->fraSelectToolbarSet, 0, Qt::AlignHCenter);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmSaveIconBarSet::cmdOK_Click);
     connect(oDir, &DirFrame::DoubleClick, this, &frmSaveIconBarSet::cmdOK_Click);
@@ -106,6 +117,7 @@ void frmSaveIconBarSet::Form_Load()
     giSaveIconBarSet = giCurSet == kSlotNone ? kSlotCustom : giCurSet;
     modUtilPos::CenterFormInWorkArea(*this);
     LoadoDir();
+    UnClickAllOptSet(giSaveIconBarSet);
 }
 
 void frmSaveIconBarSet::LoadoDir()
@@ -128,13 +140,6 @@ void frmSaveIconBarSet::optIconBarSet_Click(int Index)
         oDir->DisableControls();
     }
     SetoDirPathEtc(Index);
-}
-
-void frmSaveIconBarSet::optIconBarSet_MouseDown(int Index, int Button)
-{
-    if (Index == giSaveIconBarSet || Button == Qt::RightButton)
-        return;
-    optIconBarSet_Click(Index);
 }
 
 void frmSaveIconBarSet::SetoDirPathEtc(int Index)

@@ -4,11 +4,14 @@
 #include <QDialog>
 #include <QString>
 
+class DialogStrip;
+class QBoxLayout;
 class DirFrame;
 class QFrame;
 class QGroupBox;
 class QPushButton;
 class SetWriterHost;
+class AppStrip;
 
 // The save-set dialog "Save Icon Bar Set": the target is an application (its own menu file
 // in the host folder, the picker locked to it) or a custom file in any folder (slot 52),
@@ -31,7 +34,8 @@ public:
     int giSaveIconBarSet = 52;
     QFrame* fraFindDir;
     DirFrame* oDir;
-    QGroupBox* fraSelectToolbarSet;
+    // The strip frame "fraSelectToolbarSet" with its buttons.
+    DialogStrip* m_setStrip = nullptr;
     QPushButton* cmdOK;
     QPushButton* cmdCancel;
     QPushButton* cmdHelp;
@@ -39,10 +43,18 @@ public:
     // Chooses the target: the slot, the picker unlocked for a custom file (51, 52) or locked
     // to the application's menu file, and the picker showing it.
     void optIconBarSet_Click(int Index);
-    // A press on the dialog's application button Index (a right press does nothing).
-    void optIconBarSet_MouseDown(int Index, int Button);
     // The picker on the target's folder and file.
     void SetoDirPathEtc(int Index);
+
+    // The strip of the target sets (frmSaveIconBarSetStrip.cpp): its buttons copied from the
+    // main window's set strip, its layout and paging, and choosing one.
+    void SetupValidApps();
+    void SetupAppSets();
+    void NextSetClick(int Index);
+    void UnClickAllOptSet(int Index);
+    // A press on the dialog's application button Index (a right press does nothing).
+    void optIconBarSet_MouseDown(int Index, Qt::MouseButton Button);
+    const AppStrip* setStrip() const;
 
     // Saves to the file named in the directory frame (the mask's extension added to a name
     // without one).
@@ -71,6 +83,7 @@ private:
     void cmdCancel_Click();
     void cmdHelp_Click();
     QString workFolder() const;
+    void buildSetStrip(QBoxLayout& layout);
 
     SetWriterHost& m_host;
     // The new file while it is being built.

@@ -15,6 +15,7 @@
 
 #include "platform/screen.h"
 
+#include <QAbstractButton>
 #include <QBuffer>
 #include <QImage>
 #include <QLabel>
@@ -173,8 +174,30 @@ struct Window {
         return out.join(QLatin1Char('\n'));
     }
 
-    // Selects the slot, as a left press on its set button does.
-    void select(qint16 slot) { form->sets().optIconBarSet_MouseDown(slot, Qt::LeftButton); }
+    // The set strip's button of the slot.
+    QAbstractButton* setButton(int slot) const
+    {
+        return form->findChild<QAbstractButton*>(QStringLiteral("optIconBarSet(%1)").arg(slot));
+    }
+    // A press on the set button of the slot (the strip acts on the press).
+    void press(int slot, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QAbstractButton* b = setButton(slot);
+        QVERIFY2(b, qPrintable(QStringLiteral("no set button %1").arg(slot)));
+        QTest::mousePress(b, button);
+        QTest::mouseRelease(b, button);
+    }
+    void select(qint16 slot) { press(slot); }
+    // The set buttons pressed, "0" or "0,51".
+    QString pressed() const
+    {
+        QStringList out;
+        for (int slot = 0; slot <= 52; ++slot) {
+            if (const QAbstractButton* b = setButton(slot); b && b->isChecked())
+                out << QString::number(slot);
+        }
+        return out.join(QLatin1Char(','));
+    }
 
     // The set of slot 0 shown, as after a selection with nothing loaded.
     void showTest()

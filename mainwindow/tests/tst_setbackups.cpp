@@ -69,7 +69,7 @@ void TestSetBackups::restore()
         w.editBar0();
     }
     w.prompts.answers = {answer};
-    w.form->sets().optIconBarSet_MouseDown(giCurSet, Qt::RightButton);
+    w.press(giCurSet, Qt::RightButton);
     auto* menu = w.form->findChild<QMenu*>(QStringLiteral("mnuRightClickSetMenu"));
     menu->hide();
     menu->findChild<QAction*>(QStringLiteral("mnuRestoreSetBackup"))->trigger();

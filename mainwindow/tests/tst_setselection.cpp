@@ -94,6 +94,7 @@ void TestSetSelection::changedQuestion()
         QCOMPARE(
             w.prompts.boxes.front().style & ~int(modPrompt::vbSystemModal), modPrompt::vbYesNo | modPrompt::vbQuestion);
     QCOMPARE(giCurSet, qint16(current));
+    QCOMPARE(w.pressed(), QString::number(current));
     QCOMPARE(w.places(0), bar0);
     QCOMPARE(w.changed(), edited && current != 51);
     QCOMPARE(w.panel(QStringLiteral("MnuFile")), mnuFile);
@@ -136,6 +137,7 @@ void TestSetSelection::loadMode()
 
     QCOMPARE(w.answers.modeQuestions, questions);
     QCOMPARE(giCurSet, qint16(current));
+    QCOMPARE(w.pressed(), QString::number(current));
     QCOMPARE(giPrevSet, qint16(loaded ? 0 : 51));
     QCOMPARE(w.places(0), bar0);
     QCOMPARE(w.changed(), changed);
@@ -194,6 +196,7 @@ void TestSetSelection::failedReadLeavesTheBars()
     if (choice == QLatin1String("full"))
         w.answers.pickerFile = QStringLiteral("full.mnu");
     const QString before = w.dump();
+    const QString customButton = w.form->setsWindow().setButtonFile(52);
     w.prompts.answers = {int(modPrompt::vbYes)};
 
     w.select(qint16(slot));
@@ -202,9 +205,10 @@ void TestSetSelection::failedReadLeavesTheBars()
     QCOMPARE(w.places(0), QStringLiteral("A,B,E"));
     QVERIFY(w.bar(0)->Changed());
     QCOMPARE(giCurSet, qint16(0));
+    QCOMPARE(w.pressed(), QStringLiteral("0"));
     QCOMPARE(giPrevSet, qint16(0));
     QCOMPARE(gsCustomSetFile, QStringLiteral("C:\\Quorvane\\Sets\\earlier.mnu"));
-    QCOMPARE(w.form->setsWindow().setButtonFile(52), QString());
+    QCOMPARE(w.form->setsWindow().setButtonFile(52), customButton);
     QCOMPARE(w.panel(QStringLiteral("MnuFile")), QStringLiteral("IconBar Set: ") + kTest);
     QVERIFY(!gbLoadOnTop);
     QVERIFY(w.form->isEnabled());
@@ -275,7 +279,7 @@ void TestSetSelection::setButtonMenu()
     Window w;
     if (loaded)
         w.showTest();
-    w.form->sets().optIconBarSet_MouseDown(qint16(pressed), Qt::RightButton);
+    w.press(pressed, Qt::RightButton);
     auto* menu = w.form->findChild<QMenu*>(QStringLiteral("mnuRightClickSetMenu"));
     QVERIFY(menu);
     QCOMPARE(menu->isVisible(), pops);

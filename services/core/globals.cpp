@@ -22,7 +22,7 @@ std::array<qint16, 8> giBarAlign{};
 qint16 giCurPool = 51;
 std::array<QString, kPoolSlots> gsPoolName;
 std::array<QString, kPoolSlots> gsPoolFile;
-qint16 giAppCount = 0;
+qint16 giNumApps = 0;
 bool gbMultiDeleteMode = false;
 qint16 giCurSet = 51;
 qint16 giPrevSet = 51;
@@ -32,6 +32,7 @@ bool gbLoadOnTop = false;
 bool gbAutoClear = false;
 bool gbAskToOverwriteChanges = true;
 qint16 giNumIconBars = 0;
+std::array<QString, 8> gsBarName;
 
 void computePixelSizes()
 {
@@ -64,7 +65,7 @@ void resetServiceGlobals()
     giCurPool = 51;
     gsPoolName.fill(QString());
     gsPoolFile.fill(QString());
-    giAppCount = 0;
+    giNumApps = 0;
     gbMultiDeleteMode = false;
     giCurSet = 51;
     giPrevSet = 51;
@@ -74,4 +75,5 @@ void resetServiceGlobals()
     gbAutoClear = false;
     gbAskToOverwriteChanges = true;
     giNumIconBars = 0;
+    gsBarName.fill(QString());
 }

@@ -1,4 +1,5 @@
 #include "setspools/IconBarsSetHost.h"
+#include "setspools/core/appregistry.h"
 #include "setspools/frmChooseMenu.h"
 #include "setspools/frmSaveIconBarSet.h"
 #include "setspools/modFrmMainSetWriter.h"
@@ -17,7 +18,7 @@ class TestIconBarsSetHost : public QObject
 {
     Q_OBJECT
 private slots:
-    void cleanup() { giCurSet = 51; }
+    void cleanup() { resetServiceGlobals(); }
     void writesWhatTheBarsHold();
     void warnsWithTheHostsBarNames();
 };
@@ -64,6 +65,7 @@ void TestIconBarsSetHost::warnsWithTheHostsBarNames()
 {
     HostFolder host;
     FakeSetsWindow window;
+    modFrmMain::FillFixedSlotTables();
     fill(window.bars[6], QString(49, QLatin1Char('A')));
     fill(window.bars[7], QString(50, QLatin1Char('S')));
     IconBarsSetHost setHost(window);
