@@ -236,6 +236,28 @@ QSize IconBarModel::ResizeLayout(const QSize& controlTwips)
 
 // --- removal ----------------------------------------------------------------------------
 
+IconBarState IconBarModel::state() const
+{
+    return IconBarState{m_el, m_changed, m_buttonCount, m_currentButton, m_maxButtons, m_iconDir, m_bitmapDll,
+        m_missingPics, m_iMissingPics};
+}
+
+void IconBarModel::restoreState(const IconBarState& state)
+{
+    m_el = state.elements;
+    if (m_el.empty())
+        m_el.resize(1);
+    m_changed = state.changed;
+    m_buttonCount = state.buttonCount;
+    m_currentButton = state.currentButton;
+    m_maxButtons = state.maxButtons;
+    m_iconDir = state.iconDir;
+    m_bitmapDll = state.bitmapDll;
+    m_missingPics = state.missingPics;
+    m_iMissingPics = state.iMissingPics;
+    modelChanged();
+}
+
 void IconBarModel::CleanUp() { m_el.resize(1); }
 
 void IconBarModel::Clear()

@@ -36,6 +36,20 @@ struct IconButtonData {
 
 class QWidget;
 
+// Everything a bar holds, as a plain value: a bar put back from it is the bar it was taken
+// from (its buttons and pictures, sizes, capacity, marks and flags).
+struct IconBarState {
+    std::vector<IconBarElement> elements;
+    bool changed = false;
+    qint16 buttonCount = 0;
+    qint16 currentButton = 0;
+    qint16 maxButtons = 100;
+    QString iconDir;
+    QString bitmapDll;
+    QString missingPics;
+    qint16 iMissingPics = 0;
+};
+
 // What the bar needs of its host and cannot see itself: the pictures of other controls
 // (a bar of the main window by its index, the pool view) and the two replace questions.
 // The window that holds the bars installs the pictures; a replace question left empty
@@ -132,6 +146,10 @@ public:
     qint16 iMissingPics() const { return m_iMissingPics; }
     void setiMissingPics(qint16 i) { m_iMissingPics = i; }
     qint16 ButtonCount() const { return m_buttonCount; }
+
+    // The whole bar as a value, and the bar put back as it was then (its view repaints).
+    IconBarState state() const;
+    void restoreState(const IconBarState& state);
 
     // --- layout and removal -----------------------------------------------------------
     void AlignButtons();

@@ -13,6 +13,7 @@
 #include "iconviews/ImageView.h"
 #include "setspools/AppStrip.h"
 #include "setspools/IconBarsSetHost.h"
+#include "setspools/SetSelection.h"
 #include "files/scanbars.h"
 #include "files/modFrmMainScans.h"
 #include "services/modPrompt.h"
@@ -85,9 +86,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
         bar->hide();
         cc2IconBar.append(bar);
     }
-    m_setWriterHost = new IconBarsSetHost(cc2IconBar, this);
     m_strips = new frmMainStrips(m_barArea);
-    m_setWriterHost->setSetStrip(m_strips->setStrip);
     keepRoomFor(0, 0);
     m_barArea->installEventFilter(this);
 
@@ -135,6 +134,7 @@ void frmMain::Form_Load()
     // start then tries them again.
     if (!modMain::bFirstRunUnfinished())
         modIniUtil::WriteToIni(QStringLiteral("Virgin"), QStringLiteral("0"), QStringLiteral("MAIN"));
+    mbLoading = false;
 }
 
 QImage frmMain::sourcePicture(const QString& src, const QString& bar, const QString& idx) const
@@ -206,6 +206,7 @@ void frmMain::createViewMenu()
     mnuShrinkIcons
         = size("mnuShrinkIcons", QStringLiteral("Shrin&k Icons"), Qt::Key_Minus, &frmMain::mnuShrinkIcons_Click);
     mnuZoomIcons = size("mnuZoomIcons", QStringLiteral("&Zoom Icons"), Qt::Key_Plus, &frmMain::mnuZoomIcons_Click);
+    m_sets->addSetsMenuItems(sets);
 }
 
 bool frmMain::bLoadIconBarSet(qint16 Index, const QString& sMnuPath)
@@ -229,6 +230,13 @@ bool frmMain::SavePool() { return modFrmMain::SavePool(*m_poolFiles); }
 bool frmMain::SaveCurrentPool() { return modFrmMain::SaveCurrentPool(*m_poolFiles); }
 
 PoolsWindow& frmMain::poolsWindow() { return *m_poolFiles; }
+
+IconBarsSetHost& frmMain::setWriterHost() const { return m_sets->writerHost(); }
+
+void frmMain::optIconBarSetClick(qint16 Index) { m_sets->selection().optIconBarSetClick(Index); }
+
+void frmMain::UnClickAllOptSet(qint16 iExclude) { m_sets->UnClickAllOptSet(iExclude); }
+
 void frmMain::SetupValidApps() { m_strips->SetupValidApps(); }
 
 void frmMain::optIconPoolClick(qint16 Index) { m_pools->optIconPoolClick(Index); }

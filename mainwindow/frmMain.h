@@ -63,6 +63,11 @@ public:
     SetsWindow& setsWindow();
     // The option "Show Missing Icons on Load" of the Sets menu.
     bool mbShowMissingIconsOnLoadSet = false;
+    // True from the window's initialisation to the end of its load.
+    bool mbLoading = true;
+    // The set selection (setspools/SetSelection.h, held by frmMainSets).
+    void optIconBarSetClick(qint16 Index);
+    void UnClickAllOptSet(qint16 iExclude);
 
     // The pool reader (setspools/poolreader.h): the pool of application slot Index (0-53;
     // sFile for the custom slot 52, empty asks) into the pool view; sFile returns the path.
@@ -86,7 +91,8 @@ public:
     void resizeForm() override;
 
     // What the set writer reads of the window: the eight bars and the current set.
-    IconBarsSetHost& setWriterHost() const { return *m_setWriterHost; }
+    IconBarsSetHost& setWriterHost() const;
+    frmMainSets& sets() const { return *m_sets; }
 
     // The application registry rebuilt into both strips (frmMainStrips), and the pool
     // strip's choice, which the pool selection carries out.
@@ -115,7 +121,6 @@ private:
     void keepRoomFor(int barsAcross, int barsAlong);
 
     QWidget* m_barArea = nullptr;
-    IconBarsSetHost* m_setWriterHost = nullptr;
     QLabel* m_viewPanel = nullptr;
     QLabel* m_mnuFilePanel = nullptr;
     std::unique_ptr<frmMainSets> m_sets;

@@ -3,19 +3,24 @@
 #include "setspools/SetsWindow.h"
 
 #include <array>
+#include <memory>
 
+class IconBarsSetHost;
+class SetSelection;
 class frmMain;
+class QAction;
 class QLabel;
+class QMenu;
 
-// The main window as the set reader and the set menu items see it. The set strip, the
-// Button Info panel and the custom set chooser come with their own parts of the window;
-// until then this holds the set buttons' files and asks for a custom set with the file
-// dialog.
+// The main window's sets: the window as the set reader, the selection and the writer see
+// it, the set selection itself, and the current set button's menu. The current set lives
+// here alone (giCurSet and the set strip's buttons, whose tooltips are their files); the
+// writer's host reads and sets it through this.
 class frmMainSets final : public SetsWindow
 {
 public:
-    // Follows the set writer: a written file becomes the current set.
     frmMainSets(frmMain& form, QLabel* mnuFilePanel);
+    ~frmMainSets();
 
     IconBarModel& iconBar(int bar) override;
     QString barTag(int bar) const override;
@@ -32,9 +37,29 @@ public:
     void alignBars() override;
     void repaintAfterMessage() override;
     bool showMissingIconsOnLoadSet() const override;
+    bool mbLoading() const override;
+    void setMainEnabled(bool enabled) override;
+    void UnClickAllOptSet(qint16 iExclude) override;
+    void pressSetButton(qint16 slot) override;
+    void focusSetButton(qint16 slot) override;
+    void AlignBarsOnStartup() override;
+
+    SetSelection& selection() { return *m_selection; }
+    IconBarsSetHost& writerHost() { return *m_writerHost; }
+
+    // The set buttons' mouse press (Qt::RightButton on the current set's button opens its
+    // menu; any other button selects).
+    void optIconBarSet_MouseDown(qint16 Index, int Button);
+    // The Sets menu's items of this part: "&Save Set" and "&Missing Icons List".
+    void addSetsMenuItems(QMenu* sets);
+    // The current set button's menu "mnuRightClickSetMenu", while the window lives.
+    QMenu* mnuRightClickSetMenu() const { return m_setMenu; }
 
 private:
     frmMain& m_form;
     QLabel* m_mnuFilePanel;
-    std::array<QString, 53> m_setFiles;
+    std::unique_ptr<IconBarsSetHost> m_writerHost;
+    std::unique_ptr<SetSelection> m_selection;
+    QMenu* m_setMenu = nullptr;
+    QAction* mnuRestoreSetBackup = nullptr;
 };

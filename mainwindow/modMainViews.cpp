@@ -112,3 +112,26 @@ void GetAndSetCC2IconBarAlignment()
 }
 
 }  // namespace modMain
+
+namespace modFrmMain {
+
+void AlignBarsOnStartup()
+{
+    const QString view
+        = modIniUtil::sGetStringFromIni(QStringLiteral("View"), QString(), QStringLiteral("ALIGNMENT")).toUpper();
+    if (view == QLatin1String("CUSTOM"))
+        modMain::GetAndSetCustomIconBarAlignment();
+    else if (view == QLatin1String("CC2"))
+        modMain::GetAndSetCC2IconBarAlignment();
+    else if (view == QLatin1String("ALL"))
+        modMain::ShowAllIconBars();
+    else if (view == QLatin1String("LOADED"))
+        modMain::ShowLoadedIconBars();
+    else if (view == QLatin1String("HIDE"))
+        modMain::HideAllIconBars();
+    else if (frmMain* form = frmMain::instance())
+        // No view mode: the codes stay as the set reader left them.
+        form->AlignBars(true);
+}
+
+}  // namespace modFrmMain

@@ -25,3 +25,11 @@ void GetAndSetCustomIconBarAlignment();
 void GetAndSetCC2IconBarAlignment();
 
 }  // namespace modMain
+
+namespace modFrmMain {
+
+// After a set was read: the stored view mode ([ALIGNMENT] View) applied again; without
+// one the bars dock by the codes the set reader left.
+void AlignBarsOnStartup();
+
+}  // namespace modFrmMain

@@ -1,40 +1,43 @@
 #include "setspools/IconBarsSetHost.h"
 
-#include "iconviews/IconBar.h"
+#include "setspools/SetsWindow.h"
+#include "setspools/modFrmMainSetQuestions.h"
+
+#include "iconviews/IconBarModel.h"
 #include "services/core/globals.h"
 
-IconBarsSetHost::IconBarsSetHost(const QList<IconBar*>& bars, QObject* parent) : QObject(parent)
-{
-    for (IconBar* b : bars)
-        m_bars.append(b);
-}
+namespace {
 
-IconBar* IconBarsSetHost::bar(int i) const { return i >= 0 && i < m_bars.size() ? m_bars[i].data() : nullptr; }
+bool isBar(int i) { return i >= 0 && i < 8; }
 
-int IconBarsSetHost::buttonCount(int i) const
-{
-    const IconBar* b = bar(i);
-    return b ? b->ButtonCount() : 0;
-}
+}  // namespace
+
+int IconBarsSetHost::buttonCount(int i) const { return isBar(i) ? m_window.iconBar(i).ButtonCount() : 0; }
 
 QString IconBarsSetHost::buttonTag(int i, int place) const
 {
-    const IconBar* b = bar(i);
-    const IconBarElement* e = b ? b->element(place) : nullptr;
+    const IconBarElement* e = isBar(i) ? m_window.iconBar(i).element(place) : nullptr;
     return e ? e->tag : QString();
 }
 
-QString IconBarsSetHost::barName(int i) const { return i >= 0 && i < 8 ? gsBarName[size_t(i)] : QString(); }
+QString IconBarsSetHost::barName(int i) const { return isBar(i) ? gsBarName[size_t(i)] : QString(); }
 
 void IconBarsSetHost::setCurrentButton(int i, int place)
 {
-    if (IconBar* b = bar(i))
-        b->setCurrentButton(qint16(place));
+    if (isBar(i))
+        m_window.iconBar(i).setCurrentButton(qint16(place));
+}
+
+QString IconBarsSetHost::currentSetFile() const { return giCurSet == 51 ? QString() : setButtonFile(giCurSet); }
+
+QString IconBarsSetHost::setButtonFile(int slot) const
+{
+    return slot >= 0 && slot < kSetSlots ? m_window.setButtonFile(qint16(slot)) : QString();
 }
 
 void IconBarsSetHost::makeCurrentSet(int slot, const QString& file)
 {
-    m_currentSlot = slot;
-    m_currentFile = file;
-    emit currentSetChanged(slot, file);
+    modFrmMain::makeCurrentSet(m_window, qint16(slot), file);
 }
+
+void IconBarsSetHost::unsetChanged() { modFrmMain::UnsetIconBarChanged(m_window); }

@@ -2,40 +2,27 @@
 
 #include "setspools/SetWriterHost.h"
 
-#include <QList>
-#include <QObject>
-#include <QPointer>
+class SetsWindow;
 
-class IconBar;
-
-// The set writer's view of the main window's eight icon bars. Until the set strip exists it
-// also holds the current set (slot and file) and tells of a change by a signal, which the
-// set strip and the status panel "MnuFile" take over.
-class IconBarsSetHost : public QObject, public SetWriterHost
+// The set writer's view of the window's eight icon bars. The current set is the window's
+// (its set buttons and giCurSet): this only reads it and, after a save, sets it.
+class IconBarsSetHost final : public SetWriterHost
 {
-    Q_OBJECT
 public:
-    explicit IconBarsSetHost(const QList<IconBar*>& bars, QObject* parent = nullptr);
+    explicit IconBarsSetHost(SetsWindow& window) : m_window(window) { }
 
     int buttonCount(int bar) const override;
     QString buttonTag(int bar, int place) const override;
     QString barName(int bar) const override;
     void setCurrentButton(int bar, int place) override;
-    QString currentSetFile() const override { return m_currentFile; }
+    QString currentSetFile() const override;
+    QString setButtonFile(int slot) const override;
     void makeCurrentSet(int slot, const QString& file) override;
-
-    int currentSet() const { return m_currentSlot; }
+    void unsetChanged() override;
     const AppStrip* setStrip() const override { return m_setStrip; }
     void setSetStrip(const AppStrip* strip) { m_setStrip = strip; }
 
-signals:
-    void currentSetChanged(int slot, const QString& file);
-
 private:
-    IconBar* bar(int i) const;
-
-    QList<QPointer<IconBar>> m_bars;
-    int m_currentSlot = 51;
-    QString m_currentFile;
+    SetsWindow& m_window;
     const AppStrip* m_setStrip = nullptr;
 };

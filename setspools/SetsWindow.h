@@ -40,6 +40,23 @@ public:
     // The option "Show Missing Icons on Load" of the Sets menu.
     virtual bool showMissingIconsOnLoadSet() const = 0;
 
+    // What the set selection needs besides; a window without these parts does nothing.
+    // The window is still loading (frmMain.mbLoading).
+    virtual bool mbLoading() const { return false; }
+    // The whole window enabled or disabled while a selection runs.
+    virtual void setMainEnabled(bool) { }
+    // The set button of the slot pressed (and given the focus), every other one released.
+    virtual void UnClickAllOptSet(qint16) { }
+    // The set button of the slot pressed, the others released; the focus stays.
+    virtual void pressSetButton(qint16 slot) { UnClickAllOptSet(slot); }
+    // The set button of the slot takes the focus.
+    virtual void focusSetButton(qint16) { }
+    // The Button Info panel shows a bar's button (not a pool picture), and emptying it.
+    virtual bool buttonInfoShowsBarButton() const { return false; }
+    virtual void ClearButtonInfo() { }
+    // The stored view mode applied again after a set was read (modFrmMain.AlignBarsOnStartup).
+    virtual void AlignBarsOnStartup() { alignBars(); }
+
 protected:
     ~SetsWindow() = default;
 };

@@ -1,6 +1,7 @@
 #include "setspools/frmSaveIconBarSet.h"
 
 #include "setspools/SetWriterHost.h"
+#include "setspools/DialogStrip.h"
 #include "setspools/frmChooseMenu.h"
 
 #include "files/DirFrame.h"
@@ -14,18 +15,28 @@
 #include "services/core/modUtilFile.h"
 #include "services/core/modUtil_2.h"
 #include "services/core/msgbox.h"
+#include "services/drawnart.h"
 #include "services/modFrmMainPaths.h"
+#include "services/modHelp.h"
+#include "services/modUtilPos.h"
+#include "services/twipsgeometry.h"
 #include "services/modPrompt.h"
 #include "setspools/core/MenuFile.h"
 
 #include "platform/fileops.h"
 
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <QIcon>
+#include <QPushButton>
 
 namespace {
 
 const QString kCancel = QStringLiteral("CANCEL");
 const QString kNone = QStringLiteral("NONE");
+const QString kMask = QStringLiteral("*.mnu");
 const QString kWriteLocation = QStringLiteral("frmSaveIconBarSet.bWriteToFile");
 constexpr int kSlotNone = 51;
 constexpr int kSlotCustom = 52;
@@ -43,18 +54,143 @@ QString joinPath(const QString& folder, const QString& name)
     return folder.endsWith(u'\\') ? QString(folder + name) : QString(folder + u'\\' + name);
 }
 
+QPushButton* boldButton(QWidget* parent, const char* name, const QString& text)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QLatin1String(name));
+    QFont f = b->font();
+    f.setBold(true);
+    b->setFont(f);
+    return b;
+}
+
 }  // namespace
 
-frmSaveIconBarSet::frmSaveIconBarSet(SetWriterHost& host, QWidget* parent) : QDialog(parent), m_host(host)
+frmSaveIconBarSet::frmSaveIconBarSet(SetWriterHost& host, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_host(host)
 {
     setObjectName(QStringLiteral("frmSaveIconBarSet"));
-    setWindowTitle(QStringLiteral("Save IconBar Set"));
-    oDir = new DirFrame(this);
+    setWindowTitle(QStringLiteral("Save Icon Bar Set"));
+
+    // The picker keeps its design size; the strip's frame and the buttons go below it, and
+    // the dialog grows to whatever they need, so nothing is cut off.
+    fraFindDir = new QFrame(this);
+    fraFindDir->setObjectName(QStringLiteral("fraFindDir"));
+    fraFindDir->setFixedSize(services::pixelsX(5790), services::pixelsY(4785));
+    oDir = new DirFrame(fraFindDir);
     oDir->setObjectName(QStringLiteral("oDir"));
-    oDir->SetCustom();
+    services::placeTwips(oDir, 75, 0, 5640, 4785);
+
+    cmdOK = boldButton(this, "cmdOK", QStringLiteral("Save"));
+    cmdOK->setDefault(true);
+    cmdCancel = boldButton(this, "cmdCancel", QStringLiteral("Cancel"));
+    cmdHelp = new QPushButton(this);
+    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
+    cmdHelp->setIcon(QIcon(art::helpBadge()));
+    cmdHelp->setToolTip(QStringLiteral("Save IconBar Set Help"));
+    cmdHelp->setAutoDefault(false);
+
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(oDir);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(fraFindDir, 0, Qt::AlignHCenter);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    buttons->addWidget(cmdHelp);
+    layout->addLayout(buttons);
     buildSetStrip(*layout);
+    // The strip's frame stands between the picker and the buttons.
+    layout->removeWidget(m_setStrip->fraSelectToolbarSet);
+    layout->insertWidget(1, m_setStrip->fraSelectToolbarSet, 0, Qt::AlignHCenter);
+
+    connect(cmdOK, &QPushButton::clicked, this, &frmSaveIconBarSet::cmdOK_Click);
+    connect(oDir, &DirFrame::DoubleClick, this, &frmSaveIconBarSet::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmSaveIconBarSet::cmdCancel_Click);
+    connect(cmdHelp, &QPushButton::clicked, this, &frmSaveIconBarSet::cmdHelp_Click);
+    Form_Load();
+}
+
+void frmSaveIconBarSet::Form_Load()
+{
+    fraFindDir->setProperty("Tag", QStringLiteral("Exit"));
+    giSaveIconBarSet = giCurSet == kSlotNone ? kSlotCustom : giCurSet;
+    modUtilPos::CenterFormInWorkArea(*this);
+    LoadoDir();
+    UnClickAllOptSet(giSaveIconBarSet);
+}
+
+void frmSaveIconBarSet::LoadoDir()
+{
+    oDir->SetCustom();
+    oDir->SetFraDirVisible(true);
+    if (const plat::Status s = oDir->SetMask(kMask); !s)
+        msgHandler().ErrorHandler(s.error(), QStringLiteral("frmSaveIconBarSet.LoadoDir"));
+    optIconBarSet_Click(giSaveIconBarSet);
+}
+
+void frmSaveIconBarSet::optIconBarSet_Click(int Index)
+{
+    giSaveIconBarSet = Index;
+    if (Index == kSlotNone || Index == kSlotCustom) {
+        oDir->EnableControls();
+        oDir->LockPathText(false);
+    } else {
+        oDir->LockPathText(true);
+        oDir->DisableControls();
+    }
+    SetoDirPathEtc(Index);
+}
+
+void frmSaveIconBarSet::SetoDirPathEtc(int Index)
+{
+    const bool custom = Index == kSlotNone || Index == kSlotCustom;
+    QString folder;
+    QString file;
+    if (custom) {
+        folder = modIniUtil::sGetStringFromIni(QStringLiteral("CustomSetDir"), QString(), QStringLiteral("SETS"));
+        if (folder.indexOf(u':', 1) < 0)
+            folder = services::appInfo().programFolder + u'\\' + folder;
+    } else {
+        folder = gsCC2Path;
+        const QString name = Index >= 0 && Index < kSetSlots ? gsSetName[size_t(Index)] : QString();
+        const QString value
+            = modIniUtil::sGetStringFromIni(QStringLiteral("IconPool") + name, QString(), QStringLiteral("APPS"));
+        file = value.section(u';', 0, 0);
+        if (file.isEmpty())
+            file = value;
+    }
+    oDir->SetParentOkButton(cmdOK);
+    oDir->SetDrive(folder.left(1));
+    oDir->SetDir(folder);
+    if (const plat::Status s = oDir->SetMask(kMask); !s)
+        msgHandler().ErrorHandler(s.error(), QStringLiteral("frmSaveIconBarSet.SetoDirPathEtc"));
+    if (custom) {
+        const QString customFile = m_host.setButtonFile(kSlotCustom);
+        oDir->SelectFile(customFile.mid(customFile.lastIndexOf(u'\\') + 1));
+        oDir->SetTxtPath();
+    } else {
+        oDir->SetTxtPath(false);
+        oDir->SelectFile(file);
+        oDir->SetTxtPath();
+    }
+}
+
+void frmSaveIconBarSet::cmdOK_Click()
+{
+    if (!bSaveToFile())
+        return;
+    m_host.unsetChanged();
+    accept();
+}
+
+void frmSaveIconBarSet::cmdCancel_Click() { QDialog::reject(); }
+
+void frmSaveIconBarSet::reject() { cmdCancel_Click(); }
+
+void frmSaveIconBarSet::cmdHelp_Click()
+{
+    modHelp::RunHelp(QStringLiteral("Set;Save"), QStringLiteral("Save IconBar Set"));
 }
 
 frmSaveIconBarSet::~frmSaveIconBarSet() = default;

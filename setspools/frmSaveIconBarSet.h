@@ -7,11 +7,16 @@
 class DialogStrip;
 class QBoxLayout;
 class DirFrame;
+class QFrame;
+class QGroupBox;
+class QPushButton;
 class SetWriterHost;
 class AppStrip;
 
-// The save-set dialog, as small as the set writer needs it: a directory frame for the
-// target and the writer. The writer keeps the base menu's header lines at the top and its
+// The save-set dialog "Save Icon Bar Set": the target is an application (its own menu file
+// in the host folder, the picker locked to it) or a custom file in any folder (slot 52),
+// chosen with the dialog's strip of application buttons. It also holds the set writer,
+// which the quiet save uses without showing it. The writer keeps the base menu's header lines at the top and its
 // menu lines at the bottom, with the bars' button lines between them.
 //
 // A save never leaves a torn file: the old target is copied to the backup folder first (a
@@ -27,8 +32,19 @@ public:
 
     // The application slot the save is for; the written file becomes its current set.
     int giSaveIconBarSet = 52;
+    QFrame* fraFindDir;
     DirFrame* oDir;
+    // The strip frame "fraSelectToolbarSet" with its buttons.
     DialogStrip* m_setStrip = nullptr;
+    QPushButton* cmdOK;
+    QPushButton* cmdCancel;
+    QPushButton* cmdHelp;
+
+    // Chooses the target: the slot, the picker unlocked for a custom file (51, 52) or locked
+    // to the application's menu file, and the picker showing it.
+    void optIconBarSet_Click(int Index);
+    // The picker on the target's folder and file.
+    void SetoDirPathEtc(int Index);
 
     // The strip of the target sets (frmSaveIconBarSetStrip.cpp): its buttons copied from the
     // main window's set strip, its layout and paging, and choosing one.
@@ -36,6 +52,7 @@ public:
     void SetupAppSets();
     void NextSetClick(int Index);
     void UnClickAllOptSet(int Index);
+    // A press on the dialog's application button Index (a right press does nothing).
     void optIconBarSet_MouseDown(int Index, Qt::MouseButton Button);
     const AppStrip* setStrip() const;
 
@@ -55,7 +72,16 @@ public:
     // The file picked as custom base menu, or "CANCEL".
     QString sGetCustomIconBarFile();
 
+protected:
+    // Esc is Cancel.
+    void reject() override;
+
 private:
+    void Form_Load();
+    void LoadoDir();
+    void cmdOK_Click();
+    void cmdCancel_Click();
+    void cmdHelp_Click();
     QString workFolder() const;
     void buildSetStrip(QBoxLayout& layout);
 

@@ -27,6 +27,7 @@ void frmSaveIconBarSet::optIconBarSet_MouseDown(int Index, Qt::MouseButton Butto
 {
     if (Index == giSaveIconBarSet || Button == Qt::RightButton)
         return;
+    optIconBarSet_Click(Index);
     UnClickAllOptSet(Index);
 }
 

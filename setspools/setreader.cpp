@@ -64,16 +64,10 @@ bool addSeparators(IconBarModel& bar, ReadRun& run, int count)
     return true;
 }
 
-// The missing-picture report of a read.
+// The missing-picture report of a read: the list, and how to keep it from showing.
 QString missingReport(qint16 Index, const QString& path, int n, const QString& list)
 {
-    return QStringLiteral("SET:  ") + gsSetName[std::size_t(Index)] + kCrLf + QStringLiteral("FILE: ") + path + kCrLf
-        + kCrLf + QStringLiteral("The following ") + number(n) + QStringLiteral(" picture files were not found: ")
-        + kCrLf + list + kCrLf + QStringLiteral("Missing pictures are replaced with the 'X' symbol.") + kCrLf
-        + QStringLiteral("The CC2 IconBars may work fine.") + kCrLf + kCrLf
-        + QStringLiteral("To see the proper pictures use 'Add Icons' to add these to a Pool, then reload this set, or "
-                         "copy the picture from a pool in which it exists.")
-        + kCrLf + kCrLf
+    return missingPicturesText(gsSetName[std::size_t(Index)], path, n, list) + kCrLf + kCrLf
         + QStringLiteral(
             "(Avoid this message in the future by selecting 'Show Missing Icons on Load' in the Sets menu.)");
 }
@@ -93,6 +87,16 @@ QString faultText(menufile::ButtonFault fault)
 }
 
 }  // namespace
+
+QString missingPicturesText(const QString& setName, const QString& path, int n, const QString& list)
+{
+    return QStringLiteral("SET:  ") + setName + kCrLf + QStringLiteral("FILE: ") + path + kCrLf + kCrLf
+        + QStringLiteral("The following ") + number(n) + QStringLiteral(" picture files were not found: ") + kCrLf
+        + list + kCrLf + QStringLiteral("Missing pictures are replaced with the 'X' symbol.") + kCrLf
+        + QStringLiteral("The CC2 IconBars may work fine.") + kCrLf + kCrLf
+        + QStringLiteral("To see the proper pictures use 'Add Icons' to add these to a Pool, then reload this set, or "
+                         "copy the picture from a pool in which it exists.");
+}
 
 QString separatorTag(int place)
 {

@@ -30,6 +30,10 @@ struct PlacedLine {
     QString tag;
 };
 
+// The list of a set's missing pictures as the message window shows it: the set's name and
+// file, the count, the list (each path ended by a line break) and what to do about them.
+QString missingPicturesText(const QString& setName, const QString& path, int n, const QString& list);
+
 // The tag of a gap's separator at a place of the bar.
 QString separatorTag(int place);
 

@@ -26,10 +26,12 @@ std::array<QString, kPoolSlots> gsPoolFile;
 qint16 giNumApps = 0;
 bool gbMultiDeleteMode = false;
 qint16 giCurSet = 51;
+qint16 giPrevSet = 51;
 std::array<QString, kSetSlots> gsSetName;
 QString gsCustomSetFile;
 bool gbLoadOnTop = false;
 bool gbAutoClear = false;
+bool gbAskToOverwriteChanges = true;
 qint16 giNumIconBars = 0;
 std::array<QString, 8> gsBarName;
 
@@ -68,10 +70,12 @@ void resetServiceGlobals()
     giNumApps = 0;
     gbMultiDeleteMode = false;
     giCurSet = 51;
+    giPrevSet = 51;
     gsSetName.fill(QString());
     gsCustomSetFile.clear();
     gbLoadOnTop = false;
     gbAutoClear = false;
+    gbAskToOverwriteChanges = true;
     giNumIconBars = 0;
     gsBarName.fill(QString());
 }

@@ -50,10 +50,14 @@ extern bool gbMultiDeleteMode;
 // bars are replaced without asking, and the number of bars the set last read uses.
 inline constexpr int kSetSlots = 53;
 extern qint16 giCurSet;
+extern qint16 giPrevSet;
 extern std::array<QString, kSetSlots> gsSetName;
 extern QString gsCustomSetFile;
 extern bool gbLoadOnTop;
 extern bool gbAutoClear;
+// Ask before unsaved changes of the set are lost ([MAIN] AskToOverwriteChanges, "True" by
+// default).
+extern bool gbAskToOverwriteChanges;
 extern qint16 giNumIconBars;
 
 // The host's own names of the eight icon bars (bar 6 is its CustomIconBar4, bar 7 its

@@ -12,7 +12,15 @@
 #include "testsupport/pebuilder.h"
 #include "testsupport/qvtest.h"
 
+#include "setspools/modFrmMainSaveSet.h"
+
+#include "services/core/CMessageHandler.h"
+#include "services/core/modIniUtil.h"
+
+#include <QCloseEvent>
 #include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 
 #include <QTest>
@@ -46,7 +54,11 @@ struct Host : SetWriterHost {
     QString buttonTag(int bar, int place) const override { return tags[size_t(bar)].at(place - 1); }
     QString barName(int bar) const override { return QStringLiteral("Name") + QString::number(bar); }
     QString currentSetFile() const override { return current; }
+    QString setButtonFile(int slot) const override { return slot == 52 ? custom : QString(); }
     void makeCurrentSet(int slot, const QString& file) override { madeCurrent.append({slot, file}); }
+    void unsetChanged() override { ++unsetCalls; }
+    QString custom;
+    int unsetCalls = 0;
 };
 
 // A program folder with a host folder, the backup and work folders set, and a picture
@@ -110,6 +122,15 @@ private slots:
     void missingLibraryShowsOneBox();
     void overFullBarWarnsAndWritesFortyEight();
     void libraryNameBeatsBmpPath();
+    void targetLocking_data();
+    void targetLocking();
+    void saveButtonSavesAndUnsetsChanged();
+    void quietSave_data();
+    void quietSave();
+    void emptySetAsks_data();
+    void emptySetAsks();
+    void chooserCloseBoxIsCancel_data();
+    void chooserCloseBoxIsCancel();
 };
 
 void TestFrmSaveIconBarSet::existingTargetAsks_data()
@@ -324,6 +345,201 @@ void TestFrmSaveIconBarSet::libraryNameBeatsBmpPath()
     frmSaveIconBarSet form(fx.host);
     QVERIFY(form.bWriteToFile(kTarget, QStringLiteral("fcw32.mnu"), false, false));
     QCOMPARE(fx.pf.readFile(kTarget), QByteArray("#0,LIB:[t]c;\r\n#1,#Icons\\Tree.bmp:[u]d;\r\n"));
+}
+
+void TestFrmSaveIconBarSet::targetLocking_data()
+{
+    QTest::addColumn<int>("current");  // giCurSet when the dialog loads
+    QTest::addColumn<int>("press");  // a later press on the dialog's button, -1 none
+    QTest::addColumn<int>("target");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("locked");
+
+    QTest::newRow("no set loaded: the custom target, the custom set's file") << 51 << -1 << 52 << "c:\\quorvane\\sets"
+                                                                             << "mine.mnu" << false;
+    QTest::newRow("an application: locked to its menu file in the host folder") << 0 << -1 << 0 << "c:\\cc2"
+                                                                                << "fcw32.mnu" << true;
+    QTest::newRow("the custom set") << 52 << -1 << 52 << "c:\\quorvane\\sets"
+                                    << "mine.mnu" << false;
+    QTest::newRow("pressing an application locks") << 52 << 0 << 0 << "c:\\cc2"
+                                                   << "fcw32.mnu" << true;
+    QTest::newRow("pressing Custom unlocks") << 0 << 52 << 52 << "c:\\quorvane\\sets"
+                                             << "mine.mnu" << false;
+    QTest::newRow("a right press changes nothing") << 0 << -2 << 0 << "c:\\cc2"
+                                                   << "fcw32.mnu" << true;
+}
+
+void TestFrmSaveIconBarSet::targetLocking()
+{
+    QFETCH(int, current);
+    QFETCH(int, press);
+    Fixture fx;
+    fx.pf.writeFile(kIni,
+        "[MAIN]\r\nBackupDir=Backup\r\nWorkDir=Work\r\n[APPS]\r\nIconPoolCC2=fcw32.mnu;fcw32.pool\r\n"
+        "[SETS]\r\nCustomSetDir=Sets\r\n");
+    gsSetName[0] = QStringLiteral("CC2");
+    fx.pf.writeFile(kTarget, kOld);
+    fx.pf.writeFile(QStringLiteral("C:\\CC2\\city.mnu"), kOld);
+    fx.pf.writeFile(QStringLiteral("C:\\Quorvane\\Sets\\a.mnu"), kOld);
+    fx.pf.writeFile(QStringLiteral("C:\\Quorvane\\Sets\\mine.mnu"), kOld);
+    fx.host.custom = QStringLiteral("C:\\Somewhere\\Mine.mnu");
+    giCurSet = qint16(current);
+    frmSaveIconBarSet form(fx.host);
+    if (press >= 0)
+        form.optIconBarSet_MouseDown(press, Qt::LeftButton);
+    else if (press == -2)
+        form.optIconBarSet_MouseDown(52, Qt::RightButton);
+
+    QTEST(form.giSaveIconBarSet, "target");
+    QTEST(form.oDir->FilePath(), "folder");
+    QTEST(form.findChild<QLineEdit*>(QStringLiteral("txtPath"))->text(), "path");
+    QFETCH(bool, locked);
+    QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("txtPath"))->isReadOnly(), locked);
+    QCOMPARE(form.findChild<QWidget*>(QStringLiteral("lbDir"))->isEnabled(), !locked);
+    QCOMPARE(form.findChild<QWidget*>(QStringLiteral("lbDrive"))->isEnabled(), !locked);
+    QCOMPARE(form.findChild<QWidget*>(QStringLiteral("lbFileName"))->isEnabled(), !locked);
+    QCOMPARE(form.windowTitle(), QStringLiteral("Save Icon Bar Set"));
+    QCOMPARE(form.findChild<QPushButton*>(QStringLiteral("cmdOK"))->text(), QStringLiteral("Save"));
+    QVERIFY(!(form.windowFlags() & Qt::WindowCloseButtonHint));
+    giCurSet = 51;
+}
+
+void TestFrmSaveIconBarSet::saveButtonSavesAndUnsetsChanged()
+{
+    Fixture fx;
+    fx.pf.writeFile(kIni, "[MAIN]\r\nBackupDir=Backup\r\nWorkDir=Work\r\n[SETS]\r\nCustomSetDir=C:\\CC2\r\n");
+    fx.pf.writeFile(kTarget, kOld);
+    fx.host.custom = kTarget;
+    fx.prompts.answers = {int(modPrompt::vbYes)};
+    frmSaveIconBarSet form(fx.host);
+    QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("txtPath"))->text(), QStringLiteral("fcw32.mnu"));
+    QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    QCOMPARE(form.result(), int(QDialog::Accepted));
+    QCOMPARE(fx.host.unsetCalls, 1);
+    QCOMPARE(fx.pf.readFile(kTarget), kOldRewritten);
+    QCOMPARE(fx.host.madeCurrent.size(), 1);
+    QCOMPARE(fx.host.madeCurrent.front().first, 52);
+}
+
+void TestFrmSaveIconBarSet::quietSave_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("fails");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<bool>("written");
+
+    QTest::newRow("a menu file") << kTarget << false << QString() << true;
+    QTest::newRow("any case of .mnu") << QStringLiteral("C:\\CC2\\Other.MnU") << false << QString() << true;
+    QTest::newRow("not a menu file: nothing written")
+        << QStringLiteral("C:\\CC2\\fcw32.pool") << false
+        << QStringLiteral("Can't save C:\\CC2\\fcw32.pool - invalid file") << false;
+    QTest::newRow("a failed write keeps the bars changed") << kTarget << true << QString() << false;
+}
+
+void TestFrmSaveIconBarSet::quietSave()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, fails);
+    QFETCH(QString, box);
+    QFETCH(bool, written);
+    Fixture fx;
+    gMsgHandler = std::make_unique<CMessageHandler>();
+    fx.pf.writeFile(file, kOld);
+    fx.host.custom = file;
+    giCurSet = 52;
+    if (fails) {
+        const QString native = fx.pf.nativeOf(file);
+        plat::setWriteFaultForTests([native](const QString& path) { return path == native; });
+    }
+    modFrmMain::SaveSetNoForm(fx.host, false);
+    plat::setWriteFaultForTests({});
+    giCurSet = 51;
+
+    if (!box.isEmpty()) {
+        QCOMPARE(fx.prompts.texts(), QStringList{box});
+        QCOMPARE(fx.prompts.boxes.front().style & modPrompt::vbCritical, int(modPrompt::vbCritical));
+    }
+    QCOMPARE(fx.pf.readFile(file), written ? kOldRewritten : kOld);
+    QCOMPARE(fx.host.unsetCalls, written ? 1 : 0);
+    gMsgHandler.reset();
+}
+
+void TestFrmSaveIconBarSet::emptySetAsks_data()
+{
+    QTest::addColumn<bool>("empty");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("an empty set, No: nothing shown") << true << int(modPrompt::vbNo) << false;
+    QTest::newRow("an empty set, Yes: the dialog") << true << int(modPrompt::vbYes) << true;
+    QTest::newRow("a set with buttons: no question") << false << 0 << true;
+}
+
+void TestFrmSaveIconBarSet::emptySetAsks()
+{
+    QFETCH(bool, empty);
+    QFETCH(int, answer);
+    QFETCH(bool, shown);
+    Fixture fx;
+    if (empty)
+        fx.host.tags[0].clear();
+    fx.prompts.answers = {answer};
+    int dialogs = 0;
+    fx.prompts.onModal = [&dialogs](QDialog& d) {
+        dialogs += qobject_cast<frmSaveIconBarSet*>(&d) != nullptr;
+        return int(QDialog::Rejected);
+    };
+    modFrmMain::SaveIconBarSet(fx.host);
+    QCOMPARE(dialogs, shown ? 1 : 0);
+    if (empty) {
+        QCOMPARE(fx.prompts.texts(),
+            QStringList{QStringLiteral("Warning: The current icon set is empty, there are no icons placed.\r\n\r\n"
+                                       "Saving this will result in an empty icon set.\r\n\r\n"
+                                       "Do you want to continue?")});
+        QCOMPARE(fx.prompts.boxes.front().style, modPrompt::vbYesNo | modPrompt::vbCritical);
+    } else {
+        QVERIFY(fx.prompts.boxes.isEmpty());
+    }
+    // The custom set folder is there and named in full before the dialog shows.
+    QCOMPARE(modIniUtil::sGetStringFromIni(QStringLiteral("CustomSetDir"), QString(), QStringLiteral("SETS")),
+        shown ? QStringLiteral("C:\\Quorvane\\Sets") : QString());
+}
+
+void TestFrmSaveIconBarSet::chooserCloseBoxIsCancel_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("cancel");
+    QTest::newRow("close box") << "close" << true;
+    QTest::newRow("Esc") << "esc" << true;
+    QTest::newRow("Cancel") << "cancel" << true;
+    QTest::newRow("OK") << "ok" << false;
+}
+
+void TestFrmSaveIconBarSet::chooserCloseBoxIsCancel()
+{
+    QFETCH(QString, how);
+    Fixture fx;
+    fx.prompts.onModal = [how](QDialog& d) {
+        auto& chooser = dynamic_cast<frmChooseMenu&>(d);
+        if (how == QLatin1String("close"))
+            chooser.close();
+        else if (how == QLatin1String("esc"))
+            QTest::keyClick(&chooser, Qt::Key_Escape);
+        else
+            QTest::mouseClick(chooser.findChild<QPushButton*>(
+                                  how == QLatin1String("ok") ? QStringLiteral("cmdOK") : QStringLiteral("cmdCancel")),
+                Qt::LeftButton);
+        return 0;
+    };
+    gsPoolFile[0] = QStringLiteral("C:\\Bases\\base.mnu");
+    fx.pf.writeFile(gsPoolFile[0], kOld);
+    frmSaveIconBarSet form(fx.host);
+    fx.prompts.answers = {int(modPrompt::vbYes)};
+    QFETCH(bool, cancel);
+    // A new target asks for the base menu; without an answer nothing is written.
+    QCOMPARE(form.bWriteToFile(kTarget, QStringLiteral("fcw32.mnu"), false, false), !cancel);
+    QCOMPARE(plat::pathExists(kTarget), !cancel);
+    QCOMPARE(fx.host.madeCurrent.isEmpty(), cancel);
 }
 
 QTEST_MAIN(TestFrmSaveIconBarSet)

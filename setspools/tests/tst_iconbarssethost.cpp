@@ -1,13 +1,13 @@
 #include "setspools/IconBarsSetHost.h"
+#include "setspools/core/appregistry.h"
 #include "setspools/frmChooseMenu.h"
 #include "setspools/frmSaveIconBarSet.h"
 #include "setspools/modFrmMainSetWriter.h"
-#include "setspools/core/appregistry.h"
 
-#include "iconviews/IconBar.h"
+#include "setspools/tests/setsfixture.h"
+
 #include "iconviews/tests/iconbarfixture.h"
 
-#include <QSignalSpy>
 #include <QTest>
 
 using namespace iconbartest;
@@ -18,6 +18,7 @@ class TestIconBarsSetHost : public QObject
 {
     Q_OBJECT
 private slots:
+    void cleanup() { resetServiceGlobals(); }
     void writesWhatTheBarsHold();
     void warnsWithTheHostsBarNames();
 };
@@ -25,16 +26,12 @@ private slots:
 void TestIconBarsSetHost::writesWhatTheBarsHold()
 {
     HostFolder host;
-    QWidget window;
-    QList<IconBar*> bars;
-    for (int i = 0; i < 8; ++i)
-        bars.append(new IconBar(&window));
-    fill(bars[0]->model(), QStringLiteral("ASBCSD"));
-    fill(bars[6]->model(), QStringLiteral("E"));
-    bars[0]->setCurrentButton(1);
+    FakeSetsWindow window;
+    fill(window.bars[0], QStringLiteral("ASBCSD"));
+    fill(window.bars[6], QStringLiteral("E"));
+    window.bars[0].setCurrentButton(1);
 
-    IconBarsSetHost setHost(bars);
-    QSignalSpy changed(&setHost, &IconBarsSetHost::currentSetChanged);
+    IconBarsSetHost setHost(window);
     host.prompts.onModal = [](QDialog& d) {
         auto& chooser = dynamic_cast<frmChooseMenu&>(d);
         chooser.giIconBarSet = 51;
@@ -48,10 +45,12 @@ void TestIconBarsSetHost::writesWhatTheBarsHold()
     QCOMPARE(host.pf.readFile(target),
         QByteArray("#0,#Icons\\a.bmp:[A tip]A;\r\n#2,#Icons\\a.bmp:[B tip]B;\r\n#3,#Icons\\a.bmp:[C tip]C;\r\n"
                    "#5,#Icons\\a.bmp:[D tip]D;\r\n#600,#Icons\\a.bmp:[E tip]E;\r\n"));
-    QCOMPARE(bars[0]->CurrentButton(), qint16(6));
-    QCOMPARE(bars[6]->CurrentButton(), qint16(1));
-    QCOMPARE(changed.size(), 1);
-    QCOMPARE(setHost.currentSet(), 4);
+    QCOMPARE(window.bars[0].CurrentButton(), qint16(6));
+    QCOMPARE(window.bars[6].CurrentButton(), qint16(1));
+    // The written file is the window's current set: the slot, its button's file, the panel.
+    QCOMPARE(giCurSet, qint16(4));
+    QCOMPARE(window.files[4], target);
+    QCOMPARE(window.panels.value(QStringLiteral("MnuFile")), QStringLiteral("IconBar Set: ") + target);
     QCOMPARE(setHost.currentSetFile(), target);
 
     // The current set's own file is saved again without a question.
@@ -65,15 +64,11 @@ void TestIconBarsSetHost::writesWhatTheBarsHold()
 void TestIconBarsSetHost::warnsWithTheHostsBarNames()
 {
     HostFolder host;
-    QWidget window;
-    QList<IconBar*> bars;
-    for (int i = 0; i < 8; ++i)
-        bars.append(new IconBar(&window));
-    fill(bars[6]->model(), QString(49, QLatin1Char('A')));
-    fill(bars[7]->model(), QString(50, QLatin1Char('S')));
-    // The host's names come with the slot tables, which the window's registry rebuild fills.
+    FakeSetsWindow window;
     modFrmMain::FillFixedSlotTables();
-    IconBarsSetHost setHost(bars);
+    fill(window.bars[6], QString(49, QLatin1Char('A')));
+    fill(window.bars[7], QString(50, QLatin1Char('S')));
+    IconBarsSetHost setHost(window);
     QVERIFY(modFrmMain::bWarnIfIconBarsFull(setHost));
     QVERIFY(host.prompts.texts().front().endsWith(
         QLatin1String("#6 CustomIconBar4\t has \t49\t icons\r\n#7 CustomIconBar3\t has \t50\t icons\r\n")));

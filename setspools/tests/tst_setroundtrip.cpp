@@ -28,7 +28,9 @@ public:
     }
     QString barName(int bar) const override { return QString::number(bar); }
     QString currentSetFile() const override { return m_current; }
+    QString setButtonFile(int) const override { return m_current; }
     void makeCurrentSet(int, const QString& file) override { m_current = file; }
+    void unsetChanged() override { }
 
 private:
     FakeSetsWindow& m_window;

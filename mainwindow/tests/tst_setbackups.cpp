@@ -1,0 +1,163 @@
+#include "setselectionfixture.h"
+
+#include "setspools/SetSelection.h"
+
+#include "platform/fileops.h"
+#include "platform/shell.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTextEdit>
+
+using namespace selectiontest;
+
+namespace {
+
+const QString kBackup = QStringLiteral("C:\\Quorvane\\Backup\\test.mnu");
+const QByteArray kBackupBytes = "#0,K:[k]k;\r\n#1,L:[l]l;\r\n";
+
+}  // namespace
+
+// Restoring the current set's backup and the missing-picture list, through the set
+// button's menu and the Sets menu.
+class TestSetBackups : public QObject
+{
+    Q_OBJECT
+private slots:
+    void restore_data();
+    void restore();
+    void missingList_data();
+    void missingList();
+    void openInTextEditor_data();
+    void openInTextEditor();
+};
+
+void TestSetBackups::restore_data()
+{
+    QTest::addColumn<bool>("loaded");
+    QTest::addColumn<bool>("backup");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("bar0");
+
+    const QString question = QStringLiteral("Restore previous backup of Test IconBar Set:\r\n\r\nC:\\CC2\\test.mnu?");
+    QTest::newRow("with a backup, Yes: put back and read")
+        << true << true << int(modPrompt::vbYes) << QStringList{question} << kBackupBytes << "K,L";
+    QTest::newRow("with a backup, No: nothing")
+        << true << true << int(modPrompt::vbNo) << QStringList{question} << kTestBytes << "A,B,E";
+    QTest::newRow("without a backup: said so")
+        << true << false << int(modPrompt::vbYes)
+        << QStringList{question, QStringLiteral("No backup for C:\\CC2\\test.mnu exists, cannot restore")} << kTestBytes
+        << "A,B,E";
+    QTest::newRow("nothing loaded: nothing")
+        << false << true << int(modPrompt::vbYes) << QStringList() << kTestBytes << QString();
+}
+
+void TestSetBackups::restore()
+{
+    QFETCH(bool, loaded);
+    QFETCH(bool, backup);
+    QFETCH(int, answer);
+    QFETCH(QByteArray, file);
+    QFETCH(QString, bar0);
+    Window w;
+    if (backup)
+        w.pf.writeFile(kBackup, kBackupBytes);
+    if (loaded) {
+        w.showTest();
+        w.editBar0();
+    }
+    w.prompts.answers = {answer};
+    w.press(giCurSet, Qt::RightButton);
+    auto* menu = w.form->findChild<QMenu*>(QStringLiteral("mnuRightClickSetMenu"));
+    menu->hide();
+    menu->findChild<QAction*>(QStringLiteral("mnuRestoreSetBackup"))->trigger();
+
+    QTEST(w.prompts.texts(), "boxes");
+    QCOMPARE(w.pf.readFile(kTest), file);
+    QCOMPARE(w.places(0), bar0);
+    // The restored set is what the file holds: nothing to save.
+    QCOMPARE(w.changed(), loaded && file != kBackupBytes);
+    QVERIFY(!gbAutoClear);
+    QCOMPARE(w.pf.readFile(kBackup), backup ? kBackupBytes : QByteArray());
+}
+
+void TestSetBackups::missingList_data()
+{
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("misc");
+    QTest::addColumn<QString>("window");
+
+    QTest::newRow("nothing loaded") << 51 << "No IconBar Set is currently loaded"
+                                    << "as before" << QString();
+    QTest::newRow("nothing missing") << 1 << "There are no icon pictures missing from C:\\CC2\\other.mnu" << QString()
+                                     << QString();
+    QTest::newRow("two missing") << 0 << QString() << "Set Missing: [2] Icons"
+                                 << "SET:  Test\nFILE: C:\\CC2\\test.mnu\n\nThe following 2 picture files were not "
+                                    "found: \n#Icons\\Gone.bmp\nLost\n\nMissing pictures are replaced with the 'X' "
+                                    "symbol.\nThe CC2 IconBars may work fine.\n\nTo see the proper pictures use 'Add "
+                                    "Icons' to add these to a Pool, then reload this set, or copy the picture from a "
+                                    "pool in which it exists.";
+}
+
+void TestSetBackups::missingList()
+{
+    QFETCH(int, slot);
+    QFETCH(QString, box);
+    QFETCH(QString, misc);
+    QFETCH(QString, window);
+    Window w;
+    gsPicDll = QStringLiteral("C:\\CC2\\pics.dll");
+    // The pictures of the sets are there, but for two of test.mnu.
+    for (const char* name : {"O", "P", "A"})
+        w.pf.writeFile(QStringLiteral("C:\\CC2\\Icons\\%1.bmp").arg(QLatin1String(name)), bmpFile());
+    w.pf.writeFile(kTest, "#0,#Icons\\A.bmp:[a]a;\r\n#1,#Icons\\Gone.bmp:[g]g;\r\n#100,Lost:[l]l;\r\n");
+    w.pf.writeFile(kOther, "#0,#Icons\\O.bmp:[o]o;\r\n#1,#Icons\\P.bmp:[p]p;\r\n");
+    if (slot != 51)
+        w.select(qint16(slot));
+    w.form->setMiscStatus(QStringLiteral("as before"));
+    w.prompts.boxes.clear();
+    QString shown;
+    QString title;
+    w.prompts.onModal = [&](QDialog& d) {
+        title = d.windowTitle();
+        shown = d.findChild<QTextEdit*>(QStringLiteral("rtfMain"))->toPlainText();
+        return int(QDialog::Accepted);
+    };
+    w.form->findChild<QAction*>(QStringLiteral("mnuSetMissingIcons"))->trigger();
+
+    QCOMPARE(w.prompts.texts(), box.isEmpty() ? QStringList() : QStringList{box});
+    if (!box.isEmpty())
+        QCOMPARE(w.prompts.boxes.front().style & modPrompt::vbInformation, int(modPrompt::vbInformation));
+    QCOMPARE(w.panel(QStringLiteral("Misc")), misc);
+    QCOMPARE(shown, window);
+    if (!window.isEmpty())
+        QCOMPARE(title, QStringLiteral("Missing Pictures"));
+}
+
+void TestSetBackups::openInTextEditor_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("the set's file") << kTest << true;
+    QTest::newRow("Blank, in any case") << "bLaNk" << false;
+}
+
+void TestSetBackups::openInTextEditor()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, opened);
+    Window w;
+    qvtest::RecordedShell shell;
+    w.showTest();
+    w.form->setsWindow().setSetButtonFile(0, file);
+    w.form->findChild<QAction*>(QStringLiteral("mnuOpenMnuSetFile"))->trigger();
+    QCOMPARE(shell.shell().calls.size(), opened ? 1 : 0);
+    if (opened)
+        QCOMPARE(shell.shell().calls.front().program, kTest);
+}
+
+QTEST_MAIN(TestSetBackups)
+#include "tst_setbackups.moc"

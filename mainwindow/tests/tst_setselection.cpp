@@ -1,0 +1,309 @@
+#include "setselectionfixture.h"
+
+#include "mainwindow/modMainStartup.h"
+#include "platform/fileops.h"
+#include "setspools/SetSelection.h"
+
+#include <QAction>
+#include <QMenu>
+
+using namespace selectiontest;
+
+namespace {
+
+const QString kChangedClear = QStringLiteral(
+    "You have changed your current IconBar Set.\r\n\r\nIf you clear the IconBar Set your changes will be lost.\r\n\r\n"
+    "Do you really want to clear the IconBar Set?");
+const QString kChangedLoad
+    = QStringLiteral("You have changed your current IconBar Set.\r\n\r\nIf you load a new IconBar Set your changes "
+                     "will be lost.\r\n\r\nDo you really want to load a new IconBar Set?");
+
+}  // namespace
+
+// The set selection of the main window through its public members, with the questions
+// answered through the prompt seams and the dialogs' own controls.
+class TestSetSelection : public QObject
+{
+    Q_OBJECT
+private slots:
+    void changedQuestion_data();
+    void changedQuestion();
+    void loadMode_data();
+    void loadMode();
+    void failedReadLeavesTheBars_data();
+    void failedReadLeavesTheBars();
+    void customChoiceLoads();
+    void startingUpDoesNothing();
+    void reloadGuardDropsTheSelection();
+    void setButtonMenu_data();
+    void setButtonMenu();
+    void exitAsksAboutTheSet();
+};
+
+void TestSetSelection::changedQuestion_data()
+{
+    QTest::addColumn<bool>("loaded");
+    QTest::addColumn<bool>("edited");
+    QTest::addColumn<bool>("ask");  // [MAIN] AskToOverwriteChanges
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("asked");
+    QTest::addColumn<int>("current");
+    QTest::addColumn<QString>("bar0");
+    QTest::addColumn<QString>("mnuFile");
+
+    const QString loaded = QStringLiteral("IconBar Set: ") + kTest;
+    const QString blank = QStringLiteral("IconBar Set: Blank");
+    QTest::newRow("51 with nothing loaded: only the status")
+        << false << false << true << 51 << 0 << QString() << 51 << QString() << blank;
+    QTest::newRow("51 on a changed set, No: nothing changes")
+        << true << true << true << 51 << int(modPrompt::vbNo) << kChangedClear << 0 << "A,B,E" << loaded;
+    QTest::newRow("51 on a changed set, Yes: cleared")
+        << true << true << true << 51 << int(modPrompt::vbYes) << kChangedClear << 51 << QString() << blank;
+    QTest::newRow("51 on an unchanged set: cleared without a question")
+        << true << false << true << 51 << 0 << QString() << 51 << QString() << blank;
+    QTest::newRow("51 on a changed set, not asking: cleared")
+        << true << true << false << 51 << 0 << QString() << 51 << QString() << blank;
+    QTest::newRow("another set on a changed set, No: nothing changes")
+        << true << true << true << 1 << int(modPrompt::vbNo) << kChangedLoad << 0 << "A,B,E" << loaded;
+}
+
+void TestSetSelection::changedQuestion()
+{
+    QFETCH(bool, loaded);
+    QFETCH(bool, edited);
+    QFETCH(bool, ask);
+    QFETCH(int, slot);
+    QFETCH(int, answer);
+    QFETCH(QString, asked);
+    QFETCH(int, current);
+    QFETCH(QString, bar0);
+    QFETCH(QString, mnuFile);
+    Window w;
+    gbAskToOverwriteChanges = ask;
+    gbAutoClear = true;
+    if (loaded)
+        w.showTest();
+    if (edited)
+        w.editBar0();
+    w.prompts.answers = {answer};
+    w.select(qint16(slot));
+
+    QCOMPARE(w.prompts.texts(), asked.isEmpty() ? QStringList() : QStringList{asked});
+    if (!asked.isEmpty())
+        QCOMPARE(
+            w.prompts.boxes.front().style & ~int(modPrompt::vbSystemModal), modPrompt::vbYesNo | modPrompt::vbQuestion);
+    QCOMPARE(giCurSet, qint16(current));
+    QCOMPARE(w.pressed(), QString::number(current));
+    QCOMPARE(w.places(0), bar0);
+    QCOMPARE(w.changed(), edited && current != 51);
+    QCOMPARE(w.panel(QStringLiteral("MnuFile")), mnuFile);
+    QVERIFY(w.form->isEnabled());
+}
+
+void TestSetSelection::loadMode_data()
+{
+    QTest::addColumn<bool>("loaded");
+    QTest::addColumn<bool>("autoClear");
+    QTest::addColumn<int>("mode");  // the load mode question's answer; -1 Cancel
+    QTest::addColumn<int>("questions");
+    QTest::addColumn<int>("current");
+    QTest::addColumn<QString>("bar0");
+    QTest::addColumn<bool>("changed");
+
+    QTest::newRow("nothing loaded: no question") << false << false << 0 << 0 << 1 << "O,P" << false;
+    QTest::newRow("AutoClear: replaced without a question") << true << true << 2 << 0 << 1 << "O,P" << false;
+    QTest::newRow("clear") << true << false << 0 << 1 << 1 << "O,P" << false;
+    QTest::newRow("top: merged and changed") << true << false << 1 << 1 << 1 << "O,P,A,B" << true;
+    QTest::newRow("bottom: merged and changed") << true << false << 2 << 1 << 1 << "A,B,O,P" << true;
+    QTest::newRow("cancel: the set stays") << true << false << -1 << 1 << 0 << "A,B" << false;
+}
+
+void TestSetSelection::loadMode()
+{
+    QFETCH(bool, loaded);
+    QFETCH(bool, autoClear);
+    QFETCH(int, mode);
+    QFETCH(int, questions);
+    QFETCH(int, current);
+    QFETCH(QString, bar0);
+    QFETCH(bool, changed);
+    Window w;
+    if (loaded)
+        w.showTest();
+    gbAutoClear = autoClear;
+    w.answers.mode = mode;
+    w.select(1);
+
+    QCOMPARE(w.answers.modeQuestions, questions);
+    QCOMPARE(giCurSet, qint16(current));
+    QCOMPARE(w.pressed(), QString::number(current));
+    QCOMPARE(giPrevSet, qint16(loaded ? 0 : 51));
+    QCOMPARE(w.places(0), bar0);
+    QCOMPARE(w.changed(), changed);
+    QCOMPARE(w.panel(QStringLiteral("MnuFile")), QStringLiteral("IconBar Set: ") + (current == 1 ? kOther : kTest));
+    QVERIFY(!gbLoadOnTop);
+    QVERIFY(w.form->isEnabled());
+    // A merged set asks before it is lost.
+    if (changed) {
+        w.prompts.boxes.clear();
+        w.prompts.answers = {int(modPrompt::vbNo)};
+        w.select(51);
+        QCOMPARE(w.prompts.texts().value(0), kChangedClear);
+        QCOMPARE(giCurSet, qint16(1));
+    }
+}
+
+void TestSetSelection::failedReadLeavesTheBars_data()
+{
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("choice");  // how the custom set picker is answered
+
+    // Replace clears the bars before the read, top mode fills them part way: either way the
+    // bars come back whole.
+    for (const int mode : {0, 1}) {
+        const char* m = mode == 0 ? "replace" : "top";
+        QTest::addRow("%s, custom choice cancelled", m) << 52 << mode << "cancel";
+        QTest::addRow("%s, custom picker closed", m) << 52 << mode << "close";
+        QTest::addRow("%s, a folder without a file", m) << 52 << mode << "folder";
+        QTest::addRow("%s, a 49th line on a bar", m) << 52 << mode << "full";
+        QTest::addRow("%s, a missing application file", m) << 1 << mode << QString();
+    }
+}
+
+void TestSetSelection::failedReadLeavesTheBars()
+{
+    QFETCH(int, slot);
+    QFETCH(int, mode);
+    QFETCH(QString, choice);
+    Window w;
+    QByteArray full;
+    for (int i = 0; i < 49; ++i)
+        full += "#" + QByteArray::number(i) + ",F" + QByteArray::number(i) + ":[f]f;\r\n";
+    w.pf.writeFile(QStringLiteral("C:\\Quorvane\\Sets\\full.mnu"), full);
+    w.pf.makeFolder(QStringLiteral("C:\\Quorvane\\Sets\\Empty"));
+    w.showTest();
+    w.editBar0();
+    gsCustomSetFile = QStringLiteral("C:\\Quorvane\\Sets\\earlier.mnu");
+    if (slot == 1)
+        plat::deleteFile(kOther);
+    w.answers.mode = mode;
+    w.answers.pickerCancel = choice == QLatin1String("cancel");
+    w.answers.pickerClose = choice == QLatin1String("close");
+    if (choice == QLatin1String("folder"))
+        w.answers.pickerFolder = QStringLiteral("C:\\Quorvane\\Sets\\Empty");
+    if (choice == QLatin1String("full"))
+        w.answers.pickerFile = QStringLiteral("full.mnu");
+    const QString before = w.dump();
+    const QString customButton = w.form->setsWindow().setButtonFile(52);
+    w.prompts.answers = {int(modPrompt::vbYes)};
+
+    w.select(qint16(slot));
+
+    QCOMPARE(w.dump(), before);
+    QCOMPARE(w.places(0), QStringLiteral("A,B,E"));
+    QVERIFY(w.bar(0)->Changed());
+    QCOMPARE(giCurSet, qint16(0));
+    QCOMPARE(w.pressed(), QStringLiteral("0"));
+    QCOMPARE(giPrevSet, qint16(0));
+    QCOMPARE(gsCustomSetFile, QStringLiteral("C:\\Quorvane\\Sets\\earlier.mnu"));
+    QCOMPARE(w.form->setsWindow().setButtonFile(52), customButton);
+    QCOMPARE(w.panel(QStringLiteral("MnuFile")), QStringLiteral("IconBar Set: ") + kTest);
+    QVERIFY(!gbLoadOnTop);
+    QVERIFY(w.form->isEnabled());
+    // The edits are still unsaved: the next selection asks about them.
+    w.prompts.boxes.clear();
+    w.prompts.answers = {int(modPrompt::vbNo)};
+    w.select(51);
+    QCOMPARE(w.prompts.texts().value(0), kChangedClear);
+}
+
+void TestSetSelection::customChoiceLoads()
+{
+    Window w;
+    w.pf.writeFile(QStringLiteral("C:\\Quorvane\\Sets\\mine.mnu"), "#0,M:[m]m;\r\n");
+    w.answers.pickerFile = QStringLiteral("mine.mnu");
+    w.select(52);
+    QCOMPARE(w.answers.pickers, 1);
+    QCOMPARE(w.answers.pickerTitle, QStringLiteral("Choose Custom IconBar Set"));
+    QCOMPARE(giCurSet, qint16(52));
+    QCOMPARE(w.places(0), QStringLiteral("M"));
+    QCOMPARE(gsCustomSetFile.toLower(), QStringLiteral("c:\\quorvane\\sets\\mine.mnu"));
+    QCOMPARE(w.form->setsWindow().setButtonFile(52).toLower(), QStringLiteral("c:\\quorvane\\sets\\mine.mnu"));
+    QCOMPARE(modIniUtil::sGetStringFromIni(QStringLiteral("CustomSetDir"), QString(), QStringLiteral("SETS")).toLower(),
+        QStringLiteral("c:\\quorvane\\sets"));
+}
+
+void TestSetSelection::startingUpDoesNothing()
+{
+    Window w;
+    bStartingUp = true;
+    w.select(0);
+    QCOMPARE(giCurSet, qint16(51));
+    QCOMPARE(w.places(0), QString());
+    QVERIFY(w.form->isEnabled());
+    // The start-up restore itself reads.
+    w.form->sets().selection().mbStartupSetLoad = true;
+    w.select(0);
+    QCOMPARE(giCurSet, qint16(0));
+    QCOMPARE(w.places(0), QStringLiteral("A,B"));
+}
+
+void TestSetSelection::reloadGuardDropsTheSelection()
+{
+    Window w;
+    w.form->sets().selection().mbIconBarSet_Reload = false;
+    w.select(0);
+    QCOMPARE(giCurSet, qint16(51));
+    QVERIFY(w.form->isEnabled());
+}
+
+void TestSetSelection::setButtonMenu_data()
+{
+    QTest::addColumn<bool>("loaded");
+    QTest::addColumn<int>("pressed");
+    QTest::addColumn<bool>("pops");
+    QTest::addColumn<bool>("restoreEnabled");
+    QTest::newRow("the current set's button") << true << 0 << true << true;
+    QTest::newRow("another set's button") << true << 1 << false << false;
+    QTest::newRow("51, nothing loaded") << false << 51 << true << false;
+}
+
+void TestSetSelection::setButtonMenu()
+{
+    QFETCH(bool, loaded);
+    QFETCH(int, pressed);
+    QFETCH(bool, pops);
+    QFETCH(bool, restoreEnabled);
+    Window w;
+    if (loaded)
+        w.showTest();
+    w.press(pressed, Qt::RightButton);
+    auto* menu = w.form->findChild<QMenu*>(QStringLiteral("mnuRightClickSetMenu"));
+    QVERIFY(menu);
+    QCOMPARE(menu->isVisible(), pops);
+    if (pops)
+        QCOMPARE(menu->findChild<QAction*>(QStringLiteral("mnuRestoreSetBackup"))->isEnabled(), restoreEnabled);
+    menu->hide();
+    QCOMPARE(giCurSet, qint16(loaded ? 0 : 51));
+}
+
+void TestSetSelection::exitAsksAboutTheSet()
+{
+    Window w;
+    qvtest::ExitRecorder exits;
+    modMain::resetExitForTests();
+    w.showTest();
+    w.editBar0();
+    w.prompts.answers = {int(modPrompt::vbNo)};
+    // No keeps the changes, and the program.
+    QVERIFY(!modMain::Cleanup(QStringLiteral("test")));
+    QCOMPARE(exits.calls, 0);
+    QCOMPARE(w.prompts.texts(),
+        QStringList{QStringLiteral("You have changed your current IconBar Set.\r\n\r\nIf you exit your changes will be "
+                                   "lost.\r\n\r\nDo you really want to exit?")});
+}
+
+QTEST_MAIN(TestSetSelection)
+#include "tst_setselection.moc"

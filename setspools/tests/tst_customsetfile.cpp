@@ -1,0 +1,193 @@
+#include "setspools/modFrmMainCustomFiles.h"
+
+#include "files/DirFrame.h"
+#include "files/filesglobals.h"
+#include "files/frmDir.h"
+#include "services/core/CMessageHandler.h"
+#include "services/core/globals.h"
+#include "services/core/modIniUtil.h"
+#include "testsupport/qvtest.h"
+
+#include "platform/fileops.h"
+
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+const QString kIni = QStringLiteral("C:\\Quorvane\\Quorvane.ini");
+
+QString setting(const QString& key)
+{
+    return modIniUtil::sGetStringFromIni(key, QStringLiteral("<none>"), QStringLiteral("SETS"));
+}
+
+struct Fixture {
+    qvtest::ProgramFolder pf;
+    qvtest::Prompts prompts;
+    // What the picker showed, and how it is answered: OK on a file (or on no file), Cancel,
+    // or closed.
+    QString shownFolder;
+    QString shownFile;
+    QString title;
+    QString answer = QStringLiteral("ok");
+    QString pickFolder;
+    QString pickFile;
+
+    explicit Fixture(const QByteArray& sets)
+    {
+        pf.writeFile(kIni, "[SETS]\r\n" + sets);
+        gMsgHandler = std::make_unique<CMessageHandler>();
+        resetFilesGlobals();
+        prompts.onModal = [this](QDialog& d) {
+            auto& dir = dynamic_cast<frmDir&>(d);
+            shownFolder = dir.oDir->FilePath();
+            shownFile = dir.oDir->FileName();
+            title = dir.windowTitle();
+            if (answer == QLatin1String("close"))
+                return int(QDialog::Rejected);
+            if (!pickFolder.isEmpty())
+                dir.SetDir(pickFolder);
+            if (!pickFile.isEmpty())
+                dir.SelectFile(pickFile);
+            QTest::mouseClick(
+                dir.findChild<QPushButton*>(
+                    answer == QLatin1String("cancel") ? QStringLiteral("cmdCancel") : QStringLiteral("cmdOK")),
+                Qt::LeftButton);
+            return 0;
+        };
+    }
+    ~Fixture()
+    {
+        resetFilesGlobals();
+        resetServiceGlobals();
+    }
+};
+
+}  // namespace
+
+// The custom set chooser and the custom set folder, through the folder picker's own
+// buttons.
+class TestCustomSetFile : public QObject
+{
+    Q_OBJECT
+private slots:
+    void folderResolution_data();
+    void folderResolution();
+    void choice_data();
+    void choice();
+    void emptyFolderOpensOnTheFirstDrive();
+};
+
+void TestCustomSetFile::folderResolution_data()
+{
+    QTest::addColumn<QByteArray>("sets");
+    QTest::addColumn<bool>("writeBack");  // the save's resolution writes the folder back
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("stored");
+
+    const QString sets = QStringLiteral("C:\\Quorvane\\Sets");
+    QTest::newRow("empty, no default: Sets below the program folder, written back")
+        << QByteArray() << false << sets << sets;
+    QTest::newRow("empty, a default name")
+        << QByteArray("CustomSetDirDefault=Mine\r\n") << false << "C:\\Quorvane\\Mine"
+        << "C:\\Quorvane\\Mine";
+    QTest::newRow("empty, a default holding the program folder")
+        << QByteArray("CustomSetDirDefault=c:\\quorvane\\Other\r\n") << false << "c:\\quorvane\\Other"
+        << "c:\\quorvane\\Other";
+    QTest::newRow("a bare name: below the program folder, not written")
+        << QByteArray("CustomSetDir=MySets\r\n") << false << "C:\\Quorvane\\MySets"
+        << "MySets";
+    QTest::newRow("a bare name with a trailing backslash")
+        << QByteArray("CustomSetDir=MySets\\\r\n") << false << "C:\\Quorvane\\MySets"
+        << "MySets\\";
+    QTest::newRow("a full path stays") << QByteArray("CustomSetDir=C:\\Elsewhere\\Sets\r\n") << false
+                                       << "C:\\Elsewhere\\Sets"
+                                       << "C:\\Elsewhere\\Sets";
+    QTest::newRow("the save writes a bare name back as the full path")
+        << QByteArray("CustomSetDir=MySets\r\n") << true << "C:\\Quorvane\\MySets"
+        << "C:\\Quorvane\\MySets";
+}
+
+void TestCustomSetFile::folderResolution()
+{
+    QFETCH(QByteArray, sets);
+    QFETCH(bool, writeBack);
+    QFETCH(QString, folder);
+    QFETCH(QString, stored);
+    Fixture fx(sets);
+    QCOMPARE(modFrmMain::sCustomSetFolder(!writeBack, writeBack), folder);
+    QVERIFY(plat::isFolder(folder));
+    QCOMPARE(setting(QStringLiteral("CustomSetDir")), stored);
+}
+
+void TestCustomSetFile::choice_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("pickFolder");
+    QTest::addColumn<QString>("pickFile");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("customSetFile");
+    QTest::addColumn<QString>("dirResult");
+    QTest::addColumn<QString>("stored");
+
+    const QString earlier = QStringLiteral("C:\\Old\\earlier.mnu");
+    QTest::newRow("the current set's file is offered and chosen")
+        << "ok" << QString() << QString() << "c:\\quorvane\\sets\\b.mnu"
+        << "c:\\quorvane\\sets\\b.mnu"
+        << "c:\\quorvane\\sets"
+        << "c:\\quorvane\\sets";
+    QTest::newRow("a file in another folder: that folder is stored") << "ok"
+                                                                     << "C:\\Other"
+                                                                     << "x.mnu"
+                                                                     << "c:\\other\\x.mnu"
+                                                                     << "c:\\other\\x.mnu"
+                                                                     << "c:\\other"
+                                                                     << "c:\\other";
+    QTest::newRow("Cancel: nothing changes") << "cancel" << QString() << QString() << QString() << earlier << "CANCEL"
+                                             << "C:\\Quorvane\\Sets";
+    QTest::newRow("closed: as Cancel") << "close" << QString() << QString() << QString() << earlier << "CANCEL"
+                                       << "C:\\Quorvane\\Sets";
+    QTest::newRow("OK on a folder without a file: no file, nothing stored")
+        << "ok"
+        << "C:\\Other\\Empty" << QString() << QString() << QString() << "CANCEL"
+        << "C:\\Quorvane\\Sets";
+}
+
+void TestCustomSetFile::choice()
+{
+    QFETCH(QString, answer);
+    QFETCH(QString, pickFolder);
+    QFETCH(QString, pickFile);
+    Fixture fx{QByteArray()};
+    fx.pf.writeFile(QStringLiteral("C:\\Quorvane\\Sets\\a.mnu"), "#0,A:[a]a;\r\n");
+    fx.pf.writeFile(QStringLiteral("C:\\Quorvane\\Sets\\b.mnu"), "#0,B:[b]b;\r\n");
+    fx.pf.writeFile(QStringLiteral("C:\\Other\\x.mnu"), "#0,X:[x]x;\r\n");
+    fx.pf.makeFolder(QStringLiteral("C:\\Other\\Empty"));
+    gsCustomSetFile = QStringLiteral("C:\\Old\\earlier.mnu");
+    fx.answer = answer;
+    fx.pickFolder = pickFolder;
+    fx.pickFile = pickFile;
+
+    const QString result = modFrmMain::sGetCustomIconBarPath(QStringLiteral("D:\\Anywhere\\B.MNU"));
+
+    QCOMPARE(fx.title, QStringLiteral("Choose Custom IconBar Set"));
+    QCOMPARE(fx.shownFolder, QStringLiteral("c:\\quorvane\\sets"));
+    QCOMPARE(fx.shownFile, QStringLiteral("b.mnu"));
+    QTEST(result, "result");
+    QTEST(gsCustomSetFile, "customSetFile");
+    QTEST(gsDirResult, "dirResult");
+    QTEST(setting(QStringLiteral("CustomSetDir")), "stored");
+}
+
+void TestCustomSetFile::emptyFolderOpensOnTheFirstDrive()
+{
+    Fixture fx("CustomSetDir=C:\\Nothing\r\n");
+    fx.answer = QStringLiteral("cancel");
+    QVERIFY(modFrmMain::sGetCustomIconBarPath(QString()).isEmpty());
+    QCOMPARE(fx.shownFolder, QStringLiteral("c:\\"));
+    QVERIFY(plat::isFolder(QStringLiteral("C:\\Nothing")));
+}
+
+QTEST_MAIN(TestCustomSetFile)
+#include "tst_customsetfile.moc"
