@@ -187,6 +187,8 @@ struct CommandScan {
     }
 };
 
+QString labelCommandKey(const QString& line) { return scanrules::labelCommandKey(line); }
+
 }  // namespace
 
 QString sMasterCommandListPath()
@@ -199,11 +201,13 @@ bool bFindInListScan(SortedLines& list, const QString& sLine)
 {
     if (list.isEmpty())
         return false;
-    const scanrules::CommandFields e = scanrules::commandFields(sLine);
+    const scanrules::CommandFieldViews e = scanrules::commandFieldViews(sLine);
     const QLatin1String none("none");
     const QLatin1String user("user");
-    // Only lines of the same label can decide, in list order.
-    const QList<qsizetype>& sameLabel = list.idsWithKey(&scanrules::labelKey, e.label.toCaseFolded());
+    // The first line in list order of the same label that matches decides. Only lines of
+    // the same key can match, so a label shared by thousands of lines costs no walk
+    // through them all.
+    const QList<qsizetype>& sameLabel = list.idsWithKey(&labelCommandKey, scanrules::labelCommandKey(sLine));
     for (const qsizetype id : sameLabel) {
         const QString& listed = list.text(id);
         QStringView unmarked(listed);

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QPointer>
 
+#include <functional>
+
 class ImageView;
 class QProgressBar;
 class QWidget;
@@ -40,9 +42,41 @@ public:
     void setPoolImageView(ImageView* view);
     ImageView* poolImageView() override;
     ScanProgress& pbScanNewPoolProgress() override { return *this; }
+    // The pool writer's quiet save, which lives above the scans.
+    void setSaveCurrentPool(std::function<void()> save) { m_save = std::move(save); }
+    void saveCurrentPool() override
+    {
+        if (m_save)
+            m_save();
+    }
+    // The pool selection, which lives above the scans too.
+    struct Selection {
+        std::function<void(qint16)> click;
+        std::function<void(qint16)> unClick;
+        std::function<void()> clear;
+    };
+    void setSelection(Selection selection) { m_selection = std::move(selection); }
+    void optIconPoolClick(qint16 slot) override
+    {
+        if (m_selection.click)
+            m_selection.click(slot);
+    }
+    void unClickAllOptPool(qint16 slot) override
+    {
+        if (m_selection.unClick)
+            m_selection.unClick(slot);
+    }
+    void clearPool() override
+    {
+        if (m_selection.clear)
+            m_selection.clear();
+    }
 
 private:
     void place(QProgressBar& bar) override;
+
+    std::function<void()> m_save;
+    Selection m_selection;
 
     QPointer<QWidget> m_area;
     QPointer<ImageView> m_view;

@@ -175,10 +175,22 @@ CommandFieldViews commandFieldViews(QStringView line)
     return CommandFieldViews{fields[0], fields[1], fields[2]};
 }
 
-QString labelKey(const QString& line)
+QString labelCommandKey(QStringView line)
 {
-    const qsizetype tick = line.indexOf(kTick);
-    return (tick < 0 ? line : line.left(tick)).toCaseFolded();
+    const CommandFieldViews f = commandFieldViews(line);
+    // Case folding works letter by letter, so the folded parts joined are the folded whole,
+    // and no letter folds to a backtick: the label's end stays where it was.
+    QString key = f.label.toString();
+    key += kTick;
+    key += f.command;
+    key = std::move(key).toCaseFolded();
+    // A line "label`command" marked "user" reads as command "commanduser"; so the mark, and
+    // any "user" the command ends in itself, is left out on both sides.
+    const qsizetype commandStart = f.label.size() + 1;
+    const QLatin1String user("user");
+    while (key.size() - commandStart >= user.size() && QStringView(key).endsWith(user))
+        key.chop(user.size());
+    return key;
 }
 
 QString commandCandidate(const QString& raw, const QString& trimmed, CommandPass pass, MenuState& state)

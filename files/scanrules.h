@@ -60,8 +60,12 @@ struct CommandFieldViews {
     QStringView category;
 };
 CommandFieldViews commandFieldViews(QStringView line);
-// The case-folded label of a master command list line.
-QString labelKey(const QString& line);
+// What the command scan looks a master command list line up by: the case-folded label and
+// command, "label`command", with any "user" at the command's end taken off (a user mark
+// ends the command of a line that has no category). Two lines that could decide one
+// another's fate in the merge (the same label and command, or the same text ignoring case
+// and the mark) always have the same key; lines of other keys never decide.
+QString labelCommandKey(QStringView line);
 
 // Which rules a file's lines go through in the command scan.
 enum class CommandPass { Menu, Macro, WholeLine };

@@ -47,7 +47,31 @@ double tppY() { return double(plat::twipsPerPixelY()); }
 qint32 pxToTwX(double px) { return vb::toInt32(px * tppX()); }
 qint32 pxToTwY(double px) { return vb::toInt32(px * tppY()); }
 
-qint32 valOf(const QString& s) { return vb::toInt32(vb::val(s)); }
+qint32 valOf(QStringView s) { return vb::toInt32(vb::val(s)); }
+
+// A whole number's digits, written without a heap allocation.
+class Digits
+{
+public:
+    explicit Digits(qint64 n)
+    {
+        const bool negative = n < 0;
+        quint64 u = negative ? quint64(0) - quint64(n) : quint64(n);
+        qsizetype at = std::size(m_buf);
+        do {
+            m_buf[--at] = char16_t(u'0' + u % 10);
+            u /= 10;
+        } while (u != 0);
+        if (negative)
+            m_buf[--at] = u'-';
+        m_view = QStringView(m_buf + at, std::size(m_buf) - at);
+    }
+    QStringView view() const { return m_view; }
+
+private:
+    char16_t m_buf[21];
+    QStringView m_view;
+};
 
 // Whether a picture path can name a picture of the host picture library: no folder, drive
 // or wildcard, and a "#" only where it starts a numeric identifier ("#101"), the name the
@@ -260,7 +284,7 @@ QString ImageView::CurrentImageTag() const
 {
     if (mlSelected > m_model.count() || mlSelected < 0)
         return QString();
-    return m_model.at(mlSelected).tag;
+    return m_model.tag(mlSelected);
 }
 
 void ImageView::setCurrentImageTag(const QString& sTag)
@@ -283,7 +307,7 @@ qint32 ImageView::accessorIndex(qint32 n) const
 QString ImageView::field(qint32 n, const QString& key) const
 {
     const qint32 i = accessorIndex(n);
-    return i < 0 ? QString() : ButtonTag(m_model.at(i).tag).value(key);
+    return i < 0 ? QString() : ButtonTag(m_model.tag(i)).value(key);
 }
 
 QString ImageView::sGetImgTip(qint32 n) const { return field(n, QStringLiteral("TIP")); }
@@ -291,7 +315,7 @@ QString ImageView::sGetImgTip(qint32 n) const { return field(n, QStringLiteral("
 QString ImageView::sGetImgCmd(qint32 n) const
 {
     const qint32 i = accessorIndex(n);
-    return i < 0 ? QString() : ButtonTag(m_model.at(i).tag).value(u"CMD");
+    return i < 0 ? QString() : ButtonTag(m_model.tag(i)).value(u"CMD");
 }
 
 QString ImageView::sGetImgKey(qint32 n) const
@@ -307,7 +331,7 @@ QString ImageView::sGetImgPath(qint32 n) const { return field(n, QStringLiteral(
 QString ImageView::sGetImgTag(qint32 n) const
 {
     const qint32 i = accessorIndex(n);
-    return i < 0 ? QString() : m_model.at(i).tag;
+    return i < 0 ? QString() : m_model.tag(i);
 }
 
 QString ImageView::SetImgTag(const QString& sTag, qint32 n)
@@ -428,6 +452,10 @@ void ImageView::SetLargeChangeToViewableRows()
 void ImageView::SetMaxToViewableRows()
 {
     const qint32 max = imagelayout::scrollMaximum(mlRows, viewportHeightTw(), pitch());
+    // Called for every picture added: once the bar is as it should be, nothing changes.
+    if (max == m_scbVert->maximum() && (max != 0) == mbScrollBarShown && m_scbVert->isHidden() == (max == 0)
+        && m_scbVert->focusPolicy() == Qt::NoFocus)
+        return;
     m_scbVert->setMaximum(max);
     if (max != 0) {
         m_scbVert->setFocusPolicy(Qt::NoFocus);
@@ -482,9 +510,9 @@ bool ImageView::bAddIcon(const QString& sBmpPath, const QString& sTip, const QSt
     // Measured from the scroll bar whether it shows or not, so a growing pool keeps room
     // for the bar it is about to need.
     const qint32 usable = vb::toInt32(double(scrollBarLeftTw()) - tppX());
-    const QString& lastTag = m_model.at(last).tag;
+    const QString& lastTag = m_model.tag(last);
     const imagelayout::NextPlace place = imagelayout::nextPlace(m_grid, usable, m_model.at(last).left,
-        valOf(ButtonTag(lastTag).value(u"ROW")), valOf(ButtonTag(lastTag).value(u"COL")), mlColumns);
+        valOf(ButtonTag::valueIn(lastTag, u"ROW")), valOf(ButtonTag::valueIn(lastTag, u"COL")), mlColumns);
     const qint32 row = place.row;
     mlColumns = place.columns;
 
@@ -508,15 +536,19 @@ bool ImageView::bAddIcon(const QString& sBmpPath, const QString& sTip, const QSt
     const QString key = sKey.isEmpty() ? bmp : sKey;
     const QString tip = sTip.isEmpty() ? bmp : sTip;
 
-    QString flag = QStringLiteral("0");
-    if (mayBeLibraryName(sBmpPath) && modBitmap::bFindBmpInDll(msBitmapDll, bmp))
-        flag = QStringLiteral("1");
+    const QStringView flag = mayBeLibraryName(sBmpPath) && modBitmap::bFindBmpInDll(msBitmapDll, bmp)
+        ? QStringView(u"1")
+        : QStringView(u"0");
 
+    // Built in room of its exact size: the names with their colons and end marks take 49.
+    const Digits idx(n);
+    const Digits rowText(row);
+    const Digits colText(place.col);
     ButtonTag tag;
-    // The field names, their marks and three numbers take less than 96 characters.
-    tag.reserve(96 + key.size() + tip.size() + sCmd.size() + bmp.size() + sBmpPath.size());
-    tag.append(u"IDX", QString::number(n)).append(u"KEY", key).append(u"TIP", tip).append(u"CMD", sCmd);
-    tag.append(u"ROW", QString::number(row)).append(u"COL", QString::number(place.col)).append(u"BMP", bmp);
+    tag.reserve(49 + idx.view().size() + key.size() + tip.size() + sCmd.size() + rowText.view().size()
+        + colText.view().size() + bmp.size() + sBmpPath.size() + flag.size());
+    tag.append(u"IDX", idx.view()).append(u"KEY", key).append(u"TIP", tip).append(u"CMD", sCmd);
+    tag.append(u"ROW", rowText.view()).append(u"COL", colText.view()).append(u"BMP", bmp);
     tag.append(u"BMPPATH", sBmpPath).append(u"DLL", flag);
     m_model.setTag(n, tag.take());
 
@@ -563,7 +595,7 @@ void ImageView::EnsureVisible(qint32 a)
 {
     if (a < 0 || a > m_model.count())
         return;
-    const qint32 row = valOf(ButtonTag(m_model.at(a).tag).value(u"ROW"));
+    const qint32 row = valOf(ButtonTag(m_model.tag(a)).value(u"ROW"));
     const qint32 top = m_model.imageTop(a);
     if (top < 0) {
         m_scbVert->setValue(row - 1);
@@ -602,7 +634,7 @@ void ImageView::LoadImagePicture(qint32 iIdx)
 {
     if (m_model.count() == 0 || iIdx < 1 || iIdx > m_model.count())
         return;
-    const QString tag = m_model.at(iIdx).tag;
+    const QString tag = m_model.tag(iIdx);
     const bool marked = ButtonTag::valueIn(tag, u"DLL") == u"1";
     if (marked) {
         // "PATH" finds the BMPPATH field: for a library picture it holds the resource name.

@@ -1,6 +1,9 @@
 #include "mainwindow/frmMain.h"
 
+#include "mainwindow/frmMainPoolFiles.h"
+#include "mainwindow/frmMainPools.h"
 #include "mainwindow/frmMainSets.h"
+#include "mainwindow/frmMainStrips.h"
 
 #include "mainwindow/modMainStartup.h"
 #include "mainwindow/modMainViews.h"
@@ -8,6 +11,7 @@
 #include "services/core/CMessageHandler.h"
 #include "iconviews/IconBar.h"
 #include "iconviews/ImageView.h"
+#include "setspools/AppStrip.h"
 #include "setspools/IconBarsSetHost.h"
 #include "files/scanbars.h"
 #include "files/modFrmMainScans.h"
@@ -19,6 +23,8 @@
 #include "services/modUtilPos.h"
 #include "platform/screen.h"
 #include "services/twipsgeometry.h"
+#include "setspools/poolreader.h"
+#include "setspools/poolwriter.h"
 #include "setspools/setreader.h"
 
 #include <QAction>
@@ -80,6 +86,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
         cc2IconBar.append(bar);
     }
     m_setWriterHost = new IconBarsSetHost(cc2IconBar, this);
+    m_strips = new frmMainStrips(m_barArea);
+    m_setWriterHost->setSetStrip(m_strips->setStrip);
     keepRoomFor(0, 0);
     m_barArea->installEventFilter(this);
 
@@ -101,12 +109,16 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     pbScanNewPoolProgress->hide();
 
     m_poolFront = std::make_unique<modFrmMain::PoolScanBar>(m_barArea, pbScanNewPoolProgress);
+    m_poolFiles = std::make_unique<frmMainPoolFiles>(*this);
+    m_poolFront->setSaveCurrentPool([this] { SaveCurrentPool(); });
     for (IconBar* bar : std::as_const(cc2IconBar))
         bar->hooks().sourcePicture = [this](const QString& src, const QString& barIndex, const QString& idx) {
             return sourcePicture(src, barIndex, idx);
         };
 
     createViewMenu();
+    m_pools
+        = new frmMainPools(*this, *m_strips, *m_poolFiles, *m_poolFront, menuBar()->addMenu(QStringLiteral("&Pools")));
     gInstance = this;
     modFrmMain::setScanStatus(this);
     modFrmMain::setPoolFront(m_poolFront.get());
@@ -116,6 +128,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
 
 void frmMain::Form_Load()
 {
+    SetupValidApps();
     if (const plat::Status s = modUtilPos::GetFormPosition(*this, QString(), true); !s)
         msgHandler().ErrorHandler(s.error(), QStringLiteral("frmMain.InitVars"));
     // The end of every load ends the first run, unless its data copies failed: the next
@@ -206,6 +219,20 @@ void frmMain::mnuZoomIcons_Click() { modFrmMain::ChangeIconSize(*m_sets, 1); }
 
 SetsWindow& frmMain::setsWindow() { return *m_sets; }
 
+bool frmMain::bLoadIconPoolImages(qint16 Index, QString& sFile)
+{
+    return poolreader::bLoadIconPoolImages(*m_poolFiles, Index, sFile);
+}
+
+bool frmMain::SavePool() { return modFrmMain::SavePool(*m_poolFiles); }
+
+bool frmMain::SaveCurrentPool() { return modFrmMain::SaveCurrentPool(*m_poolFiles); }
+
+PoolsWindow& frmMain::poolsWindow() { return *m_poolFiles; }
+void frmMain::SetupValidApps() { m_strips->SetupValidApps(); }
+
+void frmMain::optIconPoolClick(qint16 Index) { m_pools->optIconPoolClick(Index); }
+
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {
     // The bars follow the space between the menu bar and the status bar.
@@ -271,6 +298,8 @@ void frmMain::AlignBars(bool bVisible)
         bar->raise();
     }
     keepRoomFor(iLeftBars + iRightBars, iTopBars + iBottomBars);
+    m_strips->placeFrames(QRect(iLeftBars * Tx, iTopBars * Ty, qMax(0, SW - (iLeftBars + iRightBars) * Tx),
+        qMax(0, SH - (iTopBars + iBottomBars) * Ty)));
 }
 
 void frmMain::keepRoomFor(int barsAcross, int barsAlong)

@@ -11,6 +11,10 @@ class IconBar;
 class IconBarsSetHost;
 class SetsWindow;
 class frmMainSets;
+class frmMainPoolFiles;
+class PoolsWindow;
+class frmMainStrips;
+class frmMainPools;
 class QAction;
 class QCloseEvent;
 class QImage;
@@ -60,6 +64,16 @@ public:
     // The option "Show Missing Icons on Load" of the Sets menu.
     bool mbShowMissingIconsOnLoadSet = false;
 
+    // The pool reader (setspools/poolreader.h): the pool of application slot Index (0-53;
+    // sFile for the custom slot 52, empty asks) into the pool view; sFile returns the path.
+    bool bLoadIconPoolImages(qint16 Index, QString& sFile);
+    // The pool writer (setspools/poolwriter.h): the Save Pool dialog, and the quiet save of
+    // the current pool to its own file.
+    bool SavePool();
+    bool SaveCurrentPool();
+    // The window as the pool reader and writer see it.
+    PoolsWindow& poolsWindow();
+
     // The handlers of the scan and pool upkeep menu items.
     void mnuScanAllPics_Click();
     void mnuUpdateInternalBitmaps_Click();
@@ -74,6 +88,17 @@ public:
     // What the set writer reads of the window: the eight bars and the current set.
     IconBarsSetHost& setWriterHost() const { return *m_setWriterHost; }
 
+    // The application registry rebuilt into both strips (frmMainStrips), and the pool
+    // strip's choice, which the pool selection carries out.
+    void SetupValidApps();
+    void optIconPoolClick(qint16 Index);
+    frmMainStrips& strips() const { return *m_strips; }
+    // The pool selection, the pool view with its drops and tools, Add Icons, Save Pool.
+    frmMainPools& pools() const { return *m_pools; }
+    // The picture a drop takes from the bar or pool view it was dragged from (SRC "BAR"
+    // with the bar's index in bar, or "POOL"); none when that control does not exist.
+    QImage sourcePicture(const QString& src, const QString& bar, const QString& idx) const;
+
     // The pool's front: its progress bar and the pool view, once the window has one.
     modFrmMain::PoolScanBar& poolFront() const { return *m_poolFront; }
 
@@ -85,10 +110,6 @@ private:
     void Form_Load();
     bool Form_QueryUnload();
     void createViewMenu();
-    // The picture a drop on one of the bars takes from the bar or pool view it was dragged
-    // from (SRC "BAR" with the bar's index in bar, or "POOL"); none when that control does
-    // not exist.
-    QImage sourcePicture(const QString& src, const QString& bar, const QString& idx) const;
     // The bar area's minimum size: the least middle and that many bars docked across
     // (left and right) and along (top and bottom).
     void keepRoomFor(int barsAcross, int barsAlong);
@@ -98,6 +119,9 @@ private:
     QLabel* m_viewPanel = nullptr;
     QLabel* m_mnuFilePanel = nullptr;
     std::unique_ptr<frmMainSets> m_sets;
+    std::unique_ptr<frmMainPoolFiles> m_poolFiles;
+    frmMainStrips* m_strips = nullptr;
+    frmMainPools* m_pools = nullptr;
     QLabel* m_miscPanel = nullptr;
     QProgressBar* pbScanNewPoolProgress = nullptr;
     std::unique_ptr<modFrmMain::PoolScanBar> m_poolFront;

@@ -1,6 +1,7 @@
 #include "platform/fileops.h"
 
 #include "platform/winpath.h"
+#include "platform/workcopy.h"
 
 #include <QDir>
 #include <QFile>
@@ -502,6 +503,63 @@ Status writeFileAtomic(const QString& winPath, const QByteArray& data)
     touched(native);
     touched(f.target());
     return committed;
+}
+
+Status replaceFileThroughWorkCopy(const QString& winPath, const QString& workWinPath, const QByteArray& data)
+{
+    const Result<QString> n = nativeOf(winPath);
+    if (!n)
+        return n.error();
+    const Result<QString> w = nativeOf(workWinPath);
+    if (!w)
+        return w.error();
+    const QString native = n.value();
+    if (nativeIsDir(native))
+        return VbError(vbErrPathFileAccess);
+    if (!nativeIsDir(parentOf(native)))
+        return VbError(vbErrPathNotFound);
+    if (nativeReadOnly(native))
+        return VbError(vbErrPermissionDenied);
+    const QString target = writeTarget(native);
+    const QByteArray work = QFile::encodeName(w.value());
+    // A work copy an earlier failure left behind is dropped, never written through: it
+    // might be a link to some other file.
+    ::unlink(work.constData());
+    struct stat st {
+    };
+    const mode_t mode
+        = ::stat(QFile::encodeName(target).constData(), &st) == 0 ? (st.st_mode & 07777) : (0666 & ~processUmask());
+    const int fd = ::open(work.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd < 0)
+        return errnoError(errno, w.value());
+    ::fchmod(fd, mode);
+    const char* p = data.constData();
+    qint64 left = data.size();
+    bool failed = false;
+    while (left > 0 && !failed) {
+        const ssize_t written = ::write(fd, p, size_t(std::min<qint64>(left, qint64(1) << 30)));
+        if (written < 0) {
+            failed = errno != EINTR;
+            continue;
+        }
+        p += written;
+        left -= written;
+    }
+    failed = (::close(fd) != 0) || failed || (writeFault() && writeFault()(native));
+    if (failed) {
+        ::unlink(work.constData());
+        touched(w.value());
+        return VbError(vbErrDiskFull);
+    }
+    if (::rename(work.constData(), QFile::encodeName(target).constData()) != 0) {
+        ::unlink(work.constData());
+        touched(w.value());
+        return VbError(vbErrPathFileAccess);
+    }
+    touched(w.value());
+    touched(native);
+    touched(target);
+    return {};
 }
 
 Status appendToFile(const QString& winPath, const QByteArray& data)

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
@@ -187,7 +188,8 @@ QString fileDialog(const FileDialogCall& call, int* chosenFilter, QWidget* paren
 
     QFileDialog dlg(parent, call.caption);
     dlg.setAcceptMode(call.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dlg.setFileMode(call.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dlg.setFileMode(
+        call.save ? QFileDialog::AnyFile : (call.multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile));
     if (call.save)
         dlg.setOption(QFileDialog::DontConfirmOverwrite, false);
     if (!call.defaultExt.isEmpty())
@@ -216,7 +218,14 @@ QString fileDialog(const FileDialogCall& call, int* chosenFilter, QWidget* paren
         return QString();
     if (chosenFilter)
         *chosenFilter = int(filters.indexOf(dlg.selectedNameFilter())) + 1;
-    return plat::toWindows(dlg.selectedFiles().first());
+    const QStringList files = dlg.selectedFiles();
+    if (files.size() == 1)
+        return plat::toWindows(files.first());
+    // The open-file dialog's form for several files: the folder, then each name after a NUL.
+    QString joined = plat::toWindows(QFileInfo(files.first()).absolutePath());
+    for (const QString& f : files)
+        joined += QChar(0) + QFileInfo(f).fileName();
+    return joined;
 }
 
 void setModalHandler(ModalHandler handler) { handlers().modal = std::move(handler); }

@@ -30,8 +30,11 @@ struct FileDialogCall {
     QString filter;  // the host's form: "Text (*.txt)|*.txt|All (*.*)|*.*"
     int filterIndex = 1;
     QString defaultExt;  // added to a typed name without extension ("rtf", no dot)
+    // Several existing files may be chosen (not with save).
+    bool multiSelect = false;
 };
-// The chosen file in Windows form, or "" when cancelled. The filter index of the chosen
+// The chosen file in Windows form, or "" when cancelled. With multiSelect and more than one
+// file chosen: the folder and the file names, each after a NUL character. The filter index of the chosen
 // filter (1-based) comes back through chosenFilter.
 QString fileDialog(const FileDialogCall& call, int* chosenFilter = nullptr, QWidget* parent = nullptr);
 

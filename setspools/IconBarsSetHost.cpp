@@ -1,18 +1,7 @@
 #include "setspools/IconBarsSetHost.h"
 
 #include "iconviews/IconBar.h"
-
-#include <array>
-
-namespace {
-
-// The host's own names of the eight bars (bar 6 is its CustomIconBar4, bar 7 its
-// CustomIconBar3).
-const std::array<QString, 8> kBarNames = {QStringLiteral("RightIconBar2"), QStringLiteral("RightIconBar1"),
-    QStringLiteral("LeftIconBar2"), QStringLiteral("LeftIconBar1"), QStringLiteral("FileIconBar"),
-    QStringLiteral("CustomIconBar2"), QStringLiteral("CustomIconBar4"), QStringLiteral("CustomIconBar3")};
-
-}  // namespace
+#include "services/core/globals.h"
 
 IconBarsSetHost::IconBarsSetHost(const QList<IconBar*>& bars, QObject* parent) : QObject(parent)
 {
@@ -35,7 +24,7 @@ QString IconBarsSetHost::buttonTag(int i, int place) const
     return e ? e->tag : QString();
 }
 
-QString IconBarsSetHost::barName(int i) const { return i >= 0 && i < 8 ? kBarNames[size_t(i)] : QString(); }
+QString IconBarsSetHost::barName(int i) const { return i >= 0 && i < 8 ? gsBarName[size_t(i)] : QString(); }
 
 void IconBarsSetHost::setCurrentButton(int i, int place)
 {

@@ -25,6 +25,8 @@ public:
     void makeCurrentSet(int slot, const QString& file) override;
 
     int currentSet() const { return m_currentSlot; }
+    const AppStrip* setStrip() const override { return m_setStrip; }
+    void setSetStrip(const AppStrip* strip) { m_setStrip = strip; }
 
 signals:
     void currentSetChanged(int slot, const QString& file);
@@ -35,4 +37,5 @@ private:
     QList<QPointer<IconBar>> m_bars;
     int m_currentSlot = 51;
     QString m_currentFile;
+    const AppStrip* m_setStrip = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "setspools/frmChooseMenu.h"
 
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QPushButton>
 
 frmChooseMenu::frmChooseMenu(QWidget* parent) : QDialog(parent)
@@ -11,9 +12,12 @@ frmChooseMenu::frmChooseMenu(QWidget* parent) : QDialog(parent)
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    auto* row = new QHBoxLayout(this);
+    auto* column = new QVBoxLayout(this);
+    auto* row = new QHBoxLayout;
     row->addWidget(cmdOK);
     row->addWidget(cmdCancel);
+    column->addLayout(row);
+    buildSetStrip(*column);
     connect(cmdOK, &QPushButton::clicked, this, &frmChooseMenu::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmChooseMenu::cmdCancel_Click);
 }

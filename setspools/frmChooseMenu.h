@@ -2,6 +2,9 @@
 
 #include <QDialog>
 
+class AppStrip;
+class DialogStrip;
+class QBoxLayout;
 class QPushButton;
 
 // The base menu chooser, as small as the set writer needs it: the caller shows it modally
@@ -18,8 +21,19 @@ public:
 
     QPushButton* cmdOK;
     QPushButton* cmdCancel;
+    DialogStrip* m_setStrip = nullptr;
+
+    // The strip of base menus (frmChooseMenuStrip.cpp): its buttons copied from the save-set
+    // dialog that opened the chooser, its layout and paging, and choosing one.
+    void SetupValidApps();
+    void SetupAppSets();
+    void NextSetClick(int Index);
+    void UnClickAllOptSet(int Index);
+    void optIconBarSet_MouseDown(int Index, Qt::MouseButton Button);
 
 private:
+    void buildSetStrip(QBoxLayout& layout);
+    void optIconBarSetClick(int Index);
     void cmdOK_Click();
     void cmdCancel_Click();
 };

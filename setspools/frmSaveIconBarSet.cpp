@@ -54,6 +54,7 @@ frmSaveIconBarSet::frmSaveIconBarSet(SetWriterHost& host, QWidget* parent) : QDi
     oDir->SetCustom();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(oDir);
+    buildSetStrip(*layout);
 }
 
 frmSaveIconBarSet::~frmSaveIconBarSet() = default;

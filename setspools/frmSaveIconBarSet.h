@@ -4,8 +4,11 @@
 #include <QDialog>
 #include <QString>
 
+class DialogStrip;
+class QBoxLayout;
 class DirFrame;
 class SetWriterHost;
+class AppStrip;
 
 // The save-set dialog, as small as the set writer needs it: a directory frame for the
 // target and the writer. The writer keeps the base menu's header lines at the top and its
@@ -25,6 +28,16 @@ public:
     // The application slot the save is for; the written file becomes its current set.
     int giSaveIconBarSet = 52;
     DirFrame* oDir;
+    DialogStrip* m_setStrip = nullptr;
+
+    // The strip of the target sets (frmSaveIconBarSetStrip.cpp): its buttons copied from the
+    // main window's set strip, its layout and paging, and choosing one.
+    void SetupValidApps();
+    void SetupAppSets();
+    void NextSetClick(int Index);
+    void UnClickAllOptSet(int Index);
+    void optIconBarSet_MouseDown(int Index, Qt::MouseButton Button);
+    const AppStrip* setStrip() const;
 
     // Saves to the file named in the directory frame (the mask's extension added to a name
     // without one).
@@ -44,6 +57,7 @@ public:
 
 private:
     QString workFolder() const;
+    void buildSetStrip(QBoxLayout& layout);
 
     SetWriterHost& m_host;
     // The new file while it is being built.

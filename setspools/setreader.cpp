@@ -2,6 +2,7 @@
 
 #include "setspools/SetsWindow.h"
 #include "setspools/core/MenuFile.h"
+#include "setspools/core/PoolFile.h"
 
 #include "iconviews/IconBarModel.h"
 #include "iconviews/modBitmap.h"
@@ -142,16 +143,9 @@ bool placeLine(IconBarModel& bar, ReadRun& run, const PlacedLine& line)
 void pictureNames(const QString& bitmap, QString& name, QString& bmpPath)
 {
     bmpPath = bitmap;
-    name = bitmap;
-    if (const qsizetype at = name.lastIndexOf(QLatin1Char('#')); at >= 0)
-        name = name.mid(at + 1);
-    if (const qsizetype at = name.lastIndexOf(QLatin1Char('\\')); at >= 0)
-        name = name.mid(at + 1);
-    if (name.endsWith(QLatin1String(".BMP"), Qt::CaseInsensitive)
-        || name.endsWith(QLatin1String(".DIB"), Qt::CaseInsensitive)) {
-        name.truncate(name.lastIndexOf(QLatin1Char('.')));
+    name = poolfile::pictureName(bitmap);
+    if (poolfile::hasPictureExtension(bitmap))
         modFrmMain::sVerifyFileName(bmpPath);
-    }
 }
 
 qint32 storedButtonTwips(const QString& key, float twipsPerPixel)

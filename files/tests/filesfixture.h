@@ -66,6 +66,6 @@ struct PickerFixture : FilesFixture {
             QStringLiteral("C:\\Quorvane\\Pools\\DllPool.Lst"), QStringLiteral("C:\\Quorvane\\DllPool.Lst"),
             QStringLiteral("C:\\Quorvane\\Pools\\my.pool")});
         gsPoolFile[0] = QStringLiteral("C:\\CC2\\fcw32.mnu");
-        giAppCount = 1;
+        giNumApps = 1;
     }
 };

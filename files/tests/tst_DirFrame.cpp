@@ -234,11 +234,11 @@ private slots:
         PickerFixture fx;
         gsPoolFile[1] = QStringLiteral("C:\\CC2\\other.mnu");
         QVERIFY(!modMain::bIsCC2MnuFile(QStringLiteral("c:\\cc2\\other.mnu")));
-        giAppCount = 2;
+        giNumApps = 2;
         QVERIFY(modMain::bIsCC2MnuFile(QStringLiteral("c:\\cc2\\other.mnu")));
-        giAppCount = 500;  // never read past the table
+        giNumApps = 500;  // never read past the table
         QVERIFY(!modMain::bIsCC2MnuFile(QStringLiteral("c:\\cc2\\none.mnu")));
-        giAppCount = 0;
+        giNumApps = 0;
         QVERIFY(!modMain::bIsCC2MnuFile(QStringLiteral("C:\\CC2\\fcw32.mnu")));
     }
 

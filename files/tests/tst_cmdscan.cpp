@@ -8,7 +8,11 @@
 
 #include "platform/fileops.h"
 
+#include <QRandomGenerator>
 #include <QTest>
+
+#include <algorithm>
+#include <vector>
 
 Q_DECLARE_METATYPE(scanrules::CommandPass)
 
@@ -65,6 +69,119 @@ struct HostFixture : ScanFixture {
             QStringLiteral("Zoom`ZOOM`View`")};
     }
 };
+
+// The merge written out plainly: the list in order, every line of the same label tried in
+// turn, the first that matches deciding. The scan must give what this gives, line for line.
+struct PlainMerge {
+    struct Line {
+        QString sortKey;
+        QString labelKey;
+        QString text;
+    };
+    std::vector<Line> lines;  // in list order
+
+    void add(const QString& line)
+    {
+        const QString key = line.toCaseFolded();
+        const auto at = std::upper_bound(
+            lines.begin(), lines.end(), key, [](const QString& k, const Line& l) { return k < l.sortKey; });
+        lines.insert(at, Line{key, scanrules::commandFields(line).label.toCaseFolded(), line});
+    }
+    bool covered(const QString& sLine)
+    {
+        const scanrules::CommandFields e = scanrules::commandFields(sLine);
+        const QString label = e.label.toCaseFolded();
+        for (Line& l : lines) {
+            if (l.labelKey != label)
+                continue;
+            const bool userLine = l.text.endsWith(QLatin1String("user"));
+            const QString unmarked = userLine ? l.text.chopped(4) : l.text;
+            if (unmarked.compare(sLine, Qt::CaseInsensitive) == 0)
+                return true;
+            const scanrules::CommandFields p = scanrules::commandFields(l.text);
+            if (p.command != e.command)
+                continue;
+            if (p.category.compare(e.category, Qt::CaseInsensitive) == 0 || e.category == QLatin1String("none"))
+                return true;
+            if (p.category == QLatin1String("none") && !userLine) {
+                l.text = sLine;
+                return true;
+            }
+        }
+        return false;
+    }
+    QStringList texts() const
+    {
+        QStringList out;
+        for (const Line& l : lines)
+            out << l.text;
+        return out;
+    }
+};
+
+// Menu files as hosts have them: a few dozen buttons and menu items repeated from file to
+// file, each label with several commands and each command under several labels.
+QStringList generatedMenuCandidates(int files)
+{
+    QStringList out;
+    for (int m = 0; m < files; ++m) {
+        QStringList lines{QStringLiteral("#GENERATED MENU FILE:")};
+        for (int b = 0; b < 60; ++b)
+            lines << QStringLiteral("#%1,#Icons\\Pic%2.bmp:[Button %3]{|CMENU System\\Draw.mnc;}CMD%4;")
+                         .arg(b)
+                         .arg((m * 131 + b * 17) % 500)
+                         .arg((m * 7 + b * 13) % 30)
+                         .arg((m * 11 + b * 29) % 40);
+        for (int menu = 0; menu < 4; ++menu) {
+            lines << QStringLiteral("&Menu %1:").arg(menu);
+            for (int i = 0; i < 10; ++i)
+                lines << QStringLiteral("&Item %1...^I: ITEM%1_%2;").arg(i).arg(m % 7);
+            lines << QStringLiteral("Sub>:");
+            for (int i = 0; i < 5; ++i)
+                lines << QStringLiteral(" Sub &Item %1: SUB%1_%2;").arg(i).arg(m % 5);
+        }
+        out << candidates(lines, scanrules::CommandPass::Menu);
+    }
+    return out;
+}
+
+// Lines of command files and of an old list, made from a few labels, commands and
+// categories in several letter cases, with and without the user mark, with fewer fields
+// than three, and with letters whose case folds to plain ASCII (long s, Kelvin sign) or
+// that have three cases (DZ): every way two lines can match one another or just miss.
+QStringList generatedCommandLines(quint32 seed, int count)
+{
+    const QStringList labels{QStringLiteral("Zoom"), QStringLiteral("ZOOM"), QStringLiteral("zoom"),
+        QStringLiteral("Line"), QStringLiteral("LINE"), QStringLiteral("Item 1"), QStringLiteral("\u017Ftop"),
+        QStringLiteral("stop"), QStringLiteral("\u01C4"), QStringLiteral("\u01C5"), QStringLiteral("\u01C6"),
+        QStringLiteral("user"), QString()};
+    const QStringList commands{QStringLiteral("ZOOM"), QStringLiteral("zoom"), QStringLiteral("ZOOMuser"),
+        QStringLiteral("ZOOMUSER"), QStringLiteral(" LINE"), QStringLiteral("\u212Aey"), QStringLiteral("key"),
+        QStringLiteral("user"), QString()};
+    const QStringList categories{QStringLiteral("none"), QStringLiteral("None"), QStringLiteral("NONE"),
+        QStringLiteral("View"), QStringLiteral("VIEW"), QStringLiteral("Draw:Curves"), QStringLiteral("MACRO"),
+        QString()};
+    QRandomGenerator random(seed);
+    auto pick = [&random](const QStringList& from) { return from.at(random.bounded(qsizetype(from.size()))); };
+    QStringList out;
+    for (int i = 0; i < count; ++i) {
+        const QString mark = random.bounded(3) == 0 ? QStringLiteral("user") : QString();
+        switch (random.bounded(10)) {
+        case 0:
+            out << pick(labels) + mark;
+            break;
+        case 1:
+            out << pick(labels) + QLatin1Char('`') + pick(commands) + mark;
+            break;
+        case 2:
+            out << pick(labels) + QLatin1Char('`') + pick(commands) + QLatin1Char('`') + pick(categories) + mark;
+            break;
+        default:
+            out << scanrules::commandLine(pick(labels), pick(commands), pick(categories)) + mark;
+        }
+    }
+    return out;
+}
 
 QStringList sortedWith(QStringList lines, const QStringList& more)
 {
@@ -196,6 +313,70 @@ private slots:
             list.AddItem(l);
         QCOMPARE(modFrmMain::bFindInListScan(list, line), covered);
         QCOMPARE(list.lines(), after);
+    }
+
+    // The merge on generated hosts, candidate by candidate, against the plain walk.
+    void mergeAsThePlainWalk_data()
+    {
+        QTest::addColumn<QStringList>("loaded");
+        QTest::addColumn<QStringList>("offered");
+        QTest::newRow("menu files, empty list") << QStringList() << generatedMenuCandidates(40);
+        QTest::newRow("menu files over an old list")
+            << generatedCommandLines(7, 150) << generatedMenuCandidates(25) + generatedCommandLines(8, 200);
+        QTest::newRow("command files") << QStringList() << generatedCommandLines(11, 1500);
+        QTest::newRow("command files over an old list")
+            << generatedCommandLines(12, 300) << generatedCommandLines(13, 1200);
+        QTest::newRow("old list only") << generatedCommandLines(14, 400) << generatedCommandLines(14, 400);
+    }
+    void mergeAsThePlainWalk()
+    {
+        QFETCH(QStringList, loaded);
+        QFETCH(QStringList, offered);
+        SortedLines list;
+        PlainMerge plain;
+        for (const QString& line : loaded) {
+            list.AddItem(line);
+            plain.add(line);
+        }
+        for (qsizetype i = 0; i < offered.size(); ++i) {
+            const QString& c = offered.at(i);
+            if (c.isEmpty())
+                continue;
+            const bool expected = plain.covered(c);
+            if (!expected)
+                plain.add(c);
+            if (modFrmMain::bFindInListScan(list, c) != expected)
+                QFAIL(qPrintable(QStringLiteral("candidate %1 \"%2\"").arg(i).arg(c)));
+            if (!expected)
+                list.AddItem(c);
+        }
+        QCOMPARE(list.lines(), plain.texts());
+    }
+
+    // The lookup key folds letter case as the merge's comparisons do: two letters that
+    // compare equal ignoring case fold to the same text, and none folds to a backtick.
+    void keyFoldsAsComparisonsDo()
+    {
+        QStringList letters;
+        for (char32_t c = 0; c < 0x20000; ++c)
+            if (!QChar::isSurrogate(c))
+                letters << QString::fromUcs4(&c, 1);
+        std::stable_sort(letters.begin(), letters.end(),
+            [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+        for (qsizetype i = 0; i < letters.size(); ++i) {
+            const QString& a = letters.at(i);
+            if (a != QLatin1String("`"))
+                QVERIFY2(!a.toCaseFolded().contains(QLatin1Char('`')), qPrintable(a));
+            if (i > 0 && a.compare(letters.at(i - 1), Qt::CaseInsensitive) == 0)
+                QVERIFY2(a.toCaseFolded() == letters.at(i - 1).toCaseFolded(), qPrintable(a));
+        }
+        // And the key itself, on lines that match ignoring case and the user mark.
+        QCOMPARE(
+            scanrules::labelCommandKey(u"\u017Ftop`\u212Aey`View`"), scanrules::labelCommandKey(u"STOP`key`none`"));
+        QCOMPARE(scanrules::labelCommandKey(u"Zoom`ZOOMuser"), scanrules::labelCommandKey(u"zoom`zoom`View`"));
+        QCOMPARE(scanrules::labelCommandKey(u"Zoom`ZOOMuseruser"), scanrules::labelCommandKey(u"zoom`zoomUSER`"));
+        QVERIFY(scanrules::labelCommandKey(u"user") != scanrules::labelCommandKey(u""));
+        QVERIFY(scanrules::labelCommandKey(u"Zoom`ZOOM`") != scanrules::labelCommandKey(u"Zoom`ZOOMX`"));
     }
 
     void modes_data()

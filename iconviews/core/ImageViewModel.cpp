@@ -38,6 +38,7 @@ struct PictureField {
 constexpr PictureField kPictureFields[] = {{u"KEY:", u';'}, {u"BMP:", u';'}, {u"BMPPATH:", u';'}, {u"DLL:", u';'},
     {u"TIP:", u';'}, {u"CMD:", u'`'}, {u"MISSING:", u';'}};
 constexpr size_t kFieldCount = std::size(kPictureFields);
+static_assert(kFieldCount == 7);
 constexpr size_t kDll = 3;
 constexpr size_t kMissing = 6;
 
@@ -114,24 +115,18 @@ QString dllNumber(QStringView value) { return QString::number(vb::val(value.toSt
 
 }  // namespace
 
-// Positions fit 16 bits: a sort holds one of these for every picture, and longer tags (none
-// that a host writes) take the exchange-by-exchange way.
-struct ImageViewModel::PlainFields {
-    static constexpr quint16 kAbsent = 0xffff;
-    quint16 start[kFieldCount];
-    quint16 len[kFieldCount];
-    // The key holds ASCII only, so its upper case compares without being made.
-    bool asciiKey;
-    // The tag is as an exchange writes it: every picture field there, MISSING "0" or "1",
-    // DLL a number as written. Its picture exchanged with itself leaves it as it is.
-    bool written;
-
-    bool present(size_t f) const { return start[f] != kAbsent; }
-    QStringView value(QStringView tag, size_t f) const
-    {
-        return present(f) ? tag.mid(start[f], len[f]) : QStringView();
+// The first eight letters of an ASCII key, upper-cased, one to a byte.
+quint64 keyPrefixOf(QStringView key)
+{
+    quint64 prefix = 0;
+    for (qsizetype c = 0; c < std::min<qsizetype>(key.size(), 8); ++c) {
+        char16_t ch = key[c].unicode();
+        if (ch >= u'a' && ch <= u'z')
+            ch -= u'a' - u'A';
+        prefix |= quint64(ch) << (56 - 8 * c);
     }
-};
+    return prefix;
+}
 
 // Whether an exchange treats this tag as plain fields, and where they are: each picture
 // field at most once, where a field starts and ended by its mark, its name nowhere else
@@ -142,6 +137,7 @@ struct ImageViewModel::PlainFields {
 // tag after any number is the one a single exchange from its first tag would give.
 bool ImageViewModel::parsePlainTag(QStringView t, PlainFields& out)
 {
+    out.plain = false;
     if (t.size() >= PlainFields::kAbsent || (!t.isEmpty() && t.back() != u';' && t.back() != u'`'))
         return false;
     std::fill(std::begin(out.start), std::end(out.start), PlainFields::kAbsent);
@@ -173,6 +169,7 @@ bool ImageViewModel::parsePlainTag(QStringView t, PlainFields& out)
     }
     const QStringView key = out.value(t, 0);
     out.asciiKey = std::all_of(key.begin(), key.end(), [](QChar ch) { return ch.unicode() < 0x80; });
+    out.keyPrefix = out.asciiKey ? keyPrefixOf(key) : 0;
     const QStringView missing = out.value(t, kMissing);
     out.written = std::all_of(std::begin(out.start), std::end(out.start), [](quint16 p) {
         return p != PlainFields::kAbsent;
@@ -184,14 +181,19 @@ bool ImageViewModel::parsePlainTag(QStringView t, PlainFields& out)
             return false;
         out.written = out.written && once == dll;
     }
+    out.plain = true;
     return true;
 }
 
 // The tag place gets when the picture of tag from moves there: what withPictureFields
-// gives, for plain tags, built in one pass into out. False, out untouched, when the place's
-// tag stays as it is.
-bool ImageViewModel::movedInto(
-    QString& out, QStringView place, const PlainFields& at, QStringView from, const PlainFields& fromAt)
+// gives, for plain tags, built in one pass into out, and where its fields stand in outAt.
+// False, out and outAt untouched, when the place's tag stays as it is.
+//
+// The new tag is plain too: its picture values stood in a plain tag, the rest of it stood
+// in one, and no field name can span the joins, as every value follows a name's colon and
+// precedes an end mark, which no name holds.
+bool ImageViewModel::movedInto(QString& out, PlainFields& outAt, QStringView place, const PlainFields& at,
+    QStringView from, const PlainFields& fromAt)
 {
     QStringView value[kFieldCount];
     for (size_t f = 0; f < kFieldCount; ++f)
@@ -229,13 +231,21 @@ bool ImageViewModel::movedInto(
 
     // Written in place: out's storage is reused from one tag to the next.
     out.resize(size);
-    char16_t* w = reinterpret_cast<char16_t*>(out.data());
+    char16_t* const begin = reinterpret_cast<char16_t*>(out.data());
+    char16_t* w = begin;
     auto put = [&w](QStringView text) { w = std::copy(text.utf16(), text.utf16() + text.size(), w); };
+    // Past the 16 bits of a position the tag is not plain; the text is the same.
+    const bool fits = size < PlainFields::kAbsent;
+    auto putValue = [&](size_t f) {
+        outAt.start[f] = fits ? quint16(w - begin) : PlainFields::kAbsent;
+        outAt.len[f] = fits ? quint16(value[f].size()) : quint16(0);
+        put(value[f]);
+    };
     qsizetype copied = 0;
     for (size_t k = 0; k < present; ++k) {
         const size_t f = order[k];
         put(t.mid(copied, at.start[f] - copied));
-        put(value[f]);
+        putValue(f);
         copied = at.start[f] + at.len[f];
     }
     put(t.mid(copied));
@@ -243,10 +253,15 @@ bool ImageViewModel::movedInto(
     for (size_t f = 0; f < kFieldCount; ++f)
         if (!at.present(f)) {
             put(kPictureFields[f].name);
-            put(value[f]);
+            putValue(f);
             *w++ = kPictureFields[f].end.unicode();
         }
-    Q_ASSERT(w == reinterpret_cast<char16_t*>(out.data()) + size);
+    Q_ASSERT(w == begin + size);
+    // The key is the moved picture's; every field is there as an exchange writes it.
+    outAt.keyPrefix = fromAt.keyPrefix;
+    outAt.asciiKey = fromAt.asciiKey;
+    outAt.written = true;
+    outAt.plain = fits;
     return true;
 }
 
@@ -255,63 +270,68 @@ ImageViewModel::ImageViewModel() { reset(); }
 void ImageViewModel::reset()
 {
     m_el.assign(1, ImageRecord());
-    m_keyCache.assign(1, QString());
-    m_keyCached.assign(1, false);
+    m_fields.resize(1);
     m_loaded.clear();
     m_scrollShift = 0;
-    m_el[0].tag = kTemplateTag;
+    m_sort = SortScratch();
+    putTag(0, kTemplateTag);
 }
 
 void ImageViewModel::clear()
 {
     m_el.resize(1);
-    m_keyCache.resize(1);
-    m_keyCached.resize(1);
+    m_fields.resize(1);
     m_loaded.clear();
     m_scrollShift = 0;
+    // The sorts' room is kept for the next pool, which is mostly the same one again.
 }
 
 ImageRecord& ImageViewModel::appendFromTemplate()
 {
-    ImageRecord e = m_el[0];
-    e.tag.clear();
-    e.picture = QImage();
-    e.captionText.reset();
-    e.imageVisible = false;
-    e.labelVisible = false;
-    e.inLoadedList = false;
-    e.top = m_el[0].top - qint32(m_scrollShift);
-    e.labelTop = m_el[0].labelTop - qint32(m_scrollShift);
-    e.raised3D = false;
-    e.look = ImageLabelLook::Plain;
-    m_el.push_back(std::move(e));
-    m_keyCache.emplace_back();
-    m_keyCached.push_back(false);
-    return m_el.back();
+    // Made in place: of the template, only its caption and sizes are taken.
+    ImageRecord& e = m_el.emplace_back();
+    const ImageRecord& t = m_el[0];
+    e.caption = t.caption;
+    e.left = t.left;
+    e.top = t.top - qint32(m_scrollShift);
+    e.width = t.width;
+    e.height = t.height;
+    e.labelLeft = t.labelLeft;
+    e.labelTop = t.labelTop - qint32(m_scrollShift);
+    e.labelWidth = t.labelWidth;
+    e.labelHeight = t.labelHeight;
+    parsePlainTag(QStringView(), m_fields.emplace_back());
+    return e;
 }
 
-void ImageViewModel::setTag(qint32 i, const QString& tag)
+void ImageViewModel::setTag(qint32 i, const QString& tag) { putTag(i, tag); }
+
+void ImageViewModel::putTag(qint32 i, QString tag)
 {
-    m_el[size_t(i)].tag = tag;
-    m_keyCached[size_t(i)] = false;
+    QString& t = m_el[size_t(i)].m_tag;
+    t = std::move(tag);
+    parsePlainTag(t, m_fields[size_t(i)]);
+    m_el[size_t(i)].m_keyCached = false;
 }
 
 const QString& ImageViewModel::key(qint32 i) const
 {
     const size_t k = size_t(i);
-    if (!m_keyCached[k]) {
-        m_keyCache[k] = ButtonTag::valueIn(m_el[k].tag, u"KEY").toString().toUpper();
-        m_keyCached[k] = true;
+    const ImageRecord& e = m_el[k];
+    if (!e.m_keyCached) {
+        e.m_key = ButtonTag::valueIn(e.m_tag, u"KEY").toString().toUpper();
+        e.m_keyCached = true;
     }
-    return m_keyCache[k];
+    return e.m_key;
 }
 
 void ImageViewModel::setRowCol(qint32 i, qint32 row, qint32 col)
 {
-    QString& t = m_el[size_t(i)].tag;
+    QString& t = m_el[size_t(i)].m_tag;
     ButtonTag::setIn(t, u"ROW", QString::number(row));
     ButtonTag::setIn(t, u"COL", QString::number(col));
-    m_keyCached[size_t(i)] = false;
+    parsePlainTag(t, m_fields[size_t(i)]);
+    m_el[size_t(i)].m_keyCached = false;
 }
 
 qint32 ImageViewModel::imageTop(qint32 i) const
@@ -380,7 +400,7 @@ void ImageViewModel::remove(qint32 a, qint32 columns)
     if (n == 0 || a > n || a < 1)
         return;
     for (qint32 i = a; i <= n - 1; ++i) {
-        QString t = m_el[size_t(i + 1)].tag;
+        QString t = m_el[size_t(i + 1)].m_tag;
         ImageRecord& here = m_el[size_t(i)];
         ImageRecord& next = m_el[size_t(i + 1)];
         here.raised3D = false;
@@ -411,18 +431,16 @@ void ImageViewModel::remove(qint32 a, qint32 columns)
     dropPicture(n);
     m_loaded.erase(std::remove(m_loaded.begin(), m_loaded.end(), n), m_loaded.end());
     m_el.pop_back();
-    m_keyCache.pop_back();
-    m_keyCached.pop_back();
+    m_fields.pop_back();
 }
 
 void ImageViewModel::clearScratch()
 {
     ImageRecord& scratch = m_el[0];
-    scratch.tag = kTemplateTag;
+    putTag(0, kTemplateTag);
     scratch.picture = QImage();
     scratch.captionText.reset();
     scratch.caption.clear();
-    m_keyCached[0] = false;
 }
 
 void ImageViewModel::swap(qint32 n1, qint32 n2)
@@ -433,14 +451,38 @@ void ImageViewModel::swap(qint32 n1, qint32 n2)
     ImageRecord& scratch = m_el[0];
     ImageRecord& a = m_el[size_t(n1)];
     ImageRecord& b = m_el[size_t(n2)];
-    scratch.tag = a.tag;
+    scratch.m_tag = a.m_tag;
     scratch.picture = a.picture;
     scratch.caption = a.caption;
 
-    setTag(n1, withPictureFields(a.tag, b.tag));
+    PlainFields& fa = m_fields[size_t(n1)];
+    PlainFields& fb = m_fields[size_t(n2)];
+    if (fa.plain && fb.plain) {
+        // Between plain tags the exchange is written in one pass each way, and where the
+        // fields stand comes with it.
+        QString ta;
+        QString tb;
+        PlainFields na = fa;
+        PlainFields nb = fb;
+        const bool aChanged = movedInto(ta, na, a.m_tag, fa, b.m_tag, fb);
+        const bool bChanged = movedInto(tb, nb, b.m_tag, fb, scratch.m_tag, fa);
+        if (aChanged) {
+            a.m_tag.swap(ta);
+            fa = na;
+        }
+        if (bChanged) {
+            b.m_tag.swap(tb);
+            fb = nb;
+        }
+        // The keys moved with the pictures.
+        a.m_key.swap(b.m_key);
+        std::swap(a.m_keyCached, b.m_keyCached);
+    } else {
+        putTag(n1, withPictureFields(a.m_tag, b.m_tag));
+        putTag(n2, withPictureFields(b.m_tag, scratch.m_tag));
+    }
     a.picture = b.picture;
     a.caption = b.caption;
-    setTag(n2, withPictureFields(b.tag, scratch.tag));
     b.picture = scratch.picture;
     b.caption = scratch.caption;
     std::swap(a.captionText, b.captionText);
@@ -454,33 +496,28 @@ void ImageViewModel::reverse()
     const qint32 n = count();
     if (n < 2)
         return;
-    std::vector<PlainFields> fields;
-    if (!plainTags(fields)) {
+    if (!plainTags()) {
         for (qint32 i = 1, j = n; j > i; ++i, --j)
             swap(i, j);
         return;
     }
-    std::vector<qint32> from(size_t(n) + 1);
-    std::vector<bool> touched(size_t(n) + 1, true);
+    std::vector<qint32>& from = m_sort.from;
+    std::vector<quint8>& touched = m_sort.touched;
+    from.resize(size_t(n) + 1);
+    touched.assign(size_t(n) + 1, 1);
     for (qint32 i = 1; i <= n; ++i)
         from[size_t(i)] = n + 1 - i;
     if (n % 2 == 1)
-        touched[size_t(n / 2 + 1)] = false;
-    applyPermutation(from, touched, fields);
+        touched[size_t(n / 2 + 1)] = 0;
+    applyPermutation(from, touched);
 }
 
-bool ImageViewModel::plainTags(std::vector<PlainFields>& fields) const
+bool ImageViewModel::plainTags() const
 {
-    const qint32 n = count();
-    fields.resize(size_t(n) + 1);
-    for (qint32 i = 1; i <= n; ++i)
-        if (!parsePlainTag(m_el[size_t(i)].tag, fields[size_t(i)]))
-            return false;
-    return true;
+    return std::all_of(m_fields.begin() + 1, m_fields.end(), [](const PlainFields& f) { return f.plain; });
 }
 
-void ImageViewModel::applyPermutation(
-    const std::vector<qint32>& from, const std::vector<bool>& touched, const std::vector<PlainFields>& fields)
+void ImageViewModel::applyPermutation(const std::vector<qint32>& from, const std::vector<quint8>& touched)
 {
     const qint32 n = count();
     // Each cycle of the permutation is walked once: a place's new tag is made from its own
@@ -491,7 +528,10 @@ void ImageViewModel::applyPermutation(
     // unchanged by its travels.
     QString built;
     QString first;
-    std::vector<bool> done(size_t(n) + 1, false);
+    PlainFields builtAt;
+    PlainFields firstAt;
+    std::vector<quint8>& done = m_sort.done;
+    done.assign(size_t(n) + 1, 0);
     bool any = false;
     for (qint32 i = 1; i <= n; ++i) {
         if (done[size_t(i)] || !touched[size_t(i)])
@@ -503,33 +543,37 @@ void ImageViewModel::applyPermutation(
             const size_t a = size_t(j);
             const size_t b = size_t(from[a]);
             const bool last = b == size_t(i);
-            const QStringView source = last && firstRewritten ? QStringView(first) : QStringView(m_el[b].tag);
-            const bool unchanged = a == b && fields[a].written;
-            if (!unchanged && movedInto(built, m_el[a].tag, fields[a], source, fields[b])) {
-                built.swap(m_el[a].tag);
+            const bool fromFirst = last && firstRewritten;
+            const QStringView source = fromFirst ? QStringView(first) : QStringView(m_el[b].m_tag);
+            const PlainFields& sourceAt = fromFirst ? firstAt : m_fields[b];
+            const bool unchanged = a == b && m_fields[a].written;
+            if (!unchanged && movedInto(built, builtAt, m_el[a].m_tag, m_fields[a], source, sourceAt)) {
+                built.swap(m_el[a].m_tag);
+                std::swap(builtAt, m_fields[a]);
                 if (a == size_t(i) && !last) {
                     // The first place's old tag is the last place's source.
                     built.swap(first);
+                    firstAt = builtAt;
                     firstRewritten = true;
                 }
             }
-            if (last)
+            if (last) {
+                // Its picture came round the whole cycle.
+                noteLoaded(qint32(a));
                 break;
+            }
             done[b] = true;
             ImageRecord& x = m_el[a];
             ImageRecord& y = m_el[b];
             x.caption.swap(y.caption);
             x.picture.swap(y.picture);
             x.captionText.swap(y.captionText);
-            m_keyCache[a].swap(m_keyCache[b]);
-            const bool cached = m_keyCached[a];
-            m_keyCached[a] = m_keyCached[b];
-            m_keyCached[b] = cached;
+            x.m_key.swap(y.m_key);
+            std::swap(x.m_keyCached, y.m_keyCached);
+            // Place a has its picture for good: a decoded one is listed there.
+            noteLoaded(qint32(a));
         }
     }
-    for (qint32 i = 1; i <= n; ++i)
-        if (touched[size_t(i)])
-            noteLoaded(i);
     if (any)
         clearScratch();
 }
@@ -547,14 +591,18 @@ namespace {
 class RankTree
 {
 public:
-    explicit RankTree(const std::vector<qint32>& rank)
+    // Built in the storage given, which it keeps.
+    RankTree(const std::vector<qint32>& rank, std::vector<qint32>& max, std::vector<qint32>& min)
+        : m_max(max), m_min(min)
     {
         while (m_leaves < rank.size())
             m_leaves *= 2;
-        m_max.assign(2 * m_leaves, std::numeric_limits<qint32>::min());
-        m_min.assign(2 * m_leaves, std::numeric_limits<qint32>::max());
-        for (size_t k = 0; k < rank.size(); ++k)
-            m_max[m_leaves + k] = m_min[m_leaves + k] = rank[k];
+        m_max.resize(2 * m_leaves);
+        m_min.resize(2 * m_leaves);
+        std::copy(rank.begin(), rank.end(), m_max.begin() + qsizetype(m_leaves));
+        std::copy(rank.begin(), rank.end(), m_min.begin() + qsizetype(m_leaves));
+        std::fill(m_max.begin() + qsizetype(m_leaves + rank.size()), m_max.end(), std::numeric_limits<qint32>::min());
+        std::fill(m_min.begin() + qsizetype(m_leaves + rank.size()), m_min.end(), std::numeric_limits<qint32>::max());
         for (size_t k = m_leaves - 1; k >= 1; --k) {
             m_max[k] = std::max(m_max[2 * k], m_max[2 * k + 1]);
             m_min[k] = std::min(m_min[2 * k], m_min[2 * k + 1]);
@@ -627,7 +675,8 @@ public:
 
 private:
     size_t m_leaves = 1;
-    std::vector<qint32> m_max, m_min;
+    std::vector<qint32>& m_max;
+    std::vector<qint32>& m_min;
 };
 
 }  // namespace
@@ -640,51 +689,42 @@ void ImageViewModel::quickSort(bool bDescending)
     // Between plain tags an exchange moves a picture's fields unchanged, so the exchanges
     // are worked out on ranks and picture numbers alone and the tags written once at the
     // end; an odd tag makes every exchange a real one, the keys read again after each.
-    std::vector<PlainFields> fields;
-    const bool deferred = plainTags(fields);
-    std::vector<qint32> from;
-    std::vector<bool> touched;
+    const bool deferred = plainTags();
+    std::vector<qint32>& from = m_sort.from;
+    std::vector<quint8>& touched = m_sort.touched;
     if (deferred) {
         from.resize(size_t(count) + 1);
         std::iota(from.begin(), from.end(), 0);
-        touched.assign(size_t(count) + 1, false);
+        touched.assign(size_t(count) + 1, 0);
     }
 
     // The keys compare as ranks (equal keys, equal ranks), which travel with the pictures
     // through every exchange. Should a host tag ever hide or reveal a KEY field in an
     // exchange, the ranks are dropped and the keys themselves compared again.
-    std::vector<qint32> rank(static_cast<size_t>(count) + 1);
+    std::vector<qint32>& rank = m_sort.rank;
+    rank.resize(size_t(count) + 1);
     {
         // The sort compares upper-case keys. Where the tags are plain and every key is
         // ASCII, a key is read where it stands in its tag, and its first eight letters,
         // upper-cased, are packed in one number that decides most comparisons.
         bool ascii = deferred;
         for (qint32 k = 1; k <= count && ascii; ++k)
-            ascii = fields[size_t(k)].asciiKey;
-        auto keyView = [&](qint32 k) { return fields[size_t(k)].value(m_el[size_t(k)].tag, 0); };
-        struct Ranked {
-            quint64 prefix;
-            qint32 place;
-        };
-        std::vector<Ranked> byKey(static_cast<size_t>(count));
+            ascii = m_fields[size_t(k)].asciiKey;
+        auto keyView = [&](qint32 k) { return m_fields[size_t(k)].value(m_el[size_t(k)].m_tag, 0); };
+        std::vector<Ranked>& byKey = m_sort.byKey;
+        byKey.resize(size_t(count));
         for (qint32 k = 1; k <= count; ++k) {
-            quint64 prefix = 0;
-            if (ascii) {
-                const QStringView v = keyView(k);
-                for (qsizetype c = 0; c < std::min<qsizetype>(v.size(), 8); ++c) {
-                    char16_t ch = v[c].unicode();
-                    if (ch >= u'a' && ch <= u'z')
-                        ch -= u'a' - u'A';
-                    prefix |= quint64(ch) << (56 - 8 * c);
-                }
-            }
-            byKey[size_t(k - 1)] = Ranked{prefix, k};
+            const PlainFields& f = m_fields[size_t(k)];
+            byKey[size_t(k - 1)] = ascii ? Ranked{f.keyPrefix, k, f.len[0]} : Ranked{0, k, 0};
         }
         auto less = [&](const Ranked& a, const Ranked& b) {
             if (!ascii)
                 return key(a.place) < key(b.place);
             if (a.prefix != b.prefix)
                 return a.prefix < b.prefix;
+            // Keys of up to eight letters that agree in all of them differ in length alone.
+            if (a.length <= 8 && b.length <= 8)
+                return a.length < b.length;
             return asciiUpperLess(keyView(a.place), keyView(b.place));
         };
         // A pool read from a list in key order needs no sorting to be ranked.
@@ -713,8 +753,8 @@ void ImageViewModel::quickSort(bool bDescending)
         }
         if (deferred) {
             std::swap(from[size_t(a)], from[size_t(b)]);
-            touched[size_t(a)] = true;
-            touched[size_t(b)] = true;
+            touched[size_t(a)] = 1;
+            touched[size_t(b)] = 1;
             return;
         }
         const QString ka = key(a);
@@ -736,7 +776,7 @@ void ImageViewModel::quickSort(bool bDescending)
                 return i;
         }
         if (!tree)
-            tree.emplace(rank);
+            tree.emplace(rank, m_sort.treeMax, m_sort.treeMin);
         return tree->firstFrom(i + 1, pivotRank, !bDescending);
     };
     auto scanDown = [&](qint32 j, qint32 pivotRank, qint32 lo) {
@@ -747,7 +787,7 @@ void ImageViewModel::quickSort(bool bDescending)
                 return j;
         }
         if (!tree)
-            tree.emplace(rank);
+            tree.emplace(rank, m_sort.treeMax, m_sort.treeMin);
         return std::max(tree->lastFrom(j - 1, pivotRank, bDescending), lo);
     };
 
@@ -811,7 +851,7 @@ void ImageViewModel::quickSort(bool bDescending)
         }
     }
     if (deferred)
-        applyPermutation(from, touched, fields);
+        applyPermutation(from, touched);
 }
 
 void ImageViewModel::bubbleSort(qint32 nMin, qint32 nMax, bool bDescending)

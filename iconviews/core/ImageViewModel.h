@@ -15,7 +15,8 @@ enum class ImageLabelLook { Plain, SelectedFocus, SelectedNoFocus };
 // fields (KEY, BMP, BMPPATH, DLL, TIP, CMD, MISSING) and the place's (IDX, ROW, COL and
 // whatever the host adds). Positions and sizes are twips.
 struct ImageRecord {
-    QString tag;
+    // Set through the model only, which keeps where each field stands in it.
+    const QString& tag() const { return m_tag; }
     QString caption;
     QImage picture;
     // The caption laid out for painting, made when first painted and dropped with the
@@ -38,6 +39,14 @@ struct ImageRecord {
     // Moves cannot fail, so a growing list of records moves them rather than copying.
     ImageRecord(ImageRecord&&) noexcept = default;
     ImageRecord& operator=(ImageRecord&&) noexcept = default;
+
+private:
+    friend class ImageViewModel;
+    QString m_tag;
+    // The KEY field in upper case, as the sorts and searches compare it; read again when
+    // the flag is down. Kept with the picture, which it travels with.
+    mutable QString m_key;
+    mutable bool m_keyCached = false;
 };
 
 // The records of an image view, without a window: the tags and their keys, removal,
@@ -63,7 +72,7 @@ public:
     // cleared and placed at the template's position.
     ImageRecord& appendFromTemplate();
 
-    const QString& tag(qint32 i) const { return m_el[size_t(i)].tag; }
+    const QString& tag(qint32 i) const { return m_el[size_t(i)].m_tag; }
     void setTag(qint32 i, const QString& tag);
     // The picture's KEY field in upper case, as the sorts and searches compare it.
     const QString& key(qint32 i) const;
@@ -106,27 +115,68 @@ public:
     qint32 search(const QString& s, qint32 eType, qint32 nStart) const;
 
 private:
-    // Where each picture field's value stands in a tag an exchange treats as plain.
-    struct PlainFields;
+    static constexpr size_t kPictureFieldCount = 7;
+    // Where each picture field's value stands in a tag an exchange treats as plain, found
+    // when the tag is set, so that a sort reads no tag to know it. Positions fit 16 bits:
+    // longer tags (none that a host writes) are not plain.
+    struct PlainFields {
+        static constexpr quint16 kAbsent = 0xffff;
+        quint16 start[kPictureFieldCount];
+        quint16 len[kPictureFieldCount];
+        // The first eight letters of an ASCII key, upper-cased, one to a byte: with the
+        // key's length it decides a comparison of keys up to eight letters long.
+        quint64 keyPrefix;
+        bool plain;
+        // The key holds ASCII only, so its upper case compares without being made.
+        bool asciiKey;
+        // The tag is as an exchange writes it: every picture field there, MISSING "0" or
+        // "1", DLL a number as written. Its picture exchanged with itself leaves it as it is.
+        bool written;
+
+        bool present(size_t f) const { return start[f] != kAbsent; }
+        QStringView value(QStringView tag, size_t f) const
+        {
+            return present(f) ? tag.mid(start[f], len[f]) : QStringView();
+        }
+    };
     static bool parsePlainTag(QStringView tag, PlainFields& out);
-    // The tag of a place once the picture of another tag has moved there.
-    static bool movedInto(
-        QString& out, QStringView place, const PlainFields& at, QStringView from, const PlainFields& fromAt);
+    // The tag of a place once the picture of another tag has moved there, and where its
+    // fields stand.
+    static bool movedInto(QString& out, PlainFields& outAt, QStringView place, const PlainFields& at, QStringView from,
+        const PlainFields& fromAt);
+    // The tag of record i, and where its fields stand.
+    void putTag(qint32 i, QString tag);
     // Whether every picture's tag is plain, so that exchanges can be worked out on indexes
-    // and the tags written once; fields then holds where each tag's fields are.
-    bool plainTags(std::vector<PlainFields>& fields) const;
+    // and the tags written once.
+    bool plainTags() const;
     // Picture from[i] moves to place i for every touched place, as the exchanges made.
-    void applyPermutation(
-        const std::vector<qint32>& from, const std::vector<bool>& touched, const std::vector<PlainFields>& fields);
+    void applyPermutation(const std::vector<qint32>& from, const std::vector<quint8>& touched);
     void clearScratch();
 
+    // A key as the sorts rank it.
+    struct Ranked {
+        quint64 prefix;
+        qint32 place;
+        qint32 length;
+    };
+    // What the sorts work in, kept from one sort to the next: a pool of many thousand
+    // pictures would otherwise take fresh memory, and pay for its first touch, at every sort.
+    struct SortScratch {
+        std::vector<qint32> from;
+        std::vector<qint32> rank;
+        std::vector<quint8> touched;
+        std::vector<quint8> done;
+        std::vector<Ranked> byKey;
+        std::vector<qint32> treeMax;
+        std::vector<qint32> treeMin;
+    };
+
     std::vector<ImageRecord> m_el;
-    // Upper-case KEY of each record, cached for the sorts and searches; stale while the
-    // flag is false.
-    mutable std::vector<QString> m_keyCache;
-    mutable std::vector<bool> m_keyCached;
+    // By record, as m_el.
+    std::vector<PlainFields> m_fields;
     std::vector<qint32> m_loaded;
     qint64 m_scrollShift = 0;
+    SortScratch m_sort;
 };
 
 template <typename OutOfSight> void ImageViewModel::dropPicturesWhere(OutOfSight outOfSight)

@@ -20,9 +20,10 @@ qint32 glMaxFileSize = 0;
 bool bPicsAreIcons = false;
 std::array<qint16, 8> giBarAlign{};
 qint16 giCurPool = 51;
+qint16 giPrevPool = 51;
 std::array<QString, kPoolSlots> gsPoolName;
 std::array<QString, kPoolSlots> gsPoolFile;
-qint16 giAppCount = 0;
+qint16 giNumApps = 0;
 bool gbMultiDeleteMode = false;
 qint16 giCurSet = 51;
 std::array<QString, kSetSlots> gsSetName;
@@ -30,6 +31,7 @@ QString gsCustomSetFile;
 bool gbLoadOnTop = false;
 bool gbAutoClear = false;
 qint16 giNumIconBars = 0;
+std::array<QString, 8> gsBarName;
 
 void computePixelSizes()
 {
@@ -60,9 +62,10 @@ void resetServiceGlobals()
     bPicsAreIcons = false;
     giBarAlign.fill(0);
     giCurPool = 51;
+    giPrevPool = 51;
     gsPoolName.fill(QString());
     gsPoolFile.fill(QString());
-    giAppCount = 0;
+    giNumApps = 0;
     gbMultiDeleteMode = false;
     giCurSet = 51;
     gsSetName.fill(QString());
@@ -70,4 +73,5 @@ void resetServiceGlobals()
     gbLoadOnTop = false;
     gbAutoClear = false;
     giNumIconBars = 0;
+    gsBarName.fill(QString());
 }

@@ -32,13 +32,16 @@ extern std::array<qint16, 8> giBarAlign;
 
 // State of the main window that the lower layers read (the main window writes it):
 // the pool slot shown (0-50 applications, 51 ALL, 52 custom, 53 DLL), the name and file of
-// every slot, the number of registered host applications, and whether a multi-delete
-// window is open.
+// every slot, the number of registered host applications (they hold slots 0 to
+// giNumApps - 1), and whether a multi-delete window is open.
 inline constexpr int kPoolSlots = 54;
+inline constexpr int kMaxApps = 51;
 extern qint16 giCurPool;
+// The pool slot shown before the last pool choice or Clear Pool Area.
+extern qint16 giPrevPool;
 extern std::array<QString, kPoolSlots> gsPoolName;
 extern std::array<QString, kPoolSlots> gsPoolFile;
-extern qint16 giAppCount;
+extern qint16 giNumApps;
 extern bool gbMultiDeleteMode;
 
 // The set slots (0-50 applications, 51 no set, 52 the custom set): the slot shown in the
@@ -52,6 +55,10 @@ extern QString gsCustomSetFile;
 extern bool gbLoadOnTop;
 extern bool gbAutoClear;
 extern qint16 giNumIconBars;
+
+// The host's own names of the eight icon bars (bar 6 is its CustomIconBar4, bar 7 its
+// CustomIconBar3).
+extern std::array<QString, 8> gsBarName;
 
 // TPPx1..TPPx5 from the screen's twips per pixel (halves to even).
 void computePixelSizes();

@@ -54,8 +54,23 @@ qint32 toInt32(double x, bool* ok)
     return fits ? qint32(r) : qint32(0);
 }
 
-double val(const QString& text)
+double val(QStringView text)
 {
+    // Whole numbers of up to fifteen digits, the fields of tags and settings, are read
+    // here; a double holds them exactly, as the full reading would give them.
+    if (!text.isEmpty() && text.size() <= 15) {
+        qint64 whole = 0;
+        bool digits = true;
+        for (QChar c : text) {
+            if (c.unicode() < u'0' || c.unicode() > u'9') {
+                digits = false;
+                break;
+            }
+            whole = whole * 10 + (c.unicode() - u'0');
+        }
+        if (digits)
+            return double(whole);
+    }
     QString s;
     s.reserve(text.size());
     for (QChar c : text)

@@ -21,7 +21,8 @@ qint32 toInt32(double x, bool* ok = nullptr);
 // The number a text begins with: blanks, tabs and line feeds are skipped anywhere,
 // then an optional sign, digits, a decimal point and an exponent; "&H" and "&O" read
 // hexadecimal and octal. 0 when the text begins with none of these.
-double val(const QString& text);
+double val(QStringView text);
+inline double val(const QString& text) { return val(QStringView(text)); }
 
 // True when the whole text (blanks around it allowed) reads as a number.
 bool isNumeric(const QString& text);

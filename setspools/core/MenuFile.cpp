@@ -61,11 +61,22 @@ ButtonLine cutButtonLine(QStringView line)
         }
     }
 
-    const QStringView afterComma = afterFirst(line, u',');
-    b.bitmap = dropLast(beforeFirst(afterComma, u'[')).toString();
-    b.tooltip = beforeFirst(afterFirst(line, u'['), u']').toString();
-    b.command = dropLast(afterFirst(line, u']')).toString();
+    const qsizetype comma = line.indexOf(u',');
+    PictureFields fields = cutPictureFields(line, comma < 0 ? -1 : comma + 1);
+    b.bitmap = std::move(fields.bitmap);
+    b.tooltip = std::move(fields.tooltip);
+    b.command = std::move(fields.command);
     return b;
+}
+
+PictureFields cutPictureFields(QStringView line, qsizetype bitmapStart)
+{
+    PictureFields f;
+    if (bitmapStart >= 0)
+        f.bitmap = dropLast(beforeFirst(line.mid(bitmapStart), u'[')).toString();
+    f.tooltip = beforeFirst(afterFirst(line, u'['), u']').toString();
+    f.command = dropLast(afterFirst(line, u']')).toString();
+    return f;
 }
 
 QList<ButtonLine> MenuFile::buttons() const

@@ -56,6 +56,17 @@ struct ButtonLine {
 
 ButtonLine cutButtonLine(QStringView line);
 
+// The picture fields of a record line, cut as above; shared by the button lines and the
+// pool lines, which differ only in where the bitmap starts. bitmapStart -1: the line has no
+// start for one (a button line without ","), and the bitmap is empty.
+struct PictureFields {
+    QString bitmap;
+    QString tooltip;
+    QString command;
+};
+
+PictureFields cutPictureFields(QStringView line, qsizetype bitmapStart);
+
 // Bars of a set, and the most buttons (separators included) a bar holds while a set is
 // shown; the writer saves no more than that of a bar.
 inline constexpr int kBarCount = 8;

@@ -2,6 +2,7 @@
 #include "setspools/frmChooseMenu.h"
 #include "setspools/frmSaveIconBarSet.h"
 #include "setspools/modFrmMainSetWriter.h"
+#include "setspools/core/appregistry.h"
 
 #include "iconviews/IconBar.h"
 #include "iconviews/tests/iconbarfixture.h"
@@ -70,6 +71,8 @@ void TestIconBarsSetHost::warnsWithTheHostsBarNames()
         bars.append(new IconBar(&window));
     fill(bars[6]->model(), QString(49, QLatin1Char('A')));
     fill(bars[7]->model(), QString(50, QLatin1Char('S')));
+    // The host's names come with the slot tables, which the window's registry rebuild fills.
+    modFrmMain::FillFixedSlotTables();
     IconBarsSetHost setHost(bars);
     QVERIFY(modFrmMain::bWarnIfIconBarsFull(setHost));
     QVERIFY(host.prompts.texts().front().endsWith(

@@ -830,6 +830,26 @@ void run(const QString& root)
         p.fillRect(7, 11, 2, 2, kRed);
     });
     writeChecked(root + QStringLiteral("/data/ExePics/BadIcon.gif"), artwork::gifFile(bad), bad);
+
+    // The paging arrows of the application strips: 5 by 12 pixels on the window's ground,
+    // a triangle in the upper nine rows pointing left (Prev) or in the lower nine pointing
+    // right (Next); solid while a click still moves the row, only its outline when not.
+    for (const bool next : {false, true})
+        for (const bool hollow : {false, true}) {
+            QImage arrow(5, 12, QImage::Format_RGB32);
+            arrow.fill(QColor(240, 240, 240));
+            for (int row = 0; row < 9; ++row) {
+                const int d = qAbs(row - 4);
+                const int from = next ? 0 : d;
+                const int to = next ? 4 - d : 4;
+                for (int x = from; x <= to; ++x)
+                    if (!hollow || x == from || x == to || d == 4)
+                        arrow.setPixel(x, next ? row + 3 : row, kBlack.rgb());
+            }
+            const QString name = QString::fromLatin1(next ? "Next" : "Prev")
+                + QString::fromLatin1(hollow ? "Hollow.gif" : "Opaque.gif");
+            writeChecked(root + QStringLiteral("/data/ExePics/") + name, artwork::gifFile(arrow), arrow);
+        }
 }
 
 }  // namespace

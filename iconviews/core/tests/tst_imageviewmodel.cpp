@@ -133,6 +133,21 @@ QStringList keysOf(const QString& shape, int count, int alphabet, bool descendin
         for (int i = 0; i < count / 2; i += 3)
             keys.swapItemsAt(i, count - 1 - i);
     }
+    if (shape == QLatin1String("prefixes")) {
+        // Keys around eight letters long sharing their beginnings, in either case, some
+        // ending in a NUL: the first eight letters decide nothing between them but their
+        // lengths and the rest.
+        static const QString kStem = QStringLiteral("abcdefgh");
+        keys.clear();
+        for (int i = 0; i < count; ++i) {
+            QString k = kStem.left(1 + rng.bounded(8)) + QStringLiteral("aAbB").left(rng.bounded(3));
+            if (rng.bounded(2))
+                k = k.toUpper();
+            if (rng.bounded(5) == 0)
+                k += QChar(u'\0');
+            keys << k;
+        }
+    }
     if (shape == QLatin1String("nearly") && count > 20) {
         keys.swapItemsAt(3, count / 2);
         keys.move(count - 5, 10);
@@ -213,6 +228,8 @@ private slots:
         QTest::newRow("far pairs") << "far pairs" << 600 << 0 << false;
         QTest::newRow("far pairs, runs, descending") << "far pairs" << 600 << 4 << true;
         QTest::newRow("in order but three, runs, descending") << "nearly" << 400 << 3 << true;
+        QTest::newRow("keys sharing eight letters") << "prefixes" << 400 << 0 << false;
+        QTest::newRow("keys sharing eight letters, descending") << "prefixes" << 400 << 0 << true;
     }
     void quickSortMakesTheRulesExchanges()
     {
@@ -324,7 +341,7 @@ private slots:
     {
         ImageViewModel m;
         fill(m, poolTags({QStringLiteral("B"), QStringLiteral("A")}));
-        m.at(0).tag = QStringLiteral("IDX:0;KEY:T;");
+        m.setTag(0, QStringLiteral("IDX:0;KEY:T;"));
         m.at(0).caption = QStringLiteral("t");
         m.quickSort(false);
         QCOMPARE(m.tag(0), ImageViewModel::kTemplateTag);
@@ -381,6 +398,138 @@ private slots:
             QCOMPARE(captionsOf(m), reversed);
             QCOMPARE(picturesOf(m), reversed);
         }
+    }
+
+    // Where each field stands is found when a tag is set and kept through every change
+    // after: a sort after any run of changes makes the exchanges the rules make on the tags
+    // as they then are, and an exchange writes what the rules' exchange writes.
+    void fieldsFollowEveryChange_data()
+    {
+        QTest::addColumn<quint32>("seed");
+        for (quint32 seed = 1; seed <= 16; ++seed)
+            QTest::addRow("seed %u", seed) << seed;
+    }
+    void fieldsFollowEveryChange()
+    {
+        QFETCH(quint32, seed);
+        QRandomGenerator rng(seed);
+        // Mostly pool tags, some odd or merely untidy ones.
+        auto someTag = [&](int n) {
+            switch (rng.bounded(12)) {
+            case 0:
+                return oddTag(rng, n);
+            case 1:
+            case 2:
+                return oddTag(rng, n, true);
+            default:
+                return poolTag(n, QStringLiteral("K%1").arg(rng.bounded(40)), n / 4 + 1, n % 4 + 1);
+            }
+        };
+        QStringList tags;
+        for (int n = 1; n <= 60; ++n)
+            tags << someTag(n);
+        ImageViewModel m;
+        fill(m, tags);
+        for (int step = 0; step < 200; ++step) {
+            const qint32 count = m.count();
+            const qint32 a = 1 + qint32(rng.bounded(count));
+            const qint32 b = 1 + qint32(rng.bounded(count));
+            const bool descending = rng.bounded(2);
+            Tags ref = tagsOf(m);
+            switch (rng.bounded(8)) {
+            case 0:
+            case 1:
+                m.swap(a, b);
+                ivref::refSwap(ref, a, b);
+                break;
+            case 2:
+                m.setRowCol(a, qint32(rng.bounded(1000)), qint32(rng.bounded(12)));
+                continue;
+            case 3:
+                m.setTag(a, someTag(a));
+                continue;
+            case 4:
+                if (count > 30)
+                    m.remove(a, 4);
+                continue;
+            case 5:
+                m.reverse();
+                for (qint32 i = 1, j = count; j > i; ++i, --j)
+                    ivref::refSwap(ref, i, j);
+                break;
+            case 6:
+                m.bubbleSort(std::min(a, b), std::max(a, b), descending);
+                ivref::refBubble(ref, std::min(a, b), std::max(a, b), descending);
+                break;
+            default:
+                m.quickSort(descending);
+                ivref::refQuicksort(ref, descending);
+            }
+            QCOMPARE(tagsOf(m), ref);
+        }
+    }
+
+    // Two plain tags whose exchange makes one longer than a plain tag's positions can
+    // hold: the exchange is still the rules' one, and so is every sort after it.
+    void anExchangeMayMakeATagTooLongToBePlain()
+    {
+        const QString longText(40000, QLatin1Char('t'));
+        QStringList tags = poolTags({QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("B")});
+        tags << QStringLiteral("IDX:4;POS:%1;KEY:Z;TIP:x;BMP:B4;").arg(longText)
+             << QStringLiteral("IDX:5;POS:x;KEY:D;TIP:%1;BMP:B5;").arg(longText);
+        ImageViewModel m;
+        fill(m, tags);
+        Tags ref = refOf(tags);
+        m.swap(4, 5);
+        ivref::refSwap(ref, 4, 5);
+        QCOMPARE(tagsOf(m), ref);
+        QVERIFY(m.tag(4).size() > 0xffff);
+        for (bool descending : {false, true}) {
+            m.quickSort(descending);
+            ivref::refQuicksort(ref, descending);
+            QCOMPARE(tagsOf(m), ref);
+        }
+    }
+
+    // Only pictures in sight stay decoded; those the model lists are the ones it can drop
+    // later, so a decoded picture that an exchange moved must be listed at its new place.
+    void movedPicturesStayListed_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("quick sort") << "quick";
+        QTest::newRow("quick sort descending") << "quick descending";
+        QTest::newRow("reverse") << "reverse";
+        QTest::newRow("bubble sort") << "bubble";
+        QTest::newRow("exchange") << "swap";
+    }
+    void movedPicturesStayListed()
+    {
+        QFETCH(QString, how);
+        ImageViewModel m;
+        QStringList keys;
+        for (int k = 0; k < 40; ++k)
+            keys << QStringLiteral("K%1").arg((k * 17) % 40, 2, 10, QLatin1Char('0'));
+        fill(m, poolTags(keys));
+        m.dropPicturesWhere([](qint32 i) { return i > 5; });
+        QCOMPARE(m.decodedCount(), 5);
+        if (how == QLatin1String("quick"))
+            m.quickSort(false);
+        else if (how == QLatin1String("quick descending"))
+            m.quickSort(true);
+        else if (how == QLatin1String("reverse"))
+            m.reverse();
+        else if (how == QLatin1String("bubble"))
+            m.bubbleSort(1, 40, false);
+        else
+            m.swap(2, 30);
+        qint32 decoded = 0;
+        for (qint32 i = 1; i <= m.count(); ++i)
+            decoded += m.at(i).picture.isNull() ? 0 : 1;
+        QCOMPARE(decoded, 5);
+        QCOMPARE(m.decodedCount(), 5);
+        m.dropPicturesWhere([](qint32) { return true; });
+        for (qint32 i = 1; i <= m.count(); ++i)
+            QVERIFY2(m.at(i).picture.isNull(), qPrintable(QString::number(i)));
     }
 
     void removeClosesTheGap()

@@ -55,6 +55,10 @@ private slots:
         QTest::newRow("hex") << "&H1F" << 31.0;
         QTest::newRow("two points") << "6.1.2" << 6.1;
         QTest::newRow("comma is no decimal point") << "6,038" << 6.0;
+        QTest::newRow("whole number") << "00042" << 42.0;
+        QTest::newRow("fifteen digits") << "999999999999999" << 999999999999999.0;
+        QTest::newRow("sixteen digits") << "9007199254740993" << 9007199254740992.0;
+        QTest::newRow("twenty digits") << "12345678901234567890" << 12345678901234567890.0;
     }
     void val()
     {

@@ -1,0 +1,170 @@
+#include "commands/grid/GridView.h"
+#include "commands/grid/core/Spread.h"
+#include "commands/grid/frmFilterOptions.h"
+#include "commands/grid/tests/gridfixture.h"
+
+#include "testsupport/qvtest.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+class TestGridView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void followsTheColumns()
+    {
+        Spread s;
+        fillSpread(s, {QStringLiteral("Usr"), QStringLiteral("Command"), QStringLiteral("Line")},
+            {{QString(), QStringLiteral("a"), QStringLiteral("1")}});
+        s.setColHidden(3, true);
+        GridView v(s);
+        v.resize(400, 200);
+        v.show();
+        QVERIFY(v.isColumnHidden(2));
+        s.setColHidden(3, false);
+        QVERIFY(!v.isColumnHidden(2));
+        s.setColWidth(2, 10);
+        QCOMPARE(v.columnWidth(1), v.unitsToPixels(10));
+        QCOMPARE(v.unitsToPixels(10), 10 * v.fontMetrics().horizontalAdvance(QLatin1Char('0')));
+        QVERIFY(qAbs(v.twipsToColWidth(v.colWidthToTwips(7)) - 7) < 0.5);
+        // The header row and the corner's text.
+        QCOMPARE(v.model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Command"));
+        s.SetText(0, 0, QStringLiteral("1"));
+        const QImage shot = v.grab().toImage();
+        QVERIFY(!shot.isNull());
+        QVERIFY(v.findChild<QAbstractButton*>() != nullptr);
+    }
+
+    // A big list is shown row by row as it scrolls: fixed row heights, nothing sized to
+    // its contents, and the top row follows the grid.
+    void bigListScrolls()
+    {
+        Spread s;
+        QList<QStringList> rows;
+        for (int i = 1; i <= 20000; ++i)
+            rows << QStringList{QString::number(i)};
+        fillSpread(s, {QStringLiteral("Name")}, rows);
+        GridView v(s);
+        v.resize(300, 300);
+        v.show();
+        QCOMPARE(v.verticalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
+        QCOMPARE(v.horizontalHeader()->sectionResizeMode(0), QHeaderView::Interactive);
+        s.setTopRow(15000);
+        QCOMPARE(v.rowAt(0), 14999);
+        v.verticalScrollBar()->setValue(100);
+        QCOMPARE(s.TopRow(), v.rowAt(0) + 1);
+        // A filter that leaves every other row: the view follows at once.
+        std::vector<bool> keep(20000);
+        for (std::size_t i = 0; i < keep.size(); ++i)
+            keep[i] = i % 2 == 0;
+        s.model().keepRows(keep);
+        QCOMPARE(v.verticalHeader()->count(), 10000);
+        s.setTopRow(5000);
+        QCOMPARE(v.model()->index(v.rowAt(0), 0).data().toString(), QStringLiteral("9999"));
+    }
+
+    void typedLetter_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("letter");
+        QTest::newRow("letter") << int(Qt::Key_B) << 0 << QStringLiteral("b") << QStringLiteral("b");
+        QTest::newRow("capital") << int(Qt::Key_B) << int(Qt::ShiftModifier) << QStringLiteral("B")
+                                 << QStringLiteral("B");
+        QTest::newRow("accented") << int(Qt::Key_Eacute) << 0 << QStringLiteral("é") << QStringLiteral("é");
+        QTest::newRow("F5 is no letter") << int(Qt::Key_F5) << 0 << QString() << QString();
+        QTest::newRow("keypad digit") << int(Qt::Key_5) << int(Qt::KeypadModifier) << QStringLiteral("5") << QString();
+        QTest::newRow("digit") << int(Qt::Key_5) << 0 << QStringLiteral("5") << QString();
+        QTest::newRow("ctrl letter") << int(Qt::Key_X) << int(Qt::ControlModifier) << QStringLiteral("\x18")
+                                     << QString();
+    }
+    void typedLetter()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, text);
+        QFETCH(QString, letter);
+        const QKeyEvent e(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), text);
+        const QChar got = GridView::typedLetter(e);
+        QCOMPARE(got.isNull() ? QString() : QString(got), letter);
+    }
+
+    void keysAndClicksReachTheOwner()
+    {
+        Spread s;
+        s.setOperationMode(3);
+        fillSpread(s, {QStringLiteral("Name")}, {{QStringLiteral("a")}, {QStringLiteral("b")}});
+        GridView v(s);
+        v.resize(300, 200);
+        v.show();
+        QSignalSpy letters(&v, &GridView::LetterTyped);
+        QSignalSpy keys(&v, &GridView::KeyDown);
+        QSignalSpy clicks(&v, &GridView::Click);
+        v.setFocus();
+        QTest::keyClick(&v, Qt::Key_B);
+        QTest::keyClick(&v, Qt::Key_Delete);
+        QCOMPARE(letters.count(), 1);
+        QCOMPARE(keys.count(), 2);
+        QCOMPARE(keys.at(1).at(0).toInt(), 46);
+        // No built-in jump by letter: the owner decides.
+        QCOMPARE(s.ActiveRow() == 2, false);
+        QTest::mouseClick(v.viewport(), Qt::LeftButton, {}, v.visualRect(v.model()->index(1, 0)).center());
+        QCOMPARE(clicks.count(), 1);
+        QCOMPARE(clicks.at(0).at(1).toInt(), 2);
+        QCOMPARE(s.ActiveRow(), 2);
+        emit v.horizontalHeader()->sectionClicked(0);
+        QCOMPARE(clicks.count(), 2);
+        QCOMPARE(clicks.at(1).at(1).toInt(), 0);
+    }
+
+    // The tool's window: found by its control names, driving the same engine.
+    void filterWindow()
+    {
+        qvtest::Prompts prompts;
+        Spread s;
+        fillSpread(s, {QStringLiteral("Name"), QStringLiteral("Menu")},
+            {{QStringLiteral("arc"), QStringLiteral("Draw")}, {QStringLiteral("line"), QStringLiteral("Edit")}});
+        frmFilterOptions form;
+        TestOwner owner;
+        form.InitData(&owner, &s, 1);
+        QCOMPARE(form.windowTitle(), QStringLiteral("Find, Filter & Sort Name"));
+        auto* advanced = form.findChild<QPushButton*>(QStringLiteral("chkAdvanced"));
+        auto* sort = form.findChild<QPushButton*>(QStringLiteral("chkSort"));
+        auto* combo = form.findChild<QComboBox*>(QStringLiteral("cmbCurCol"));
+        QVERIFY(advanced && sort && combo);
+        QCOMPARE(sort->text(), QStringLiteral("Ascending"));
+        QCOMPARE(combo->count(), 2);
+        form.show();
+        QVERIFY(!sort->isVisible());
+        advanced->click();
+        QCOMPARE(advanced->text(), QStringLiteral("<< &Advanced"));
+        QVERIFY(sort->isVisible());
+        sort->click();
+        QCOMPARE(sort->text(), QStringLiteral("Descending"));
+        QCOMPARE(form.engine().m_sSprSortOrder, QStringLiteral("DESCENDING"));
+        form.findChild<QLineEdit*>(QStringLiteral("txtSearchText"))->setText(QStringLiteral("lin"));
+        form.findChild<QPushButton*>(QStringLiteral("cmdFilter"))->click();
+        QCOMPARE(s.MaxRows(), 1);
+        QCOMPARE(s.GetText(1, 1), QStringLiteral("line"));
+        auto* exact = form.findChild<QPushButton*>(QStringLiteral("chkFindExactMatch"));
+        exact->click();
+        QCOMPARE(exact->text(), QStringLiteral("Exact"));
+        QVERIFY(form.engine().m_bExactFind);
+        QTest::keyClick(&form, Qt::Key_Escape);
+        QVERIFY(!form.isVisible());
+        QVERIFY(prompts.boxes.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestGridView)
+#include "tst_GridView.moc"

@@ -1,0 +1,56 @@
+#include "mainwindow/frmMainPoolFiles.h"
+
+#include "mainwindow/frmMain.h"
+
+#include "files/scanbars.h"
+#include "services/core/appinfo.h"
+#include "services/core/modIniUtil.h"
+#include "services/modPrompt.h"
+
+#include <QLabel>
+#include <QStatusBar>
+
+frmMainPoolFiles::frmMainPoolFiles(frmMain& form) : m_form(form)
+{
+    m_poolFilePanel = new QLabel(form.statusBar());
+    m_poolFilePanel->setObjectName(QStringLiteral("PoolFile"));
+    form.statusBar()->addWidget(m_poolFilePanel);
+}
+
+ImageView* frmMainPoolFiles::poolImageView() { return m_form.poolFront().poolImageView(); }
+
+QString frmMainPoolFiles::poolButtonFile(qint16 slot) const
+{
+    return slot >= 0 && slot < qint16(m_poolFiles.size()) ? m_poolFiles[std::size_t(slot)] : QString();
+}
+
+void frmMainPoolFiles::setPoolButtonFile(qint16 slot, const QString& file)
+{
+    if (slot >= 0 && slot < qint16(m_poolFiles.size()))
+        m_poolFiles[std::size_t(slot)] = file;
+}
+
+void frmMainPoolFiles::setPanelText(const QString& key, const QString& text)
+{
+    if (key == QLatin1String("PoolFile")) {
+        if (m_poolFilePanel)
+            m_poolFilePanel->setText(text);
+    } else {
+        m_form.setMiscStatus(text);
+    }
+}
+
+QString frmMainPoolFiles::sGetCustomIconPoolFile()
+{
+    modPrompt::FileDialogCall call;
+    call.caption = QStringLiteral("Choose Custom IconBar Pool");
+    QString folder = modIniUtil::sGetStringFromIni(QStringLiteral("CustomPoolDir"), QString(), QStringLiteral("POOLS"));
+    if (folder.indexOf(QLatin1Char(':'), 1) < 0)
+        folder = services::appInfo().programFolder + QLatin1Char('\\') + folder;
+    call.folder = folder;
+    call.filter = QStringLiteral("Icon Pools (*.pool;*.mnu)|*.pool;*.mnu");
+    const QString chosen = modPrompt::fileDialog(call, nullptr, &m_form);
+    return chosen.isEmpty() ? QStringLiteral("CANCEL") : chosen;
+}
+
+void frmMainPoolFiles::repaintAfterMessage() { m_form.repaint(); }

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "setspools/PoolsWindow.h"
+
+#include <QPointer>
+
+#include <array>
+
+class QLabel;
+class frmMain;
+
+// The main window as the pool reader and writer see it. The pool strip, the Button Info
+// panel, the sort labels and the custom pool chooser come with their own parts of the
+// window; until then this holds the pool buttons' files and asks for a custom pool with the
+// file dialog.
+class frmMainPoolFiles final : public PoolsWindow
+{
+public:
+    // Puts the status panel "PoolFile" into the window's status bar.
+    explicit frmMainPoolFiles(frmMain& form);
+
+    ImageView* poolImageView() override;
+    QString poolButtonFile(qint16 slot) const override;
+    void setPoolButtonFile(qint16 slot, const QString& file) override;
+    void setPanelText(const QString& key, const QString& text) override;
+    QString sGetCustomIconPoolFile() override;
+    bool buttonInfoShowsBarButton() const override { return false; }
+    void ClearButtonInfo() override { }
+    void LoadSortLabels(bool) override { }
+    bool addPoolToPool() const override { return mbAddPoolToPool; }
+    bool showMissingIconsOnLoadPool() const override { return mbShowMissingIconsOnLoadPool; }
+    void repaintAfterMessage() override;
+
+    bool mbAddPoolToPool = false;
+    bool mbShowMissingIconsOnLoadPool = false;
+
+private:
+    frmMain& m_form;
+    QPointer<QLabel> m_poolFilePanel;
+    std::array<QString, 54> m_poolFiles;
+};

@@ -1,0 +1,321 @@
+#include "mainwindow/frmMainPools.h"
+
+#include "mainwindow/frmMain.h"
+#include "mainwindow/frmMainPoolFiles.h"
+#include "mainwindow/frmMainStrips.h"
+
+#include "files/scanbars.h"
+#include "iconviews/ImageView.h"
+#include "services/core/CMessageHandler.h"
+#include "services/core/appinfo.h"
+#include "services/core/globals.h"
+#include "services/core/modIniUtil.h"
+#include "services/core/modUtilFile.h"
+#include "services/core/mousepointer.h"
+#include "services/modFrmMainNotepad.h"
+#include "services/modHelp.h"
+#include "services/modPrompt.h"
+#include "services/twipsgeometry.h"
+#include "setspools/AppStrip.h"
+#include "setspools/pooldrops.h"
+#include "setspools/poolreader.h"
+#include "setspools/pooltools.h"
+#include "setspools/poolwriter.h"
+
+#include "platform/fileops.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QMenu>
+#include <QPushButton>
+
+namespace {
+
+constexpr qint16 kAllPool = 51;
+constexpr qint16 kCustomPool = 52;
+constexpr qint16 kDllPool = 53;
+// The pool view fills the pool frame below its header row, in twips.
+constexpr int kViewTop = 780;
+constexpr int kViewMargin = 60;
+
+const QString kBlank = QStringLiteral("Blank");
+const QString kCombined = QStringLiteral("Combined Pool");
+
+struct Hourglass {
+    Hourglass() { services::setHourglass(true); }
+    ~Hourglass() { services::restoreDefaultPointer(); }
+    Hourglass(const Hourglass&) = delete;
+    Hourglass& operator=(const Hourglass&) = delete;
+};
+
+QAction* item(QMenu* menu, const char* name, const QString& caption)
+{
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(QString::fromLatin1(name));
+    return a;
+}
+
+}  // namespace
+
+frmMainPools::frmMainPools(
+    frmMain& form, frmMainStrips& strips, frmMainPoolFiles& files, modFrmMain::PoolScanBar& front, QMenu* poolsMenu)
+    : QObject(&form), m_form(form), m_strips(strips), m_files(files), m_front(front)
+{
+    PoolImageView = new ImageView(m_strips.fraPool);
+    PoolImageView->setObjectName(QStringLiteral("PoolImageView"));
+    PoolImageView->setDragToAllowed(false);
+    m_front.setPoolImageView(PoolImageView);
+    m_strips.fraPool->installEventFilter(this);
+    placePoolView();
+
+    tools = new PoolTools(*this, m_strips.txtFindPic, m_strips.cmdShowLabels, m_strips.cmdPoolSortOrder, poolsMenu);
+    createMenus(poolsMenu);
+
+    connect(PoolImageView, &ImageView::OleDragDrop, this,
+        [this](const QMimeData* data, int*, int, int shift, float, float) {
+            pooldrops::PoolImageView_OLEDragDrop(*this, data, shift);
+        });
+    connect(m_strips.poolStrip, &AppStrip::buttonMouseDown, this,
+        [this](int slot, Qt::MouseButton button) { optIconPool_MouseDown(qint16(slot), button); });
+    connect(m_strips.cmdSavePool, &QPushButton::clicked, this, [this] { cmdSavePool_Click(); });
+    connect(m_strips.cmdAddPoolIcons, &QPushButton::clicked, this, [this] { cmdAddPoolIcons_Click(); });
+    m_strips.cmdAddPoolIcons->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_strips.cmdAddPoolIcons, &QWidget::customContextMenuRequested, this,
+        [this](const QPoint& at) { mnuRightClickAddIconMenu->popup(m_strips.cmdAddPoolIcons->mapToGlobal(at)); });
+    m_strips.cmdAddPoolIcons->setToolTip(QStringLiteral("Add Icons to Pool"));
+    m_strips.cmdSavePool->setToolTip(QStringLiteral("Save Icon Pool"));
+    m_front.setSelection({[this](qint16 slot) { optIconPoolClick(slot); },
+        [this](qint16 slot) { UnClickAllOptPool(slot); }, [this] { popmnuClearPool_Click(); }});
+    // Only ALL takes pictures until a pool is chosen.
+    setPoolButtons(true, false);
+}
+
+frmMainPools::~frmMainPools() = default;
+
+void frmMainPools::createMenus(QMenu* poolsMenu)
+{
+    mnuRightClickPoolMenu = new QMenu(&m_form);
+    mnuRightClickPoolMenu->setObjectName(QStringLiteral("mnuRightClickPoolMenu"));
+    popmnuRestorePoolBackup
+        = item(mnuRightClickPoolMenu, "popmnuRestorePoolBackup", QStringLiteral("Restore Previous Backup"));
+    popmnuClearPool = item(mnuRightClickPoolMenu, "popmnuClearPool", QStringLiteral("Clear Pool Area"));
+    popmnuAddPoolToPool = item(mnuRightClickPoolMenu, "popmnuAddPoolToPool", QStringLiteral("Insert Other Pool"));
+    popmnuAddPoolToPool->setVisible(false);
+    mnuOpenMnuPoolFile = item(mnuRightClickPoolMenu, "mnuOpenMnuPoolFile", QStringLiteral("Open Mnu File (Notepad)"));
+    popmnuPoolExit = item(mnuRightClickPoolMenu, "popmnuPoolExit", QStringLiteral("Cancel"));
+    connect(popmnuRestorePoolBackup, &QAction::triggered, this, [this] { popmnuRestorePoolBackup_Click(); });
+    connect(popmnuClearPool, &QAction::triggered, this, [this] { popmnuClearPool_Click(); });
+    connect(popmnuAddPoolToPool, &QAction::triggered, this, [this] { popmnuAddPoolToPool_Click(); });
+    connect(mnuOpenMnuPoolFile, &QAction::triggered, this, [this] { mnuOpenMnuPoolFile_Click(); });
+
+    mnuRightClickAddIconMenu = new QMenu(&m_form);
+    mnuRightClickAddIconMenu->setObjectName(QStringLiteral("mnuRightClickAddIconMenu"));
+    popmnuAddIconGotoCC2 = item(mnuRightClickAddIconMenu, "popmnuAddIconGotoCC2", QStringLiteral("CC2 Icons"));
+    popmnuAddIconGotoQVN = item(mnuRightClickAddIconMenu, "popmnuAddIconGotoQVN", QStringLiteral("QVN Icons"));
+    popmnuAddIconHelp = item(mnuRightClickAddIconMenu, "popmnuAddIconHelp", QStringLiteral("Add Icons Help"));
+    popmnuAddIconIconExit = item(mnuRightClickAddIconMenu, "popmnuAddIconIconExit", QStringLiteral("Cancel"));
+    connect(popmnuAddIconGotoCC2, &QAction::triggered, this, [this] { ShowAddIconsDlg(gsCC2IconDir); });
+    connect(popmnuAddIconGotoQVN, &QAction::triggered, this, [this] { ShowAddIconsDlg(gsIconDir); });
+    connect(popmnuAddIconHelp, &QAction::triggered, this,
+        [] { modHelp::RunHelp(QStringLiteral("Add Icon;Pool"), QStringLiteral("Add Icon")); });
+
+    if (poolsMenu) {
+        poolsMenu->setObjectName(QStringLiteral("mnuPools"));
+        mnuClearCurrentPool = item(poolsMenu, "mnuClearCurrentPool", QStringLiteral("Cl&ear Pool Area"));
+        connect(mnuClearCurrentPool, &QAction::triggered, this, [this] { popmnuClearPool_Click(); });
+    }
+}
+
+bool frmMainPools::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_strips.fraPool && event->type() == QEvent::Resize)
+        placePoolView();
+    return QObject::eventFilter(watched, event);
+}
+
+void frmMainPools::placePoolView()
+{
+    const QSize frame = m_strips.fraPool->size();
+    const int width = std::max(0, int(services::twipsX(frame.width())) - 2 * kViewMargin);
+    const int height = std::max(0, int(services::twipsY(frame.height())) - kViewTop - kViewMargin);
+    services::placeTwips(PoolImageView, kViewMargin, kViewTop, width, height);
+}
+
+PoolsWindow& frmMainPools::poolFiles() { return m_files; }
+
+QImage frmMainPools::sourcePicture(const QString& src, const QString& bar, const QString& idx)
+{
+    return m_form.sourcePicture(src, bar, idx);
+}
+
+void frmMainPools::setMainEnabled(bool enabled) { m_form.setMainEnabled(enabled); }
+
+void frmMainPools::saveCurrentPool() { modFrmMain::SaveCurrentPool(m_files); }
+
+void frmMainPools::savePool() { modFrmMain::SavePool(m_files); }
+
+QWidget* frmMainPools::questionOwner() { return &m_form; }
+
+QString frmMainPools::currentPoolFile() const { return m_files.poolButtonFile(giCurPool); }
+
+bool frmMainPools::keepsCombinedPool(const QString& sAction) const
+{
+    if (currentPoolFile() != kCombined)
+        return false;
+    return modPrompt::msgBox(QStringLiteral("You have changed your current Pool.\r\n\r\nIf you ") + sAction
+                   + QStringLiteral(" your changes will be lost.\r\n\r\nDo you really want to ") + sAction
+                   + QStringLiteral("?"),
+               modPrompt::vbYesNo + modPrompt::vbQuestion)
+        == modPrompt::vbNo;
+}
+
+void frmMainPools::setPoolButtons(bool addIcons, bool save)
+{
+    m_strips.cmdAddPoolIcons->setEnabled(addIcons);
+    m_strips.cmdSavePool->setEnabled(save);
+}
+
+void frmMainPools::UnClickAllOptPool(qint16 iExclude)
+{
+    if (m_strips.poolStrip->button(iExclude))
+        m_strips.poolStrip->selectOne(iExclude);
+}
+
+bool frmMainPools::readPool(qint16 Index, QString& file)
+{
+    // The host folder may have changed since the last read (the first run asks for it).
+    PoolImageView->setBitmapDll(gsPicDll);
+    PoolImageView->setIconDir(gsCC2IconDir);
+    return poolreader::bLoadIconPoolImages(m_files, Index, file);
+}
+
+void frmMainPools::optIconPoolClick(qint16 Index)
+{
+    if (!mbIconBarPool_Reload)
+        return;
+    const Hourglass hourglass;
+    if (mbLoading && giCurPool == kCustomPool)
+        return;
+    // Reading another pool over a combined one loses it; inserting adds to it.
+    if (!m_files.mbAddPoolToPool && keepsCombinedPool(QStringLiteral("choose another pool")))
+        return;
+    UnClickAllOptPool(Index);
+    QString file;
+    if (Index == kCustomPool) {
+        const qint16 remembered = giCurPool;
+        const bool read = readPool(kCustomPool, file);
+        if (read && file.isEmpty()) {
+            // Cancelled: the caller presses the previous button again.
+            giCurPool = remembered;
+            return;
+        }
+        if (!read) {
+            // The previous pool comes back; when that was a custom pool too, reading it
+            // would ask for a file again, so the list of all pictures stands in, once.
+            giCurPool = remembered == kCustomPool ? kAllPool : remembered;
+            UnClickAllOptPool(giCurPool);
+            optIconPoolClick(giCurPool);
+            return;
+        }
+        setPoolButtons(true, true);
+    } else if (Index == kAllPool) {
+        if (readPool(Index, file))
+            setPoolButtons(true, false);
+    } else if (readPool(Index, file)) {
+        setPoolButtons(false, false);
+        m_files.setPanelText(QStringLiteral("Misc"), QString());
+    }
+    giPrevPool = giCurPool;
+    giCurPool = Index;
+    m_files.setPanelText(QStringLiteral("PoolFile"), QStringLiteral("Pool: ") + currentPoolFile());
+}
+
+void frmMainPools::optIconPool_MouseDown(qint16 Index, Qt::MouseButton Button)
+{
+    if (Button == Qt::RightButton) {
+        if (Index != giCurPool)
+            return;
+        popmnuAddPoolToPool->setVisible(giCurPool == kCustomPool);
+        StripButton* b = m_strips.poolStrip->button(Index);
+        mnuRightClickPoolMenu->popup(b ? b->mapToGlobal(QPoint(0, b->height())) : QCursor::pos());
+        return;
+    }
+    optIconPoolClick(Index);
+    UnClickAllOptPool(giCurPool);
+}
+
+void frmMainPools::popmnuAddPoolToPool_Click()
+{
+    m_files.mbAddPoolToPool = true;
+    optIconPoolClick(kCustomPool);
+    UnClickAllOptPool(giCurPool);
+    m_files.mbAddPoolToPool = false;
+}
+
+void frmMainPools::popmnuClearPool_Click()
+{
+    if (keepsCombinedPool(QStringLiteral("clear the pool area")))
+        return;
+    giPrevPool = giCurPool;
+    giCurPool = kCustomPool;
+    UnClickAllOptPool(kCustomPool);
+    PoolImageView->ClearAllImages();
+    m_files.setPanelText(QStringLiteral("PoolFile"), QStringLiteral("Pool: Blank"));
+    m_files.setPoolButtonFile(kCustomPool, kBlank);
+    setPoolButtons(true, true);
+    PoolImageView->setDragToAllowed(true);
+    if (!m_files.buttonInfoShowsBarButton())
+        m_files.ClearButtonInfo();
+}
+
+void frmMainPools::mnuOpenMnuPoolFile_Click()
+{
+    const QString file = currentPoolFile();
+    if (file.toLower() != QLatin1String("blank"))
+        modFrmMain::OpenFileInNotepad(file);
+}
+
+void frmMainPools::popmnuRestorePoolBackup_Click()
+{
+    const QString file = currentPoolFile();
+    const QString name = giCurPool >= 0 && giCurPool < kPoolSlots ? gsPoolName[std::size_t(giCurPool)] : QString();
+    if (modPrompt::msgBox(QStringLiteral("Restore previous backup of ") + name + QStringLiteral(" Icon Pool:\r\n\r\n")
+                + file + QStringLiteral("?"),
+            modPrompt::vbYesNo + modPrompt::vbQuestion)
+        != modPrompt::vbYes)
+        return;
+    const Hourglass hourglass;
+    const QString folder = poolwriter::backupFolder();
+    QString source = folder + QLatin1Char('\\') + file.mid(file.lastIndexOf(QLatin1Char('\\')) + 1);
+    if (!modUtilFile::bFileExist(source)) {
+        if (giCurPool == kDllPool) {
+            source = folder + QStringLiteral("\\Lang 4 Install .Lst");
+        } else if (giCurPool == kAllPool) {
+            source = folder + QStringLiteral("\\AllPics 4 INSTALL .lst");
+        } else {
+            msgHandler().Message(QStringLiteral("No backup for ") + file + QStringLiteral(" exists, cannot restore"),
+                modPrompt::vbExclamation);
+            return;
+        }
+    }
+    // The pool file is replaced whole or not at all.
+    const plat::Result<QByteArray> bytes = plat::readRegularFile(source, plat::kMaxTextFileBytes);
+    plat::Status s = bytes ? plat::writeFileAtomic(file, bytes.value()) : plat::Status(bytes.error());
+    if (!s)
+        msgHandler().ErrorHandler(
+            s.error(), QStringLiteral("frmMain.popmnuRestorePoolBackup_Click"), QStringLiteral("sFile=") + file);
+    QString read;
+    readPool(giCurPool, read);
+}
+
+void frmMainPools::cmdSavePool_Click() { modFrmMain::SavePool(m_files); }
+
+void frmMainPools::cmdAddPoolIcons_Click() { ShowAddIconsDlg(QString()); }
+
+void frmMainPools::ShowAddIconsDlg(const QString& sStartDir)
+{
+    pooldrops::ShowAddIconsDlg(*this, m_addIconsFolder, sStartDir);
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "setspools/PoolWindow.h"
+
+#include <QObject>
+#include <QString>
+
+class ImageView;
+class PoolTools;
+class QAction;
+class QMenu;
+class frmMain;
+class frmMainPoolFiles;
+class frmMainStrips;
+
+namespace modFrmMain {
+class PoolScanBar;
+}
+
+// The pool frame's behaviour: which pool the pool view shows (the pool strip's choice, Clear
+// Pool Area, Insert Other Pool, the pool button's right-click menu), the pool view with its
+// drops and tools, Add Icons and Save Pool. The strip and the header's widgets are
+// frmMainStrips'; the pool reader and writer work through frmMainPoolFiles.
+class frmMainPools : public QObject, public PoolWindow
+{
+    Q_OBJECT
+public:
+    frmMainPools(frmMain& form, frmMainStrips& strips, frmMainPoolFiles& files, modFrmMain::PoolScanBar& front,
+        QMenu* poolsMenu);
+    ~frmMainPools() override;
+
+    ImageView* PoolImageView = nullptr;
+    PoolTools* tools = nullptr;
+    QMenu* mnuRightClickPoolMenu = nullptr;
+    QAction* popmnuRestorePoolBackup = nullptr;
+    QAction* popmnuClearPool = nullptr;
+    QAction* popmnuAddPoolToPool = nullptr;
+    QAction* mnuOpenMnuPoolFile = nullptr;
+    QAction* popmnuPoolExit = nullptr;
+    QMenu* mnuRightClickAddIconMenu = nullptr;
+    QAction* popmnuAddIconGotoCC2 = nullptr;
+    QAction* popmnuAddIconGotoQVN = nullptr;
+    QAction* popmnuAddIconHelp = nullptr;
+    QAction* popmnuAddIconIconExit = nullptr;
+    QAction* mnuClearCurrentPool = nullptr;
+
+    // Pool selection allowed; other parts clear it for a moment while their dialogs run.
+    bool mbIconBarPool_Reload = true;
+    // The main window is still loading: a custom pool is read by the start-up itself.
+    bool mbLoading = false;
+
+    void optIconPoolClick(qint16 Index);
+    void UnClickAllOptPool(qint16 iExclude);
+    void optIconPool_MouseDown(qint16 Index, Qt::MouseButton Button);
+    void popmnuAddPoolToPool_Click();
+    // "Clear Pool Area" (also the Pools menu's item and the scans).
+    void popmnuClearPool_Click();
+    void mnuOpenMnuPoolFile_Click();
+    void popmnuRestorePoolBackup_Click();
+    void cmdSavePool_Click();
+    void cmdAddPoolIcons_Click();
+    void ShowAddIconsDlg(const QString& sStartDir);
+
+    // PoolWindow
+    ImageView& poolView() override { return *PoolImageView; }
+    PoolsWindow& poolFiles() override;
+    QImage sourcePicture(const QString& src, const QString& bar, const QString& idx) override;
+    void setMainEnabled(bool enabled) override;
+    void saveCurrentPool() override;
+    void savePool() override;
+    QWidget* questionOwner() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QString currentPoolFile() const;
+    // The pool reader on the pool view, which takes the host's picture library first.
+    bool readPool(qint16 Index, QString& file);
+    // Leaving a combined pool loses it: True when the user keeps it.
+    bool keepsCombinedPool(const QString& sAction) const;
+    void setPoolButtons(bool addIcons, bool savePool);
+    void placePoolView();
+    void createMenus(QMenu* poolsMenu);
+
+    frmMain& m_form;
+    frmMainStrips& m_strips;
+    frmMainPoolFiles& m_files;
+    modFrmMain::PoolScanBar& m_front;
+    QString m_addIconsFolder;
+};

@@ -1,0 +1,413 @@
+// The pool frame of the main window on a copy of the demo host: choosing pools through the
+// pool strip, Clear Pool Area, Insert Other Pool, the pool button's menu, and the whole
+// round of a user's pool work ending in the pool file written and its backup restored.
+#include "mainwindow/frmMain.h"
+#include "mainwindow/frmMainPools.h"
+#include "mainwindow/frmMainStrips.h"
+
+#include "iconviews/IconBar.h"
+#include "iconviews/ImageView.h"
+#include "iconviews/dragprotocol.h"
+#include "services/core/globals.h"
+#include "setspools/AppStrip.h"
+#include "setspools/pooltools.h"
+#include "testsupport/qvtest.h"
+
+#include "platform/winpath.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QDialog>
+#include <QDir>
+#include <QDirIterator>
+#include <QDropEvent>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+
+QByteArray bmp(QRgb colour)
+{
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer b(&bytes);
+    b.open(QIODevice::WriteOnly);
+    image.save(&b, "BMP");
+    return bytes;
+}
+
+const char kMine[] = "_#Icons\\Tower.bmp:[A tower]TOWER;\r\n_#Icons\\Castle.bmp:[A castle]CASTLE;\r\n";
+
+// A copy of the demo host in C:\CC2 with three registered applications, the program
+// folder's lists of all and of the library's pictures, and a custom pool Mine.pool.
+struct DemoPools {
+    qvtest::ProgramFolder pf;
+    qvtest::Prompts prompts;
+    qvtest::RecordedShell shell;
+    QStringList chosenPools;  // the custom pool chooser's answers, in order
+
+    DemoPools()
+    {
+        const QString demo = QStringLiteral(QV_BINARY_DIR "/demo/CC2");
+        QDirIterator it(demo, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString from = it.next();
+            QFile f(from);
+            f.open(QIODevice::ReadOnly);
+            pf.writeFile(
+                QStringLiteral("C:\\CC2") + QDir(demo).relativeFilePath(from).replace(u'/', u'\\').prepend(u'\\'),
+                f.readAll());
+        }
+        pf.writeFile(QStringLiteral("C:\\Quorvane\\Quorvane.ini"),
+            "[MAIN]\r\nBackupDir=Backup\r\n[APPS]\r\nIconPoolCC2=fcw32.mnu\r\nIconPoolCity=city.mnu\r\n"
+            "IconPoolDungeon=dungeon.mnu\r\n[PICS]\r\nAppPics=ExePics\r\nAllPics=AllPics.Lst\r\nPicDll=fcwlang.dll\r\n"
+            "[POOLS]\r\nCustomPoolDirDefault=Pools\r\nCustomPoolDir=Pools\r\nDLLPool=Lang.Lst\r\n");
+        pf.writeFile(QStringLiteral("C:\\Quorvane\\Pools\\AllPics.Lst"),
+            "_#Icons\\Tower.bmp:[]TOWER;\r\n_#Icons\\Castle.bmp:[]CASTLE;\r\n_#Icons\\Road.bmp:[]ROAD;\r\n");
+        pf.writeFile(QStringLiteral("C:\\Quorvane\\Pools\\Lang.Lst"), "_SCALE:[];\r\n_NOSUCH:[];\r\n");
+        pf.writeFile(QStringLiteral("C:\\Quorvane\\Pools\\Mine.pool"), kMine);
+        pf.writeFile(QStringLiteral("C:\\Quorvane\\Pools\\Other.pool"), "_#Icons\\Well.bmp:[A well]WELL;\r\n");
+        pf.writeFile(QStringLiteral("C:\\Quorvane\\ExePics\\Missing.gif"), bmp(qRgb(200, 200, 200)));
+        gsCC2Path = QStringLiteral("C:\\CC2");
+        gsCC2IconDir = QStringLiteral("C:\\CC2\\Icons");
+        gsPicDll = QStringLiteral("C:\\CC2\\fcwlang.dll");
+        gsIconDir = QStringLiteral("C:\\Quorvane\\Icons");
+        glMaxFileSize = 8200;
+        giCurPool = 51;
+        prompts.onFileDialog = [this](const modPrompt::FileDialogCall& call, int*) {
+            if (call.caption == QLatin1String("Add Icons"))
+                return QString(QStringLiteral("C:\\Pics") + QChar(0) + u"Zed.bmp" + QChar(0) + u"Yak.bmp");
+            return chosenPools.isEmpty() ? QString() : chosenPools.takeFirst();
+        };
+    }
+    ~DemoPools() { resetServiceGlobals(); }
+};
+
+StripButton* poolButton(frmMain& form, int slot) { return form.strips().poolStrip->button(slot); }
+
+QString status(frmMain& form) { return form.statusBar()->findChild<QLabel*>(QStringLiteral("PoolFile"))->text(); }
+
+QStringList keys(const ImageView& v)
+{
+    QStringList out;
+    for (qint32 i = 1; i <= v.ImageCount(); ++i)
+        out << v.sGetImgKey(i);
+    return out;
+}
+
+void press(frmMain& form, int slot, Qt::MouseButton button = Qt::LeftButton)
+{
+    QTest::mouseClick(poolButton(form, slot), button);
+}
+
+std::unique_ptr<frmMain> shownForm()
+{
+    auto form = std::make_unique<frmMain>();
+    form->resize(1000, 700);
+    form->show();
+    if (!QTest::qWaitForWindowExposed(form.get()))
+        return nullptr;
+    return form;
+}
+
+}  // namespace
+
+class TestPoolSelection : public QObject
+{
+    Q_OBJECT
+private slots:
+    void choosingEachPool_data();
+    void choosingEachPool();
+    void cancelledCustomChoiceKeepsThePool();
+    void clearPoolAreaOnAnApplicationPool();
+    void insertOtherPoolMakesACombinedPool();
+    void leavingACombinedPoolAsksFirst_data();
+    void leavingACombinedPoolAsksFirst();
+    void failedCustomReadFallsBackOnceToAll();
+    void rightClickOnAButtonNotPressedDoesNothing();
+    void aUsersRoundOfPoolWork();
+};
+
+void TestPoolSelection::choosingEachPool_data()
+{
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("addIcons");
+    QTest::addColumn<bool>("savePool");
+    QTest::addColumn<bool>("takesDrops");
+    QTest::newRow("ALL") << 51 << "C:\\Quorvane\\Pools\\AllPics.Lst" << true << false << true;
+    QTest::newRow("the library pool") << 53 << "C:\\Quorvane\\Pools\\Lang.Lst" << false << false << false;
+    QTest::newRow("the host's application") << 0 << "C:\\CC2\\fcw32.mnu" << false << false << false;
+    QTest::newRow("a second application") << 1 << "C:\\CC2\\city.mnu" << false << false << false;
+    QTest::newRow("a third application") << 2 << "C:\\CC2\\dungeon.mnu" << false << false << false;
+    QTest::newRow("a custom pool") << 52 << "C:\\Quorvane\\Pools\\Mine.pool" << true << true << true;
+}
+
+void TestPoolSelection::choosingEachPool()
+{
+    QFETCH(int, slot);
+    QFETCH(QString, file);
+    QFETCH(bool, addIcons);
+    QFETCH(bool, savePool);
+    QFETCH(bool, takesDrops);
+    DemoPools demo;
+    demo.chosenPools = {QStringLiteral("C:\\Quorvane\\Pools\\Mine.pool")};
+    auto form = shownForm();
+    QVERIFY(form);
+    QCOMPARE(int(giNumApps), 3);
+    press(*form, 51);
+    press(*form, slot);
+    const ImageView& view = *form->pools().PoolImageView;
+    QCOMPARE(int(giCurPool), slot);
+    // The custom pool's reader has made it the current pool before the choice ends.
+    QCOMPARE(int(giPrevPool), slot == 52 ? 52 : 51);
+    QVERIFY(view.ImageCount() > 0);
+    QCOMPARE(status(*form), QStringLiteral("Pool: ") + file);
+    QCOMPARE(form->strips().cmdAddPoolIcons->isEnabled(), addIcons);
+    QCOMPARE(form->strips().cmdSavePool->isEnabled(), savePool);
+    QCOMPARE(view.DragToAllowed(), takesDrops);
+    for (StripButton* b : form->strips().poolStrip->elements())
+        QCOMPARE(b->isChecked(), b->index() == slot);
+}
+
+void TestPoolSelection::cancelledCustomChoiceKeepsThePool()
+{
+    DemoPools demo;
+    auto form = shownForm();
+    QVERIFY(form);
+    press(*form, 1);
+    const QStringList before = keys(*form->pools().PoolImageView);
+    const QString statusBefore = status(*form);
+    press(*form, 52);  // the chooser answers nothing: cancelled
+    QCOMPARE(demo.prompts.fileDialogs.size(), 1);
+    QCOMPARE(int(giCurPool), 1);
+    QCOMPARE(keys(*form->pools().PoolImageView), before);
+    QCOMPARE(status(*form), statusBefore);
+    QVERIFY(poolButton(*form, 1)->isChecked());
+    QVERIFY(!poolButton(*form, 52)->isChecked());
+}
+
+void TestPoolSelection::clearPoolAreaOnAnApplicationPool()
+{
+    DemoPools demo;
+    auto form = shownForm();
+    QVERIFY(form);
+    press(*form, 2);
+    QVERIFY(!form->strips().cmdSavePool->isEnabled());
+    form->pools().popmnuClearPool->trigger();
+    QCOMPARE(int(giCurPool), 52);
+    QCOMPARE(int(giPrevPool), 2);
+    QVERIFY(poolButton(*form, 52)->isChecked());
+    QVERIFY(!poolButton(*form, 2)->isChecked());
+    QCOMPARE(form->pools().PoolImageView->ImageCount(), 0);
+    QCOMPARE(status(*form), QStringLiteral("Pool: Blank"));
+    QVERIFY(form->strips().cmdAddPoolIcons->isEnabled());
+    QVERIFY(form->strips().cmdSavePool->isEnabled());
+    QVERIFY2(demo.prompts.boxes.isEmpty(), qPrintable(demo.prompts.texts().join(u'|')));
+    // "Open Mnu File (Notepad)" has no file to open now.
+    form->pools().mnuOpenMnuPoolFile->trigger();
+    QVERIFY(demo.shell.shell().calls.isEmpty());
+}
+
+void TestPoolSelection::insertOtherPoolMakesACombinedPool()
+{
+    DemoPools demo;
+    demo.chosenPools
+        = {QStringLiteral("C:\\Quorvane\\Pools\\Mine.pool"), QStringLiteral("C:\\Quorvane\\Pools\\Other.pool")};
+    auto form = shownForm();
+    QVERIFY(form);
+    press(*form, 52);
+    QCOMPARE(keys(*form->pools().PoolImageView), (QStringList{QStringLiteral("CASTLE"), QStringLiteral("TOWER")}));
+    press(*form, 52, Qt::RightButton);
+    QVERIFY(form->pools().mnuRightClickPoolMenu->isVisible());
+    QVERIFY(form->pools().popmnuAddPoolToPool->isVisible());
+    form->pools().mnuRightClickPoolMenu->hide();
+    form->pools().popmnuAddPoolToPool->trigger();
+    QCOMPARE(keys(*form->pools().PoolImageView),
+        (QStringList{QStringLiteral("CASTLE"), QStringLiteral("TOWER"), QStringLiteral("WELL")}));
+    QCOMPARE(status(*form), QStringLiteral("Pool: Combined Pool"));
+    QVERIFY(poolButton(*form, 52)->isChecked());
+    // Opened in the editor: the current pool's file as the button names it.
+    press(*form, 51);  // asks; the first answer (Yes) lets the combined pool go
+    QCOMPARE(int(giCurPool), 51);
+    press(*form, 51, Qt::RightButton);
+    QVERIFY(!form->pools().popmnuAddPoolToPool->isVisible());
+    form->pools().mnuRightClickPoolMenu->hide();
+    form->pools().mnuOpenMnuPoolFile->trigger();
+    QCOMPARE(demo.shell.shell().calls.size(), 1);
+    QCOMPARE(demo.shell.shell().calls[0].program, QStringLiteral("C:\\Quorvane\\Pools\\AllPics.Lst"));
+}
+
+void TestPoolSelection::leavingACombinedPoolAsksFirst_data()
+{
+    QTest::addColumn<bool>("clear");  // Clear Pool Area, else ALL chosen
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("pool");
+    QTest::addColumn<int>("count");
+    QTest::newRow("another pool, No: the combined pool stays") << false << int(modPrompt::vbNo) << 52 << 3;
+    QTest::newRow("another pool, Yes: it goes") << false << int(modPrompt::vbYes) << 51 << 3;
+    QTest::newRow("Clear Pool Area, No: the combined pool stays") << true << int(modPrompt::vbNo) << 52 << 3;
+    QTest::newRow("Clear Pool Area, Yes: cleared") << true << int(modPrompt::vbYes) << 52 << 0;
+}
+
+void TestPoolSelection::leavingACombinedPoolAsksFirst()
+{
+    QFETCH(bool, clear);
+    QFETCH(int, answer);
+    QFETCH(int, pool);
+    QFETCH(int, count);
+    DemoPools demo;
+    demo.chosenPools
+        = {QStringLiteral("C:\\Quorvane\\Pools\\Mine.pool"), QStringLiteral("C:\\Quorvane\\Pools\\Other.pool")};
+    auto form = shownForm();
+    QVERIFY(form);
+    press(*form, 52);
+    form->pools().popmnuAddPoolToPool_Click();
+    QCOMPARE(form->pools().PoolImageView->ImageCount(), 3);
+    demo.prompts.answers = {answer};
+    if (clear)
+        form->pools().popmnuClearPool->trigger();
+    else
+        press(*form, 51);
+    QCOMPARE(demo.prompts.boxes.size(), 1);
+    QVERIFY(demo.prompts.boxes[0].text.startsWith(QStringLiteral("You have changed your current Pool.")));
+    QCOMPARE(int(giCurPool), pool);
+    QCOMPARE(form->pools().PoolImageView->ImageCount(), count);
+    QVERIFY(poolButton(*form, pool)->isChecked());
+}
+
+void TestPoolSelection::failedCustomReadFallsBackOnceToAll()
+{
+    DemoPools demo;
+    demo.chosenPools = {QStringLiteral("C:\\Quorvane\\Pools\\Mine.pool"),
+        QStringLiteral("C:\\Quorvane\\Pools\\Gone.pool"), QStringLiteral("C:\\Quorvane\\Pools\\Mine.pool")};
+    auto form = shownForm();
+    QVERIFY(form);
+    press(*form, 52);
+    QCOMPARE(int(giCurPool), 52);
+    demo.prompts.boxes.clear();
+    press(*form, 52);  // a file that is not there
+    QCOMPARE(demo.prompts.fileDialogs.size(), 2);
+    QCOMPARE(int(giCurPool), 51);
+    QCOMPARE(status(*form), QStringLiteral("Pool: C:\\Quorvane\\Pools\\AllPics.Lst"));
+    QVERIFY(poolButton(*form, 51)->isChecked());
+    QCOMPARE(form->pools().PoolImageView->ImageCount(), 3);
+    QCOMPARE(demo.prompts.texts(), QStringList{QStringLiteral("File C:\\Quorvane\\Pools\\Gone.pool not found!")});
+}
+
+void TestPoolSelection::rightClickOnAButtonNotPressedDoesNothing()
+{
+    DemoPools demo;
+    auto form = shownForm();
+    QVERIFY(form);
+    press(*form, 51);
+    press(*form, 53, Qt::RightButton);
+    QVERIFY(!form->pools().mnuRightClickPoolMenu->isVisible());
+    QCOMPARE(int(giCurPool), 51);
+    QVERIFY(poolButton(*form, 51)->isChecked());
+}
+
+void TestPoolSelection::aUsersRoundOfPoolWork()
+{
+    DemoPools demo;
+    auto form = shownForm();
+    QVERIFY(form);
+    frmMainPools& pools = form->pools();
+    ImageView& view = *pools.PoolImageView;
+    const QString mine = QStringLiteral("C:\\Quorvane\\Pools\\Mine.pool");
+
+    // Every pool in turn: ALL, the library pool, each application, a custom pool.
+    for (const int slot : {51, 53, 0, 1, 2}) {
+        press(*form, slot);
+        QCOMPARE(int(giCurPool), slot);
+        QVERIFY(view.ImageCount() > 0);
+    }
+    demo.chosenPools = {mine};
+    press(*form, 52);
+    QCOMPARE(keys(view), (QStringList{QStringLiteral("CASTLE"), QStringLiteral("TOWER")}));
+
+    // A picture dragged from a bar and dropped on the custom pool.
+    IconBarModel& bar = form->cc2IconBar[0]->model();
+    bar.AddIcon(QStringLiteral("Well"), QStringLiteral("A well"),
+        QStringLiteral("KEY:WELL;BMP:Well;TIP:A well;CMD:WELL;;`POS:0;BMPPATH:#Icons\\Well.bmp;BAR:0;IDX:1;"));
+    bar.setCurrentButton(1);
+    const std::unique_ptr<QMimeData> data(iconviews::dragprotocol::mimeData(bar.BarDragText(), 20));
+    const QPoint below(5, view.height() - 10);
+    QDragEnterEvent enter(below, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view.hWnd(), &enter);
+    QDropEvent drop(below, Qt::MoveAction, data.get(), Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view.hWnd(), &drop);
+    QCOMPARE(keys(view), (QStringList{QStringLiteral("CASTLE"), QStringLiteral("TOWER"), QStringLiteral("WELL")}));
+    QVERIFY2(
+        demo.pf.readFile(mine).contains("_#Icons\\Well.bmp:[A well]WELL;;;\r\n"), demo.pf.readFile(mine).constData());
+
+    // Pictures added from a folder: copied into the host's icons, sorted in, the file rewritten.
+    demo.pf.writeFile(QStringLiteral("C:\\Pics\\Zed.bmp"), bmp(qRgb(255, 0, 0)));
+    demo.pf.writeFile(QStringLiteral("C:\\Pics\\Yak.bmp"), bmp(qRgb(0, 0, 255)));
+    QTest::mouseClick(form->strips().cmdAddPoolIcons, Qt::LeftButton);
+    QCOMPARE(keys(view),
+        (QStringList{QStringLiteral("CASTLE"), QStringLiteral("TOWER"), QStringLiteral("WELL"), QStringLiteral("YAK"),
+            QStringLiteral("ZED")}));
+    QCOMPARE(demo.pf.readFile(QStringLiteral("C:\\CC2\\Icons\\Yak.bmp")), bmp(qRgb(0, 0, 255)));
+
+    // Found by typing part of its name.
+    QTest::keyClicks(form->strips().txtFindPic, QStringLiteral("ya"));
+    QCOMPARE(view.sGetImgKey(), QStringLiteral("YAK"));
+
+    // Labels and order toggled twice come back as they were.
+    const bool labels = view.bShowLabels();
+    QTest::mouseClick(form->strips().cmdShowLabels, Qt::LeftButton);
+    QCOMPARE(view.bShowLabels(), !labels);
+    QTest::mouseClick(form->strips().cmdShowLabels, Qt::LeftButton);
+    QCOMPARE(view.bShowLabels(), labels);
+    const QStringList order = keys(view);
+    QTest::mouseClick(form->strips().cmdPoolSortOrder, Qt::LeftButton);
+    QCOMPARE(keys(view).first(), QStringLiteral("ZED"));
+    QTest::mouseClick(form->strips().cmdPoolSortOrder, Qt::LeftButton);
+    QCOMPARE(keys(view), order);
+
+    // Saved under its own name through the save dialog: no question, the file written.
+    demo.prompts.onModal = [](QDialog& d) {
+        if (auto* ok = d.findChild<QPushButton*>(QStringLiteral("cmdOK")))
+            ok->click();
+        return 0;
+    };
+    QTest::mouseClick(form->strips().cmdSavePool, Qt::LeftButton);
+    const QByteArray saved = demo.pf.readFile(mine);
+    QCOMPARE(saved,
+        QByteArray("_#Icons\\Castle.bmp:[A castle]CASTLE;\r\n_#Icons\\Tower.bmp:[A tower]TOWER;\r\n"
+                   "_#Icons\\Well.bmp:[A well]WELL;;;\r\n_#Icons\\Yak.bmp:[Yak];\r\n_#Icons\\Zed.bmp:[Zed];\r\n"));
+
+    // A picture removed with the Delete key rewrites the file, keeping the saved one as backup.
+    view.setSelectedIndex(1);
+    demo.prompts.answers = {modPrompt::vbYes};
+    QTest::keyClick(view.hWnd(), Qt::Key_Delete);
+    QCOMPARE(view.ImageCount(), 4);
+    QVERIFY(!demo.pf.readFile(mine).contains("CASTLE"));
+    QCOMPARE(demo.pf.readFile(QStringLiteral("C:\\Quorvane\\Backup\\Mine.pool")), saved);
+
+    // The backup restored from the pool button's menu: the file and the view as saved.
+    press(*form, 52, Qt::RightButton);
+    QVERIFY(pools.mnuRightClickPoolMenu->isVisible());
+    pools.mnuRightClickPoolMenu->hide();
+    demo.prompts.answers = {modPrompt::vbYes};
+    demo.chosenPools = {mine};
+    pools.popmnuRestorePoolBackup->trigger();
+    QCOMPARE(demo.pf.readFile(mine), saved);
+    QCOMPARE(view.ImageCount(), 5);
+    QCOMPARE(status(*form), QStringLiteral("Pool: ") + mine);
+}
+
+QTEST_MAIN(TestPoolSelection)
+#include "tst_poolselection.moc"

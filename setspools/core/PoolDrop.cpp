@@ -1,0 +1,164 @@
+#include "setspools/core/PoolDrop.h"
+
+#include "services/core/ButtonTag.h"
+#include "services/core/msgbox.h"
+
+#include <QLocale>
+
+namespace pooldrop {
+
+DropFields DropFields::read(const QString& text)
+{
+    const ButtonTag t(text);
+    DropFields f;
+    f.src = t.value(u"SRC").toUpper();
+    f.key = t.value(u"KEY");
+    f.bmp = t.value(u"BMP");
+    f.bmpPath = t.value(u"BMPPATH");
+    f.tip = t.value(u"TIP");
+    f.cmd = t.value(u"CMD");
+    f.idx = t.value(u"IDX");
+    f.bar = t.value(u"BAR");
+    return f;
+}
+
+Kind kindOf(int shift)
+{
+    if (shift == 1)
+        return Kind::ReplacePicture;
+    if (shift == 4)
+        return Kind::CopyText;
+    return Kind::Plain;
+}
+
+namespace {
+
+Decision refuse(const QString& text, const QString& title, int style)
+{
+    Decision d;
+    d.step = Step::Refuse;
+    d.text = text;
+    d.title = title;
+    d.style = style;
+    return d;
+}
+
+Decision step(Step s, qint32 target)
+{
+    Decision d;
+    d.step = s;
+    d.target = target;
+    return d;
+}
+
+}  // namespace
+
+Decision decide(const DropFields& drop, int shift, const PoolState& pool)
+{
+    // Exact case: a picture really named "separator" in lower case is an ordinary one.
+    if (drop.bmp == QLatin1String("Separator"))
+        return refuse(QStringLiteral("'Separator' can't be added to a Pool"), QStringLiteral("Can't Drop"),
+            modPrompt::vbExclamation);
+    if (drop.bmp == QLatin1String("Missing"))
+        return refuse(QStringLiteral("'Missing' can't be added to a Pool"), QStringLiteral("Can't Drop"),
+            modPrompt::vbExclamation);
+
+    switch (kindOf(shift)) {
+    case Kind::ReplacePicture:
+        // Refused whichever picture is selected: the pool would hold the key twice.
+        if (pool.found > 0)
+            return refuse(drop.key + QStringLiteral(" already exists in this pool"),
+                drop.src == QLatin1String("POOL") ? QStringLiteral("Can't Copy Icon From Pool to Pool")
+                                                  : QStringLiteral("Can't Copy Icon"),
+                modPrompt::vbInformation);
+        // Nothing selected: there is no picture to replace, and no other may change.
+        if (pool.selected < 1)
+            return Decision();
+        return step(Step::AskReplacePicture, pool.selected);
+    case Kind::CopyText: {
+        if (pool.selected < 1)
+            return Decision();
+        const QString k = pool.selectedKey.toUpper();
+        if (k == QLatin1String("SEPARATOR"))
+            return refuse(QStringLiteral("Can't overwrite the SEPARATOR icon."), QString(), modPrompt::vbInformation);
+        if (k == QLatin1String("MISSING"))
+            return refuse(QStringLiteral("Can't overwrite the MISSING icon."), QString(), modPrompt::vbInformation);
+        return step(Step::AskReplaceText, pool.selected);
+    }
+    case Kind::Plain:
+        break;
+    }
+    if (drop.src == QLatin1String("POOL"))
+        return Decision();
+    if (pool.found > 0)
+        return step(Step::AskOverwrite, pool.found);
+    return step(Step::Add, 0);
+}
+
+QString tagWithText(const QString& tag, const QString& tip, const QString& cmd)
+{
+    return ButtonTag(tag).set(u"TIP", tip).set(u"CMD", cmd).take();
+}
+
+QString addIconsDropText(const QString& name, const QString& path)
+{
+    ButtonTag t;
+    t.append(u"KEY", name).append(u"TIP", u"").append(u"SRC", u"Add").append(u"BMP", name).append(u"BMPPATH", path);
+    return t.take();
+}
+
+ChosenFiles splitChosenFiles(const QString& result)
+{
+    ChosenFiles c;
+    if (result.isEmpty())
+        return c;
+    const qsizetype nul = result.indexOf(QChar(0));
+    if (nul < 0) {
+        const qsizetype slash = result.lastIndexOf(QLatin1Char('\\'));
+        if (slash < 0) {
+            c.files << result;
+            return c;
+        }
+        c.folder = result.left(slash);
+        // A drive root keeps its "\": "C:" alone names the drive's current folder.
+        if (c.folder.size() == 2 && c.folder.at(1) == QLatin1Char(':'))
+            c.folder += QLatin1Char('\\');
+        c.files << result.mid(slash + 1);
+        return c;
+    }
+    c.folder = result.left(nul);
+    const QStringList names = result.mid(nul + 1).split(QChar(0), Qt::SkipEmptyParts);
+    c.files = names;
+    return c;
+}
+
+QString nameWithoutExtension(const QString& file)
+{
+    const qsizetype dot = file.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? file : file.left(dot);
+}
+
+QString tooLargeText(const QString& folder, const QString& file, qint64 size)
+{
+    // Digit grouping as the host's number format writes it, whatever the user's locale.
+    const QString bytes = QLocale(QLocale::English, QLocale::UnitedStates).toString(size);
+    return folder + QLatin1Char('\\') + file + QStringLiteral("\r\n\r\nat ") + bytes
+        + QStringLiteral(" bytes this file is too large, and will not be added to the pool.");
+}
+
+qint32 findKey(const QString& text, qint32 start, qint32 count, const std::function<QString(qint32)>& key)
+{
+    if (text.isEmpty() || count < 1)
+        return 0;
+    if (start < 1 || start > count)
+        start = 1;
+    for (qint32 i = start; i <= count; ++i)
+        if (key(i).contains(text, Qt::CaseInsensitive))
+            return i;
+    for (qint32 i = 1; i < start; ++i)
+        if (key(i).contains(text, Qt::CaseInsensitive))
+            return i;
+    return 0;
+}
+
+}  // namespace pooldrop

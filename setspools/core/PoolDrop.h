@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// What a drop on the pool view, the Add Icons files and the pool's find do, as plain
+// values: which step a drop takes for its drag text, its shift state and the pool's state,
+// and the texts it shows. The pool widget carries the steps out and asks the questions.
+namespace pooldrop {
+
+// The fields of a drag text the pool reads.
+struct DropFields {
+    QString src;  // upper case: "BAR", "POOL", "HOLD", "ADD"
+    QString key;
+    QString bmp;
+    QString bmpPath;
+    QString tip;
+    QString cmd;
+    QString idx;
+    QString bar;
+
+    static DropFields read(const QString& text);
+};
+
+// Shift state 1 exactly is the picture-only drop, 4 exactly the text-only drop; Ctrl, or
+// Shift with another key, is a plain drop.
+enum class Kind { Plain, ReplacePicture, CopyText };
+Kind kindOf(int shift);
+
+// What the pool holds that a drop decides on: the picture whose key equals the dropped
+// key (0 when none) and the selected picture (0 when none) with its key.
+struct PoolState {
+    qint32 found = 0;
+    qint32 selected = 0;
+    QString selectedKey;
+};
+
+enum class Step {
+    Nothing,  // no change and no save
+    Refuse,  // a message box, no change and no save
+    AskReplacePicture,  // on the selected picture
+    AskReplaceText,  // on the selected picture
+    AskOverwrite,  // on the found picture
+    Add,
+};
+
+struct Decision {
+    Step step = Step::Nothing;
+    // The refusal's box.
+    QString text;
+    QString title;
+    int style = 0;
+    // The picture the step works on: the selected one, or the found one for AskOverwrite.
+    qint32 target = 0;
+};
+
+Decision decide(const DropFields& drop, int shift, const PoolState& pool);
+
+// The tag of the selected picture after a text-only drop: TIP and then CMD replaced.
+QString tagWithText(const QString& tag, const QString& tip, const QString& cmd);
+
+// The drag text Add Icons hands to the drop for one file: name is the file name without
+// its extension, path its place in the host icon folder in host-folder form.
+QString addIconsDropText(const QString& name, const QString& path);
+
+// What the open-file dialog returned: one full path, or the folder and the names separated
+// by NUL characters. No files for an empty result.
+struct ChosenFiles {
+    QString folder;
+    QStringList files;
+};
+ChosenFiles splitChosenFiles(const QString& result);
+
+// A file name without its extension: the text before its last "."; the whole name when it
+// has none.
+QString nameWithoutExtension(const QString& file);
+
+// The report of a file over the size limit.
+QString tooLargeText(const QString& folder, const QString& file, qint64 size);
+
+// The first of count keys, from start on and then on from 1, that holds text (compared
+// without regard to case, taken literally: "*", "?" and "[" are plain characters); 0 when
+// none does or the text is empty. key(i) gives key i, 1-based.
+qint32 findKey(const QString& text, qint32 start, qint32 count, const std::function<QString(qint32)>& key);
+
+}  // namespace pooldrop

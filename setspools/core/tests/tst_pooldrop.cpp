@@ -1,0 +1,251 @@
+#include "setspools/core/PoolDrop.h"
+
+#include "services/core/ButtonTag.h"
+#include "services/core/msgbox.h"
+
+#include <QTest>
+
+using namespace pooldrop;
+
+Q_DECLARE_METATYPE(pooldrop::Step)
+
+namespace {
+
+QString dragOf(const QString& src, const QString& key, const QString& bmp = QString())
+{
+    ButtonTag t;
+    t.append(u"KEY", key).append(u"IDX", u"3").append(u"BMP", bmp.isEmpty() ? key : bmp);
+    t.append(u"BMPPATH", QString(QStringLiteral("#Icons\\") + key + QStringLiteral(".bmp")));
+    t.append(u"TIP", u"tip").append(u"CMD", u"CMD;[x];").append(u"SRC", src);
+    return t.take();
+}
+
+}  // namespace
+
+class TestPoolDrop : public QObject
+{
+    Q_OBJECT
+private slots:
+    void readsFields();
+    void kinds_data();
+    void kinds();
+    void decisions_data();
+    void decisions();
+    void copyTextTag();
+    void addIconsText();
+    void chosenFiles_data();
+    void chosenFiles();
+    void names_data();
+    void names();
+    void tooLarge();
+    void find_data();
+    void find();
+};
+
+void TestPoolDrop::readsFields()
+{
+    const DropFields f = DropFields::read(QStringLiteral("KEY:ARC;IDX:4;BAR:2;BMP:Arc;BMPPATH:#Icons\\Arc.bmp;TIP:An "
+                                                         "arc;CMD:ARC;;`POS:203;SRC:bar;"));
+    QCOMPARE(f.src, QStringLiteral("BAR"));
+    QCOMPARE(f.key, QStringLiteral("ARC"));
+    QCOMPARE(f.bmp, QStringLiteral("Arc"));
+    QCOMPARE(f.bmpPath, QStringLiteral("#Icons\\Arc.bmp"));
+    QCOMPARE(f.tip, QStringLiteral("An arc"));
+    // The command ends at the backtick, semicolons and all.
+    QCOMPARE(f.cmd, QStringLiteral("ARC;;"));
+    QCOMPARE(f.idx, QStringLiteral("4"));
+    QCOMPARE(f.bar, QStringLiteral("2"));
+}
+
+void TestPoolDrop::kinds_data()
+{
+    QTest::addColumn<int>("shift");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("none") << 0 << int(Kind::Plain);
+    QTest::newRow("Shift") << 1 << int(Kind::ReplacePicture);
+    QTest::newRow("Ctrl") << 2 << int(Kind::Plain);
+    QTest::newRow("Shift+Ctrl") << 3 << int(Kind::Plain);
+    QTest::newRow("Alt") << 4 << int(Kind::CopyText);
+    QTest::newRow("Shift+Alt") << 5 << int(Kind::Plain);
+    QTest::newRow("Ctrl+Alt") << 6 << int(Kind::Plain);
+}
+
+void TestPoolDrop::kinds()
+{
+    QFETCH(int, shift);
+    QFETCH(int, kind);
+    QCOMPARE(int(kindOf(shift)), kind);
+}
+
+void TestPoolDrop::decisions_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("shift");
+    QTest::addColumn<int>("found");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<QString>("selectedKey");
+    QTest::addColumn<Step>("step");
+    QTest::addColumn<int>("target");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("title");
+
+    const QString bar = dragOf(QStringLiteral("BAR"), QStringLiteral("NEW"));
+    const QString pool = dragOf(QStringLiteral("POOL"), QStringLiteral("NEW"));
+    const QString none;
+    QTest::newRow("plain, new key: added") << bar << 0 << 0 << 2 << "OLD" << Step::Add << 0 << none << none;
+    QTest::newRow("plain, Ctrl: added") << bar << 2 << 0 << 0 << "" << Step::Add << 0 << none << none;
+    QTest::newRow("plain, key there: overwrite question on it")
+        << bar << 0 << 5 << 2 << "OLD" << Step::AskOverwrite << 5 << none << none;
+    QTest::newRow("plain, pool to the same pool: nothing")
+        << pool << 0 << 5 << 5 << "NEW" << Step::Nothing << 0 << none << none;
+    QTest::newRow("plain, pool picture of a key not there: nothing")
+        << pool << 0 << 0 << 1 << "OLD" << Step::Nothing << 0 << none << none;
+    QTest::newRow("Separator refused") << dragOf(QStringLiteral("HOLD"), QStringLiteral("Separator")) << 0 << 0 << 0
+                                       << "" << Step::Refuse << 0 << "'Separator' can't be added to a Pool"
+                                       << "Can't Drop";
+    QTest::newRow("Missing refused") << dragOf(QStringLiteral("HOLD"), QStringLiteral("Missing")) << 4 << 0 << 1 << "A"
+                                     << Step::Refuse << 0 << "'Missing' can't be added to a Pool"
+                                     << "Can't Drop";
+    QTest::newRow("separator in lower case is a picture") << dragOf(QStringLiteral("BAR"), QStringLiteral("separator"))
+                                                          << 0 << 0 << 0 << "" << Step::Add << 0 << none << none;
+    QTest::newRow("picture drop, key there: refused, whatever is selected")
+        << bar << 1 << 5 << 2 << "OLD" << Step::Refuse << 0 << "NEW already exists in this pool"
+        << "Can't Copy Icon";
+    QTest::newRow("picture drop from the pool, key there: refused")
+        << pool << 1 << 5 << 5 << "NEW" << Step::Refuse << 0 << "NEW already exists in this pool"
+        << "Can't Copy Icon From Pool to Pool";
+    QTest::newRow("picture drop on the selected picture")
+        << bar << 1 << 0 << 2 << "OLD" << Step::AskReplacePicture << 2 << none << none;
+    QTest::newRow("picture drop, nothing selected: nothing")
+        << bar << 1 << 0 << 0 << "" << Step::Nothing << 0 << none << none;
+    QTest::newRow("text drop on the selected picture")
+        << bar << 4 << 5 << 2 << "OLD" << Step::AskReplaceText << 2 << none << none;
+    QTest::newRow("text drop, nothing selected: nothing")
+        << bar << 4 << 0 << 0 << "" << Step::Nothing << 0 << none << none;
+    QTest::newRow("text drop on SEPARATOR refused")
+        << bar << 4 << 0 << 1 << "Separator" << Step::Refuse << 0 << "Can't overwrite the SEPARATOR icon." << none;
+    QTest::newRow("text drop on MISSING refused")
+        << bar << 4 << 0 << 1 << "missing" << Step::Refuse << 0 << "Can't overwrite the MISSING icon." << none;
+}
+
+void TestPoolDrop::decisions()
+{
+    QFETCH(QString, text);
+    QFETCH(int, shift);
+    QFETCH(int, found);
+    QFETCH(int, selected);
+    QFETCH(QString, selectedKey);
+    QFETCH(Step, step);
+    QFETCH(int, target);
+    QFETCH(QString, message);
+    QFETCH(QString, title);
+    PoolState state;
+    state.found = found;
+    state.selected = selected;
+    state.selectedKey = selectedKey;
+    const Decision d = decide(DropFields::read(text), shift, state);
+    QCOMPARE(d.step, step);
+    QCOMPARE(d.target, target);
+    QCOMPARE(d.text, message);
+    QCOMPARE(d.title, title);
+}
+
+void TestPoolDrop::copyTextTag()
+{
+    const QString tag = QStringLiteral("IDX:2;KEY:A;TIP:old;CMD:OLD;;`ROW:1;COL:2;BMP:A;BMPPATH:#Icons\\A.bmp;DLL:0;");
+    const QString after = tagWithText(tag, QStringLiteral("new tip"), QStringLiteral("NEW;[1];"));
+    QCOMPARE(
+        after, QStringLiteral("IDX:2;KEY:A;TIP:new tip;CMD:NEW;[1];`ROW:1;COL:2;BMP:A;BMPPATH:#Icons\\A.bmp;DLL:0;"));
+}
+
+void TestPoolDrop::addIconsText()
+{
+    QCOMPARE(addIconsDropText(QStringLiteral("Arc"), QStringLiteral("#Icons\\Arc.bmp")),
+        QStringLiteral("KEY:Arc;TIP:;SRC:Add;BMP:Arc;BMPPATH:#Icons\\Arc.bmp;"));
+    const DropFields f = DropFields::read(addIconsDropText(QStringLiteral("Arc"), QStringLiteral("#Icons\\Arc.bmp")));
+    QCOMPARE(f.src, QStringLiteral("ADD"));
+    QCOMPARE(f.tip, QString());
+}
+
+void TestPoolDrop::chosenFiles_data()
+{
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QStringList>("files");
+    const QChar nul(0);
+    QTest::newRow("cancel") << QString() << QString() << QStringList();
+    QTest::newRow("one file") << "C:\\Pics\\a.bmp"
+                              << "C:\\Pics" << QStringList{QStringLiteral("a.bmp")};
+    QTest::newRow("one file at a drive root") << "C:\\a.bmp"
+                                              << "C:\\" << QStringList{QStringLiteral("a.bmp")};
+    QTest::newRow("several, in the dialog's order")
+        << QString(QStringLiteral("C:\\Pics") + nul + u"b.bmp" + nul + u"a.bmp" + nul + u"c d.bmp") << "C:\\Pics"
+        << QStringList{QStringLiteral("b.bmp"), QStringLiteral("a.bmp"), QStringLiteral("c d.bmp")};
+}
+
+void TestPoolDrop::chosenFiles()
+{
+    QFETCH(QString, result);
+    QFETCH(QString, folder);
+    QFETCH(QStringList, files);
+    const ChosenFiles c = splitChosenFiles(result);
+    QCOMPARE(c.folder, folder);
+    QCOMPARE(c.files, files);
+}
+
+void TestPoolDrop::names_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("bmp") << "Arc.bmp"
+                         << "Arc";
+    QTest::newRow("two dots") << "a.b.bmp"
+                              << "a.b";
+    QTest::newRow("no dot") << "Arc"
+                            << "Arc";
+}
+
+void TestPoolDrop::names()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, name);
+    QCOMPARE(nameWithoutExtension(file), name);
+}
+
+void TestPoolDrop::tooLarge()
+{
+    QCOMPARE(tooLargeText(QStringLiteral("C:\\Pics"), QStringLiteral("big.bmp"), 1234567),
+        QStringLiteral("C:\\Pics\\big.bmp\r\n\r\nat 1,234,567 bytes this file is too large, and will not be added to "
+                       "the pool."));
+}
+
+void TestPoolDrop::find_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("found");
+    // Keys as the view holds them, in upper case.
+    QTest::newRow("first match from the start") << "arc" << 1 << 2;
+    QTest::newRow("next match after the first") << "arc" << 3 << 4;
+    QTest::newRow("wraps to the first") << "arc" << 5 << 2;
+    QTest::newRow("start past the end wraps") << "arc" << 9 << 2;
+    QTest::newRow("the match at the start itself") << "arc" << 2 << 2;
+    QTest::newRow("none") << "zzz" << 1 << 0;
+    QTest::newRow("empty finds nothing") << "" << 1 << 0;
+    QTest::newRow("* is a plain character") << "A*C" << 1 << 5;
+    QTest::newRow("? is a plain character") << "?" << 1 << 6;
+    QTest::newRow("[ is a plain character") << "[1]" << 1 << 6;
+    QTest::newRow("# is a plain character") << "#" << 1 << 7;
+}
+
+void TestPoolDrop::find()
+{
+    QFETCH(QString, text);
+    QFETCH(int, start);
+    QFETCH(int, found);
+    const QStringList keys = QStringLiteral("LINE|ARC1|BOX|ARC2|A*C|WHY?[1]|NO#").split(QLatin1Char('|'));
+    QCOMPARE(findKey(text, start, qint32(keys.size()), [&keys](qint32 i) { return keys.at(i - 1); }), found);
+}
+
+QTEST_GUILESS_MAIN(TestPoolDrop)
+#include "tst_pooldrop.moc"

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "setspools/core/PoolFile.h"
+
+#include <QString>
+
+class PoolsWindow;
+
+// The pool reader: the pictures of one application slot's pool file into the pool view.
+namespace poolreader {
+
+// The settings and globals that name the file of a slot (the list folder, the list names,
+// the slot's registry entry, the host folder); the custom slot takes customFile.
+poolfile::SlotSettings slotSettings(qint16 Index, const QString& customFile);
+
+// frmMain.bLoadIconPoolImages: reads the pool file of slot Index (0-53) into the window's
+// pool view. For slot 52 sFile names the file; empty asks with the custom pool chooser. On
+// return sFile holds the path that was read (also when it was missing). True when the file
+// was read, and when the user cancelled the chooser; False when the file is missing, the
+// chooser named no file without a cancel, or the file could not be read. A missing list
+// of all pictures is said twice (the list must exist) and leaves the pool empty; the
+// program goes on.
+bool bLoadIconPoolImages(PoolsWindow& window, qint16 Index, QString& sFile);
+
+}  // namespace poolreader

@@ -1,0 +1,115 @@
+#include "setspools/poolwriter.h"
+
+#include "setspools/PoolsWindow.h"
+#include "setspools/core/PoolFile.h"
+#include "setspools/frmSaveIconPool.h"
+
+#include "iconviews/ImageView.h"
+#include "services/core/CMessageHandler.h"
+#include "services/core/appinfo.h"
+#include "services/core/globals.h"
+#include "services/core/modIniUtil.h"
+#include "services/core/modUtilFile.h"
+#include "services/core/msgbox.h"
+#include "services/modPrompt.h"
+
+#include "platform/fileops.h"
+
+#include <QStringList>
+
+namespace poolwriter {
+namespace {
+
+const QString kLocation = QStringLiteral("frmSaveIconPool.bWriteToFile");
+
+QString currentPoolFile(const PoolsWindow& window)
+{
+    return giCurPool >= 0 && giCurPool < kPoolSlots ? window.poolButtonFile(giCurPool) : QString();
+}
+
+}  // namespace
+
+QString backupFolder()
+{
+    return services::appInfo().programFolder + u'\\'
+        + modIniUtil::sGetStringFromIni(QStringLiteral("BackupDir"), QString(), QStringLiteral("MAIN"));
+}
+
+bool bWriteToFile(PoolsWindow& window, const QString& sMnuFullPath, const QString& sMnuFile, bool bQuiet)
+{
+    ImageView* view = window.poolImageView();
+    if (!view)
+        return false;
+    const bool bNew = !modUtilFile::bFileExist(sMnuFullPath);
+    const QString backup = backupFolder();
+
+    if (!bQuiet && sMnuFullPath.toUpper() != currentPoolFile(window).toUpper()) {
+        QString question = QStringLiteral("FILE: ") + sMnuFullPath + QStringLiteral("\r\n\r\n");
+        if (bNew)
+            question += QStringLiteral("File Is New - Create this file?");
+        else
+            question += QStringLiteral("A backup will be created in ") + backup
+                + QStringLiteral("\r\n\r\nFile exists - Overwrite this file?");
+        if (modPrompt::msgBox(question, modPrompt::vbQuestion | modPrompt::vbYesNo) != modPrompt::vbYes)
+            return false;
+    }
+
+    // Restoring a pool relies on the backup: without one the file is not touched.
+    if (!bNew) {
+        plat::Status s = plat::createFolderPath(backup);
+        if (s)
+            s = plat::copyFile(sMnuFullPath, backup + u'\\' + sMnuFile);
+        if (!s) {
+            msgHandler().ErrorHandler(s.error(), kLocation, QStringLiteral("sMnuFullPath=") + sMnuFullPath);
+            return false;
+        }
+    }
+
+    QStringList tags;
+    const qint32 count = view->ImageCount();
+    tags.reserve(count);
+    for (qint32 i = 1; i <= count; ++i)
+        tags.append(view->sGetImgTag(i));
+    if (const plat::Status s = plat::writeFileAtomic(sMnuFullPath, poolfile::poolFileBytes(tags)); !s) {
+        msgHandler().ErrorHandler(s.error(), kLocation, QStringLiteral("sMnuFullPath=") + sMnuFullPath);
+        return false;
+    }
+
+    window.setPanelText(QStringLiteral("PoolFile"), QStringLiteral("Pool: ") + sMnuFullPath);
+    if (giCurPool >= 0 && giCurPool < kPoolSlots)
+        window.setPoolButtonFile(giCurPool, sMnuFullPath);
+    return true;
+}
+
+}  // namespace poolwriter
+
+namespace modFrmMain {
+
+bool SavePool(PoolsWindow& window)
+{
+    ImageView* view = window.poolImageView();
+    if (!view)
+        return false;
+    if (view->ImageCount() == 0
+        && msgHandler().Message(QStringLiteral("Warning: The custom icon pool is empty.\r\n\r\n")
+                   + QStringLiteral("Saving this will result in an empty icon pool.\r\n\r\n")
+                   + QStringLiteral("Do you want to save it anyway?"),
+               modPrompt::vbCritical | modPrompt::vbYesNo)
+            != modPrompt::vbYes)
+        return false;
+    frmSaveIconPool dialog(window, view->window());
+    return modPrompt::showModal(dialog) == QDialog::Accepted;
+}
+
+bool SaveCurrentPool(PoolsWindow& window)
+{
+    const QString file = giCurPool >= 0 && giCurPool < kPoolSlots ? window.poolButtonFile(giCurPool) : QString();
+    // The pool has no file of its own yet; the change question and the Save Pool dialog
+    // cover it.
+    if (file == QLatin1String("Blank") || file == QLatin1String("Combined Pool"))
+        return true;
+    const QString target = poolfile::quietSaveTarget(file);
+    return poolwriter::bWriteToFile(window, target, poolfile::fileNameOf(target), true);
+}
+
+}  // namespace modFrmMain
