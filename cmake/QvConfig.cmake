@@ -18,11 +18,30 @@ if(QV_WERROR)
   target_compile_options(qv_config INTERFACE -Werror)
 endif()
 
+# lld links a program in a fraction of the default linker's time (most of a test's link is
+# reading the libraries' debug information), so it is used wherever it is installed.
+find_program(QV_LLD ld.lld)
+if(QV_LLD)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -fuse-ld=lld QV_LINKER_LLD)
+  if(QV_LINKER_LLD)
+    target_link_options(qv_config INTERFACE -fuse-ld=lld)
+  endif()
+endif()
+
+# Each library's files are compiled a batch at a time, as one file: the Qt headers (or the
+# precompiled header) are then read once per batch instead of once per file, which is
+# most of a file's compile time. Like the precompiled header, a batch can hide an
+# #include a file forgets or let two files' internal names meet, so a build with
+# QV_UNITY_BUILD=OFF is kept green too.
+option(QV_UNITY_BUILD "Compile each library's files in batches" ON)
+
 # A static library of one subsystem folder, with the shared precompiled headers.
 #   qv_add_library(<name> SOURCES ... [LIBS ...] [WIDGETS])
 function(qv_add_library name)
   cmake_parse_arguments(ARG "WIDGETS" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${QV_UNITY_BUILD})
   target_link_libraries(${name} PUBLIC qv_config Qt6::Core Qt6::Gui ${ARG_LIBS})
   if(ARG_WIDGETS)
     target_link_libraries(${name} PUBLIC Qt6::Widgets)

@@ -39,6 +39,13 @@ set(QV_PCH_TESTS_HEADERS ${QV_PCH_WIDGETS_HEADERS}
 set(QV_TESTCASE_BUILDDIR "${PROJECT_BINARY_DIR}")
 set(QV_TESTCASE_OPTIONS -UQT_TESTCASE_SOURCEDIR)
 
+# Tests carry line tables only (-g1) where the build type asks for debug information: a
+# failure's backtrace still names each function, file and line, while a test file compiles
+# in about a third less time and its precompiled header (which must be built the same way)
+# is a fifth smaller. QV_TEST_DEBUG=-g gives them everything again for a debugger session.
+set(QV_TEST_DEBUG "-g1" CACHE STRING "Debug information option of the tests (RelWithDebInfo)")
+set(QV_TEST_DEBUG_OPTIONS "$<$<CONFIG:RelWithDebInfo>:${QV_TEST_DEBUG}>")
+
 if(QV_PCH)
   set(stub "${PROJECT_BINARY_DIR}/pch/qv_pch_stub.cpp")
   file(CONFIGURE OUTPUT "${stub}" CONTENT "int main() { return 0; }\n")
@@ -57,8 +64,11 @@ if(QV_PCH)
     RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/pch"
     QT_TESTCASE_BUILDDIR "${QV_TESTCASE_BUILDDIR}")
   target_link_libraries(qv_pch_tests PRIVATE qv_config Qt6::Test Qt6::Widgets)
-  target_compile_options(qv_pch_tests PRIVATE ${QV_TESTCASE_OPTIONS})
+  target_compile_options(qv_pch_tests PRIVATE ${QV_TESTCASE_OPTIONS} ${QV_TEST_DEBUG_OPTIONS})
   target_precompile_headers(qv_pch_tests PRIVATE ${QV_PCH_TESTS_HEADERS})
+
+  # The stub has nothing for moc; its empty moc file would cost a compile on the header.
+  set_target_properties(qv_pch_core qv_pch_widgets qv_pch_tests PROPERTIES AUTOMOC OFF)
 endif()
 
 # qv_use_pch(<target> core|widgets|tests): the target's files start with that header.

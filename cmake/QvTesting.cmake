@@ -12,6 +12,7 @@ function(qv_add_test source)
     OUTPUT_NAME "${target}"
     QT_TESTCASE_BUILDDIR "${QV_TESTCASE_BUILDDIR}")
   target_link_libraries(${target} PRIVATE qv_config Qt6::Test ${ARG_LIBS})
+  target_compile_options(${target} PRIVATE ${QV_TEST_DEBUG_OPTIONS})
   target_compile_definitions(${target} PRIVATE
     QV_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
     QV_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
@@ -19,6 +20,11 @@ function(qv_add_test source)
   if(NOT ARG_NO_WIDGETS)
     qv_use_pch(${target} tests)
   endif()
+  # A test includes its own moc output, which leaves the file that gathers the target's
+  # moc output empty: compiled on the precompiled header it would cost as much as the
+  # test itself, without it next to nothing.
+  set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp"
+    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   add_test(NAME ${target} COMMAND ${target})
   set_tests_properties(${target} PROPERTIES
     LABELS "${ARG_LABEL}"
