@@ -51,7 +51,11 @@ frmMainStrips::frmMainStrips(QWidget* area) : QObject(area), mnFraSearchWidth(kS
     labChooseCC2App->setObjectName(QStringLiteral("labChooseCC2App"));
     labChooseCC2App->setWordWrap(true);
     labChooseCC2App->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    place(labChooseCC2App, kLabelLeft, kSetRowTop - 60, kLabelWidth, kSetButton + 120);
+    // The label keeps its design width; a small font lets its three lines fit the frame.
+    QFont small = labChooseCC2App->font();
+    small.setPointSizeF(7);
+    labChooseCC2App->setFont(small);
+    place(labChooseCC2App, kLabelLeft, kSetRowTop + 15, kLabelWidth, kSetFrameHeight - kSetRowTop - 45);
     setStrip = new AppStrip(AppStrip::Kind::Set, fraSelectIconBarSet, QStringLiteral("frmMain"));
     setStrip->setTopTwips(kSetRowTop);
     setStrip->loadButton(51)->setToolTip(QStringLiteral("Clear All IconBars"));
