@@ -5,7 +5,6 @@
 #include "setspools/AppRegistry.h"
 #include "setspools/AppStrip.h"
 
-#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -116,11 +115,10 @@ void frmMainStrips::SetupAppPools()
 {
     m_header = poolStrip->SetupAppPools(m_dllLeft, mnFraSearchWidth, m_header);
     const stripgeometry::PoolHeader& h = m_header;
+    // No events are let through between the steps: the layout runs inside the window's
+    // resize, and a pending resize would start it again half way.
     place(fraSearch, h.fraSearchLeft, kPoolRowTop, h.fraSearchWidth, kPoolButtonHeight);
-    // The search frame's new width shows before the text box follows it.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     place(txtFindPic, h.txtFindPicLeft, 210, h.txtFindPicWidth, 285);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     place(cmdAddPoolIcons, h.cmdAddPoolIconsLeft, kPoolRowTop, h.cmdAddPoolIconsWidth, kPoolButtonHeight);
     place(cmdSavePool, h.cmdSavePoolLeft, kPoolRowTop, h.cmdSavePoolWidth, kPoolButtonHeight);
 }
