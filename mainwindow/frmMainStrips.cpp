@@ -5,7 +5,6 @@
 #include "setspools/AppRegistry.h"
 #include "setspools/AppStrip.h"
 
-#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -51,7 +50,11 @@ frmMainStrips::frmMainStrips(QWidget* area) : QObject(area), mnFraSearchWidth(kS
     labChooseCC2App->setObjectName(QStringLiteral("labChooseCC2App"));
     labChooseCC2App->setWordWrap(true);
     labChooseCC2App->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    place(labChooseCC2App, kLabelLeft, kSetRowTop - 60, kLabelWidth, kSetButton + 120);
+    // The label keeps its design width; a small font lets its three lines fit the frame.
+    QFont small = labChooseCC2App->font();
+    small.setPointSizeF(7);
+    labChooseCC2App->setFont(small);
+    place(labChooseCC2App, kLabelLeft, kSetRowTop + 15, kLabelWidth, kSetFrameHeight - kSetRowTop - 45);
     setStrip = new AppStrip(AppStrip::Kind::Set, fraSelectIconBarSet, QStringLiteral("frmMain"));
     setStrip->setTopTwips(kSetRowTop);
     setStrip->loadButton(51)->setToolTip(QStringLiteral("Clear All IconBars"));
@@ -112,11 +115,10 @@ void frmMainStrips::SetupAppPools()
 {
     m_header = poolStrip->SetupAppPools(m_dllLeft, mnFraSearchWidth, m_header);
     const stripgeometry::PoolHeader& h = m_header;
+    // No events are let through between the steps: the layout runs inside the window's
+    // resize, and a pending resize would start it again half way.
     place(fraSearch, h.fraSearchLeft, kPoolRowTop, h.fraSearchWidth, kPoolButtonHeight);
-    // The search frame's new width shows before the text box follows it.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     place(txtFindPic, h.txtFindPicLeft, 210, h.txtFindPicWidth, 285);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     place(cmdAddPoolIcons, h.cmdAddPoolIconsLeft, kPoolRowTop, h.cmdAddPoolIconsWidth, kPoolButtonHeight);
     place(cmdSavePool, h.cmdSavePoolLeft, kPoolRowTop, h.cmdSavePoolWidth, kPoolButtonHeight);
 }
