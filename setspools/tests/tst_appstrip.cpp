@@ -93,7 +93,9 @@ public:
     QString buttonTag(int, int) const override { return QString(); }
     QString barName(int) const override { return QString(); }
     QString currentSetFile() const override { return QString(); }
+    QString setButtonFile(int) const override { return QString(); }
     void makeCurrentSet(int, const QString&) override { }
+    void unsetChanged() override { }
     const AppStrip* setStrip() const override { return strip; }
 };
 

@@ -850,6 +850,51 @@ void run(const QString& root)
                 + QString::fromLatin1(hollow ? "Hollow.gif" : "Opaque.gif");
             writeChecked(root + QStringLiteral("/data/ExePics/") + name, artwork::gifFile(arrow), arrow);
         }
+
+    // The pool's labels toggle shows what a click gives: pictures with name labels beside
+    // them (PoolLabel), or the pictures alone, closer together (PoolNoLabel).
+    const auto poolPictures = [](bool labels) {
+        return [labels](QPainter& p) {
+            for (int row = 0; row < 3; ++row) {
+                const int top = 1 + row * 5;
+                for (int col = 0; col < (labels ? 1 : 3); ++col) {
+                    const int left = 1 + col * 5;
+                    p.fillRect(left, top, 4, 4, row == 1 ? kTeal : kNavy);
+                }
+                if (labels)
+                    p.fillRect(7, top + 1, 8, 2, kBlack);
+            }
+        };
+    };
+    for (const bool labels : {true, false}) {
+        const Draw draw = poolPictures(labels);
+        writeIconChecked(
+            root + QStringLiteral("/data/ExePics/") + QString::fromLatin1(labels ? "PoolLabel.ico" : "PoolNoLabel.ico"),
+            {iconImage(paintIcon(16, 4, draw), 4), iconImage(paintIcon(32, 4, draw), 4)});
+    }
+
+    // The pool's sort order: the letters in the order the pool shows, an arrow downwards.
+    const auto letterA = [](QPainter& p, int top) {
+        pen(p, kBlack);
+        p.drawPolyline(poly({1, top + 5, 3, top, 5, top + 5}));
+        p.drawLine(2, top + 3, 4, top + 3);
+    };
+    const auto letterZ = [](QPainter& p, int top) {
+        pen(p, kBlack);
+        p.drawPolyline(poly({1, top, 5, top, 1, top + 5, 5, top + 5}));
+    };
+    for (const bool ascending : {true, false}) {
+        const QImage order = paint(16, 16, 16, kSilver, false, [&](QPainter& p) {
+            (ascending ? letterA : letterZ)(p, 1);
+            (ascending ? letterZ : letterA)(p, 9);
+            pen(p, kNavy);
+            p.drawLine(11, 1, 11, 13);
+            arrowHead(p, QPoint(11, 14), 0, 1, kNavy);
+        });
+        writeChecked(
+            root + QStringLiteral("/data/ExePics/") + QString::fromLatin1(ascending ? "Sort_A-Z.gif" : "Sort_Z-A.gif"),
+            artwork::gifFile(order), order);
+    }
 }
 
 }  // namespace
