@@ -3,6 +3,7 @@
 #include "setspools/PoolWindow.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 class ImageView;
@@ -85,6 +86,9 @@ private:
 
     frmMain& m_form;
     frmMainStrips& m_strips;
+    // The pool frame as the event filter sees it: the strips' controller goes before its
+    // widgets when the window closes, and the frame's last events still pass the filter.
+    QPointer<QWidget> m_fraPool;
     frmMainPoolFiles& m_files;
     modFrmMain::PoolScanBar& m_front;
     QString m_addIconsFolder;
