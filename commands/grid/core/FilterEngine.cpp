@@ -13,6 +13,15 @@ using grid::upperUnit;
 
 namespace {
 
+// Drops every row not marked in keep, as one change of the grid's layout; the rows removed.
+int keepOnly(Spread& spr, const std::vector<bool>& keep, int rowsBefore)
+{
+    spr.setReDraw(false);
+    spr.model().keepRows(keep);
+    spr.setReDraw(true);
+    return rowsBefore - spr.MaxRows();
+}
+
 const QString kAscending = QStringLiteral("ASCENDING");
 const QString kDescending = QStringLiteral("DESCENDING");
 const QString kEnterSomething = QStringLiteral("Enter something in Text box");
@@ -239,10 +248,7 @@ int FilterEngine::nFilterSpread(const QString& sSearchStr, int nSprSearchCol, in
         }
         keep[std::size_t(r - 1)] = matched;
     }
-    m_spr->setReDraw(false);
-    m_spr->model().keepRows(keep);
-    m_spr->setReDraw(true);
-    return n - m_spr->MaxRows();
+    return keepOnly(*m_spr, keep, n);
 }
 
 int FilterEngine::nFilterSpreadLike(const QString& sSearchStr, int nSprSearchCol, int nStartRow)
@@ -274,10 +280,7 @@ int FilterEngine::nFilterSpreadLike(const QString& sSearchStr, int nSprSearchCol
             matched = emptyOnly[k] ? cell.isEmpty() : patterns[k].matches(cell);
         keep[std::size_t(r - 1)] = matched;
     }
-    m_spr->setReDraw(false);
-    m_spr->model().keepRows(keep);
-    m_spr->setReDraw(true);
-    return n - m_spr->MaxRows();
+    return keepOnly(*m_spr, keep, n);
 }
 
 int FilterEngine::nSearchSpread(const QString& sSearchStr, int nSprCol, int nStartRow)
