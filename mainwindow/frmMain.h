@@ -14,6 +14,7 @@ class frmMainSets;
 class frmMainPoolFiles;
 class PoolsWindow;
 class frmMainStrips;
+class frmMainButtonInfoHost;
 class frmMainPools;
 class QAction;
 class QCloseEvent;
@@ -101,6 +102,8 @@ public:
     frmMainStrips& strips() const { return *m_strips; }
     // The pool selection, the pool view with its drops and tools, Add Icons, Save Pool.
     frmMainPools& pools() const { return *m_pools; }
+    // The Button Info panel (buttonedit/frmMainButtonInfo.h: selection, editing, split mode).
+    frmMainButtonInfoHost& buttonInfo() const { return *m_buttonInfo; }
     // The picture a drop takes from the bar or pool view it was dragged from (SRC "BAR"
     // with the bar's index in bar, or "POOL"); none when that control does not exist.
     QImage sourcePicture(const QString& src, const QString& bar, const QString& idx) const;
@@ -127,6 +130,7 @@ private:
     std::unique_ptr<frmMainPoolFiles> m_poolFiles;
     frmMainStrips* m_strips = nullptr;
     frmMainPools* m_pools = nullptr;
+    frmMainButtonInfoHost* m_buttonInfo = nullptr;
     QLabel* m_miscPanel = nullptr;
     QProgressBar* pbScanNewPoolProgress = nullptr;
     std::unique_ptr<modFrmMain::PoolScanBar> m_poolFront;
