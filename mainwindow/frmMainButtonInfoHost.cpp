@@ -4,12 +4,15 @@
 #include "mainwindow/frmMainPools.h"
 #include "mainwindow/frmMainStrips.h"
 
+#include "buttonedit/core/globals.h"
 #include "buttonedit/fraButtonInfo.h"
 #include "buttonedit/frmMainButtonInfo.h"
 #include "iconviews/IconBar.h"
 #include "iconviews/ImageView.h"
 
+#include <QAction>
 #include <QLineEdit>
+#include <QPushButton>
 
 frmMainButtonInfoHost::frmMainButtonInfoHost(frmMain& form, QWidget* area)
     : QObject(&form), m_form(form), m_frame(new fraButtonInfo(area)),
@@ -41,3 +44,15 @@ bool frmMainButtonInfoHost::briefStripVisible() const { return m_frame->txtTag->
 bool frmMainButtonInfoHost::loading() const { return m_form.mbLoading; }
 
 void frmMainButtonInfoHost::alignBars() { m_form.AlignBars(true); }
+
+void frmMainButtonInfoHost::connectSplitItem(QAction* mnuSplitCommandLines)
+{
+    const auto caption = [mnuSplitCommandLines] {
+        mnuSplitCommandLines->setText(
+            gbSplitCommandLines ? QStringLiteral("Combine Co&mmand Line") : QStringLiteral("Split Co&mmand Line"));
+    };
+    caption();
+    mnuSplitCommandLines->setEnabled(true);
+    connect(mnuSplitCommandLines, &QAction::triggered, m_frame->cmdSplitCommandLines, &QPushButton::click);
+    connect(m_frame->cmdSplitCommandLines, &QPushButton::clicked, mnuSplitCommandLines, caption);
+}

@@ -7,6 +7,7 @@
 class fraButtonInfo;
 class frmMain;
 class frmMainButtonInfo;
+class QAction;
 class QWidget;
 
 // The Button Info panel in the main window: makes the frame in the bar area and its
@@ -20,6 +21,9 @@ public:
     ~frmMainButtonInfoHost() override;
 
     frmMainButtonInfo& controller() const { return *m_controller; }
+    // The Commands menu's split item: it presses the split button, and its caption follows
+    // the mode.
+    void connectSplitItem(QAction* mnuSplitCommandLines);
     fraButtonInfo& frame() const { return *m_frame; }
 
     // ButtonInfoWindow
