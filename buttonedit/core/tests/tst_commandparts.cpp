@@ -1,4 +1,5 @@
 #include "buttonedit/core/commandparts.h"
+#include "buttonedit/core/panelrules.h"
 
 #include "services/core/globals.h"
 
@@ -6,7 +7,8 @@
 
 using namespace modFrmMain;
 
-// The command string's two parts and their join, with the host folder C:\CC2.
+// The command string's two parts and their join, with the host folder C:\CC2; what may not
+// be typed into the boxes; the multi-delete items.
 class TestCommandParts : public QObject
 {
     Q_OBJECT
@@ -19,12 +21,45 @@ private slots:
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("right");
         QTest::addColumn<QString>("left");
+        // The parts joined again (what an edit in split mode stores).
         QTest::addColumn<QString>("joined");
 
         QTest::newRow("right-click menu of the host folder")
             << QStringLiteral("{|CMENU C:\\CC2\\System\\Doors.mnc;}CATALOG x")
             << QStringLiteral("|CMENU System\\Doors.mnc") << QStringLiteral("CATALOG x")
             << QStringLiteral("{|CMENU System\\Doors.mnc;}CATALOG x");
+        QTest::newRow("host folder in other letter case")
+            << QStringLiteral("{|CMENU c:\\cc2\\System\\Doors.mnc;}CATALOG x")
+            << QStringLiteral("|CMENU System\\Doors.mnc") << QStringLiteral("CATALOG x")
+            << QStringLiteral("{|CMENU System\\Doors.mnc;}CATALOG x");
+        QTest::newRow("|cmenu in lower case")
+            << QStringLiteral("{|cmenu C:\\CC2\\System\\Doors.mnc;}x") << QStringLiteral("|cmenu System\\Doors.mnc")
+            << QStringLiteral("x") << QStringLiteral("{|cmenu System\\Doors.mnc;}x");
+        QTest::newRow("prefix in the left part goes too, when joined")
+            << QStringLiteral("{|CMENU C:\\CC2\\a.mnc;}OPEN C:\\CC2\\b.fcw") << QStringLiteral("|CMENU a.mnc")
+            << QStringLiteral("OPEN C:\\CC2\\b.fcw") << QStringLiteral("{|CMENU a.mnc;}OPEN b.fcw");
+        QTest::newRow("prefix without |CMENU stays")
+            << QStringLiteral("{OPEN C:\\CC2\\x.fcw;}OPEN C:\\CC2\\y.fcw") << QStringLiteral("OPEN C:\\CC2\\x.fcw")
+            << QStringLiteral("OPEN C:\\CC2\\y.fcw") << QStringLiteral("{OPEN C:\\CC2\\x.fcw;}OPEN C:\\CC2\\y.fcw");
+        QTest::newRow("no ; before }") << QStringLiteral("{abc}x") << QStringLiteral("abc") << QStringLiteral("x")
+                                       << QStringLiteral("{abc;}x");
+        QTest::newRow("only one ; removed") << QStringLiteral("{abc;;}x") << QStringLiteral("abc;")
+                                            << QStringLiteral("x") << QStringLiteral("{abc;;}x");
+        QTest::newRow("trimmed, then one ; removed") << QStringLiteral("{ abc ; }x") << QStringLiteral("abc ")
+                                                     << QStringLiteral("x") << QStringLiteral("{abc ;}x");
+        QTest::newRow("a tab is not trimmed") << QStringLiteral("{\tabc;}x") << QStringLiteral("\tabc")
+                                              << QStringLiteral("x") << QStringLiteral("{\tabc;}x");
+        QTest::newRow("no }") << QStringLiteral("{abc") << QString() << QString() << QString();
+        QTest::newRow("{ last") << QStringLiteral("abc{") << QString() << QString() << QString();
+        QTest::newRow("} last") << QStringLiteral("{r;}") << QStringLiteral("r") << QString() << QStringLiteral("{r;}");
+        QTest::newRow("text before { is lost") << QStringLiteral("pre{r;}post") << QStringLiteral("r")
+                                               << QStringLiteral("post") << QStringLiteral("{r;}post");
+        QTest::newRow("nested braces") << QStringLiteral("{a{b;}c}d") << QStringLiteral("a{b") << QStringLiteral("d")
+                                       << QStringLiteral("{a{b;}d");
+        QTest::newRow("no { : its own left part, untrimmed")
+            << QStringLiteral(" CATALOG x; ") << QString() << QStringLiteral(" CATALOG x; ")
+            << QStringLiteral(" CATALOG x; ");
+        QTest::newRow("empty") << QString() << QString() << QString() << QString();
     }
     void parts()
     {
@@ -35,6 +70,116 @@ private slots:
         QCOMPARE(sGetRightClickCommandPart(command), right);
         QCOMPARE(sGetLeftClickCommandPart(command), left);
         QCOMPARE(JoinCommandParts(left, right), joined);
+    }
+
+    void join_data()
+    {
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<QString>("right");
+        QTest::addColumn<QString>("joined");
+        QTest::newRow("empty right part") << QStringLiteral("l") << QString() << QStringLiteral("l");
+        QTest::newRow("both") << QStringLiteral("l") << QStringLiteral("r") << QStringLiteral("{r;}l");
+        QTest::newRow("right part ending in ;")
+            << QStringLiteral("l") << QStringLiteral("r;") << QStringLiteral("{r;;}l");
+        QTest::newRow("neither trimmed") << QStringLiteral(" l ") << QStringLiteral(" r ")
+                                         << QStringLiteral("{ r ;} l ");
+        QTest::newRow("left alone keeps a prefix without |CMENU")
+            << QStringLiteral("OPEN C:\\CC2\\a.fcw") << QString() << QStringLiteral("OPEN C:\\CC2\\a.fcw");
+        QTest::newRow("left alone loses the prefix with |CMENU")
+            << QStringLiteral("|CMENU C:\\CC2\\System\\a.mnc") << QString() << QStringLiteral("|CMENU System\\a.mnc");
+    }
+    void join()
+    {
+        QFETCH(QString, left);
+        QFETCH(QString, right);
+        QFETCH(QString, joined);
+        QCOMPARE(JoinCommandParts(left, right), joined);
+    }
+
+    void removeHostFolder_data()
+    {
+        QTest::addColumn<QString>("hostFolder");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("every occurrence, any case")
+            << QStringLiteral("C:\\CC2") << QStringLiteral("|CMENU C:\\CC2\\a.mnc;c:\\cc2\\b")
+            << QStringLiteral("|CMENU a.mnc;b");
+        QTest::newRow("no |CMENU") << QStringLiteral("C:\\CC2") << QStringLiteral("C:\\CC2\\a.mnc")
+                                   << QStringLiteral("C:\\CC2\\a.mnc");
+        QTest::newRow("the folder without its backslash stays")
+            << QStringLiteral("C:\\CC2") << QStringLiteral("|CMENU C:\\CC2") << QStringLiteral("|CMENU C:\\CC2");
+        QTest::newRow("no host folder known: backslashes stay")
+            << QString() << QStringLiteral("|CMENU System\\a.mnc") << QStringLiteral("|CMENU System\\a.mnc");
+    }
+    void removeHostFolder()
+    {
+        QFETCH(QString, hostFolder);
+        QFETCH(QString, command);
+        QFETCH(QString, result);
+        QCOMPARE(sRemoveCC2PathFromMNC(command, hostFolder), result);
+    }
+
+    // The panel's boxes for a command, and what an edit of either box stores.
+    void boxesAndStore()
+    {
+        using namespace buttoninfo;
+        const CommandBoxes split = commandBoxesFor(QStringLiteral("{r;}l"), true, QStringLiteral("old"));
+        QCOMPARE(split.command, QStringLiteral("l"));
+        QCOMPARE(split.command2, QStringLiteral("r"));
+        // Split mode off: the right-click box is hidden and keeps an earlier item's part.
+        const CommandBoxes whole = commandBoxesFor(QStringLiteral("{r;}l"), false, QStringLiteral("old"));
+        QCOMPARE(whole.command, QStringLiteral("{r;}l"));
+        QCOMPARE(whole.command2, QStringLiteral("old"));
+
+        const QString host = QStringLiteral("|CMENU C:\\CC2\\a.mnc");
+        QCOMPARE(commandToStore(false, false, host, QStringLiteral("r")), host);
+        QCOMPARE(commandToStore(false, true, QStringLiteral("L"), QStringLiteral("R")), QStringLiteral("{R;}L"));
+        QCOMPARE(commandToStore(true, true, QStringLiteral("L"), QString()), QStringLiteral("L"));
+        QCOMPARE(commandToStore(false, true, host, QString()), QStringLiteral("|CMENU a.mnc"));
+    }
+
+    void refused_data()
+    {
+        QTest::addColumn<bool>("tooltip");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("clean");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("clean tooltip") << true << QStringLiteral("a[b") << QStringLiteral("a[b") << QString();
+        QTest::newRow("semicolon") << true << QStringLiteral("a;b;") << QStringLiteral("ab")
+                                   << QStringLiteral("Semicolon cannot be used in a tooltip");
+        QTest::newRow("bracket") << true << QStringLiteral("a]b") << QStringLiteral("ab")
+                                 << QStringLiteral("']' cannot be used in a tooltip");
+        QTest::newRow("both in one change") << true << QStringLiteral("a;]b") << QStringLiteral("ab")
+                                            << QStringLiteral("Semicolon and ']' cannot be used in a tooltip");
+        QTest::newRow("command with ; and ]")
+            << false << QStringLiteral("{a;}]b") << QStringLiteral("{a;}]b") << QString();
+        QTest::newRow("backtick in a command") << false << QStringLiteral("a`b`") << QStringLiteral("ab")
+                                               << QStringLiteral("Backtick (`) cannot be used in a command");
+    }
+    void refused()
+    {
+        QFETCH(bool, tooltip);
+        QFETCH(QString, text);
+        QFETCH(QString, clean);
+        QFETCH(QString, message);
+        const buttoninfo::Refused r = tooltip ? buttoninfo::refuseInTooltip(text) : buttoninfo::refuseInCommand(text);
+        QCOMPARE(r.clean, clean);
+        QCOMPARE(r.message, message);
+        QCOMPARE(r.title,
+            message.isEmpty() ? QString()
+                : tooltip     ? QStringLiteral("Bad Tooltip")
+                              : QStringLiteral("Bad Command"));
+    }
+
+    void multiDeleteItems()
+    {
+        using namespace buttoninfo;
+        QCOMPARE(multiDeleteItemForBar(QStringLiteral("204"), QStringLiteral("ARC")), QStringLiteral("204-ARC"));
+        QCOMPARE(multiDeleteItemForBar(QStringLiteral("7"), QStringLiteral("ARC")), QStringLiteral("007-ARC"));
+        QCOMPARE(multiDeleteItemForBar(QStringLiteral("17"), QStringLiteral("ARC")), QStringLiteral("017-ARC"));
+        QCOMPARE(multiDeleteItemForBar(QStringLiteral("1204"), QStringLiteral("ARC")), QStringLiteral("1204-ARC"));
+        QCOMPARE(multiDeleteItemForPicture(12, QStringLiteral("tree")), QStringLiteral("0012-TREE"));
+        QCOMPARE(multiDeleteItemForPicture(12345, QStringLiteral("Tree")), QStringLiteral("12345-TREE"));
     }
 };
 
