@@ -1,0 +1,573 @@
+// The Button Info panel through its real boxes: what a click shows, which boxes may be
+// edited, what typing stores where, the refused characters, split mode and the popup key.
+#include "panelfixture.h"
+
+#include "services/core/modIniUtil.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QTest>
+
+using namespace paneltest;
+using buttoninfo::Boxes;
+
+Q_DECLARE_METATYPE(buttoninfo::Boxes)
+
+namespace {
+
+// Pastes text over the whole box, in one change.
+void paste(QLineEdit* box, const QString& text)
+{
+    box->setFocus();
+    box->selectAll();
+    QApplication::clipboard()->setText(text);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+}
+
+// Replaces a box's text the way the user does: select everything and type.
+void retype(QLineEdit* box, const QString& text)
+{
+    box->setFocus();
+    box->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(box, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(box, text);
+}
+
+Boxes shownLook(const Panel& p)
+{
+    const QColor base = p.box("txtTooltip")->palette().color(QPalette::Base);
+    const bool locked = p.box("txtTooltip")->isReadOnly();
+    for (const char* name : {"txtCommand", "txtCommand2"}) {
+        if (p.box(name)->isReadOnly() != locked || p.box(name)->palette().color(QPalette::Base) != base)
+            return Boxes(-1);
+    }
+    if (!locked)
+        return Boxes::Editable;
+    return base == QColor(128, 128, 128) ? Boxes::Disabled : base == QColor(224, 224, 224) ? Boxes::Locked : Boxes(-1);
+}
+
+}  // namespace
+
+class TestButtonInfo : public QObject
+{
+    Q_OBJECT
+private slots:
+    void lockTable_data();
+    void lockTable();
+    void nothingToShowIsDisabled();
+    void showsTheClickedButton();
+    void typingStoresIntoTheButtonsTag();
+    void caseOnlyChangeCounts_data();
+    void caseOnlyChangeCounts();
+    void pastedSemicolonRefusedOnce();
+    void refusedCharacters_data();
+    void refusedCharacters();
+    void semicolonWithNothingSelectedWaitsForFocusLoss();
+    void splitModeJoins();
+    void splitModeOffStoresAsTyped();
+    void togglingSplitModeStoresNothing_data();
+    void togglingSplitModeStoresNothing();
+    void splitSwitchCaptionsAndSetting();
+    void splitModeRestoredAtStart_data();
+    void splitModeRestoredAtStart();
+    void poolEdits_data();
+    void poolEdits();
+    void briefStripFollowsEdits();
+    void clearedBarTakesNoEdit();
+    void swappedBarsShowTheirOwnButton();
+    void viewSelectionMovedTakesNoEdit();
+    void clearButtonInfoKeepsTheBriefStrip();
+    void shiftF2OpensThePopup_data();
+    void shiftF2OpensThePopup();
+};
+
+void TestButtonInfo::lockTable_data()
+{
+    QTest::addColumn<QString>("where");  // bar, pool, holder
+    QTest::addColumn<QString>("bmp");
+    QTest::addColumn<int>("curPool");
+    QTest::addColumn<Boxes>("look");
+    QTest::newRow("bar button") << "bar"
+                                << "Arc" << 0 << Boxes::Editable;
+    QTest::newRow("bar separator") << "bar"
+                                   << "Separator" << 51 << Boxes::Locked;
+    QTest::newRow("bar button made from the placeholder") << "bar"
+                                                          << "Missing" << 51 << Boxes::Editable;
+    QTest::newRow("ALL pool picture") << "pool"
+                                      << "Arc" << 51 << Boxes::Editable;
+    QTest::newRow("custom pool picture") << "pool"
+                                         << "Arc" << 52 << Boxes::Editable;
+    QTest::newRow("ALL pool separator") << "pool"
+                                        << "Separator" << 51 << Boxes::Locked;
+    QTest::newRow("custom pool missing picture") << "pool"
+                                                 << "missing" << 52 << Boxes::Locked;
+    QTest::newRow("application pool picture") << "pool"
+                                              << "Arc" << 0 << Boxes::Locked;
+    QTest::newRow("internal pictures pool") << "pool"
+                                            << "Arc" << 53 << Boxes::Locked;
+    QTest::newRow("holder proxy in the ALL pool") << "holder"
+                                                  << "Proxy0" << 51 << Boxes::Editable;
+    QTest::newRow("holder proxy in an application pool") << "holder"
+                                                         << "Proxy0" << 3 << Boxes::Locked;
+    QTest::newRow("holder placeholder in the custom pool") << "holder"
+                                                           << "Missing" << 52 << Boxes::Locked;
+    QTest::newRow("holder separator in the ALL pool") << "holder"
+                                                      << "Separator" << 51 << Boxes::Locked;
+}
+
+void TestButtonInfo::lockTable()
+{
+    QFETCH(QString, where);
+    QFETCH(QString, bmp);
+    QFETCH(int, curPool);
+    QFETCH(Boxes, look);
+    Panel p;
+    giCurPool = qint16(curPool);
+    if (where == QLatin1String("bar")) {
+        p.addButton(2, QStringLiteral("ONE"), QStringLiteral("One"), QStringLiteral("One"), QStringLiteral("O;"));
+        p.addButton(2, QStringLiteral("ARC"), bmp, QStringLiteral("Arc"), QStringLiteral("AR;"));
+        p.clickButton(2, 2);
+        QCOMPARE(p.ctl->selected(), buttoninfo::Selected::IconBar);
+        QCOMPARE(giCurIconBar, 2);
+    } else {
+        ImageView* view = where == QLatin1String("pool") ? p.pool : p.holder;
+        p.addPicture(view, QStringLiteral("ONE"), QStringLiteral("One"), QStringLiteral("One"), QStringLiteral("O;"));
+        p.addPicture(view, QStringLiteral("ARC"), bmp, QStringLiteral("Arc"), QStringLiteral("AR;"));
+        view->setSelectedIndex(2);
+        QCOMPARE(p.ctl->selected(), view == p.pool ? buttoninfo::Selected::PoolView : buttoninfo::Selected::Holder);
+    }
+    QCOMPARE(p.box("txtIcon")->text(), bmp);
+    QCOMPARE(p.ctl->boxes(), look);
+    QCOMPARE(shownLook(p), look);
+    QVERIFY(p.box("txtPosition")->isReadOnly());
+    QCOMPARE(p.box("txtPosition")->palette().color(QPalette::Base), QColor(224, 224, 224));
+}
+
+void TestButtonInfo::nothingToShowIsDisabled()
+{
+    Panel p;
+    p.addButton(0, QStringLiteral("ARC"), QStringLiteral("Arc"), QStringLiteral("Arc"), QStringLiteral("AR;"));
+    p.clickButton(0, 1);
+    // What the removal of a bar's last button does.
+    p.ctl->SetButtonInfoEditable(false, QString(), QString());
+    QCOMPARE(shownLook(p), Boxes::Disabled);
+    QCOMPARE(p.box("txtIcon")->palette().color(QPalette::Base), QColor(128, 128, 128));
+    QTest::keyClicks(p.box("txtTooltip"), QStringLiteral("x"));
+    QCOMPARE(p.barField(0, 1, "TIP"), QStringLiteral("Arc"));
+}
+
+void TestButtonInfo::showsTheClickedButton()
+{
+    Panel p;
+    p.addButton(1, QStringLiteral("ONE"), QStringLiteral("One"), QStringLiteral("One"), QStringLiteral("O;"));
+    p.addButton(1, QStringLiteral("ARC"), QStringLiteral("Arc"), QStringLiteral("Arc tip"), QStringLiteral("AR;"));
+    p.clickButton(1, 2);
+    QCOMPARE(p.box("txtPosition")->text(), QStringLiteral("101"));
+    QCOMPARE(p.box("txtIcon")->text(), QStringLiteral("Arc"));
+    QCOMPARE(p.box("txtTooltip")->text(), QStringLiteral("Arc tip"));
+    QCOMPARE(p.box("txtCommand")->text(), QStringLiteral("AR;"));
+    QCOMPARE(p.box("txtKey")->text(), QStringLiteral("ARC"));
+    QCOMPARE(p.box("txtIdx")->text(), QStringLiteral("2"));
+    QCOMPARE(p.box("txtTag")->text(), p.bars[1]->element(2)->tag);
+    QVERIFY(!p.frame->findChild<QLabel*>(QStringLiteral("imgInfo"))->pixmap().isNull());
+    QVERIFY(!p.bars[1]->Changed());
+    QVERIFY(p.prompts.boxes.isEmpty());
+
+    // A current button past the end shows the last one.
+    p.bars[1]->setCurrentButton(9);
+    p.ctl->cc2IconBar_Click(1);
+    QCOMPARE(p.bars[1]->CurrentButton(), qint16(2));
+    QCOMPARE(p.box("txtIdx")->text(), QStringLiteral("2"));
+}
+
+void TestButtonInfo::typingStoresIntoTheButtonsTag()
+{
+    Panel p;
+    p.addButton(0, QStringLiteral("ONE"), QStringLiteral("One"), QStringLiteral("One"), QStringLiteral("O;"));
+    p.addButton(0, QStringLiteral("ARC"), QStringLiteral("Arc"), QStringLiteral("Arc"), QStringLiteral("AR;"));
+    p.clickButton(0, 2);
+    const QString other = p.bars[0]->element(1)->tag;
+    p.box("txtTooltip")->setFocus();
+    p.box("txtTooltip")->end(false);
+    QTest::keyClicks(p.box("txtTooltip"), QStringLiteral("s"));
+    QCOMPARE(p.barField(0, 2, "TIP"), QStringLiteral("Arcs"));
+    QVERIFY(p.bars[0]->Changed());
+    // The bar's own tooltip stays until the set is read again.
+    QCOMPARE(p.bars[0]->element(2)->toolTip, QStringLiteral("Arc"));
+    retype(p.box("txtCommand"), QStringLiteral("CIRCLE;"));
+    QCOMPARE(p.barField(0, 2, "CMD"), QStringLiteral("CIRCLE;"));
+    QCOMPARE(p.bars[0]->element(1)->tag, other);
+    QVERIFY(p.prompts.boxes.isEmpty());
+}
+
+void TestButtonInfo::caseOnlyChangeCounts_data()
+{
+    QTest::addColumn<QString>("boxName");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("tooltip") << "txtTooltip"
+                             << "TIP"
+                             << "ARC";
+    QTest::newRow("command") << "txtCommand"
+                             << "CMD"
+                             << "ar;";
+}
+
+void TestButtonInfo::caseOnlyChangeCounts()
+{
+    QFETCH(QString, boxName);
+    QFETCH(QString, key);
+    QFETCH(QString, text);
+    Panel p;
+    p.addButton(0, QStringLiteral("ARC"), QStringLiteral("Arc"), QStringLiteral("Arc"), QStringLiteral("AR;"));
+    p.clickButton(0, 1);
+    QVERIFY(!p.bars[0]->Changed());
+    // As the popup editor or a drop replaces the text: in one change.
+    p.box(qPrintable(boxName))->setText(text);
+    QCOMPARE(p.barField(0, 1, qPrintable(key)), text);
+    QVERIFY(p.bars[0]->Changed());
+}
+
+void TestButtonInfo::pastedSemicolonRefusedOnce()
+{
+    Panel p;
+    p.addButton(0, QStringLiteral("ARC"), QStringLiteral("Arc"), QStringLiteral("Arc"), QStringLiteral("AR;"));
+    p.clickButton(0, 1);
+    QLineEdit* tip = p.box("txtTooltip");
+    paste(tip, QStringLiteral("a;b"));
+    QCOMPARE(p.prompts.texts(), QStringList{QStringLiteral("Semicolon cannot be used in a tooltip")});
+    QCOMPARE(p.prompts.boxes.value(0).title, QStringLiteral("Bad Tooltip"));
+    QCOMPARE(p.prompts.boxes.value(0).style & 0xFFF, int(modPrompt::vbInformation));
+    QCOMPARE(tip->text(), QStringLiteral("ab"));
+    QCOMPARE(tip->selectedText(), QStringLiteral("ab"));
+    QCOMPARE(p.barField(0, 1, "TIP"), QStringLiteral("ab"));
+}
+
+void TestButtonInfo::refusedCharacters_data()
+{
+    QTest::addColumn<QString>("boxName");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("] in a tooltip") << "txtTooltip"
+                                    << "a]b"
+                                    << "TIP"
+                                    << "ab"
+                                    << "']' cannot be used in a tooltip";
+    QTest::newRow("[ in a tooltip is fine") << "txtTooltip"
+                                            << "a[b"
+                                            << "TIP"
+                                            << "a[b"
+                                            << "";
+    QTest::newRow("backtick in the command") << "txtCommand"
+                                             << "a`b"
+                                             << "CMD"
+                                             << "ab"
+                                             << "Backtick (`) cannot be used in a command";
+    QTest::newRow("; and ] in the command are fine") << "txtCommand"
+                                                     << "a;]b"
+                                                     << "CMD"
+                                                     << "a;]b"
+                                                     << "";
+}
+
+void TestButtonInfo::refusedCharacters()
+{
+    QFETCH(QString, boxName);
+    QFETCH(QString, typed);
+    QFETCH(QString, key);
+    QFETCH(QString, stored);
+    QFETCH(QString, message);
+    Panel p;
+    p.addButton(0, QStringLiteral("ARC"), QStringLiteral("Arc"), QStringLiteral("Arc"), QStringLiteral("AR;"));
+    p.clickButton(0, 1);
+    paste(p.box(qPrintable(boxName)), typed);
+    QCOMPARE(p.barField(0, 1, qPrintable(key)), stored);
+    QCOMPARE(p.box(qPrintable(boxName))->text(), stored);
+    QCOMPARE(p.prompts.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+}
+
+void TestButtonInfo::semicolonWithNothingSelectedWaitsForFocusLoss()
+{
+    Panel p;
+    QLineEdit* tip = p.box("txtTooltip");
+    tip->setFocus();
+    QTest::keyClicks(tip, QStringLiteral("a;"));
+    QCOMPARE(tip->text(), QStringLiteral("a;"));
+    QVERIFY(p.prompts.boxes.isEmpty());
+    p.box("txtCommand")->setFocus();
+    QCOMPARE(p.prompts.texts(), QStringList{QStringLiteral("Semicolon cannot be used in a tooltip")});
+    QCOMPARE(tip->text(), QStringLiteral("a"));
+}
+
+void TestButtonInfo::splitModeJoins()
+{
+    Panel p;
+    p.addButton(0, QStringLiteral("ARC"), QStringLiteral("Arc"), QStringLiteral("Arc"), QStringLiteral("{R0;}L"));
+    p.clickButton(0, 1);
+    QTest::mouseClick(p.button("cmdSplitCommandLines"), Qt::LeftButton);
+    QVERIFY(gbSplitCommandLines);
+    QCOMPARE(p.box("txtCommand")->text(), QStringLiteral("L"));
+    QCOMPARE(p.box("txtCommand2")->text(), QStringLiteral("R0"));
+    QVERIFY(!p.bars[0]->Changed());
+
+    retype(p.box("txtCommand2"), QStringLiteral("R"));
+    QCOMPARE(p.barField(0, 1, "CMD"), QStringLiteral("{R;}L"));
+    QVERIFY(p.bars[0]->Changed());
+    retype(p.box("txtCommand"), QStringLiteral("L2"));
+    QCOMPARE(p.barField(0, 1, "CMD"), QStringLiteral("{R;}L2"));
+    retype(p.box("txtCommand2"), QString());
+    QCOMPARE(p.barField(0, 1, "CMD"), QStringLiteral("L2"));
+    // A right-click menu of the host folder is stored without the folder.
+    retype(p.box("txtCommand2"), QStringLiteral("|CMENU C:\\CC2\\System\\Doors.mnc"));
+    QCOMPARE(p.barField(0, 1, "CMD"), QStringLiteral("{|CMENU System\\Doors.mnc;}L2"));
+}
+
+void TestButtonInfo::splitModeOffStoresAsTyped()
+{
+    Panel p;
+    p.addButton(0, QStringLiteral("ARC"), QStringLiteral("Arc"), QStringLiteral("Arc"), QStringLiteral("AR;"));
+    p.clickButton(0, 1);
+    retype(p.box("txtCommand"), QStringLiteral("{|CMENU C:\\CC2\\System\\Doors.mnc;}X"));
+    QCOMPARE(p.barField(0, 1, "CMD"), QStringLiteral("{|CMENU C:\\CC2\\System\\Doors.mnc;}X"));
+}
+
+void TestButtonInfo::togglingSplitModeStoresNothing_data()
+{
+    QTest::addColumn<QString>("command");
+    const char* const commands[] = {"{|CMENU C:\\CC2\\System\\Doors.mnc;}CATALOG x", "{|cmenu c:\\cc2\\a.mnc;}y",
+        "{OPEN C:\\CC2\\x.fcw;}OPEN C:\\CC2\\y.fcw", "{abc}x", "{abc;;}x", "{ abc ; }x", "{abc", "pre{r;}post",
+        "{a{b;}c}d", " CATALOG x; ", "{r;}l", "{r;;}l", "l", ""};
+    for (const char* c : commands)
+        QTest::newRow(c) << QString::fromLatin1(c);
+}
+
+void TestButtonInfo::togglingSplitModeStoresNothing()
+{
+    QFETCH(QString, command);
+    Panel p;
+    p.addButton(0, QStringLiteral("ARC"), QStringLiteral("Arc"), QStringLiteral("Arc"), command);
+    giCurPool = 52;
+    p.addPicture(p.pool, QStringLiteral("ARC"), QStringLiteral("Arc"), QStringLiteral("Arc"), command);
+    const QString barTag = p.bars[0]->element(1)->tag;
+    const QString poolTag = p.pool->sGetImgTag(1);
+    QCOMPARE(ButtonTag(barTag).value(u"CMD"), command);
+
+    for (const bool onBar : {true, false}) {
+        if (onBar)
+            p.clickButton(0, 1);
+        else
+            p.pool->setSelectedIndex(1);
+        QCOMPARE(p.box("txtCommand")->text(), command);
+        QTest::mouseClick(p.button("cmdSplitCommandLines"), Qt::LeftButton);
+        QVERIFY(gbSplitCommandLines);
+        QTest::mouseClick(p.button("cmdSplitCommandLines"), Qt::LeftButton);
+        QVERIFY(!gbSplitCommandLines);
+        QCOMPARE(p.box("txtCommand")->text(), command);
+    }
+    QCOMPARE(p.bars[0]->element(1)->tag, barTag);
+    QVERIFY(!p.bars[0]->Changed());
+    QCOMPARE(p.pool->sGetImgTag(1), poolTag);
+    QCOMPARE(p.poolSaves, 0);
+}
+
+void TestButtonInfo::splitSwitchCaptionsAndSetting()
+{
+    Panel p;
+    QPushButton* split = p.button("cmdSplitCommandLines");
+    QCOMPARE(split->text(), QStringLiteral("Split -->"));
+    QVERIFY(!p.box("txtCommand2")->isVisibleTo(p.frame));
+    QTest::mouseClick(split, Qt::LeftButton);
+    QCOMPARE(split->text(), QStringLiteral("<-- Split"));
+    QCOMPARE(split->toolTip(), QStringLiteral("Combine Left- and Right-Click Commands"));
+    QVERIFY(p.box("txtCommand2")->isVisibleTo(p.frame));
+    QVERIFY(p.frame->findChild<QLabel*>(QStringLiteral("labCommand2"))->isVisibleTo(p.frame));
+    QCOMPARE(modIniUtil::sGetStringFromIni(QStringLiteral("SplitCommandLines"), QString(), QStringLiteral("MAIN")),
+        QStringLiteral("True"));
+    QCOMPARE(p.aligns, 1);
+    // The Split button and the picture move down to the third row.
+    QVERIFY(split->y() > p.box("txtCommand")->y());
+    QTest::mouseClick(split, Qt::LeftButton);
+    QCOMPARE(split->text(), QStringLiteral("Split -->"));
+    QCOMPARE(split->toolTip(), QStringLiteral("Split Left- and Right-Click Commands"));
+    QVERIFY(!p.box("txtCommand2")->isVisibleTo(p.frame));
+    QCOMPARE(modIniUtil::sGetStringFromIni(QStringLiteral("SplitCommandLines"), QString(), QStringLiteral("MAIN")),
+        QStringLiteral("False"));
+    QCOMPARE(p.aligns, 2);
+}
+
+void TestButtonInfo::splitModeRestoredAtStart_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<bool>("split");
+    QTest::newRow("True") << QByteArray("True") << true;
+    QTest::newRow("true") << QByteArray("true") << true;
+    QTest::newRow("False") << QByteArray("False") << false;
+    QTest::newRow("not a Boolean") << QByteArray("yes") << false;
+    QTest::newRow("absent") << QByteArray() << false;
+}
+
+void TestButtonInfo::splitModeRestoredAtStart()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(bool, split);
+    Panel p;
+    p.isLoading = true;
+    if (!stored.isEmpty())
+        p.pf.writeFile(QStringLiteral("C:\\Quorvane\\Quorvane.ini"), "[MAIN]\r\nSplitCommandLines=" + stored + "\r\n");
+    p.ctl->RestoreSplitCommandLines();
+    QCOMPARE(gbSplitCommandLines, split);
+    QCOMPARE(
+        p.button("cmdSplitCommandLines")->text(), split ? QStringLiteral("<-- Split") : QStringLiteral("Split -->"));
+    QCOMPARE(p.box("txtCommand2")->isVisibleTo(p.frame), split);
+    QCOMPARE(p.aligns, 0);
+}
+
+void TestButtonInfo::poolEdits_data()
+{
+    QTest::addColumn<bool>("holder");
+    QTest::addColumn<int>("curPool");
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("ALL pool") << false << 51 << true;
+    QTest::newRow("custom pool") << false << 52 << true;
+    QTest::newRow("application pool") << false << 0 << false;
+    QTest::newRow("holder in the ALL pool") << true << 51 << false;
+}
+
+void TestButtonInfo::poolEdits()
+{
+    QFETCH(bool, holder);
+    QFETCH(int, curPool);
+    QFETCH(bool, stored);
+    Panel p;
+    giCurPool = qint16(curPool);
+    ImageView* view = holder ? p.holder : p.pool;
+    p.addPicture(view, QStringLiteral("ARC"), QStringLiteral("Arc"), QStringLiteral("Arc"), QStringLiteral("AR;"));
+    view->setSelectedIndex(1);
+    const QString before = view->sGetImgTag(1);
+    QTest::keyClicks(p.box("txtTooltip"), QStringLiteral("xy"));
+    // Whatever the lock, a change of the text that reaches the box (the popup editor) runs
+    // the handlers.
+    p.box("txtCommand")->setText(QStringLiteral("NEW;"));
+    if (stored) {
+        QCOMPARE(p.pictureField(view, 1, "TIP"), QStringLiteral("Arcxy"));
+        QCOMPARE(p.pictureField(view, 1, "CMD"), QStringLiteral("NEW;"));
+        QCOMPARE(p.poolSaves, 3);
+    } else {
+        QCOMPARE(view->sGetImgTag(1), before);
+        QCOMPARE(p.poolSaves, 0);
+    }
+}
+
+void TestButtonInfo::briefStripFollowsEdits()
+{
+    Panel p;
+    p.brief = true;
+    p.addButton(0, QStringLiteral("ARC"), QStringLiteral("Arc"), QStringLiteral("Arc"), QStringLiteral("AR;"));
+    p.clickButton(0, 1);
+    retype(p.box("txtCommand"), QStringLiteral("X;"));
+    QCOMPARE(p.box("txtTag")->text(), p.bars[0]->element(1)->tag);
+    QVERIFY(p.box("txtTag")->text().contains(QLatin1String("CMD:X;`")));
+}
+
+void TestButtonInfo::clearedBarTakesNoEdit()
+{
+    Panel p;
+    p.addButton(0, QStringLiteral("ARC"), QStringLiteral("Arc"), QStringLiteral("Arc"), QStringLiteral("AR;"));
+    p.clickButton(0, 1);
+    p.bars[0]->model().Clear();
+    p.addButton(0, QStringLiteral("NEW"), QStringLiteral("New"), QStringLiteral("New"), QStringLiteral("NE;"));
+    p.bars[0]->setCurrentButton(1);
+    p.bars[0]->setChanged(false);
+    // The panel still shows ARC; a change of its box must not land on NEW.
+    p.box("txtTooltip")->setText(QStringLiteral("changed"));
+    QCOMPARE(p.barField(0, 1, "TIP"), QStringLiteral("New"));
+    QVERIFY(!p.bars[0]->Changed());
+    QCOMPARE(p.box("txtKey")->text(), QStringLiteral("NEW"));
+    QCOMPARE(p.box("txtTooltip")->text(), QStringLiteral("New"));
+}
+
+void TestButtonInfo::swappedBarsShowTheirOwnButton()
+{
+    Panel p;
+    p.addButton(0, QStringLiteral("ARC"), QStringLiteral("Arc"), QStringLiteral("Arc"), QStringLiteral("AR;"));
+    p.addButton(1, QStringLiteral("BOX"), QStringLiteral("Box"), QStringLiteral("Box"), QStringLiteral("BO;"));
+    p.bars[1]->setCurrentButton(1);
+    p.clickButton(0, 1);
+    p.bars[0]->swapModel(*p.bars[1]);
+    // Clicking into the box shows what bar 0 holds now before anything is typed.
+    p.box("txtTooltip")->setFocus();
+    QCOMPARE(p.box("txtKey")->text(), QStringLiteral("BOX"));
+    QTest::keyClicks(p.box("txtTooltip"), QStringLiteral("!"));
+    QCOMPARE(p.barField(0, 1, "TIP"), QStringLiteral("Box!"));
+    QCOMPARE(p.barField(1, 1, "TIP"), QStringLiteral("Arc"));
+}
+
+void TestButtonInfo::viewSelectionMovedTakesNoEdit()
+{
+    Panel p;
+    giCurPool = 51;
+    p.addPicture(p.pool, QStringLiteral("ONE"), QStringLiteral("One"), QStringLiteral("One"), QStringLiteral("O;"));
+    p.addPicture(p.pool, QStringLiteral("TWO"), QStringLiteral("Two"), QStringLiteral("Two"), QStringLiteral("T;"));
+    p.pool->setSelectedIndex(1);
+    // Shown: picture 2, while the view's selection stays on picture 1.
+    p.ctl->SelectImageViewItem(p.pool, 2);
+    QCOMPARE(p.box("txtKey")->text(), QStringLiteral("TWO"));
+    p.box("txtTooltip")->setText(QStringLiteral("changed"));
+    QCOMPARE(p.pictureField(p.pool, 1, "TIP"), QStringLiteral("One"));
+    QCOMPARE(p.pictureField(p.pool, 2, "TIP"), QStringLiteral("Two"));
+    QCOMPARE(p.poolSaves, 0);
+}
+
+void TestButtonInfo::clearButtonInfoKeepsTheBriefStrip()
+{
+    Panel p;
+    p.addButton(0, QStringLiteral("ARC"), QStringLiteral("Arc"), QStringLiteral("Arc"), QStringLiteral("AR;"));
+    p.clickButton(0, 1);
+    const QString tag = p.box("txtTag")->text();
+    p.ctl->ClearButtonInfo();
+    QCOMPARE(p.ctl->selected(), buttoninfo::Selected::None);
+    for (const char* name : {"txtPosition", "txtIcon", "txtTooltip", "txtCommand", "txtCommand2"})
+        QVERIFY2(p.box(name)->text().isEmpty(), name);
+    QVERIFY(p.frame->findChild<QLabel*>(QStringLiteral("imgInfo"))->pixmap().isNull());
+    QCOMPARE(p.box("txtKey")->text(), QStringLiteral("ARC"));
+    QCOMPARE(p.box("txtTag")->text(), tag);
+    QCOMPARE(p.box("txtIdx")->text(), QStringLiteral("1"));
+    QCOMPARE(p.barField(0, 1, "TIP"), QStringLiteral("Arc"));
+    QVERIFY(!p.bars[0]->Changed());
+    QTest::keyClicks(p.box("txtCommand"), QStringLiteral("x"));
+    QCOMPARE(p.barField(0, 1, "CMD"), QStringLiteral("AR;"));
+}
+
+void TestButtonInfo::shiftF2OpensThePopup_data()
+{
+    QTest::addColumn<QString>("boxName");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("Shift+F2 in the command box") << "txtCommand" << int(Qt::ShiftModifier) << true;
+    QTest::newRow("Shift+F2 in the right-click box") << "txtCommand2" << int(Qt::ShiftModifier) << true;
+    QTest::newRow("F2 alone") << "txtCommand" << int(Qt::NoModifier) << false;
+    QTest::newRow("Ctrl+Shift+F2") << "txtCommand" << int(Qt::ShiftModifier | Qt::ControlModifier) << false;
+    QTest::newRow("Alt+Shift+F2") << "txtCommand" << int(Qt::ShiftModifier | Qt::AltModifier) << false;
+    QTest::newRow("Shift+F2 in the tooltip box") << "txtTooltip" << int(Qt::ShiftModifier) << false;
+}
+
+void TestButtonInfo::shiftF2OpensThePopup()
+{
+    QFETCH(QString, boxName);
+    QFETCH(int, modifiers);
+    QFETCH(bool, opens);
+    Panel p;
+    QLineEdit* opened = nullptr;
+    p.ctl->showPopupCommand = [&opened](QLineEdit* box) { opened = box; };
+    QLineEdit* box = p.box(qPrintable(boxName));
+    QTest::keyClick(box, Qt::Key_F2, Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(opened, opens ? box : nullptr);
+}
+
+QTEST_MAIN(TestButtonInfo)
+#include "tst_buttoninfo.moc"
