@@ -1,0 +1,305 @@
+// The Button Info panel in the main window on a copy of the demo host: a button of the
+// City set edited through the panel and the set saved changes that button's line and
+// nothing else; a picture of a custom pool and of the ALL pool edited through the panel is
+// in the pool's file at once; clearing the pool area or the bars empties the panel.
+#include "mainwindow/frmMain.h"
+#include "mainwindow/frmMainButtonInfoHost.h"
+#include "mainwindow/frmMainPools.h"
+#include "mainwindow/frmMainStrips.h"
+
+#include "buttonedit/frmMainButtonInfo.h"
+#include "iconviews/IconBar.h"
+#include "iconviews/ImageView.h"
+#include "services/core/CMessageHandler.h"
+#include "services/core/globals.h"
+#include "setspools/AppStrip.h"
+#include "setspools/frmQuestion.h"
+#include "testsupport/qvtest.h"
+
+#include "platform/screen.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QDialog>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+QByteArray bmp(QRgb colour)
+{
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer b(&bytes);
+    b.open(QIODevice::WriteOnly);
+    image.save(&b, "BMP");
+    return bytes;
+}
+
+const QString kCity = QStringLiteral("C:\\CC2\\city.mnu");
+const QString kMine = QStringLiteral("C:\\Quorvane\\Pools\\Mine.pool");
+const QString kAll = QStringLiteral("C:\\Quorvane\\Pools\\AllPics.Lst");
+
+// A copy of the demo host in C:\CC2 with its three applications, the lists of all and of
+// the library's pictures, and a custom pool Mine.pool.
+struct Demo {
+    qvtest::ProgramFolder pf;
+    qvtest::Prompts prompts;
+    std::function<void(QDialog&)> next;
+    QStringList chosenPools;
+    std::unique_ptr<frmMain> form;
+
+    Demo()
+    {
+        plat::setTwipsPerPixelForTests(15, 15);
+        const QString demo = QStringLiteral(QV_BINARY_DIR "/demo/CC2");
+        QDirIterator it(demo, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString from = it.next();
+            QFile f(from);
+            if (f.open(QIODevice::ReadOnly))
+                pf.writeFile(
+                    QStringLiteral("C:\\CC2") + QDir(demo).relativeFilePath(from).replace(u'/', u'\\').prepend(u'\\'),
+                    f.readAll());
+        }
+        pf.writeFile(QStringLiteral("C:\\Quorvane\\Quorvane.ini"),
+            "[MAIN]\r\nBackupDir=Backup\r\nWorkDir=Work\r\n[APPS]\r\nIconPoolCC2=fcw32.mnu\r\nIconPoolCity=city.mnu\r\n"
+            "IconPoolDungeon=dungeon.mnu\r\n[PICS]\r\nAppPics=ExePics\r\nAllPics=AllPics.Lst\r\nPicDll=fcwlang.dll\r\n"
+            "CC2Icons=Icons\r\n[POOLS]\r\nCustomPoolDirDefault=Pools\r\nCustomPoolDir=Pools\r\nDLLPool=Lang.Lst\r\n"
+            "[ALIGNMENT]\r\nView=Custom\r\n[SETS]\r\nCustomSetDirDefault=Sets\r\n");
+        // In the view's order, so a rewrite keeps the order of the lines.
+        pf.writeFile(kAll, "_#Icons\\Castle.bmp:[Walls]CASTLE;\r\n_#Icons\\Tower.bmp:[Keep]TOWER;\r\n");
+        pf.writeFile(QStringLiteral("C:\\Quorvane\\Pools\\Lang.Lst"), "_SCALE:[];\r\n");
+        pf.writeFile(kMine, "_#Icons\\Castle.bmp:[A castle]CASTLE;\r\n_#Icons\\Tower.bmp:[A tower]TOWER;\r\n");
+        pf.writeFile(QStringLiteral("C:\\Quorvane\\ExePics\\Missing.gif"), bmp(qRgb(200, 200, 200)));
+        gMsgHandler = std::make_unique<CMessageHandler>();
+        gsCC2Path = QStringLiteral("C:\\CC2");
+        gsCC2IconDir = QStringLiteral("C:\\CC2\\Icons");
+        gsPicDll = QStringLiteral("C:\\CC2\\fcwlang.dll");
+        glMaxFileSize = 8200;
+        giCurPool = 51;
+        prompts.onModal = [this](QDialog& d) {
+            if (next)
+                next(d);
+            return 0;
+        };
+        prompts.onFileDialog = [this](const modPrompt::FileDialogCall&, int*) {
+            return chosenPools.isEmpty() ? QString() : chosenPools.takeFirst();
+        };
+        form = std::make_unique<frmMain>();
+        form->resize(1000, 700);
+        form->show();
+        [[maybe_unused]] const bool exposed = QTest::qWaitForWindowExposed(form.get());
+    }
+    ~Demo()
+    {
+        form.reset();
+        resetServiceGlobals();
+        plat::setTwipsPerPixelForTests(0, 0);
+    }
+
+    QLineEdit* box(const char* name) const { return form->findChild<QLineEdit*>(QString::fromLatin1(name)); }
+    IconBar* bar(int i) const { return form->cc2IconBar[i]; }
+    frmMainButtonInfo& panel() const { return form->buttonInfo().controller(); }
+
+    void pressSet(int slot)
+    {
+        next = [](QDialog& d) {
+            if (auto* q = qobject_cast<frmQuestion*>(&d)) {
+                q->findChild<QRadioButton*>(QStringLiteral("optQuestion(0)"))->click();
+                QTest::mouseClick(q->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+            }
+        };
+        auto* b = form->findChild<QAbstractButton*>(QStringLiteral("optIconBarSet(%1)").arg(slot));
+        QTest::mousePress(b, Qt::LeftButton);
+        QTest::mouseRelease(b, Qt::LeftButton);
+        next = nullptr;
+    }
+    void pressPool(int slot) { QTest::mouseClick(form->strips().poolStrip->button(slot), Qt::LeftButton); }
+};
+
+void retype(QLineEdit* box, const QString& text)
+{
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+}
+
+QList<QByteArray> linesOf(const QByteArray& bytes) { return bytes.split('\n'); }
+
+}  // namespace
+
+class TestButtonInfoEndToEnd : public QObject
+{
+    Q_OBJECT
+private slots:
+    void editedButtonChangesOnlyItsLine();
+    void poolEditsAreInTheFileAtOnce_data();
+    void poolEditsAreInTheFileAtOnce();
+    void applicationPoolTakesNoEdit();
+    void clearingEmptiesThePanel();
+    void splitItemPressesTheButton();
+};
+
+void TestButtonInfoEndToEnd::editedButtonChangesOnlyItsLine()
+{
+    Demo d;
+    d.pressSet(1);
+    QCOMPARE(giCurSet, qint16(1));
+
+    // The house's command has a right-click part: split mode on and off stores nothing.
+    d.bar(0)->focusElement(1, false);
+    QCOMPARE(d.box("txtKey")->text().toUpper(), QStringLiteral("HOUSE"));
+    QPushButton* split = d.form->findChild<QPushButton*>(QStringLiteral("cmdSplitCommandLines"));
+    QTest::mouseClick(split, Qt::LeftButton);
+    QCOMPARE(d.box("txtCommand2")->text(), QStringLiteral("|CMENU System\\Symbols.mnc"));
+    QTest::mouseClick(split, Qt::LeftButton);
+    QVERIFY(!d.bar(0)->Changed());
+
+    // The set as the writer writes it unedited: the file every other line is compared with
+    // (the writer spells some picture references its own way, edit or not).
+    d.next
+        = [](QDialog& dlg) { QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton); };
+    d.form->findChild<QAction*>(QStringLiteral("mnuSaveSet"))->trigger();
+    const QByteArray original = d.pf.readFile(kCity);
+    QVERIFY(original.startsWith("#CITY DESIGNER MENU FILE:\r\n"));
+
+    // The legend: bar 3, second place.
+    d.bar(3)->focusElement(2, false);
+    QCOMPARE(d.box("txtPosition")->text(), QStringLiteral("301"));
+    const QString oldCmd = d.box("txtCommand")->text();
+    QVERIFY(oldCmd.startsWith(QLatin1String("|ScriptM #Scripts\\Legend.scr")));
+    d.box("txtTooltip")->setFocus();
+    d.box("txtTooltip")->end(false);
+    QTest::keyClicks(d.box("txtTooltip"), QStringLiteral(" Key"));
+    const QString newCmd = QStringLiteral("|ScriptM #Scripts\\Key.scr");
+    retype(d.box("txtCommand"), newCmd);
+    QVERIFY(d.bar(3)->Changed());
+
+    d.next
+        = [](QDialog& dlg) { QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton); };
+    d.form->findChild<QAction*>(QStringLiteral("mnuSaveSet"))->trigger();
+    d.next = nullptr;
+
+    // The expected file: the original with the legend's line rebuilt from the edit.
+    const QByteArray oldLine = QByteArray("#301,#Icons\\Legend.bmp:[Legend]") + oldCmd.toLatin1();
+    QList<QByteArray> expected = linesOf(original);
+    int changed = -1;
+    for (int i = 0; i < expected.size(); ++i) {
+        if (expected[i].startsWith(oldLine)) {
+            changed = i;
+            expected[i] = QByteArray("#301,#Icons\\Legend.bmp:[Legend Key]") + newCmd.toLatin1()
+                + expected[i].mid(oldLine.size());
+        }
+    }
+    QVERIFY(changed >= 0);
+    const QByteArray written = d.pf.readFile(kCity);
+    QCOMPARE(written, expected.join('\n'));
+    QVERIFY(!d.bar(3)->Changed());
+}
+
+void TestButtonInfoEndToEnd::poolEditsAreInTheFileAtOnce_data()
+{
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("custom pool") << 52 << kMine
+                                 << QByteArray("_#Icons\\Castle.bmp:[A castle!]CASTLE;\r\n"
+                                               "_#Icons\\Tower.bmp:[A tower]TOWER2;\r\n");
+    QTest::newRow("ALL pool") << 51 << kAll
+                              << QByteArray(
+                                     "_#Icons\\Castle.bmp:[Walls!]CASTLE;\r\n_#Icons\\Tower.bmp:[Keep]TOWER2;\r\n");
+}
+
+void TestButtonInfoEndToEnd::poolEditsAreInTheFileAtOnce()
+{
+    QFETCH(int, slot);
+    QFETCH(QString, file);
+    QFETCH(QByteArray, expected);
+    Demo d;
+    d.chosenPools = {kMine};
+    d.pressPool(51);
+    d.pressPool(slot);
+    QCOMPARE(int(giCurPool), slot);
+    ImageView* view = d.form->pools().PoolImageView;
+    view->setSelectedIndex(1);
+    QCOMPARE(d.box("txtKey")->text().toUpper(), QStringLiteral("CASTLE"));
+    d.box("txtTooltip")->setFocus();
+    d.box("txtTooltip")->end(false);
+    QTest::keyClicks(d.box("txtTooltip"), QStringLiteral("!"));
+    // Another picture: the first edit is in the file already, the second goes in too.
+    view->setSelectedIndex(2);
+    d.box("txtCommand")->setFocus();
+    d.box("txtCommand")->end(false);
+    QTest::keyClicks(d.box("txtCommand"), QStringLiteral("2"));
+    QCOMPARE(d.pf.readFile(file), expected);
+    // The replaced file went through a work copy: nothing is left beside it.
+    const QStringList left = QDir(d.pf.nativeOf(QStringLiteral("C:\\Quorvane\\Pools"))).entryList(QDir::Files);
+    for (const QString& name : left)
+        QVERIFY2(name.endsWith(QLatin1String(".Lst")) || name.endsWith(QLatin1String(".pool")), qPrintable(name));
+}
+
+void TestButtonInfoEndToEnd::applicationPoolTakesNoEdit()
+{
+    Demo d;
+    const QByteArray city = d.pf.readFile(kCity);
+    d.pressPool(1);
+    QCOMPARE(int(giCurPool), 1);
+    d.form->pools().PoolImageView->setSelectedIndex(1);
+    QVERIFY(d.box("txtTooltip")->isReadOnly());
+    QTest::keyClicks(d.box("txtTooltip"), QStringLiteral("x"));
+    d.box("txtCommand")->setText(QStringLiteral("changed"));
+    QCOMPARE(d.pf.readFile(kCity), city);
+    QVERIFY(!QFile::exists(d.pf.nativeOf(QStringLiteral("C:\\CC2\\city.Pool"))));
+}
+
+void TestButtonInfoEndToEnd::clearingEmptiesThePanel()
+{
+    Demo d;
+    d.chosenPools = {kMine};
+    d.pressPool(52);
+    d.form->pools().PoolImageView->setSelectedIndex(1);
+    QCOMPARE(d.box("txtKey")->text().toUpper(), QStringLiteral("CASTLE"));
+    d.form->pools().popmnuClearPool->trigger();
+    QCOMPARE(d.panel().selected(), buttoninfo::Selected::None);
+    QVERIFY(d.box("txtTooltip")->text().isEmpty());
+
+    d.pressSet(1);
+    d.bar(0)->focusElement(2, false);
+    QCOMPARE(d.panel().selected(), buttoninfo::Selected::IconBar);
+    QVERIFY(!d.box("txtPosition")->text().isEmpty());
+    d.pressSet(51);
+    QCOMPARE(d.panel().selected(), buttoninfo::Selected::None);
+    QVERIFY(d.box("txtPosition")->text().isEmpty());
+    QTest::keyClicks(d.box("txtTooltip"), QStringLiteral("x"));
+    for (int b = 0; b < 8; ++b)
+        QVERIFY(!d.bar(b)->Changed());
+}
+
+void TestButtonInfoEndToEnd::splitItemPressesTheButton()
+{
+    Demo d;
+    QAction* item = d.form->findChild<QAction*>(QStringLiteral("mnuSplitCommandLines"));
+    QVERIFY(item->isEnabled());
+    item->trigger();
+    QCOMPARE(
+        d.form->findChild<QPushButton*>(QStringLiteral("cmdSplitCommandLines"))->text(), QStringLiteral("<-- Split"));
+    QCOMPARE(item->text(), QStringLiteral("Combine Co&mmand Line"));
+    QVERIFY(d.box("txtCommand2")->isVisible());
+    item->trigger();
+    QCOMPARE(item->text(), QStringLiteral("Split Co&mmand Line"));
+    QVERIFY(!d.box("txtCommand2")->isVisible());
+}
+
+QTEST_MAIN(TestButtonInfoEndToEnd)
+#include "tst_buttoninfoendtoend.moc"
