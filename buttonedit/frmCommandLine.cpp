@@ -1,5 +1,7 @@
 #include "buttonedit/frmCommandLine.h"
 
+#include "buttonedit/lockedbox.h"
+
 #include "services/modUtilPos.h"
 #include "services/twipsgeometry.h"
 
@@ -12,24 +14,6 @@
 #include <QPushButton>
 
 namespace {
-
-const QColor kLockedGrey(224, 224, 224);
-
-void lock(QWidget* box)
-{
-    QPalette pal = box->palette();
-    pal.setColor(QPalette::Base, kLockedGrey);
-    box->setPalette(pal);
-}
-
-QLineEdit* lockedBox(const char* name)
-{
-    auto* box = new QLineEdit;
-    box->setObjectName(QString::fromLatin1(name));
-    box->setReadOnly(true);
-    lock(box);
-    return box;
-}
 
 // A star on a blue disc: the picture came with the host, it is no file of the user's.
 QPixmap internalMark()
@@ -56,20 +40,20 @@ frmCommandLine::frmCommandLine(QWidget* parent)
     setObjectName(QStringLiteral("frmCommandLine"));
     setWindowTitle(designCaption());
 
-    txtPosition = lockedBox("txtPosition");
-    txtIcon = lockedBox("txtIcon");
-    txtTooltip = lockedBox("txtTooltip");
-    txtCommand = lockedBox("txtCommand");
-    txtLeftClick = lockedBox("txtLeftClick");
-    txtRightClick = lockedBox("txtRightClick");
-    txtIconPath = lockedBox("txtIconPath");
-    txtLine = lockedBox("txtLine");
-    txtKey = lockedBox("txtKey");
-    txtIdx = lockedBox("txtIdx");
+    txtPosition = buttonedit::lockedLineEdit(nullptr, "txtPosition");
+    txtIcon = buttonedit::lockedLineEdit(nullptr, "txtIcon");
+    txtTooltip = buttonedit::lockedLineEdit(nullptr, "txtTooltip");
+    txtCommand = buttonedit::lockedLineEdit(nullptr, "txtCommand");
+    txtLeftClick = buttonedit::lockedLineEdit(nullptr, "txtLeftClick");
+    txtRightClick = buttonedit::lockedLineEdit(nullptr, "txtRightClick");
+    txtIconPath = buttonedit::lockedLineEdit(nullptr, "txtIconPath");
+    txtLine = buttonedit::lockedLineEdit(nullptr, "txtLine");
+    txtKey = buttonedit::lockedLineEdit(nullptr, "txtKey");
+    txtIdx = buttonedit::lockedLineEdit(nullptr, "txtIdx");
     txtTag = new QPlainTextEdit;
     txtTag->setObjectName(QStringLiteral("txtTag"));
     txtTag->setReadOnly(true);
-    lock(txtTag);
+    buttonedit::lockBox(txtTag);
 
     picMissing = new QLabel;
     picMissing->setObjectName(QStringLiteral("picMissing"));

@@ -1,5 +1,8 @@
 #include "mainwindow/frmMain.h"
 
+#include "buttonedit/frmMainIconProps.h"
+#include "buttonedit/modFrmMainPopup.h"
+
 #include "mainwindow/frmMainPoolFiles.h"
 #include "mainwindow/frmMainPools.h"
 #include "mainwindow/frmMainSets.h"
@@ -118,6 +121,9 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     createViewMenu();
     m_pools
         = new frmMainPools(*this, *m_strips, *m_poolFiles, *m_poolFront, menuBar()->addMenu(QStringLiteral("&Pools")));
+    m_iconProps = new frmMainIconProps(*m_strips->fraPool, *m_pools->PoolImageView, this);
+    m_pools->poolViewPlaced = [this] { m_iconProps->poolViewPlaced(); };
+    modFrmMain::setPopupPoolFrame(m_strips->fraPool);
     gInstance = this;
     modFrmMain::setScanStatus(this);
     modFrmMain::setPoolFront(m_poolFront.get());
@@ -240,6 +246,10 @@ void frmMain::UnClickAllOptSet(qint16 iExclude) { m_sets->UnClickAllOptSet(iExcl
 void frmMain::SetupValidApps() { m_strips->SetupValidApps(); }
 
 void frmMain::optIconPoolClick(qint16 Index) { m_pools->optIconPoolClick(Index); }
+
+void frmMain::ToggleIconPropertiesBrief() { m_iconProps->ToggleIconPropertiesBrief(); }
+
+void frmMain::ShowIconProperties() { m_iconProps->ShowIconProperties(); }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {

@@ -15,6 +15,7 @@ class frmMainPoolFiles;
 class PoolsWindow;
 class frmMainStrips;
 class frmMainPools;
+class frmMainIconProps;
 class QAction;
 class QCloseEvent;
 class QImage;
@@ -101,6 +102,11 @@ public:
     frmMainStrips& strips() const { return *m_strips; }
     // The pool selection, the pool view with its drops and tools, Add Icons, Save Pool.
     frmMainPools& pools() const { return *m_pools; }
+    // The icon properties views (buttonedit/frmMainIconProps.h): the brief strip under the
+    // pool view (F3) and the Button Properties window (F4).
+    void ToggleIconPropertiesBrief();
+    void ShowIconProperties();
+    frmMainIconProps& iconProps() const { return *m_iconProps; }
     // The picture a drop takes from the bar or pool view it was dragged from (SRC "BAR"
     // with the bar's index in bar, or "POOL"); none when that control does not exist.
     QImage sourcePicture(const QString& src, const QString& bar, const QString& idx) const;
@@ -127,6 +133,7 @@ private:
     std::unique_ptr<frmMainPoolFiles> m_poolFiles;
     frmMainStrips* m_strips = nullptr;
     frmMainPools* m_pools = nullptr;
+    frmMainIconProps* m_iconProps = nullptr;
     QLabel* m_miscPanel = nullptr;
     QProgressBar* pbScanNewPoolProgress = nullptr;
     std::unique_ptr<modFrmMain::PoolScanBar> m_poolFront;
