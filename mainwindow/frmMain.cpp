@@ -34,6 +34,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPointer>
