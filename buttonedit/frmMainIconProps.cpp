@@ -1,5 +1,9 @@
 #include "buttonedit/frmMainIconProps.h"
 
+#include "buttonedit/core/globals.h"
+#include "buttonedit/fraButtonInfo.h"
+#include "buttonedit/frmMainButtonInfo.h"
+#include "buttonedit/modFrmMainPopup.h"
 #include "buttonedit/iconproperties.h"
 #include "buttonedit/lockedbox.h"
 #include "services/core/mousepointer.h"
@@ -8,6 +12,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 
 namespace {
 
@@ -36,12 +41,32 @@ fraKeyAndIndex::fraKeyAndIndex(QWidget* parent) : QFrame(parent)
     labIdx->setObjectName(QStringLiteral("labIdx"));
     services::placeTwips(labIdx, 2550, 75, 370, kLineTwips);
     txtKey = buttonedit::lockedLineEdit(this, "txtKey");
-    services::placeTwips(txtKey, 555, 75, 1965, kLineTwips);
     txtIdx = buttonedit::lockedLineEdit(this, "txtIdx");
-    services::placeTwips(txtIdx, 2925, 75, 660, kLineTwips);
     txtTag = buttonedit::lockedLineEdit(this, "txtTag");
-    services::placeTwips(txtTag, 555, 390, 3030, kLineTwips);
+    placeBoxes();
     hide();
+}
+
+void fraKeyAndIndex::placeBoxes()
+{
+    services::placeTwips(txtKey, 555, 75, 1965, kLineTwips);
+    services::placeTwips(txtIdx, 2925, 75, 660, kLineTwips);
+    services::placeTwips(txtTag, 555, 390, std::max(0.0, services::twipsX(width()) - 555 - 60), kLineTwips);
+}
+
+void fraKeyAndIndex::useBoxes(QLineEdit* key, QLineEdit* idx, QLineEdit* tag)
+{
+    const QList<QLineEdit*> own{txtKey, txtIdx, txtTag};
+    txtKey = key;
+    txtIdx = idx;
+    txtTag = tag;
+    for (QLineEdit* box : {key, idx, tag}) {
+        box->setParent(this);
+        buttonedit::lockBox(box);
+        box->show();
+    }
+    qDeleteAll(own);
+    placeBoxes();
 }
 
 frmMainIconProps::frmMainIconProps(QWidget& fraPool, QWidget& poolView, QObject* parent)
@@ -91,6 +116,31 @@ void frmMainIconProps::poolViewPlaced()
     // the view the room; F3 brings the strip back.
     if (!showUnderView(false))
         strip->hide();
+}
+
+void frmMainIconProps::attachPanel(fraButtonInfo& frame, frmMainButtonInfo& controller)
+{
+    strip->useBoxes(frame.txtKey, frame.txtIdx, frame.txtTag);
+    controller.showPopupCommand = [](QLineEdit* box) {
+        if (box)
+            modFrmMain::ShowPopupCommand(*box);
+    };
+    panelFields = [p = QPointer<fraButtonInfo>(&frame)] {
+        IconPanelFields f;
+        if (!p)
+            return f;
+        const fraButtonInfo& panel = *p;
+        f.position = panel.txtPosition->text();
+        f.icon = panel.txtIcon->text();
+        f.tooltip = panel.txtTooltip->text();
+        f.command = panel.txtCommand->text();
+        f.rightClick = panel.txtCommand2->text();
+        f.split = gbSplitCommandLines;
+        f.key = panel.txtKey->text();
+        f.idx = panel.txtIdx->text();
+        f.tag = panel.txtTag->text();
+        return f;
+    };
 }
 
 void frmMainIconProps::ShowIconProperties()

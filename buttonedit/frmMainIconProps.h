@@ -10,6 +10,8 @@
 
 class QLabel;
 class QLineEdit;
+class fraButtonInfo;
+class frmMainButtonInfo;
 
 // The brief strip under the pool view: the shown item's key, index and whole tag, in locked
 // boxes the Button Info panel fills.
@@ -25,6 +27,13 @@ public:
     QLineEdit* txtKey = nullptr;
     QLineEdit* txtIdx = nullptr;
     QLineEdit* txtTag = nullptr;
+
+    // Takes the Button Info panel's own key, index and tag boxes in place of the strip's, so
+    // the strip shows what the panel fills and the panel sees the strip's visibility.
+    void useBoxes(QLineEdit* key, QLineEdit* idx, QLineEdit* tag);
+
+private:
+    void placeBoxes();
 };
 
 // The two icon properties views of the main window: the brief strip in the pool frame (F3)
@@ -42,6 +51,9 @@ public:
     std::function<IconPanelFields()> panelFields;
     // The wide command builder stands where the strip would go.
     std::function<bool()> wideCommandBuilderShown;
+
+    // Both views read this panel from now on, and its Shift+F2 opens the popup editor.
+    void attachPanel(fraButtonInfo& panel, frmMainButtonInfo& controller);
 
     void ToggleIconPropertiesBrief();
     void ShowIconProperties();

@@ -1,6 +1,6 @@
 #include "buttonedit/iconproperties.h"
 
-#include "buttonedit/core/cmdpartscopy.h"
+#include "buttonedit/core/commandparts.h"
 #include "buttonedit/frmCommandLine.h"
 #include "iconviews/modBitmap.h"
 #include "iconviews/picturefile.h"

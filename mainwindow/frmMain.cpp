@@ -2,7 +2,7 @@
 
 #include "buttonedit/frmMainIconProps.h"
 #include "buttonedit/modFrmMainPopup.h"
-
+#include "mainwindow/frmMainButtonInfoHost.h"
 #include "mainwindow/frmMainPoolFiles.h"
 #include "mainwindow/frmMainPools.h"
 #include "mainwindow/frmMainSets.h"
@@ -122,8 +122,10 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     createViewMenu();
     m_pools
         = new frmMainPools(*this, *m_strips, *m_poolFiles, *m_poolFront, menuBar()->addMenu(QStringLiteral("&Pools")));
+    m_buttonInfo = new frmMainButtonInfoHost(*this, m_barArea);
     m_iconProps = new frmMainIconProps(*m_strips->fraPool, *m_pools->PoolImageView, this);
     m_pools->poolViewPlaced = [this] { m_iconProps->poolViewPlaced(); };
+    m_iconProps->attachPanel(m_buttonInfo->frame(), m_buttonInfo->controller());
     modFrmMain::setPopupPoolFrame(m_strips->fraPool);
     gInstance = this;
     modFrmMain::setScanStatus(this);

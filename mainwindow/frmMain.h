@@ -14,6 +14,7 @@ class frmMainSets;
 class frmMainPoolFiles;
 class PoolsWindow;
 class frmMainStrips;
+class frmMainButtonInfoHost;
 class frmMainPools;
 class frmMainIconProps;
 class QAction;
@@ -102,6 +103,8 @@ public:
     frmMainStrips& strips() const { return *m_strips; }
     // The pool selection, the pool view with its drops and tools, Add Icons, Save Pool.
     frmMainPools& pools() const { return *m_pools; }
+    // The Button Info panel (buttonedit/frmMainButtonInfo.h: selection, editing, split mode).
+    frmMainButtonInfoHost& buttonInfo() const { return *m_buttonInfo; }
     // The icon properties views (buttonedit/frmMainIconProps.h): the brief strip under the
     // pool view (F3) and the Button Properties window (F4).
     void ToggleIconPropertiesBrief();
@@ -133,6 +136,7 @@ private:
     std::unique_ptr<frmMainPoolFiles> m_poolFiles;
     frmMainStrips* m_strips = nullptr;
     frmMainPools* m_pools = nullptr;
+    frmMainButtonInfoHost* m_buttonInfo = nullptr;
     frmMainIconProps* m_iconProps = nullptr;
     QLabel* m_miscPanel = nullptr;
     QProgressBar* pbScanNewPoolProgress = nullptr;

@@ -1,12 +1,12 @@
 #include "buttonedit/core/iconfields.h"
 
-#include "buttonedit/core/cmdpartscopy.h"
+#include "buttonedit/core/commandparts.h"
 
 namespace iconprops {
 
 QString sItemCommand(const IconPanelFields& f)
 {
-    return f.split ? modFrmMain::sJoinCommandParts(f.command, f.rightClick) : f.command;
+    return f.split ? modFrmMain::JoinCommandParts(f.command, f.rightClick) : f.command;
 }
 
 QString sRebuiltMenuLine(const IconPanelFields& f)
