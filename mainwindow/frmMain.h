@@ -17,6 +17,7 @@ class PoolsWindow;
 class frmMainStrips;
 class frmMainButtonInfoHost;
 class frmMainPools;
+class frmMainIconProps;
 class QAction;
 class QCloseEvent;
 class QImage;
@@ -105,6 +106,11 @@ public:
     frmMainPools& pools() const { return *m_pools; }
     // The Button Info panel (buttonedit/frmMainButtonInfo.h: selection, editing, split mode).
     frmMainButtonInfoHost& buttonInfo() const { return *m_buttonInfo; }
+    // The icon properties views (buttonedit/frmMainIconProps.h): the brief strip under the
+    // pool view (F3) and the Button Properties window (F4).
+    void ToggleIconPropertiesBrief();
+    void ShowIconProperties();
+    frmMainIconProps& iconProps() const { return *m_iconProps; }
     // The picture a drop takes from the bar or pool view it was dragged from (SRC "BAR"
     // with the bar's index in bar, or "POOL"); none when that control does not exist.
     QImage sourcePicture(const QString& src, const QString& bar, const QString& idx) const;
@@ -136,6 +142,7 @@ private:
     frmMainStrips* m_strips = nullptr;
     frmMainPools* m_pools = nullptr;
     frmMainButtonInfoHost* m_buttonInfo = nullptr;
+    frmMainIconProps* m_iconProps = nullptr;
     QLabel* m_miscPanel = nullptr;
     QProgressBar* pbScanNewPoolProgress = nullptr;
     std::unique_ptr<modFrmMain::PoolScanBar> m_poolFront;
