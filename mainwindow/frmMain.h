@@ -14,6 +14,7 @@ class frmMainSets;
 class frmMainPoolFiles;
 class PoolsWindow;
 class frmMainStrips;
+class frmMainFrames;
 class frmMainPools;
 class QAction;
 class QCloseEvent;
@@ -52,6 +53,9 @@ public:
     void SetViewStatus(const QString& sAlign);
     // The full re-layout the window's resize runs.
     void ResizeForm();
+    // The frame layout in the space the docked bars leave (frmMainFrames).
+    void CenterFrames(int iLeftBars, int iTopBars, int iRightBars, int iBottomBars);
+    frmMainFrames& frames() const { return *m_frames; }
 
     // The set reader (setspools/setreader.h): the set of application slot Index (0-52;
     // sMnuPath for the custom slot 52, empty asks) into the bars.
@@ -127,6 +131,7 @@ private:
     std::unique_ptr<frmMainPoolFiles> m_poolFiles;
     frmMainStrips* m_strips = nullptr;
     frmMainPools* m_pools = nullptr;
+    frmMainFrames* m_frames = nullptr;
     QLabel* m_miscPanel = nullptr;
     QProgressBar* pbScanNewPoolProgress = nullptr;
     std::unique_ptr<modFrmMain::PoolScanBar> m_poolFront;

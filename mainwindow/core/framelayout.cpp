@@ -164,7 +164,7 @@ bool placePoolViewAndBuilder(const Input& in, Layout& out)
     out.PoolImageView.width = n;
     if (out.PoolImageView.height - px.p3 > 0) {
         out.fraCommands.left = int(std::nearbyint(double(out.fraButtonInfo.width) / 2.0)) + px.p1;
-        out.fraCommands.top = out.PoolImageView.top + px.p3;
+        out.fraCommands.top = kPoolViewTop + px.p3;
         out.fraCommands.width = n;
     }
     out.fraCommands.height = atLeast0(out.fraPool.height - (kPoolRowTop + kPoolRowHeight) - px.p3);
@@ -204,16 +204,19 @@ Layout centerFrames(const Input& in)
     const int rows = in.split ? 3 : 2;
     out.fraButtonInfo = {left, top + kSetFrameHeight + px.p3, 0, rows * kBoxHeight + (rows - 1) * rowGap + 24 * px.p1};
     out.fraPool = {left, out.fraButtonInfo.top + out.fraButtonInfo.height + px.p4, 0, 0};
-    // A window lower than the frames gives the pool frame no height rather than the size
-    // of the overlap.
-    out.fraPool.height = atLeast0(in.scaleHeight - out.fraPool.top - in.statusBarHeight - in.bottomBars * t + px.p1);
+    // The frame ends where the bottom bars begin, not a pixel under them; a window lower
+    // than the frames gives it no height rather than the size of the overlap.
+    out.fraPool.height = atLeast0(in.scaleHeight - out.fraPool.top - in.statusBarHeight - in.bottomBars * t);
+    // The view starts below the header row and its divider line rather than over their
+    // last pixel, and ends where it would have ended.
+    const int belowHeader = kPoolRowTop + kPoolRowHeight + px.p1 - kPoolViewTop;
     if (!in.loading) {
-        const int room = out.fraPool.height - kPoolRowHeight - 2 * px.p4;
+        const int room = out.fraPool.height - kPoolRowHeight - 2 * px.p4 - belowHeader;
         if (room - px.p1 > 0)
             out.PoolImageView.height = room - in.twipsPerPixelY;
     }
     out.PoolImageView.left = 0;
-    out.PoolImageView.top = kPoolViewTop;
+    out.PoolImageView.top = kPoolViewTop + belowHeader;
 
     // Horizontal: the form's outer width counts its borders, which the ten pixels take back.
     out.fraButtonInfo.width = atLeast0(in.formWidth - (in.leftBars + in.rightBars) * t - 10 * px.p1);

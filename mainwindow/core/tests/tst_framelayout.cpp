@@ -81,14 +81,14 @@ void tst_framelayout::centerFrames_data()
                                << true << false << false << false;
 
     // No bars: the frames two pixels from the left, the set frame two from the top, the
-    // pool frame down to the status bar (and one pixel into it).
+    // pool frame down to the status bar.
     QTest::newRow("no bars") << window() << Places{
         {QStringLiteral("lineTop"), {0, 0, 12000, 0}},
         {QStringLiteral("fraSelectIconBarSet"), {30, 30, 11145, 795}},
         {QStringLiteral("cmdExit"), {11250, 180, 600, 600}},
         {QStringLiteral("fraButtonInfo"), {30, 870, 11850, 975}},
-        {QStringLiteral("fraPool"), {30, 1905, 11850, 6810}},
-        {QStringLiteral("PoolImageView"), {0, 705, 11835, 6105}},
+        {QStringLiteral("fraPool"), {30, 1905, 11850, 6795}},
+        {QStringLiteral("PoolImageView"), {0, 735, 11835, 6060}},
         {QStringLiteral("linPool"), {0, 720, 11835, 0}},
         {QStringLiteral("cmdShowIconBarNames"), {10500, 255, 615, 420}},
         {QStringLiteral("picTrash(0)"), {9960, 225, 480, 480}},
@@ -124,8 +124,8 @@ void tst_framelayout::centerFrames_data()
         {QStringLiteral("fraSelectIconBarSet"), {450, 450, 10305, 795}},
         {QStringLiteral("cmdExit"), {10830, 600, 600, 600}},
         {QStringLiteral("fraButtonInfo"), {450, 1290, 11010, 975}},
-        {QStringLiteral("fraPool"), {450, 2325, 11010, 5970}},
-        {QStringLiteral("PoolImageView"), {0, 705, 10995, 5265}},
+        {QStringLiteral("fraPool"), {450, 2325, 11010, 5955}},
+        {QStringLiteral("PoolImageView"), {0, 735, 10995, 5220}},
     } << false << false << false << false;
 
     // Too narrow: the frames get width 0 and every Button Info box is hidden.
@@ -135,8 +135,8 @@ void tst_framelayout::centerFrames_data()
     }) << Places{
         {QStringLiteral("fraButtonInfo"), {1290, 870, 0, 975}},
         {QStringLiteral("fraSelectIconBarSet"), {1290, 30, 0, 795}},
-        {QStringLiteral("fraPool"), {1290, 1905, 0, 6810}},
-        {QStringLiteral("PoolImageView"), {0, 705, 0, 6105}},
+        {QStringLiteral("fraPool"), {1290, 1905, 0, 6795}},
+        {QStringLiteral("PoolImageView"), {0, 735, 0, 6060}},
         {QStringLiteral("txtPosition"), {810, 300, 0, 285, false}},
         {QStringLiteral("txtIcon"), {2190, 300, 0, 285, false}},
         {QStringLiteral("txtTooltip"), {5445, 285, 0, 285, false}},
@@ -153,7 +153,7 @@ void tst_framelayout::centerFrames_data()
     // left-click box to the frame's edge.
     QTest::newRow("split") << window([](Input& in) { in.split = true; }) << Places{
         {QStringLiteral("fraButtonInfo"), {30, 870, 11850, 1305}},
-        {QStringLiteral("fraPool"), {30, 2235, 11850, 6480}},
+        {QStringLiteral("fraPool"), {30, 2235, 11850, 6465}},
         {QStringLiteral("cmdSplitCommandLines"), {10830, 930, 945, 330}},
         {QStringLiteral("imgInfo"), {10515, 952, 285, 285}},
         {QStringLiteral("txtCommand"), {810, 630, 10965, 285}},
@@ -191,30 +191,32 @@ void tst_framelayout::centerFrames_data()
 
     // The narrow builder beside the pool view: each half (11850 - 30) / 2 - 15 wide.
     QTest::newRow("narrow builder") << window([](Input& in) { in.builderShown = true; }) << Places{
-        {QStringLiteral("PoolImageView"), {0, 705, 5895, 6105}},
-        {QStringLiteral("fraCommands"), {5940, 750, 5895, 6045}},
+        {QStringLiteral("PoolImageView"), {0, 735, 5895, 6060}},
+        {QStringLiteral("fraCommands"), {5940, 750, 5895, 6030}},
         {QStringLiteral("linPool"), {0, 720, 11835, 0}},
     } << false << false << true << false;
-    // Too low for it: the pool frame has no room under its header; the builder is not
-    // moved, its inside is not laid out and the divider line keeps its place.
+    // Too low for it: the pool frame has no room under its header and the pool view is
+    // too low to move the builder beside it; the builder gets no height, its inside is
+    // not laid out and the divider line keeps its place.
     QTest::newRow("narrow builder too low") << window([](Input& in) {
         in.builderShown = true;
         in.scaleHeight = 1905 + 300 + 700;
         in.fraCommands = {1, 2, 3, 4};
+        in.poolView.height = 40;
     }) << Places{
-        {QStringLiteral("fraPool"), {30, 1905, 11850, 715}},
-        {QStringLiteral("PoolImageView"), {0, 705, 5895, 10}},
+        {QStringLiteral("fraPool"), {30, 1905, 11850, 700}},
+        {QStringLiteral("PoolImageView"), {0, 735, 5895, 40}},
         {QStringLiteral("fraCommands"), {1, 2, 3, 0}},
         {QStringLiteral("linPool"), {0, 999, 77, 0}},
     } << false << false << false << false;
     // The window lower still: no negative size anywhere.
     QTest::newRow("lower than the frames") << window([](Input& in) { in.scaleHeight = 1000; }) << Places{
         {QStringLiteral("fraPool"), {30, 1905, 11850, 0}},
-        {QStringLiteral("PoolImageView"), {0, 705, 11835, 222}},
+        {QStringLiteral("PoolImageView"), {0, 735, 11835, 222}},
     } << false << false << false << false;
 
     QTest::newRow("wide builder") << window([](Input& in) { in.builderShown = in.builderWide = true; })
-                                  << Places{{QStringLiteral("PoolImageView"), {0, 705, 111, 6105}}} << false << false
+                                  << Places{{QStringLiteral("PoolImageView"), {0, 735, 111, 6060}}} << false << false
                                   << false << true;
     QTest::newRow("wide builder inside its own relayout")
         << window([](Input& in) { in.builderShown = in.builderWide = in.wideRelayoutRunning = true; }) << Places{}
@@ -223,12 +225,12 @@ void tst_framelayout::centerFrames_data()
     // Start-up: the pool view's size stays as it is with the builder hidden; beside the
     // narrow builder its width still follows.
     QTest::newRow("loading") << window([](Input& in) { in.loading = true; })
-                             << Places{{QStringLiteral("PoolImageView"), {0, 705, 111, 222}},
-                                    {QStringLiteral("fraPool"), {30, 1905, 11850, 6810}}}
+                             << Places{{QStringLiteral("PoolImageView"), {0, 735, 111, 222}},
+                                    {QStringLiteral("fraPool"), {30, 1905, 11850, 6795}}}
                              << false << false << false << false;
     QTest::newRow("loading, narrow builder")
         << window([](Input& in) { in.loading = in.builderShown = true; })
-        << Places{{QStringLiteral("PoolImageView"), {0, 705, 5895, 222}}} << false << false << true << false;
+        << Places{{QStringLiteral("PoolImageView"), {0, 735, 5895, 222}}} << false << false << true << false;
 }
 
 void tst_framelayout::centerFrames()
