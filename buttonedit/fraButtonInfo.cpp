@@ -110,7 +110,6 @@ int fraButtonInfo::heightTwips(bool split)
 
 void fraButtonInfo::placeForSplit(bool split)
 {
-    m_split = split;
     const int w = int(services::twipsX(width()));
     const int splitLeft = w - kButtonWidth - TPPx5;
     const int splitTop = (split ? kCommand2Top : kCommandTop) - TPPx2;
@@ -124,10 +123,4 @@ void fraButtonInfo::placeForSplit(bool split)
     labCommand2->setVisible(split);
     place(chkCommands, w - kButtonWidth - TPPx5, kTooltipTop - TPPx2, kButtonWidth, kButtonHeight);
     place(txtTooltip, kTooltipLeft, kTooltipTop, w - kTooltipLeft - kButtonWidth - TPPx5 - TPPx3, kBoxHeight);
-}
-
-void fraButtonInfo::resizeEvent(QResizeEvent* event)
-{
-    QGroupBox::resizeEvent(event);
-    placeForSplit(m_split);
 }

@@ -42,12 +42,7 @@ public:
     // The frame's height in twips for the split mode: two rows of boxes, or three.
     static int heightTwips(bool split);
     // The split button, the picture and the command boxes placed for the frame's present
-    // width and the split mode (the rest keep their design places).
+    // width and the split mode (the rest keep their design places); the window's frame
+    // layout places them again on its next pass.
     void placeForSplit(bool split);
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
-    bool m_split = false;
 };

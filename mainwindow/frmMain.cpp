@@ -4,6 +4,7 @@
 #include "buttonedit/modFrmMainPopup.h"
 #include "mainwindow/frmMainButtonInfoHost.h"
 #include "mainwindow/frmMainMenus.h"
+#include "mainwindow/frmMainFrames.h"
 #include "mainwindow/frmMainPoolFiles.h"
 #include "mainwindow/frmMainPools.h"
 #include "mainwindow/frmMainSets.h"
@@ -121,6 +122,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
         };
 
     m_pools = new frmMainPools(*this, *m_strips, *m_poolFiles, *m_poolFront);
+    m_frames = new frmMainFrames(m_barArea, *m_strips, m_pools->PoolImageView, this);
     m_buttonInfo = new frmMainButtonInfoHost(*this, m_barArea);
     m_menus = new frmMainMenus(*this);
     m_buttonInfo->connectSplitItem(m_menus->mnuSplitCommandLines);
@@ -288,8 +290,16 @@ void frmMain::AlignBars(bool bVisible)
         bar->raise();
     }
     keepRoomFor(iLeftBars + iRightBars, iTopBars + iBottomBars);
-    m_strips->placeFrames(QRect(iLeftBars * Tx, iTopBars * Ty, qMax(0, SW - (iLeftBars + iRightBars) * Tx),
-        qMax(0, SH - (iTopBars + iBottomBars) * Ty)));
+    CenterFrames(iLeftBars, iTopBars, iRightBars, iBottomBars);
+}
+
+void frmMain::CenterFrames(int iLeftBars, int iTopBars, int iRightBars, int iBottomBars)
+{
+    if (!m_frames)
+        return;
+    // Bar 0's smaller side, whichever edge it is docked at.
+    const int thickness = qMin(cc2IconBar[0]->ButtonWidth(), cc2IconBar[0]->ButtonHeight()) + 60;
+    m_frames->CenterFrames(iLeftBars, iTopBars, iRightBars, iBottomBars, thickness, mbLoading);
 }
 
 void frmMain::keepRoomFor(int barsAcross, int barsAlong)

@@ -16,6 +16,7 @@ class frmMainMenus;
 class PoolsWindow;
 class frmMainStrips;
 class frmMainButtonInfoHost;
+class frmMainFrames;
 class frmMainPools;
 class frmMainIconProps;
 class QAction;
@@ -55,6 +56,9 @@ public:
     void SetViewStatus(const QString& sAlign);
     // The full re-layout the window's resize runs.
     void ResizeForm();
+    // The frame layout in the space the docked bars leave (frmMainFrames).
+    void CenterFrames(int iLeftBars, int iTopBars, int iRightBars, int iBottomBars);
+    frmMainFrames& frames() const { return *m_frames; }
 
     // The set reader (setspools/setreader.h): the set of application slot Index (0-52;
     // sMnuPath for the custom slot 52, empty asks) into the bars.
@@ -143,6 +147,7 @@ private:
     frmMainPools* m_pools = nullptr;
     frmMainButtonInfoHost* m_buttonInfo = nullptr;
     frmMainIconProps* m_iconProps = nullptr;
+    frmMainFrames* m_frames = nullptr;
     QLabel* m_miscPanel = nullptr;
     QProgressBar* pbScanNewPoolProgress = nullptr;
     std::unique_ptr<modFrmMain::PoolScanBar> m_poolFront;
