@@ -135,6 +135,14 @@ void retype(QLineEdit* box, const QString& text)
     QTest::keyClicks(box, text);
 }
 
+// QV_SCREENSHOTS=<folder> keeps a picture of the window for a look.
+void keep(QWidget& w, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("QV_SCREENSHOTS");
+    if (!folder.isEmpty())
+        w.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
 QList<QByteArray> linesOf(const QByteArray& bytes) { return bytes.split('\n'); }
 
 }  // namespace
@@ -163,6 +171,7 @@ void TestButtonInfoEndToEnd::editedButtonChangesOnlyItsLine()
     QPushButton* split = d.form->findChild<QPushButton*>(QStringLiteral("cmdSplitCommandLines"));
     QTest::mouseClick(split, Qt::LeftButton);
     QCOMPARE(d.box("txtCommand2")->text(), QStringLiteral("|CMENU System\\Symbols.mnc"));
+    keep(*d.form, QStringLiteral("buttoninfo-split"));
     QTest::mouseClick(split, Qt::LeftButton);
     QVERIFY(!d.bar(0)->Changed());
 
@@ -177,6 +186,7 @@ void TestButtonInfoEndToEnd::editedButtonChangesOnlyItsLine()
     // The legend: bar 3, second place.
     d.bar(3)->focusElement(2, false);
     QCOMPARE(d.box("txtPosition")->text(), QStringLiteral("301"));
+    keep(*d.form, QStringLiteral("buttoninfo"));
     const QString oldCmd = d.box("txtCommand")->text();
     QVERIFY(oldCmd.startsWith(QLatin1String("|ScriptM #Scripts\\Legend.scr")));
     d.box("txtTooltip")->setFocus();
