@@ -36,6 +36,10 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, int left, 
     auto* l = new QLabel(text, parent);
     l->setObjectName(QString::fromLatin1(name));
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // The labels keep their design widths; a small font lets the captions fit them.
+    QFont small = l->font();
+    small.setPointSizeF(7);
+    l->setFont(small);
     services::placeTwips(l, left, top, width, 210);
     return l;
 }
