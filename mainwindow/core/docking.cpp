@@ -60,6 +60,16 @@ Result dock(const Input& in)
     return r;
 }
 
+QPoint namePicturePlace(const QRect& bar, int code, const QSize& picture)
+{
+    if (isColumn(code)) {
+        const int left = bar.left() + bar.width() / 2 - picture.width() / 2;
+        return QPoint(left, bar.top() + (left - bar.left()));
+    }
+    const int top = bar.top() + bar.height() / 2 - picture.height() / 2;
+    return QPoint(bar.left() + (top - bar.top()), top);
+}
+
 namespace {
 
 QString pixelsText(int twips, double twipsPerPixel) { return QString::number(double(twips) / twipsPerPixel, 'g', 15); }

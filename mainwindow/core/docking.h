@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QtGlobal>
 
@@ -64,6 +66,10 @@ struct Result {
 
 // No size comes out negative: a side that has no room left gets 0.
 Result dock(const Input& in);
+
+// Where a docked bar's name picture goes (its top left corner, twips): centred across the
+// bar and as far from the bar's start as from its sides. Only for codes 1 to 4.
+QPoint namePicturePlace(const QRect& bar, int code, const QSize& picture);
 
 // The button size kept under [SETS] ButtonWidth and ButtonHeight, in screen pixels.
 inline constexpr int kLeastButtonPixels = 8;

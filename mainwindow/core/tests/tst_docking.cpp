@@ -37,6 +37,8 @@ class tst_docking : public QObject
 private slots:
     void places_data();
     void places();
+    void namePicturePlace_data();
+    void namePicturePlace();
     void buttonSide_data();
     void buttonSide();
 };
@@ -101,6 +103,32 @@ void tst_docking::places()
             QCOMPARE(bar.rect, rects[std::size_t(b)]);
     }
     QCOMPARE(r.counts, counts);
+}
+
+void tst_docking::namePicturePlace_data()
+{
+    QTest::addColumn<QRect>("bar");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QPoint>("place");
+
+    QTest::newRow("left column") << QRect(0, 15, 420, 6700) << 1 << QSize(300, 1200) << QPoint(60, 75);
+    QTest::newRow("right column") << QRect(8580, 15, 420, 6700) << 3 << QSize(270, 1500) << QPoint(8655, 90);
+    QTest::newRow("top row") << QRect(840, 15, 7320, 420) << 2 << QSize(1500, 270) << QPoint(915, 90);
+    QTest::newRow("bottom row") << QRect(1260, 6295, 6900, 420) << 4 << QSize(1500, 300) << QPoint(1320, 6355);
+    // Halves are dropped on both sides of the subtraction.
+    QTest::newRow("odd sizes") << QRect(0, 0, 421, 100) << 1 << QSize(271, 100) << QPoint(75, 75);
+    // A picture wider than its bar stands out on both sides; the start moves back as far.
+    QTest::newRow("wider than the bar") << QRect(100, 100, 120, 3000) << 3 << QSize(300, 1000) << QPoint(10, 10);
+}
+
+void tst_docking::namePicturePlace()
+{
+    QFETCH(QRect, bar);
+    QFETCH(int, code);
+    QFETCH(QSize, picture);
+    QFETCH(QPoint, place);
+    QCOMPARE(docking::namePicturePlace(bar, code, picture), place);
 }
 
 void tst_docking::buttonSide_data()
