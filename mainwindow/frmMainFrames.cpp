@@ -89,11 +89,9 @@ frmMainFrames::frmMainFrames(QWidget* area, frmMainStrips& strips, QWidget* pool
 
 frmMainFrames::~frmMainFrames() = default;
 
-void frmMainFrames::setNamesToggle(
-    QWidget* cmdShowIconBarNames, std::function<bool()> namesShown, std::function<void()> replace)
+void frmMainFrames::setNamesToggle(QWidget* cmdShowIconBarNames, std::function<void()> replace)
 {
     m_names = cmdShowIconBarNames;
-    m_namesShown = std::move(namesShown);
     m_replaceNames = std::move(replace);
 }
 
@@ -113,7 +111,7 @@ framelayout::Input frmMainFrames::input(
     in.statusBarHeight = 0;
     in.split = m_buttonInfo.split && m_buttonInfo.split();
     in.loading = loading;
-    in.namesShown = m_namesShown && m_namesShown();
+    in.namesShown = m_names && m_names->property("Tag").toString() == QLatin1String("WithNames");
     in.builderShown = m_builder.fraCommands && !m_builder.fraCommands->isHidden();
     in.builderWide = in.builderShown && m_builder.wide && m_builder.wide();
     in.wideRelayoutRunning = m_wideRelayoutRunning;

@@ -57,9 +57,9 @@ public:
 
     void setButtonInfo(const ButtonInfo& controls) { m_buttonInfo = controls; }
     void setBuilder(const Builder& builder) { m_builder = builder; }
-    // The names toggle of the set frame, and what shows the bar names again at the bars'
-    // new places (frmMain.cmdShowIconBarNames_Click on a toggle marked as not shown).
-    void setNamesToggle(QWidget* cmdShowIconBarNames, std::function<bool()> namesShown, std::function<void()> replace);
+    // The names toggle of the set frame (its Tag "WithNames" while the names are shown), and
+    // what shows the bar names again at the bars' new places.
+    void setNamesToggle(QWidget* cmdShowIconBarNames, std::function<void()> replace);
 
     // The layout pass. barThickness is every docked bar's thickness in twips.
     void CenterFrames(int iLeftBars, int iTopBars, int iRightBars, int iBottomBars, int barThickness, bool loading);
@@ -81,7 +81,6 @@ private:
     ButtonInfo m_buttonInfo;
     Builder m_builder;
     QPointer<QWidget> m_names;
-    std::function<bool()> m_namesShown;
     std::function<void()> m_replaceNames;
     bool m_wideRelayoutRunning = false;
     // The divider line under the pool header is drawn by the pool frame; its place is kept
