@@ -2,6 +2,7 @@
 
 #include "mainwindow/frmMainDock.h"
 #include "mainwindow/frmMainFrames.h"
+#include "mainwindow/frmMainButtonInfoHost.h"
 #include "mainwindow/frmMainPoolFiles.h"
 #include "mainwindow/frmMainPools.h"
 #include "mainwindow/frmMainSets.h"
@@ -93,6 +94,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
         = new frmMainPools(*this, *m_strips, *m_poolFiles, *m_poolFront, menuBar()->addMenu(QStringLiteral("&Pools")));
     m_frames = new frmMainFrames(m_barArea, *m_strips, m_pools->PoolImageView, this);
     m_frames->setNamesToggle(m_dock->cmdShowIconBarNames, [this] { placeBarNames(); });
+    m_buttonInfo = new frmMainButtonInfoHost(*this, m_barArea);
     gInstance = this;
     modFrmMain::setScanStatus(this);
     modFrmMain::setPoolFront(m_poolFront.get());

@@ -15,6 +15,7 @@ class frmMainPoolFiles;
 class PoolsWindow;
 class frmMainStrips;
 class frmMainFrames;
+class frmMainButtonInfoHost;
 class frmMainPools;
 class frmMainDock;
 class QAction;
@@ -118,6 +119,8 @@ public:
     frmMainPools& pools() const { return *m_pools; }
     // The bars' docking, their name pictures and the alignment dialog.
     frmMainDock& dock() const { return *m_dock; }
+    // The Button Info panel (buttonedit/frmMainButtonInfo.h: selection, editing, split mode).
+    frmMainButtonInfoHost& buttonInfo() const { return *m_buttonInfo; }
     // The picture a drop takes from the bar or pool view it was dragged from (SRC "BAR"
     // with the bar's index in bar, or "POOL"); none when that control does not exist.
     QImage sourcePicture(const QString& src, const QString& bar, const QString& idx) const;
@@ -143,6 +146,7 @@ private:
     frmMainPools* m_pools = nullptr;
     frmMainFrames* m_frames = nullptr;
     frmMainDock* m_dock = nullptr;
+    frmMainButtonInfoHost* m_buttonInfo = nullptr;
     QLabel* m_miscPanel = nullptr;
     QProgressBar* pbScanNewPoolProgress = nullptr;
     std::unique_ptr<modFrmMain::PoolScanBar> m_poolFront;

@@ -2,6 +2,8 @@
 
 #include "mainwindow/frmMainStrips.h"
 
+#include "buttonedit/core/globals.h"
+#include "buttonedit/fraButtonInfo.h"
 #include "iconviews/picturefile.h"
 #include "platform/screen.h"
 #include "services/core/CMessageHandler.h"
@@ -109,7 +111,7 @@ framelayout::Input frmMainFrames::input(
     in.minimised = m_form->isMinimized();
     // The status bar lies below the area, outside what the layout fills.
     in.statusBarHeight = 0;
-    in.split = m_buttonInfo.split && m_buttonInfo.split();
+    in.split = gbSplitCommandLines;
     in.loading = loading;
     in.namesShown = m_names && m_names->property("Tag").toString() == QLatin1String("WithNames");
     in.builderShown = m_builder.fraCommands && !m_builder.fraCommands->isHidden();
@@ -199,20 +201,21 @@ void frmMainFrames::apply(const framelayout::Layout& out)
 
 void frmMainFrames::applyButtonInfo(const framelayout::Layout& out)
 {
-    const ButtonInfo& b = m_buttonInfo;
-    if (!b.fraButtonInfo)
+    fraButtonInfo* b = m_strips.buttonInfo;
+    if (!b)
         return;
-    place(b.fraButtonInfo, out.fraButtonInfo);
-    place(b.cmdSplitCommandLines, out.cmdSplitCommandLines);
-    place(b.imgInfo, out.imgInfo);
-    place(b.txtCommand, out.txtCommand);
-    place(b.txtCommand2, out.txtCommand2);
-    place(b.chkCommands, out.chkCommands);
-    place(b.txtTooltip, out.txtTooltip);
-    place(b.txtIcon, out.txtIcon);
-    place(b.txtPosition, out.txtPosition);
-    place(b.labTooltip, out.labTooltip);
-    place(b.labIcon, out.labIcon);
+    // The frame re-places its split row on a resize; the layout's places follow it.
+    place(b, out.fraButtonInfo);
+    place(b->cmdSplitCommandLines, out.cmdSplitCommandLines);
+    place(b->imgInfo, out.imgInfo);
+    place(b->txtCommand, out.txtCommand);
+    place(b->txtCommand2, out.txtCommand2);
+    place(b->chkCommands, out.chkCommands);
+    place(b->txtTooltip, out.txtTooltip);
+    place(b->txtIcon, out.txtIcon);
+    place(b->txtPosition, out.txtPosition);
+    place(b->labTooltip, out.labTooltip);
+    place(b->labIcon, out.labIcon);
 }
 
 void frmMainFrames::layOutBuilder(const framelayout::Layout& out)
