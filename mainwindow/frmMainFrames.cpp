@@ -149,15 +149,18 @@ framelayout::Input frmMainFrames::input(
 void frmMainFrames::CenterFrames(
     int iLeftBars, int iTopBars, int iRightBars, int iBottomBars, int barThickness, bool loading)
 {
+    // The pool view takes no input while it moves. A pass that runs while a scan keeps the
+    // window disabled (a resize, a zoom) leaves it disabled: the scan enables it at its end,
+    // and closing the window half way through the scan stays refused.
+    const bool poolViewEnabled = m_poolView && !m_poolView->testAttribute(Qt::WA_ForceDisabled);
     if (m_poolView)
         m_poolView->setEnabled(false);
     m_last = framelayout::centerFrames(input(iLeftBars, iTopBars, iRightBars, iBottomBars, barThickness, loading));
     if (!m_last.skipped)
         apply(m_last);
     m_strips.fraSearch->raise();
-    m_form->setEnabled(true);
     if (m_poolView)
-        m_poolView->setEnabled(true);
+        m_poolView->setEnabled(poolViewEnabled);
 }
 
 void frmMainFrames::apply(const framelayout::Layout& out)

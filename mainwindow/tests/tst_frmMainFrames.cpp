@@ -118,6 +118,7 @@ private slots:
     void barsOnAllSides_data();
     void barsOnAllSides();
     void splitModeAddsARow();
+    void passDuringAScanKeepsTheWindowDisabled();
     void exitButtonClosesTheWindow();
     void minimisedWindowIsLeftAlone();
 };
@@ -195,6 +196,20 @@ void TestFrmMainFrames::splitModeAddsARow()
     QCOMPARE(clippedOrOverlapping(info), QStringList());
 }
 
+// A scan disables the window and lets events through; a resize then must not enable it,
+// or the window could be closed in the middle of the scan.
+void TestFrmMainFrames::passDuringAScanKeepsTheWindowDisabled()
+{
+    DemoWindow w;
+    w.dockAllSidesAt(1000, 700);
+    w.form->setMainEnabled(false);
+    w.dockAllSidesAt(1100, 750);
+    QVERIFY(!w.form->isEnabled());
+    w.form->setMainEnabled(true);
+    QVERIFY(w.form->isEnabled());
+    QVERIFY(w.child(QStringLiteral("PoolImageView"))->isEnabled());
+}
+
 void TestFrmMainFrames::exitButtonClosesTheWindow()
 {
     qvtest::ExitRecorder exits;
@@ -218,7 +233,6 @@ void TestFrmMainFrames::minimisedWindowIsLeftAlone()
     QCOMPARE(pool->geometry(), before);
     QVERIFY(w.form->frames().lastLayout().skipped);
     QVERIFY(view->isEnabled());
-    QVERIFY(w.form->isEnabled());
 }
 
 QTEST_MAIN(TestFrmMainFrames)
