@@ -1,7 +1,7 @@
 // A resize of the main window with a full set (eight bars of 48 picture buttons, two bars
 // docked on each edge) and a pool of 20,000 pictures: the window is resized between two
 // sizes and the events that follow are processed (docking, the frame layout, the strips'
-// layouts and the repaint they cause). One screen frame is 16.7 ms.
+// layouts, and in the first benchmark the repaint they cause). One screen frame is 16.7 ms.
 //   Its floor, "bare": the same resizes of an empty main window with a status bar.
 //   "core": the frame layout's arithmetic alone (framelayout::centerFrames).
 // The counters are per resize.
@@ -63,6 +63,7 @@ struct Host {
         gsCC2Path = QStringLiteral("C:\\CC2");
         gsCC2IconDir = QStringLiteral("C:\\CC2\\Icons");
         gsSetName[52] = QStringLiteral("Custom");
+        glMaxFileSize = 8200;
         QByteArray set = "#BENCH MENU FILE:\r\n#ICON BARS FOLLOW:\r\n";
         for (int b = 0; b < kBars; ++b)
             for (int i = 0; i < kButtons; ++i) {
@@ -80,8 +81,8 @@ struct Host {
         ImageView& pool = *form->pools().PoolImageView;
         pool.ClearAllImages();
         for (int k = 0; k < kPoolPictures; ++k)
-            pool.bAddIcon(pf.nativeOf(QStringLiteral("C:\\CC2\\Icons\\Pic%1.bmp").arg(k % (kBars * kButtons))),
-                QString(), QString(), QStringLiteral("K%1").arg(k, 6, 10, QLatin1Char('0')), QString());
+            pool.bAddIcon(QStringLiteral("C:\\CC2\\Icons\\Pic%1.bmp").arg(k % (kBars * kButtons)), QString(), QString(),
+                QStringLiteral("K%1").arg(k, 6, 10, QLatin1Char('0')), QString());
         giBarAlign = {2, 2, 1, 1, 3, 3, 4, 4};
         form->AlignBars(true);
         QCoreApplication::processEvents();
@@ -115,9 +116,13 @@ bool resizeOnce(QWidget& window, int& turn)
     return window.size() == kSizes[turn];
 }
 
-void BM_ResizeRelayout(benchmark::State& state)
+// painted: whether the repaint that follows the resize is part of the run; without it the
+// run is the relayout alone (docking, the frame layout, the strips), updates being off.
+void resizeRelayout(benchmark::State& state, bool painted)
 {
     Host& h = host();
+    h.form->setUpdatesEnabled(painted);
+    h.bare.setUpdatesEnabled(painted);
     if (!h.ready) {
         state.SkipWithError("the set or the pool did not load");
         return;
@@ -141,6 +146,11 @@ void BM_ResizeRelayout(benchmark::State& state)
                                                                          return out.fraPool.width > 0;
                                                                      }}});
 }
+
+void BM_ResizeRelayoutAndPaint(benchmark::State& state) { resizeRelayout(state, true); }
+BENCHMARK(BM_ResizeRelayoutAndPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
+
+void BM_ResizeRelayout(benchmark::State& state) { resizeRelayout(state, false); }
 BENCHMARK(BM_ResizeRelayout)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
 
 }  // namespace

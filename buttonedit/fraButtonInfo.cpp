@@ -36,7 +36,8 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, int left, 
     auto* l = new QLabel(text, parent);
     l->setObjectName(QString::fromLatin1(name));
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    // The labels keep their design widths; a small font lets the captions fit them.
+    // The labels keep their design widths, made for the host's small dialog font; the
+    // same small size keeps their words whole.
     QFont small = l->font();
     small.setPointSizeF(7);
     l->setFont(small);

@@ -18,6 +18,7 @@ class frmMainStrips;
 class frmMainButtonInfoHost;
 class frmMainFrames;
 class frmMainPools;
+class frmMainDock;
 class frmMainIconProps;
 class QAction;
 class QCloseEvent;
@@ -51,6 +52,16 @@ public:
     // Docks the bars at the window's edges by their codes in giBarAlign and gives every
     // placed bar the visibility bVisible; nothing while the window is minimised.
     void AlignBars(bool bVisible);
+    // True: every placed bar shown; false: every bar hidden.
+    void ShowIconBars(bool bVisible);
+    // The bar name pictures shown or hidden ("Toggle IconBar Names"); placeBarNames has them
+    // follow the bars while shown, as the frame layout's last step.
+    void cmdShowIconBarNames_Click();
+    void placeBarNames();
+    // "IconBar Alignment... [F2]": the alignment dialog, modal.
+    void mnuAlignment_Click();
+    // The stored view mode shown (SetViewStatus with [ALIGNMENT] View).
+    void SetAlignStatus();
     // Shows the view mode (upper-cased) in the status panel "View" and by the check mark
     // of its item in the Sets menu.
     void SetViewStatus(const QString& sAlign);
@@ -108,6 +119,8 @@ public:
     frmMainStrips& strips() const { return *m_strips; }
     // The pool selection, the pool view with its drops and tools, Add Icons, Save Pool.
     frmMainPools& pools() const { return *m_pools; }
+    // The bars' docking, their name pictures and the alignment dialog.
+    frmMainDock& dock() const { return *m_dock; }
     // The Button Info panel (buttonedit/frmMainButtonInfo.h: selection, editing, split mode).
     frmMainButtonInfoHost& buttonInfo() const { return *m_buttonInfo; }
     // The icon properties views (buttonedit/frmMainIconProps.h): the brief strip under the
@@ -134,9 +147,6 @@ protected:
 private:
     void Form_Load();
     bool Form_QueryUnload();
-    // The bar area's minimum size: the least middle and that many bars docked across
-    // (left and right) and along (top and bottom).
-    void keepRoomFor(int barsAcross, int barsAlong);
 
     QWidget* m_barArea = nullptr;
     QLabel* m_viewPanel = nullptr;
@@ -148,6 +158,7 @@ private:
     frmMainButtonInfoHost* m_buttonInfo = nullptr;
     frmMainIconProps* m_iconProps = nullptr;
     frmMainFrames* m_frames = nullptr;
+    frmMainDock* m_dock = nullptr;
     QLabel* m_miscPanel = nullptr;
     QProgressBar* pbScanNewPoolProgress = nullptr;
     std::unique_ptr<modFrmMain::PoolScanBar> m_poolFront;

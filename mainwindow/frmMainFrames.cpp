@@ -2,6 +2,8 @@
 
 #include "mainwindow/frmMainStrips.h"
 
+#include "buttonedit/core/globals.h"
+#include "buttonedit/fraButtonInfo.h"
 #include "iconviews/picturefile.h"
 #include "platform/screen.h"
 #include "services/core/CMessageHandler.h"
@@ -89,11 +91,9 @@ frmMainFrames::frmMainFrames(QWidget* area, frmMainStrips& strips, QWidget* pool
 
 frmMainFrames::~frmMainFrames() = default;
 
-void frmMainFrames::setNamesToggle(
-    QWidget* cmdShowIconBarNames, std::function<bool()> namesShown, std::function<void()> replace)
+void frmMainFrames::setNamesToggle(QWidget* cmdShowIconBarNames, std::function<void()> replace)
 {
     m_names = cmdShowIconBarNames;
-    m_namesShown = std::move(namesShown);
     m_replaceNames = std::move(replace);
 }
 
@@ -111,9 +111,9 @@ framelayout::Input frmMainFrames::input(
     in.minimised = m_form->isMinimized();
     // The status bar lies below the area, outside what the layout fills.
     in.statusBarHeight = 0;
-    in.split = m_buttonInfo.split && m_buttonInfo.split();
+    in.split = gbSplitCommandLines;
     in.loading = loading;
-    in.namesShown = m_namesShown && m_namesShown();
+    in.namesShown = m_names && m_names->property("Tag").toString() == QLatin1String("WithNames");
     in.builderShown = m_builder.fraCommands && !m_builder.fraCommands->isHidden();
     in.builderWide = in.builderShown && m_builder.wide && m_builder.wide();
     in.wideRelayoutRunning = m_wideRelayoutRunning;
@@ -149,15 +149,18 @@ framelayout::Input frmMainFrames::input(
 void frmMainFrames::CenterFrames(
     int iLeftBars, int iTopBars, int iRightBars, int iBottomBars, int barThickness, bool loading)
 {
+    // The pool view takes no input while it moves. A pass that runs while a scan keeps the
+    // window disabled (a resize, a zoom) leaves it disabled: the scan enables it at its end,
+    // and closing the window half way through the scan stays refused.
+    const bool poolViewEnabled = m_poolView && !m_poolView->testAttribute(Qt::WA_ForceDisabled);
     if (m_poolView)
         m_poolView->setEnabled(false);
     m_last = framelayout::centerFrames(input(iLeftBars, iTopBars, iRightBars, iBottomBars, barThickness, loading));
     if (!m_last.skipped)
         apply(m_last);
     m_strips.fraSearch->raise();
-    m_form->setEnabled(true);
     if (m_poolView)
-        m_poolView->setEnabled(true);
+        m_poolView->setEnabled(poolViewEnabled);
 }
 
 void frmMainFrames::apply(const framelayout::Layout& out)
@@ -201,20 +204,21 @@ void frmMainFrames::apply(const framelayout::Layout& out)
 
 void frmMainFrames::applyButtonInfo(const framelayout::Layout& out)
 {
-    const ButtonInfo& b = m_buttonInfo;
-    if (!b.fraButtonInfo)
+    fraButtonInfo* b = m_strips.buttonInfo;
+    if (!b)
         return;
-    place(b.fraButtonInfo, out.fraButtonInfo);
-    place(b.cmdSplitCommandLines, out.cmdSplitCommandLines);
-    place(b.imgInfo, out.imgInfo);
-    place(b.txtCommand, out.txtCommand);
-    place(b.txtCommand2, out.txtCommand2);
-    place(b.chkCommands, out.chkCommands);
-    place(b.txtTooltip, out.txtTooltip);
-    place(b.txtIcon, out.txtIcon);
-    place(b.txtPosition, out.txtPosition);
-    place(b.labTooltip, out.labTooltip);
-    place(b.labIcon, out.labIcon);
+    // The frame re-places its split row on a resize; the layout's places follow it.
+    place(b, out.fraButtonInfo);
+    place(b->cmdSplitCommandLines, out.cmdSplitCommandLines);
+    place(b->imgInfo, out.imgInfo);
+    place(b->txtCommand, out.txtCommand);
+    place(b->txtCommand2, out.txtCommand2);
+    place(b->chkCommands, out.chkCommands);
+    place(b->txtTooltip, out.txtTooltip);
+    place(b->txtIcon, out.txtIcon);
+    place(b->txtPosition, out.txtPosition);
+    place(b->labTooltip, out.labTooltip);
+    place(b->labIcon, out.labIcon);
 }
 
 void frmMainFrames::layOutBuilder(const framelayout::Layout& out)

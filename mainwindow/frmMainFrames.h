@@ -18,21 +18,13 @@ class QWidget;
 // places the set frame, the Button Info frame and the pool frame in the space the bars
 // leave, with their controls, from framelayout::centerFrames. It owns the controls that
 // belong to the layout alone: the line across the top, the exit button and the two trash
-// pictures. The frames of other concerns are handed to it; one that does not exist yet is
-// left out, and a missing command builder counts as hidden.
+// pictures. The frames of other concerns are handed to it (the Button Info frame through
+// the strips' controller); one that does not exist yet is left out, and a missing command
+// builder counts as hidden.
 class frmMainFrames : public QObject
 {
     Q_OBJECT
 public:
-    // The Button Info frame and its controls (their labels included), owned by Button Info.
-    struct ButtonInfo {
-        QPointer<QWidget> fraButtonInfo;
-        QPointer<QWidget> txtPosition, txtIcon, txtTooltip, txtCommand, txtCommand2;
-        QPointer<QWidget> labIcon, labTooltip;
-        QPointer<QWidget> cmdSplitCommandLines, chkCommands, imgInfo;
-        // Whether the command lines are split (a third row).
-        std::function<bool()> split;
-    };
     // The command builder frame, owned by the command builder.
     struct Builder {
         QPointer<QWidget> fraCommands;
@@ -55,11 +47,10 @@ public:
     QLabel* picTrash0;
     QLabel* picTrash1;
 
-    void setButtonInfo(const ButtonInfo& controls) { m_buttonInfo = controls; }
     void setBuilder(const Builder& builder) { m_builder = builder; }
-    // The names toggle of the set frame, and what shows the bar names again at the bars'
-    // new places (frmMain.cmdShowIconBarNames_Click on a toggle marked as not shown).
-    void setNamesToggle(QWidget* cmdShowIconBarNames, std::function<bool()> namesShown, std::function<void()> replace);
+    // The names toggle of the set frame (its Tag "WithNames" while the names are shown), and
+    // what shows the bar names again at the bars' new places.
+    void setNamesToggle(QWidget* cmdShowIconBarNames, std::function<void()> replace);
 
     // The layout pass. barThickness is every docked bar's thickness in twips.
     void CenterFrames(int iLeftBars, int iTopBars, int iRightBars, int iBottomBars, int barThickness, bool loading);
@@ -78,10 +69,8 @@ private:
     frmMainStrips& m_strips;
     QPointer<QWidget> m_poolView;
     QWidget* m_form;
-    ButtonInfo m_buttonInfo;
     Builder m_builder;
     QPointer<QWidget> m_names;
-    std::function<bool()> m_namesShown;
     std::function<void()> m_replaceNames;
     bool m_wideRelayoutRunning = false;
     // The divider line under the pool header is drawn by the pool frame; its place is kept

@@ -23,7 +23,7 @@ void placeSetFrame(const Input& in, Layout& out)
 
     // From the right: the names button two pixels inside the frame, each control before it
     // four pixels further left.
-    out.cmdShowIconBarNames = {width - kNamesWidth - px.p2, kSetRowTop, kNamesWidth, kSetButton};
+    out.cmdShowIconBarNames = {width - kNamesWidth - px.p2, kNamesTop, kNamesWidth, kNamesHeight};
     out.picTrash0 = {out.cmdShowIconBarNames.left - kTrashSize - px.p4, kTrashTop, kTrashSize, kTrashSize};
     out.optIconBarSet51 = {out.picTrash0.left - kSetButton - px.p4, kSetRowTop, kSetButton, kSetButton};
     out.cmdHelpIconBarSet = {out.optIconBarSet51.left - kSetButton - px.p4, kSetRowTop, kSetButton, kSetButton};

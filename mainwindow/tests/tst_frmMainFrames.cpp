@@ -43,10 +43,17 @@ struct DemoWindow {
             QDir().mkpath(QFileInfo(to).path());
             QFile::copy(file, to);
         }
+        // The program's own pictures: the trash, the strips' arrows, the bar names.
+        const QDir pictures(QStringLiteral(QV_SOURCE_DIR "/data/ExePics"));
+        for (const QString& f : pictures.entryList(QDir::Files)) {
+            QFile in(pictures.filePath(f));
+            if (in.open(QIODevice::ReadOnly))
+                pf.writeFile(QStringLiteral("C:\\Quorvane\\ExePics\\") + f, in.readAll());
+        }
         pf.writeFile(QStringLiteral("C:\\Quorvane\\Quorvane.ini"),
             "[MAIN]\r\nBackupDir=Backup\r\nWorkDir=Work\r\n[APPS]\r\nIconPoolCC2=fcw32.mnu\r\nIconPoolCity=city.mnu\r\n"
-            "IconPoolDungeon=dungeon.mnu\r\n[PICS]\r\nPicDll=fcwlang.dll\r\nCC2Icons=Icons\r\n"
-            "[SETS]\r\nCustomSetDirDefault=Sets\r\n");
+            "IconPoolDungeon=dungeon.mnu\r\n[PICS]\r\nAppPics=ExePics\r\nPicDll=fcwlang.dll\r\nCC2Icons=Icons\r\n"
+            "[ALIGNMENT]\r\nView=Custom\r\n[SETS]\r\nCustomSetDirDefault=Sets\r\n");
         gMsgHandler = std::make_unique<CMessageHandler>();
         gsCC2Path = QStringLiteral("C:\\CC2");
         gsCC2IconDir = QStringLiteral("C:\\CC2\\Icons");
@@ -110,6 +117,8 @@ class TestFrmMainFrames : public QObject
 private slots:
     void barsOnAllSides_data();
     void barsOnAllSides();
+    void splitModeAddsARow();
+    void passDuringAScanKeepsTheWindowDisabled();
     void exitButtonClosesTheWindow();
     void minimisedWindowIsLeftAlone();
 };
@@ -127,12 +136,15 @@ void TestFrmMainFrames::barsOnAllSides()
     QFETCH(QSize, size);
     DemoWindow w;
     w.dockAllSidesAt(size.width(), size.height());
+    QCOMPARE(w.form->findChild<QLabel*>(QStringLiteral("MnuFile"))->text(),
+        QStringLiteral("IconBar Set: C:\\CC2\\fcw32.mnu"));
 
     QWidget* setFrame = w.child(QStringLiteral("fraSelectIconBarSet"));
     QWidget* pool = w.child(QStringLiteral("fraPool"));
     QWidget* exit = w.child(QStringLiteral("cmdExit"));
-    QVERIFY(setFrame && pool && exit);
-    const QList<QWidget*> frames = {setFrame, pool, exit};
+    QWidget* info = w.child(QStringLiteral("fraButtonInfo"));
+    QVERIFY(setFrame && pool && exit && info);
+    const QList<QWidget*> frames = {setFrame, info, pool, exit};
     for (QWidget* f : frames)
         QVERIFY2(f->isVisible() && f->width() > 0 && f->height() > 0, qPrintable(f->objectName()));
 
@@ -144,21 +156,58 @@ void TestFrmMainFrames::barsOnAllSides()
             QVERIFY2(!w.inArea(f).intersects(bar->geometry()),
                 qPrintable(f->objectName() + QStringLiteral(" over bar ") + QString::number(i)));
     }
-    QVERIFY(!w.inArea(setFrame).intersects(w.inArea(exit)));
-    QVERIFY(!w.inArea(setFrame).intersects(w.inArea(pool)));
-    QVERIFY(!w.inArea(exit).intersects(w.inArea(pool)));
+    for (int i = 0; i < frames.size(); ++i)
+        for (int j = i + 1; j < frames.size(); ++j)
+            QVERIFY2(!w.inArea(frames[i]).intersects(w.inArea(frames[j])),
+                qPrintable(frames[i]->objectName() + QStringLiteral(" over ") + frames[j]->objectName()));
     QVERIFY(w.form->centralWidget()->rect().contains(w.inArea(pool)));
 
     // Inside the frames nothing shown is cut off or covers its neighbour.
     QCOMPARE(clippedOrOverlapping(setFrame), QStringList());
     QCOMPARE(clippedOrOverlapping(pool), QStringList());
+    QCOMPARE(clippedOrOverlapping(info), QStringList());
     for (const char* name : {"optIconBarSet(52)", "cmdSaveIconBarSet", "cmdHelpIconBarSet", "optIconBarSet(51)",
-             "picTrash(0)", "picTrash(1)", "labChooseCC2App", "PoolImageView", "optIconPool(53)"})
+             "picTrash(0)", "picTrash(1)", "labChooseCC2App", "PoolImageView", "optIconPool(53)", "txtPosition",
+             "txtIcon", "txtTooltip", "txtCommand", "cmdSplitCommandLines", "chkCommands", "cmdShowIconBarNames"})
         QVERIFY2(w.child(QString::fromLatin1(name))->isVisible(), name);
 
     const QString folder = qEnvironmentVariable("QV_SCREENSHOTS");
     if (!folder.isEmpty())
         QVERIFY(w.form->grab().save(folder + QStringLiteral("/frames-%1x%2.png").arg(size.width()).arg(size.height())));
+}
+
+// The Split button gives Button Info a third row (975 twips become 1305) and the pool
+// frame moves down by it; the right-click box shows only then.
+void TestFrmMainFrames::splitModeAddsARow()
+{
+    DemoWindow w;
+    w.dockAllSidesAt(1000, 700);
+    QWidget* info = w.child(QStringLiteral("fraButtonInfo"));
+    QWidget* pool = w.child(QStringLiteral("fraPool"));
+    QWidget* second = w.child(QStringLiteral("txtCommand2"));
+    QCOMPARE(info->height(), 975 / 15);
+    QVERIFY(!second->isVisible());
+    const int poolTop = pool->y();
+    QTest::mouseClick(w.child(QStringLiteral("cmdSplitCommandLines")), Qt::LeftButton);
+    QCOMPARE(info->height(), 1305 / 15);
+    QCOMPARE(pool->y(), poolTop + (1305 - 975) / 15);
+    QVERIFY(second->isVisible());
+    QVERIFY(!w.inArea(info).intersects(w.inArea(pool)));
+    QCOMPARE(clippedOrOverlapping(info), QStringList());
+}
+
+// A scan disables the window and lets events through; a resize then must not enable it,
+// or the window could be closed in the middle of the scan.
+void TestFrmMainFrames::passDuringAScanKeepsTheWindowDisabled()
+{
+    DemoWindow w;
+    w.dockAllSidesAt(1000, 700);
+    w.form->setMainEnabled(false);
+    w.dockAllSidesAt(1100, 750);
+    QVERIFY(!w.form->isEnabled());
+    w.form->setMainEnabled(true);
+    QVERIFY(w.form->isEnabled());
+    QVERIFY(w.child(QStringLiteral("PoolImageView"))->isEnabled());
 }
 
 void TestFrmMainFrames::exitButtonClosesTheWindow()
@@ -184,7 +233,6 @@ void TestFrmMainFrames::minimisedWindowIsLeftAlone()
     QCOMPARE(pool->geometry(), before);
     QVERIFY(w.form->frames().lastLayout().skipped);
     QVERIFY(view->isEnabled());
-    QVERIFY(w.form->isEnabled());
 }
 
 QTEST_MAIN(TestFrmMainFrames)

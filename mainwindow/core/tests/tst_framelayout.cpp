@@ -90,7 +90,7 @@ void tst_framelayout::centerFrames_data()
         {QStringLiteral("fraPool"), {30, 1905, 11850, 6795}},
         {QStringLiteral("PoolImageView"), {0, 735, 11835, 6060}},
         {QStringLiteral("linPool"), {0, 720, 11835, 0}},
-        {QStringLiteral("cmdShowIconBarNames"), {10500, 255, 615, 420}},
+        {QStringLiteral("cmdShowIconBarNames"), {10500, 120, 615, 630}},
         {QStringLiteral("picTrash(0)"), {9960, 225, 480, 480}},
         {QStringLiteral("optIconBarSet(51)"), {9480, 255, 420, 420}},
         {QStringLiteral("cmdHelpIconBarSet"), {9000, 255, 420, 420}},
@@ -167,7 +167,7 @@ void tst_framelayout::centerFrames_data()
         {QStringLiteral("optIconBarSet(52)"), {3465, 255, 420, 420}},
         {QStringLiteral("cmdSaveIconBarSet"), {3945, 255, 420, 420}},
         {QStringLiteral("picTrash(0)"), {5385, 225, 480, 480}},
-        {QStringLiteral("cmdShowIconBarNames"), {5925, 255, 615, 420}},
+        {QStringLiteral("cmdShowIconBarNames"), {5925, 120, 615, 630}},
         {QStringLiteral("cmdExit"), {11250, 180, 600, 600}},
     } << false << false << false << false;
 
@@ -183,7 +183,7 @@ void tst_framelayout::centerFrames_data()
     QTest::newRow("the label hides") << window([](Input& in) { in.formWidth = formFor(2000); }) << Places{
         {QStringLiteral("fraSelectIconBarSet"), {30, 30, 1295, 795}},
         {QStringLiteral("labChooseCC2App"), {615, 270, 1785, 495, false}},
-        {QStringLiteral("cmdShowIconBarNames"), {650, 255, 615, 420, false}},
+        {QStringLiteral("cmdShowIconBarNames"), {650, 120, 615, 630, false}},
     } << false << false << false << false;
 
     QTest::newRow("names re-placed") << window([](Input& in) { in.namesShown = true; }) << Places{} << false << true
