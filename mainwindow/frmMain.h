@@ -12,6 +12,7 @@ class IconBarsSetHost;
 class SetsWindow;
 class frmMainSets;
 class frmMainPoolFiles;
+class frmMainMenus;
 class PoolsWindow;
 class frmMainStrips;
 class frmMainPools;
@@ -118,6 +119,11 @@ public:
     // with the bar's index in bar, or "POOL"); none when that control does not exist.
     QImage sourcePicture(const QString& src, const QString& bar, const QString& idx) const;
 
+    // The menu bar, option toggles, shortcut keys and wheel routing.
+    frmMainMenus& menus() const { return *m_menus; }
+    // The window as the pool reader and writer see it, with the pool's load option.
+    frmMainPoolFiles& poolFiles() const { return *m_poolFiles; }
+
     // The pool's front: its progress bar and the pool view, once the window has one.
     modFrmMain::PoolScanBar& poolFront() const { return *m_poolFront; }
 
@@ -128,7 +134,6 @@ protected:
 private:
     void Form_Load();
     bool Form_QueryUnload();
-    void createViewMenu();
 
     QWidget* m_barArea = nullptr;
     QLabel* m_viewPanel = nullptr;
@@ -141,11 +146,5 @@ private:
     QLabel* m_miscPanel = nullptr;
     QProgressBar* pbScanNewPoolProgress = nullptr;
     std::unique_ptr<modFrmMain::PoolScanBar> m_poolFront;
-    QAction* mnuMyIconBarAlignment = nullptr;
-    QAction* mnuCC2IconBarAlignment = nullptr;
-    QAction* mnuShowAllIconBars = nullptr;
-    QAction* mnuHideAllIconBars = nullptr;
-    QAction* mnuShowLoadedIconBars = nullptr;
-    QAction* mnuShrinkIcons = nullptr;
-    QAction* mnuZoomIcons = nullptr;
+    frmMainMenus* m_menus = nullptr;
 };
