@@ -2,6 +2,7 @@
 
 #include "mainwindow/frmMainDock.h"
 #include "mainwindow/frmMainMenus.h"
+#include "mainwindow/frmMainFrames.h"
 #include "mainwindow/frmMainPoolFiles.h"
 #include "mainwindow/frmMainPools.h"
 #include "mainwindow/frmMainSets.h"
@@ -89,6 +90,9 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
         };
 
     m_pools = new frmMainPools(*this, *m_strips, *m_poolFiles, *m_poolFront);
+    m_frames = new frmMainFrames(m_barArea, *m_strips, m_pools->PoolImageView, this);
+    m_frames->setNamesToggle(
+        m_dock->cmdShowIconBarNames, [this] { return m_dock->namesShown(); }, [this] { m_dock->placeBarNames(); });
     m_menus = new frmMainMenus(*this);
     gInstance = this;
     modFrmMain::setScanStatus(this);
@@ -203,6 +207,15 @@ void frmMain::SetAlignStatus()
 {
     SetViewStatus(
         modIniUtil::sGetStringFromIni(QStringLiteral("View"), QString(), QStringLiteral("ALIGNMENT")).toUpper());
+}
+
+void frmMain::CenterFrames(int iLeftBars, int iTopBars, int iRightBars, int iBottomBars)
+{
+    if (!m_frames)
+        return;
+    // Bar 0's smaller side, whichever edge it is docked at.
+    const int thickness = qMin(cc2IconBar[0]->ButtonWidth(), cc2IconBar[0]->ButtonHeight()) + 60;
+    m_frames->CenterFrames(iLeftBars, iTopBars, iRightBars, iBottomBars, thickness, mbLoading);
 }
 
 void frmMain::SetViewStatus(const QString& sAlign)

@@ -15,6 +15,7 @@ class frmMainPoolFiles;
 class frmMainMenus;
 class PoolsWindow;
 class frmMainStrips;
+class frmMainFrames;
 class frmMainPools;
 class frmMainDock;
 class QAction;
@@ -64,6 +65,9 @@ public:
     void SetViewStatus(const QString& sAlign);
     // The full re-layout the window's resize runs.
     void ResizeForm();
+    // The frame layout in the space the docked bars leave (frmMainFrames).
+    void CenterFrames(int iLeftBars, int iTopBars, int iRightBars, int iBottomBars);
+    frmMainFrames& frames() const { return *m_frames; }
 
     // The set reader (setspools/setreader.h): the set of application slot Index (0-52;
     // sMnuPath for the custom slot 52, empty asks) into the bars.
@@ -143,6 +147,7 @@ private:
     frmMainStrips* m_strips = nullptr;
     frmMainPools* m_pools = nullptr;
     frmMainDock* m_dock = nullptr;
+    frmMainFrames* m_frames = nullptr;
     QLabel* m_miscPanel = nullptr;
     QProgressBar* pbScanNewPoolProgress = nullptr;
     std::unique_ptr<modFrmMain::PoolScanBar> m_poolFront;

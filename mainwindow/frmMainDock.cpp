@@ -4,7 +4,6 @@
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmMainPools.h"
 #include "mainwindow/frmMainSets.h"
-#include "mainwindow/frmMainStrips.h"
 #include "mainwindow/programpicture.h"
 #include "mainwindow/core/docking.h"
 
@@ -123,11 +122,8 @@ void frmMainDock::AlignBars(bool bVisible)
     }
     const docking::Counts& n = r.counts;
     keepRoomFor(n.left + n.right, n.top + n.bottom);
-    const int Tx = button.width() + docking::kBarBorder;
-    const int Ty = button.height() + docking::kBarBorder;
-    m_form.strips().placeFrames(QRect(n.left * Tx, n.top * Ty, std::max(0, in.width - (n.left + n.right) * Tx),
-        std::max(0, in.height - (n.top + n.bottom) * Ty)));
-    placeBarNames();
+    // The frames fill the room left between the bars; their layout re-places the names.
+    m_form.CenterFrames(n.left, n.top, n.right, n.bottom);
 }
 
 void frmMainDock::keepRoomFor(int barsAcross, int barsAlong)
@@ -187,6 +183,8 @@ void frmMainDock::cmdShowIconBarNames_Click()
         box->move(services::pixelsX(at.x()), services::pixelsY(at.y()));
     }
 }
+
+bool frmMainDock::namesShown() const { return cmdShowIconBarNames->property(kTag).toString() == kWithNames; }
 
 void frmMainDock::placeBarNames()
 {

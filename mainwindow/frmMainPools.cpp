@@ -25,7 +25,6 @@
 #include "platform/fileops.h"
 
 #include <QAction>
-#include <QEvent>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMimeData>
@@ -68,8 +67,6 @@ frmMainPools::frmMainPools(
     PoolImageView->setObjectName(QStringLiteral("PoolImageView"));
     PoolImageView->setDragToAllowed(false);
     m_front.setPoolImageView(PoolImageView);
-    m_fraPool = m_strips.fraPool;
-    m_fraPool->installEventFilter(this);
     placePoolView();
 
     tools = new PoolTools(*this, m_strips.txtFindPic, m_strips.cmdShowLabels, m_strips.cmdPoolSortOrder, poolsMenu);
@@ -124,16 +121,9 @@ void frmMainPools::createMenus()
         [] { modHelp::RunHelp(QStringLiteral("Add Icon;Pool"), QStringLiteral("Add Icon")); });
 }
 
-bool frmMainPools::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::Resize && m_fraPool && watched == m_fraPool)
-        placePoolView();
-    return QObject::eventFilter(watched, event);
-}
-
 void frmMainPools::placePoolView()
 {
-    const QSize frame = m_fraPool->size();
+    const QSize frame = m_strips.fraPool->size();
     const int width = std::max(0, int(services::twipsX(frame.width())) - 2 * kViewMargin);
     const int height = std::max(0, int(services::twipsY(frame.height())) - kViewTop - kViewMargin);
     services::placeTwips(PoolImageView, kViewMargin, kViewTop, width, height);

@@ -3,7 +3,6 @@
 #include "setspools/PoolWindow.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
 class ImageView;
@@ -72,9 +71,6 @@ public:
     void savePool() override;
     QWidget* questionOwner() override;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     QString currentPoolFile() const;
     // The pool reader on the pool view, which takes the host's picture library first.
@@ -82,14 +78,12 @@ private:
     // Leaving a combined pool loses it: True when the user keeps it.
     bool keepsCombinedPool(const QString& sAction) const;
     void setPoolButtons(bool addIcons, bool savePool);
+    // The pool view's first place, before the window's frame layout gives it its size.
     void placePoolView();
     void createMenus();
 
     frmMain& m_form;
     frmMainStrips& m_strips;
-    // The pool frame as the event filter sees it: the strips' controller goes before its
-    // widgets when the window closes, and the frame's last events still pass the filter.
-    QPointer<QWidget> m_fraPool;
     frmMainPoolFiles& m_files;
     modFrmMain::PoolScanBar& m_front;
     QString m_addIconsFolder;

@@ -21,7 +21,6 @@ constexpr int kSetButton = 420;
 constexpr int kPoolRowTop = 150;
 constexpr int kPoolButtonWidth = 480;
 constexpr int kPoolButtonHeight = 570;
-constexpr int kPoolHeaderHeight = 735;
 constexpr int kSearchLeft = 780;
 constexpr int kSearchDesignWidth = 2400;
 constexpr int kFindLeft = 90;
@@ -127,65 +126,16 @@ void frmMainStrips::NextSetClick(int Index) { setStrip->NextClick(Index); }
 
 void frmMainStrips::NextPoolClick(int Index) { poolStrip->NextClick(Index); }
 
-void frmMainStrips::placeFrames(const QRect& middle)
+void frmMainStrips::layOutSetStrip(int customLeft)
 {
-    const int left = middle.left() + TPPx2;
-    const int top = middle.top() + TPPx2;
-    const int width = std::max(0, middle.width() - 4 * TPPx1);
-    placeSetFrame(left, top, width);
-    const int poolTop = top + kSetFrameHeight + TPPx4;
-    placePoolFrame(left, poolTop, width, std::max(kPoolHeaderHeight, middle.bottom() - poolTop - TPPx2));
-}
-
-void frmMainStrips::placeSetFrame(int left, int top, int width)
-{
-    // The right-hand group from the right, then the strip, then the slack the strip leaves
-    // taken out of the frame.
-    QWidget* const group[] = {setStrip->button(52), cmdSaveIconBarSet, cmdHelpIconBarSet, setStrip->button(51)};
-    int groupLeft[4];
-    groupLeft[3] = width - kSetButton - TPPx2;
-    for (int i = 2; i >= 0; --i)
-        groupLeft[i] = groupLeft[i + 1] - kSetButton - TPPx4;
-    m_customLeft = groupLeft[0];
+    m_customLeft = customLeft;
     setStrip->setShift(0);
     SetupAppSets();
-    int frameWidth = width;
-    const int slack = m_customLeft - (setStrip->windowLeftTwips() + setStrip->windowWidthTwips())
-        - stripgeometry::kBoxWidth - TPPx5;
-    if (setStrip->count() > 0 && slack > 0) {
-        frameWidth -= slack;
-        for (int& l : groupLeft)
-            l -= slack;
-        m_customLeft = groupLeft[0];
-    }
-    place(fraSelectIconBarSet, left, top, frameWidth, kSetFrameHeight);
-    const int labelRight = kLabelLeft + kLabelWidth;
-    for (int i = 0; i < 4; ++i) {
-        place(group[i], groupLeft[i], kSetRowTop, kSetButton, kSetButton);
-        group[i]->setVisible(labelRight < groupLeft[i]);
-    }
-    labChooseCC2App->setVisible(labelRight <= frameWidth);
 }
 
-void frmMainStrips::placePoolFrame(int left, int top, int width, int height)
+void frmMainStrips::layOutPoolStrip(int dllLeft)
 {
-    place(fraPool, left, top, width, height);
-    // DLL, ALL and CUST from the right edge.
-    const int custLeft = width - kPoolButtonWidth - TPPx2;
-    const int allLeft = custLeft - kPoolButtonWidth - TPPx1;
-    m_dllLeft = allLeft - kPoolButtonWidth - TPPx1;
-    const std::pair<int, int> fixed[] = {{53, m_dllLeft}, {51, allLeft}, {52, custLeft}};
-    for (const auto& [slot, l] : fixed) {
-        StripButton* b = poolStrip->button(slot);
-        place(b, l, kPoolRowTop, kPoolButtonWidth, kPoolButtonHeight);
-        b->setVisible(l > 0);
-    }
+    m_dllLeft = dllLeft;
     poolStrip->setShift(0);
     SetupAppPools();
-    const std::pair<QWidget*, int> header[] = {{cmdPoolSortOrder, 390 + 345}, {cmdShowLabels, 30 + 345},
-        {fraSearch, m_header.fraSearchLeft + m_header.fraSearchWidth},
-        {cmdAddPoolIcons, m_header.cmdAddPoolIconsLeft + m_header.cmdAddPoolIconsWidth},
-        {cmdSavePool, m_header.cmdSavePoolLeft + m_header.cmdSavePoolWidth}};
-    for (const auto& [w, right] : header)
-        w->setVisible(right < m_dllLeft);
 }

@@ -55,17 +55,16 @@ public:
     void NextSetClick(int Index);
     void NextPoolClick(int Index);
 
-    // Places the set frame and the pool frame in the free middle of the window (twips,
-    // relative to the area), their fixed controls from the right, then the strips at home;
-    // what no longer fits is hidden.
-    void placeFrames(const QRect& middle);
+    // The home layouts for the frame layout's places of the Custom Set button and the DLL
+    // button; keepCustomLeft records where the Custom Set button went after the slack.
+    void layOutSetStrip(int customLeft);
+    void keepCustomLeft(int customLeft) { m_customLeft = customLeft; }
+    void layOutPoolStrip(int dllLeft);
+    // The pool header as the last layout left it.
+    const stripgeometry::PoolHeader& poolHeader() const { return m_header; }
 
 private:
-    void placeSetFrame(int left, int top, int width);
-    void placePoolFrame(int left, int top, int width, int height);
-
     // The present places in twips of what the strips' layouts read and move.
-    int m_setFrameWidth = 0;
     int m_customLeft = 0;
     int m_dllLeft = 0;
     stripgeometry::PoolHeader m_header;

@@ -125,7 +125,7 @@ private slots:
         QTest::addColumn<bool>("setArrows");
         QTest::addColumn<bool>("poolArrows");
         QTest::newRow("wide") << 1100 << false << false;
-        QTest::newRow("narrow") << 480 << true << true;
+        QTest::newRow("narrow") << 600 << true << true;
     }
     void framesAtWidths()
     {

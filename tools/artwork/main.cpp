@@ -990,6 +990,22 @@ void run(const QString& root)
             artwork::gifFile(order), order);
     }
 
+    // The trash beside the set strip and in its corner: a bin with its lid, the picture
+    // a button is dropped on to leave its bar.
+    const QImage trash = paint(32, 32, 32, kSilver, false, [](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(kGray);
+        p.drawPolygon(poly({8, 9, 24, 9, 22, 29, 10, 29}));
+        p.setBrush(kBlack);
+        p.drawRect(6, 6, 20, 3);
+        p.drawRect(13, 3, 6, 3);
+        pen(p, kBlack);
+        for (const int x : {12, 16, 20})
+            p.drawLine(x, 12, x, 26);
+        p.drawPolyline(poly({8, 9, 10, 29, 22, 29, 24, 9}));
+    });
+    writeChecked(root + QStringLiteral("/data/ExePics/Trash.gif"), artwork::gifFile(trash), trash);
+
     writeBarNamePictures(root + QStringLiteral("/data/ExePics/"));
     writeAlignmentPictures(root + QStringLiteral("/data/ExePics/"));
 }

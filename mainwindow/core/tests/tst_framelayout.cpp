@@ -1,0 +1,374 @@
+#include "mainwindow/core/framelayout.h"
+#include "mainwindow/core/narrowbuilder.h"
+
+#include <QTest>
+
+#include <functional>
+
+using framelayout::Input;
+using framelayout::Place;
+
+Q_DECLARE_METATYPE(framelayout::Input)
+Q_DECLARE_METATYPE(narrowbuilder::Input)
+
+namespace QTest {
+template <> char* toString(const Place& p)
+{
+    return qstrdup(QByteArray("(" + QByteArray::number(p.left) + ", " + QByteArray::number(p.top) + ", "
+        + QByteArray::number(p.width) + " x " + QByteArray::number(p.height) + (p.visible ? ", shown)" : ", hidden)"))
+                       .constData());
+}
+}  // namespace QTest
+
+namespace {
+
+using Places = QMap<QString, Place>;
+
+// A window of 12000 x 9000 twips (800 x 600 pixels) with a status bar, 420-twip bars and
+// the pool view where start-up left it.
+Input window(const std::function<void(Input&)>& change = {})
+{
+    Input in;
+    in.barThickness = 420;
+    in.formWidth = 12000;
+    in.scaleHeight = 9000;
+    in.statusBarHeight = 300;
+    in.poolView = {0, 705, 111, 222};
+    in.linPool = {0, 999, 77, 0};
+    in.fraSearchDesignWidth = 2400;
+    in.poolHeader.fraSearchLeft = 780;
+    in.poolHeader.fraSearchWidth = 2400;
+    in.poolHeader.txtFindPicLeft = 90;
+    in.poolHeader.cmdAddPoolIconsLeft = 3195;
+    in.poolHeader.cmdAddPoolIconsWidth = 480;
+    in.poolHeader.cmdSavePoolLeft = 3690;
+    in.poolHeader.cmdSavePoolWidth = 480;
+    if (change)
+        change(in);
+    return in;
+}
+
+// A width that leaves the Button Info frame w twips wide without bars.
+int formFor(int w) { return w + 150; }
+
+}  // namespace
+
+class tst_framelayout : public QObject
+{
+    Q_OBJECT
+private slots:
+    void centerFrames_data();
+    void centerFrames();
+    void everyWidthIsNeverNegative_data();
+    void everyWidthIsNeverNegative();
+    void narrowBuilder_data();
+    void narrowBuilder();
+};
+
+void tst_framelayout::centerFrames_data()
+{
+    QTest::addColumn<Input>("in");
+    QTest::addColumn<Places>("expected");
+    QTest::addColumn<bool>("skipped");
+    QTest::addColumn<bool>("replaceNames");
+    QTest::addColumn<bool>("narrowInside");
+    QTest::addColumn<bool>("wideAgain");
+
+    // Minimised: nothing moves, the pool view keeps its size.
+    QTest::newRow("minimised") << window([](Input& in) {
+        in.minimised = true;
+    }) << Places{{QStringLiteral("PoolImageView"), {0, 705, 111, 222}}, {QStringLiteral("linPool"), {0, 999, 77, 0}}}
+                               << true << false << false << false;
+
+    // No bars: the frames two pixels from the left, the set frame two from the top, the
+    // pool frame down to the status bar.
+    QTest::newRow("no bars") << window() << Places{
+        {QStringLiteral("lineTop"), {0, 0, 12000, 0}},
+        {QStringLiteral("fraSelectIconBarSet"), {30, 30, 11145, 795}},
+        {QStringLiteral("cmdExit"), {11250, 180, 600, 600}},
+        {QStringLiteral("fraButtonInfo"), {30, 870, 11850, 975}},
+        {QStringLiteral("fraPool"), {30, 1905, 11850, 6795}},
+        {QStringLiteral("PoolImageView"), {0, 735, 11835, 6060}},
+        {QStringLiteral("linPool"), {0, 720, 11835, 0}},
+        {QStringLiteral("cmdShowIconBarNames"), {10500, 255, 615, 420}},
+        {QStringLiteral("picTrash(0)"), {9960, 225, 480, 480}},
+        {QStringLiteral("optIconBarSet(51)"), {9480, 255, 420, 420}},
+        {QStringLiteral("cmdHelpIconBarSet"), {9000, 255, 420, 420}},
+        {QStringLiteral("cmdSaveIconBarSet"), {8520, 255, 420, 420}},
+        {QStringLiteral("optIconBarSet(52)"), {8040, 255, 420, 420}},
+        {QStringLiteral("labChooseCC2App"), {615, 270, 1785, 495}},
+        {QStringLiteral("picTrash(1)"), {90, 225, 480, 480}},
+        {QStringLiteral("cmdSplitCommandLines"), {10830, 600, 945, 330}},
+        {QStringLiteral("imgInfo"), {10515, 622, 285, 285}},
+        {QStringLiteral("txtCommand"), {810, 630, 9675, 285}},
+        {QStringLiteral("txtCommand2"), {810, 960, 9675, 285, false}},
+        {QStringLiteral("chkCommands"), {10830, 255, 945, 330}},
+        {QStringLiteral("txtTooltip"), {5445, 285, 5340, 285}},
+        {QStringLiteral("txtIcon"), {2190, 300, 2625, 285}},
+        {QStringLiteral("txtPosition"), {810, 300, 870, 285}},
+        {QStringLiteral("labTooltip"), {4890, 315, 525, 210}},
+        {QStringLiteral("labIcon"), {1755, 330, 405, 210}},
+        {QStringLiteral("cmdHelpIconPool"), {11310, 150, 510, 570}},
+        {QStringLiteral("ImageViewHolder"), {10260, 150, 1050, 570}},
+        {QStringLiteral("optIconPool(52)"), {9750, 150, 480, 570}},
+        {QStringLiteral("optIconPool(51)"), {9255, 150, 480, 570}},
+        {QStringLiteral("optIconPool(53)"), {8760, 150, 480, 570}},
+        {QStringLiteral("cmdShowLabels"), {30, 270, 345, 405}},
+        {QStringLiteral("cmdSavePool"), {3690, 150, 480, 570}},
+    } << false << false << false << false;
+
+    // One bar on each side, each 420 twips thick.
+    QTest::newRow("a bar on each side") << window([](Input& in) {
+        in.leftBars = in.topBars = in.rightBars = in.bottomBars = 1;
+    }) << Places{
+        {QStringLiteral("fraSelectIconBarSet"), {450, 450, 10305, 795}},
+        {QStringLiteral("cmdExit"), {10830, 600, 600, 600}},
+        {QStringLiteral("fraButtonInfo"), {450, 1290, 11010, 975}},
+        {QStringLiteral("fraPool"), {450, 2325, 11010, 5955}},
+        {QStringLiteral("PoolImageView"), {0, 735, 10995, 5220}},
+    } << false << false << false << false;
+
+    // Too narrow: the frames get width 0 and every Button Info box is hidden.
+    QTest::newRow("too narrow") << window([](Input& in) {
+        in.leftBars = in.rightBars = 3;
+        in.formWidth = 6 * 420 + 100;
+    }) << Places{
+        {QStringLiteral("fraButtonInfo"), {1290, 870, 0, 975}},
+        {QStringLiteral("fraSelectIconBarSet"), {1290, 30, 0, 795}},
+        {QStringLiteral("fraPool"), {1290, 1905, 0, 6795}},
+        {QStringLiteral("PoolImageView"), {0, 735, 0, 6060}},
+        {QStringLiteral("txtPosition"), {810, 300, 0, 285, false}},
+        {QStringLiteral("txtIcon"), {2190, 300, 0, 285, false}},
+        {QStringLiteral("txtTooltip"), {5445, 285, 0, 285, false}},
+        {QStringLiteral("txtCommand"), {810, 630, 0, 285, false}},
+        {QStringLiteral("txtCommand2"), {810, 960, 0, 285, false}},
+        {QStringLiteral("labIcon"), {1755, 330, 405, 210, false}},
+        {QStringLiteral("labTooltip"), {4890, 315, 525, 210, false}},
+        {QStringLiteral("labChooseCC2App"), {615, 270, 1785, 495, false}},
+        {QStringLiteral("optIconBarSet(52)"), {-3105, 255, 420, 420, false}},
+        {QStringLiteral("linPool"), {0, 720, 0, 0}},
+    } << false << false << false << false;
+
+    // Split mode: a third row (1305 twips), the Split button and the picture on it, the
+    // left-click box to the frame's edge.
+    QTest::newRow("split") << window([](Input& in) { in.split = true; }) << Places{
+        {QStringLiteral("fraButtonInfo"), {30, 870, 11850, 1305}},
+        {QStringLiteral("fraPool"), {30, 2235, 11850, 6465}},
+        {QStringLiteral("cmdSplitCommandLines"), {10830, 930, 945, 330}},
+        {QStringLiteral("imgInfo"), {10515, 952, 285, 285}},
+        {QStringLiteral("txtCommand"), {810, 630, 10965, 285}},
+        {QStringLiteral("txtCommand2"), {810, 960, 9675, 285}},
+    } << false << false << false << false;
+
+    // A strip of two applications leaves slack: the set frame narrows and the group
+    // follows the strip window's right edge (2445 + 870) after the arrow box and 5 pixels.
+    QTest::newRow("slack moves the group") << window([](Input& in) { in.setCount = 2; }) << Places{
+        {QStringLiteral("fraSelectIconBarSet"), {30, 30, 6570, 795}},
+        {QStringLiteral("optIconBarSet(52)"), {3465, 255, 420, 420}},
+        {QStringLiteral("cmdSaveIconBarSet"), {3945, 255, 420, 420}},
+        {QStringLiteral("picTrash(0)"), {5385, 225, 480, 480}},
+        {QStringLiteral("cmdShowIconBarNames"), {5925, 255, 615, 420}},
+        {QStringLiteral("cmdExit"), {11250, 180, 600, 600}},
+    } << false << false << false << false;
+
+    // A set frame too narrow for the group beside the label: what starts at or left of the
+    // label's right edge (2400) hides; the label stays while it fits the frame.
+    QTest::newRow("label hides the group's left end") << window([](Input& in) { in.formWidth = formFor(6000); })
+        << Places{
+        {QStringLiteral("fraSelectIconBarSet"), {30, 30, 5295, 795}},
+        {QStringLiteral("optIconBarSet(52)"), {2190, 255, 420, 420, false}},
+        {QStringLiteral("cmdSaveIconBarSet"), {2670, 255, 420, 420}},
+        {QStringLiteral("labChooseCC2App"), {615, 270, 1785, 495}},
+    } << false << false << false << false;
+    QTest::newRow("the label hides") << window([](Input& in) { in.formWidth = formFor(2000); }) << Places{
+        {QStringLiteral("fraSelectIconBarSet"), {30, 30, 1295, 795}},
+        {QStringLiteral("labChooseCC2App"), {615, 270, 1785, 495, false}},
+        {QStringLiteral("cmdShowIconBarNames"), {650, 255, 615, 420, false}},
+    } << false << false << false << false;
+
+    QTest::newRow("names re-placed") << window([](Input& in) { in.namesShown = true; }) << Places{} << false << true
+                                     << false << false;
+
+    // The narrow builder beside the pool view: each half (11850 - 30) / 2 - 15 wide.
+    QTest::newRow("narrow builder") << window([](Input& in) { in.builderShown = true; }) << Places{
+        {QStringLiteral("PoolImageView"), {0, 735, 5895, 6060}},
+        {QStringLiteral("fraCommands"), {5940, 750, 5895, 6030}},
+        {QStringLiteral("linPool"), {0, 720, 11835, 0}},
+    } << false << false << true << false;
+    // Too low for it: the pool frame has no room under its header and the pool view is
+    // too low to move the builder beside it; the builder gets no height, its inside is
+    // not laid out and the divider line keeps its place.
+    QTest::newRow("narrow builder too low") << window([](Input& in) {
+        in.builderShown = true;
+        in.scaleHeight = 1905 + 300 + 700;
+        in.fraCommands = {1, 2, 3, 4};
+        in.poolView.height = 40;
+    }) << Places{
+        {QStringLiteral("fraPool"), {30, 1905, 11850, 700}},
+        {QStringLiteral("PoolImageView"), {0, 735, 5895, 40}},
+        {QStringLiteral("fraCommands"), {1, 2, 3, 0}},
+        {QStringLiteral("linPool"), {0, 999, 77, 0}},
+    } << false << false << false << false;
+    // The window lower still: no negative size anywhere.
+    QTest::newRow("lower than the frames") << window([](Input& in) { in.scaleHeight = 1000; }) << Places{
+        {QStringLiteral("fraPool"), {30, 1905, 11850, 0}},
+        {QStringLiteral("PoolImageView"), {0, 735, 11835, 222}},
+    } << false << false << false << false;
+
+    QTest::newRow("wide builder") << window([](Input& in) { in.builderShown = in.builderWide = true; })
+                                  << Places{{QStringLiteral("PoolImageView"), {0, 735, 111, 6060}}} << false << false
+                                  << false << true;
+    QTest::newRow("wide builder inside its own relayout")
+        << window([](Input& in) { in.builderShown = in.builderWide = in.wideRelayoutRunning = true; }) << Places{}
+        << false << false << false << false;
+
+    // Start-up: the pool view's size stays as it is with the builder hidden; beside the
+    // narrow builder its width still follows.
+    QTest::newRow("loading") << window([](Input& in) { in.loading = true; })
+                             << Places{{QStringLiteral("PoolImageView"), {0, 735, 111, 222}},
+                                    {QStringLiteral("fraPool"), {30, 1905, 11850, 6795}}}
+                             << false << false << false << false;
+    QTest::newRow("loading, narrow builder")
+        << window([](Input& in) { in.loading = in.builderShown = true; })
+        << Places{{QStringLiteral("PoolImageView"), {0, 735, 5895, 222}}} << false << false << true << false;
+}
+
+void tst_framelayout::centerFrames()
+{
+    QFETCH(Input, in);
+    QFETCH(Places, expected);
+    QFETCH(bool, skipped);
+    QFETCH(bool, replaceNames);
+    QFETCH(bool, narrowInside);
+    QFETCH(bool, wideAgain);
+
+    const framelayout::Layout out = framelayout::centerFrames(in);
+    QCOMPARE(out.skipped, skipped);
+    QCOMPARE(out.replaceNames, replaceNames);
+    QCOMPARE(out.layOutNarrowBuilder, narrowInside);
+    QCOMPARE(out.reapplyWideBuilder, wideAgain);
+    QVERIFY(!out.wideRelayoutRunning);
+    const Places places = out.places();
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        QVERIFY2(places.contains(it.key()), qPrintable(it.key()));
+        const Place actual = places.value(it.key());
+        if (actual != it.value())
+            qWarning("%s", qPrintable(it.key()));
+        QCOMPARE(actual, it.value());
+    }
+}
+
+void tst_framelayout::everyWidthIsNeverNegative_data()
+{
+    QTest::addColumn<Input>("in");
+    for (const int form : {0, 100, 1500, 3000, 6000, 9000}) {
+        for (const bool split : {false, true}) {
+            QTest::addRow("form %d%s", form, split ? " split" : "") << window([form, split](Input& in) {
+                in.formWidth = form;
+                in.scaleHeight = form / 2;
+                in.leftBars = in.rightBars = in.bottomBars = 2;
+                in.split = split;
+                in.setCount = 5;
+                in.poolCount = 5;
+                in.builderShown = true;
+            });
+        }
+    }
+}
+
+void tst_framelayout::everyWidthIsNeverNegative()
+{
+    QFETCH(Input, in);
+    const Places places = framelayout::centerFrames(in).places();
+    for (auto it = places.cbegin(); it != places.cend(); ++it) {
+        QVERIFY2(it->width >= 0, qPrintable(it.key()));
+        QVERIFY2(it->height >= 0, qPrintable(it.key()));
+    }
+}
+
+void tst_framelayout::narrowBuilder_data()
+{
+    QTest::addColumn<narrowbuilder::Input>("in");
+    QTest::addColumn<Places>("expected");
+    QTest::addColumn<double>("column3");
+
+    const auto builder = [](int w, int h) {
+        narrowbuilder::Input in;
+        in.width = w;
+        in.height = h;
+        in.twipsPerColumnUnit = 100;
+        in.commandsColumn0 = 300;
+        in.commandsColumn1 = 200;
+        in.modifiersWidth = 3000;
+        in.modifiersColumn1 = 10.4;
+        return in;
+    };
+    // W 5895, H 6045: the bottom row, the find row over it by a pixel, the grid between.
+    QTest::newRow("beside the pool view") << builder(5895, 6045) << Places{
+        {QStringLiteral("fraMNC"), {0, 4695, 2463, 1320}},
+        {QStringLiteral("fraUtil"), {2508, 4695, 1065, 1320}},
+        {QStringLiteral("fraScan"), {3618, 4695, 2247, 1320}},
+        {QStringLiteral("sprMNC"), {30, 0, 2403, 1320}},
+        {QStringLiteral("cmdOpenCmdBldr"), {0, 0, 270, 225}},
+        {QStringLiteral("fraDragOptions"), {300, 22, 2730, 195}},
+        {QStringLiteral("cmdClearCmd"), {3105, 0, 270, 225}},
+        {QStringLiteral("cmdDeleteCmd"), {3390, 0, 285, 225}},
+        {QStringLiteral("cmdAddCmd"), {3690, 0, 285, 225}},
+        {QStringLiteral("cmdHelpCmdBldr"), {5535, 4395, 315, 315}},
+        {QStringLiteral("picFindCmd"), {15, 4395, 1785, 315}},
+        {QStringLiteral("txtFindCommand"), {375, 0, 1020, 315}},
+        {QStringLiteral("picFindCat"), {3690, 4395, 1785, 315}},
+        {QStringLiteral("picFindTip"), {1845, 4395, 1800, 315}},
+        {QStringLiteral("sprCommands"), {15, 247, 5835, 4110}},
+        {QStringLiteral("fraModifiers"), {0, 0, 0, 0, false}},
+    } << (5835 - 300 - 2334 - 200) / 100.0 - 1.8;
+    // So low that the grid has at most one pixel: hidden, and ten pixels high.
+    QTest::newRow("grid at one pixel") << builder(5895, 1320 + 195 + 315 + 105 + 15) << Places{
+        {QStringLiteral("sprCommands"), {15, 247, 5835, 150, false}},
+    } << (5835 - 300 - 2334 - 200) / 100.0 - 1.8;
+    QTest::newRow("grid shown but short") << builder(5895, 1320 + 195 + 315 + 105 + 150) << Places{
+        {QStringLiteral("sprCommands"), {15, 247, 5835, 150, true}},
+    } << (5835 - 300 - 2334 - 200) / 100.0 - 1.8;
+    QTest::newRow("grid lower than nothing") << builder(5895, 1000) << Places{
+        {QStringLiteral("sprCommands"), {15, 247, 5835, 150, false}},
+    } << (5835 - 300 - 2334 - 200) / 100.0 - 1.8;
+    // Narrow: widths 0, never negative; the last grid column gets 0.
+    QTest::newRow("narrow") << builder(400, 6045) << Places{
+        {QStringLiteral("fraScan"), {1420, 4695, 0, 1320}},
+        {QStringLiteral("picFindCmd"), {15, 4395, 0, 315}},
+        {QStringLiteral("txtFindCommand"), {375, 0, 0, 315}},
+        {QStringLiteral("picFindTip"), {60, 4395, 0, 315}},
+        {QStringLiteral("sprCommands"), {15, 247, 340, 4110}},
+    } << 0.0;
+}
+
+void tst_framelayout::narrowBuilder()
+{
+    QFETCH(narrowbuilder::Input, in);
+    QFETCH(Places, expected);
+    QFETCH(double, column3);
+
+    const narrowbuilder::Layout out = narrowbuilder::layOut(in);
+    const Places places{{QStringLiteral("fraMNC"), out.fraMNC}, {QStringLiteral("fraUtil"), out.fraUtil},
+        {QStringLiteral("fraScan"), out.fraScan}, {QStringLiteral("sprMNC"), out.sprMNC},
+        {QStringLiteral("cmdOpenCmdBldr"), out.cmdOpenCmdBldr}, {QStringLiteral("fraDragOptions"), out.fraDragOptions},
+        {QStringLiteral("cmdClearCmd"), out.cmdClearCmd}, {QStringLiteral("cmdDeleteCmd"), out.cmdDeleteCmd},
+        {QStringLiteral("cmdAddCmd"), out.cmdAddCmd}, {QStringLiteral("cmdHelpCmdBldr"), out.cmdHelpCmdBldr},
+        {QStringLiteral("picFindCmd"), out.findCommand.frame}, {QStringLiteral("txtFindCommand"), out.findCommand.box},
+        {QStringLiteral("picFindCat"), out.findCategory.frame}, {QStringLiteral("picFindTip"), out.findTooltip.frame},
+        {QStringLiteral("sprCommands"), out.sprCommands}, {QStringLiteral("fraModifiers"), out.fraModifiers}};
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        if (places.value(it.key()) != it.value())
+            qWarning("%s", qPrintable(it.key()));
+        QCOMPARE(places.value(it.key()), it.value());
+    }
+    QCOMPARE(out.commandsColumn3, column3);
+    QVERIFY(out.cmdScanWidth >= 0);
+    QVERIFY(out.findCategory.box.width >= 0 && out.findTooltip.box.width >= 0);
+    // The modifier grid is hidden yet fitted: column 1 whole units, column 2 the rest.
+    QCOMPARE(out.modifiersColumn1, 10.0);
+    QCOMPARE(out.modifiersColumn2, (3000 - 1000) / 100.0 - 1.8);
+}
+
+QTEST_GUILESS_MAIN(tst_framelayout)
+#include "tst_framelayout.moc"

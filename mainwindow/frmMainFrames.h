@@ -1,0 +1,91 @@
+#pragma once
+
+#include "mainwindow/core/framelayout.h"
+#include "mainwindow/core/narrowbuilder.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+class frmMainStrips;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+// The frame layout of the main window (frmMain.CenterFrames): after each docking pass it
+// places the set frame, the Button Info frame and the pool frame in the space the bars
+// leave, with their controls, from framelayout::centerFrames. It owns the controls that
+// belong to the layout alone: the line across the top, the exit button and the two trash
+// pictures. The frames of other concerns are handed to it; one that does not exist yet is
+// left out, and a missing command builder counts as hidden.
+class frmMainFrames : public QObject
+{
+    Q_OBJECT
+public:
+    // The Button Info frame and its controls (their labels included), owned by Button Info.
+    struct ButtonInfo {
+        QPointer<QWidget> fraButtonInfo;
+        QPointer<QWidget> txtPosition, txtIcon, txtTooltip, txtCommand, txtCommand2;
+        QPointer<QWidget> labIcon, labTooltip;
+        QPointer<QWidget> cmdSplitCommandLines, chkCommands, imgInfo;
+        // Whether the command lines are split (a third row).
+        std::function<bool()> split;
+    };
+    // The command builder frame, owned by the command builder.
+    struct Builder {
+        QPointer<QWidget> fraCommands;
+        // Whether it shows in its wide form.
+        std::function<bool()> wide;
+        // Re-applies the wide layout (frmMain.WideViewCmdBldr with its caption flag False
+        // and its force flag True).
+        std::function<void()> wideViewCmdBldr;
+        // Applies the inside of the narrow form.
+        std::function<void(const narrowbuilder::Layout&)> applyNarrow;
+        // What the narrow form reads of the builder's grids besides its frame's size.
+        std::function<narrowbuilder::Input()> narrowInput;
+    };
+
+    frmMainFrames(QWidget* area, frmMainStrips& strips, QWidget* poolView, QWidget* form);
+    ~frmMainFrames() override;
+
+    QFrame* lineTop;
+    QPushButton* cmdExit;
+    QLabel* picTrash0;
+    QLabel* picTrash1;
+
+    void setButtonInfo(const ButtonInfo& controls) { m_buttonInfo = controls; }
+    void setBuilder(const Builder& builder) { m_builder = builder; }
+    // The names toggle of the set frame, and what shows the bar names again at the bars'
+    // new places (frmMain.cmdShowIconBarNames_Click on a toggle marked as not shown).
+    void setNamesToggle(QWidget* cmdShowIconBarNames, std::function<bool()> namesShown, std::function<void()> replace);
+
+    // The layout pass. barThickness is every docked bar's thickness in twips.
+    void CenterFrames(int iLeftBars, int iTopBars, int iRightBars, int iBottomBars, int barThickness, bool loading);
+
+    // The last pass's places, for tests and the benchmark.
+    const framelayout::Layout& lastLayout() const { return m_last; }
+
+private:
+    framelayout::Input input(
+        int iLeftBars, int iTopBars, int iRightBars, int iBottomBars, int barThickness, bool loading) const;
+    void apply(const framelayout::Layout& out);
+    void applyButtonInfo(const framelayout::Layout& out);
+    void layOutBuilder(const framelayout::Layout& out);
+
+    QWidget* m_area;
+    frmMainStrips& m_strips;
+    QPointer<QWidget> m_poolView;
+    QWidget* m_form;
+    ButtonInfo m_buttonInfo;
+    Builder m_builder;
+    QPointer<QWidget> m_names;
+    std::function<bool()> m_namesShown;
+    std::function<void()> m_replaceNames;
+    bool m_wideRelayoutRunning = false;
+    // The divider line under the pool header is drawn by the pool frame; its place is kept
+    // for the next pass.
+    framelayout::Place m_linPool;
+    framelayout::Layout m_last;
+};
