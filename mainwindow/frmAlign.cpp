@@ -67,6 +67,11 @@ frmAlign::frmAlign(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     const QSize size(services::pixelsX(3000), services::pixelsY(6870));
     setFixedSize(size);
+    // The controls' captions are sized for a small dialog font; the frames' titles are
+    // larger, and only the titles (a frame's font would pass to everything in it).
+    QFont small = font();
+    small.setPointSizeF(8);
+    setFont(small);
 
     fraTop = new QGroupBox(QStringLiteral("IconBar Alignment View"), this);
     fraTop->setObjectName(QStringLiteral("fraTop"));
@@ -81,6 +86,8 @@ frmAlign::frmAlign(QWidget* parent) : QDialog(parent)
     optAsIsAlignment = option(fraTop, "optAsIsAlignment", QStringLiteral("Current IconBar Alignment"), 2580);
     optAsIsAlignment->setToolTip(QStringLiteral("No Change"));
     optAsIsAlignment->hide();
+    for (QWidget* w : fraTop->findChildren<QWidget*>())
+        w->setFont(small);
     m_options = new QButtonGroup(this);
     for (QPushButton* b : {optCC2Alignment, optShowLoadedAlignment, optShowAllAlignment, optHideAllAlignment,
              optCustomAlignment, optAsIsAlignment})
@@ -105,6 +112,8 @@ frmAlign::frmAlign(QWidget* parent) : QDialog(parent)
         services::placeTwips(label, 645, row.labelTop, 1845, 255);
     }
 
+    for (QWidget* w : fraCustom->findChildren<QWidget*>())
+        w->setFont(small);
     cmdSaveAsCustom = new QPushButton(QStringLiteral("Save as Custom"), this);
     cmdSaveAsCustom->setObjectName(QStringLiteral("cmdSaveAsCustom"));
     services::placeTwips(cmdSaveAsCustom, 165, 6390, 1410, 375);

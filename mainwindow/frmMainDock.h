@@ -35,6 +35,7 @@ public:
     void ShowIconBars(bool bVisible);
 
     void cmdShowIconBarNames_Click();
+    bool namesShown() const;
     // The frame layout's step: the names, while shown, follow the bars to their places.
     void placeBarNames();
 

@@ -10,13 +10,12 @@
 #include <QTest>
 
 // A program folder whose settings name its picture folder "ExePics", holding the program's
-// own pictures but those listed in without, and a shown main window.
-struct DockWindow {
+// own pictures but those listed in without.
+struct DockFolder {
     qvtest::ProgramFolder pf;
     qvtest::Prompts prompts;
-    frmMain form;
 
-    explicit DockWindow(const QByteArray& ini = QByteArray(), const QStringList& without = {})
+    DockFolder(const QByteArray& ini, const QStringList& without)
     {
         pf.writeFile(QStringLiteral("C:\\Quorvane\\Quorvane.ini"), "[PICS]\r\nAppPics=ExePics\r\n" + ini);
         const QStringList pictures
@@ -31,10 +30,8 @@ struct DockWindow {
         for (const QString& name : pictures)
             if (!without.contains(name))
                 pf.writeFile(QStringLiteral("C:\\Quorvane\\ExePics\\") + name, picture(name));
-        // The bars start at the custom defaults, not yet docked.
-        giBarAlign = {3, 3, 1, 1, 1, 0, 4, 4};
-        form.show();
     }
+
     // A picture file as the program ships it.
     static QByteArray picture(const QString& name)
     {
@@ -44,6 +41,19 @@ struct DockWindow {
     static QImage image(const QString& name)
     {
         return QImage(QStringLiteral(QV_SOURCE_DIR "/data/ExePics/") + name).convertToFormat(QImage::Format_RGB32);
+    }
+};
+
+// The folder and a shown main window made in it.
+struct DockWindow : DockFolder {
+    frmMain form;
+
+    explicit DockWindow(const QByteArray& ini = QByteArray(), const QStringList& without = {})
+        : DockFolder(ini, without)
+    {
+        // The bars start at the custom defaults, not yet docked.
+        giBarAlign = {3, 3, 1, 1, 1, 0, 4, 4};
+        form.show();
     }
     template <typename T> T* find(const QString& name) const
     {
