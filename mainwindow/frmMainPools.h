@@ -28,8 +28,10 @@ class frmMainPools : public QObject, public PoolWindow
 {
     Q_OBJECT
 public:
+    // The Pools menu's items of the pool tools go into poolsMenu when one is given (the
+    // window's menus controller places them itself).
     frmMainPools(frmMain& form, frmMainStrips& strips, frmMainPoolFiles& files, modFrmMain::PoolScanBar& front,
-        QMenu* poolsMenu);
+        QMenu* poolsMenu = nullptr);
     ~frmMainPools() override;
 
     ImageView* PoolImageView = nullptr;
@@ -45,7 +47,6 @@ public:
     QAction* popmnuAddIconGotoQVN = nullptr;
     QAction* popmnuAddIconHelp = nullptr;
     QAction* popmnuAddIconIconExit = nullptr;
-    QAction* mnuClearCurrentPool = nullptr;
 
     // Runs after the pool view was laid out over the frame (the brief strip goes under it).
     std::function<void()> poolViewPlaced;
@@ -87,7 +88,7 @@ private:
     bool keepsCombinedPool(const QString& sAction) const;
     void setPoolButtons(bool addIcons, bool savePool);
     void placePoolView();
-    void createMenus(QMenu* poolsMenu);
+    void createMenus();
 
     frmMain& m_form;
     frmMainStrips& m_strips;
