@@ -13,7 +13,6 @@
 #include "testsupport/qvtest.h"
 
 #include <QAction>
-#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,7 +20,7 @@
 
 namespace {
 
-// A main window over a program folder with the program's own pictures (X.gif among them).
+// A main window over a program folder holding the shipped missing-picture stand-in X.gif.
 struct Window {
     qvtest::ProgramFolder pf;
     qvtest::Prompts prompts;
@@ -33,12 +32,9 @@ struct Window {
         gMsgHandler = std::make_unique<CMessageHandler>();
         gsCC2Path = QStringLiteral("C:\\CC2");
         pf.writeFile(QStringLiteral("C:\\Quorvane\\Quorvane.ini"), "[PICS]\r\nAppPics=ExePics\r\n");
-        const QDir pictures(QStringLiteral(QV_SOURCE_DIR "/data/ExePics"));
-        for (const QString& f : pictures.entryList(QDir::Files)) {
-            QFile in(pictures.filePath(f));
-            QVERIFY(in.open(QIODevice::ReadOnly));
-            pf.writeFile(QStringLiteral("C:\\Quorvane\\ExePics\\") + f, in.readAll());
-        }
+        QFile shipped(QStringLiteral(QV_SOURCE_DIR "/data/ExePics/X.gif"));
+        QVERIFY(shipped.open(QIODevice::ReadOnly));
+        pf.writeFile(QStringLiteral("C:\\Quorvane\\ExePics\\X.gif"), shipped.readAll());
         AppStrip::clearPictureCache();
         form = std::make_unique<frmMain>();
     }
