@@ -97,12 +97,12 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     m_frames = new frmMainFrames(m_barArea, *m_strips, m_pools->PoolImageView, this);
     m_frames->setNamesToggle(m_dock->cmdShowIconBarNames, [this] { placeBarNames(); });
     m_buttonInfo = new frmMainButtonInfoHost(*this, m_barArea);
-    m_menus = new frmMainMenus(*this);
-    m_buttonInfo->connectSplitItem(m_menus->mnuSplitCommandLines);
     m_iconProps = new frmMainIconProps(*m_strips->fraPool, *m_pools->PoolImageView, this);
     m_pools->poolViewPlaced = [this] { m_iconProps->poolViewPlaced(); };
     m_iconProps->attachPanel(m_buttonInfo->frame(), m_buttonInfo->controller());
     modFrmMain::setPopupPoolFrame(m_strips->fraPool);
+    m_menus = new frmMainMenus(*this);
+    m_buttonInfo->connectSplitItem(m_menus->mnuSplitCommandLines);
     gInstance = this;
     modFrmMain::setScanStatus(this);
     modFrmMain::setPoolFront(m_poolFront.get());

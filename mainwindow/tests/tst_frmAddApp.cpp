@@ -15,6 +15,14 @@ namespace {
 
 const QString kIni = QStringLiteral("C:\\Quorvane\\Quorvane.ini");
 
+QStringList list(std::initializer_list<const char*> texts)
+{
+    QStringList out;
+    for (const char* n : texts)
+        out << QString::fromLatin1(n);
+    return out;
+}
+
 QStringList items(const QListWidget* list)
 {
     QStringList out;
@@ -74,20 +82,20 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("picture");
         QTest::newRow("CC2DD2 proposes DD2")
-            << QStringList{"fcw32.mnu", "CC2DD2.MNU"} << QByteArray() << QStringList{"CC2DD2.MNU"} << "DD2"
+            << list({"fcw32.mnu", "CC2DD2.MNU"}) << QByteArray() << list({"CC2DD2.MNU"}) << "DD2"
             << "ToolDD2Box";
         QTest::newRow("symbols proposes SYM")
-            << QStringList{"fcw32.mnu", "symbols.mnu"} << QByteArray() << QStringList{"symbols.mnu"} << "SYM"
+            << list({"fcw32.mnu", "symbols.mnu"}) << QByteArray() << list({"symbols.mnu"}) << "SYM"
             << "SymbolsTool";
         QTest::newRow("CC2CC2 proposes nothing")
-            << QStringList{"fcw32.mnu", "CC2CC2.mnu"} << QByteArray() << QStringList{"CC2CC2.mnu"} << ""
+            << list({"fcw32.mnu", "CC2CC2.mnu"}) << QByteArray() << list({"CC2CC2.mnu"}) << ""
             << "Arrow";
         QTest::newRow("CC2 proposes nothing")
-            << QStringList{"fcw32.mnu", "CC2.mnu"} << QByteArray() << QStringList{"CC2.mnu"} << ""
+            << list({"fcw32.mnu", "CC2.mnu"}) << QByteArray() << list({"CC2.mnu"}) << ""
             << "Arrow";
         QTest::newRow("an excluded file in any case is not offered")
-            << QStringList{"fcw32.mnu", "Skip.MNU", "symbols.mnu"}
-            << QByteArray("[SCAN]\r\nScanExclusionList=skip.mnu*other.mnu\r\n") << QStringList{"symbols.mnu"} << "SYM"
+            << list({"fcw32.mnu", "Skip.MNU", "symbols.mnu"})
+            << QByteArray("[SCAN]\r\nScanExclusionList=skip.mnu*other.mnu\r\n") << list({"symbols.mnu"}) << "SYM"
             << "SymbolsTool";
     }
 
@@ -138,14 +146,18 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, box);
         QFETCH(QString, written);
-        Host h({"fcw32.mnu", "new.mnu"}, "IconPoolCC2=fcw32.mnu\r\n");
+        Host h(list({"fcw32.mnu", "new.mnu"}), "IconPoolCC2=fcw32.mnu\r\n");
         frmAddApp d(h.host());
         d.txtAppName->setText(typed);
         d.txtIconName->setText(QStringLiteral("#Icons\\new.bmp"));
         h.prompts.answers = {modPrompt::vbYes};
         d.cmdAdd->click();
-        QVERIFY(!h.prompts.texts().isEmpty());
-        QVERIFY2(h.prompts.texts().first().startsWith(box), qPrintable(h.prompts.texts().first()));
+        // Without a host library the lookup of the name says so first.
+        QStringList texts = h.prompts.texts();
+        if (!texts.isEmpty() && texts.first() == QLatin1String("Can't load library "))
+            texts.removeFirst();
+        QVERIFY(!texts.isEmpty());
+        QVERIFY2(texts.first().startsWith(box), qPrintable(texts.first()));
         if (written.isEmpty()) {
             QCOMPARE(h.rebuilds, 0);
             return;
@@ -174,7 +186,7 @@ private slots:
         QByteArray registry;
         for (int i = 0; i < apps; ++i)
             registry += "IconPoolA" + QByteArray::number(i).rightJustified(2, '0') + "=a.mnu\r\n";
-        Host h({"new.mnu"}, registry);
+        Host h(list({"new.mnu"}), registry);
         QCOMPARE(giNumApps, qint16(apps));
         frmAddApp d(h.host());
         d.txtAppName->setText(name);
@@ -192,14 +204,14 @@ private slots:
 
     void replaceAsksWithTheExclamation()
     {
-        Host h({"fcw32.mnu", "new.mnu"}, "IconPoolCC2=fcw32.mnu\r\nIconPoolNEW=old.mnu\r\nIconPoolZZZ=z.mnu\r\n");
+        Host h(list({"fcw32.mnu", "new.mnu"}), "IconPoolCC2=fcw32.mnu\r\nIconPoolNEW=old.mnu\r\nIconPoolZZZ=z.mnu\r\n");
         frmAddApp d(h.host());
         d.txtAppName->setText(QStringLiteral("NEW"));
         d.txtIconName->setText(QStringLiteral("Arrow"));
         h.prompts.answers = {modPrompt::vbYes};
         d.cmdAdd->click();
-        QCOMPARE(h.prompts.boxes.first().style, 52);
-        QCOMPARE(h.prompts.texts().first(),
+        QCOMPARE(h.prompts.boxes.last().style, modPrompt::vbSystemModal + 52);
+        QCOMPARE(h.prompts.texts().last(),
             QStringLiteral("REPLACE Existing Application?\r\n\r\nNAME:\tNEW\r\nICON:\tArrow\r\nMNU:\tnew.mnu"));
         // In its place: the slot keeps its position.
         QCOMPARE(gsPoolName[1], QStringLiteral("NEW"));
@@ -213,13 +225,13 @@ private slots:
         QTest::addColumn<QString>("box");
         QTest::addColumn<QStringList>("left");
         QTest::newRow("CC2 cannot go") << 0 << int(modPrompt::vbYes) << "Can't remove CC2 - fcw32.mnu"
-                                       << QStringList{"CC2", "AB", "ABC", "cc2x"};
+                                       << list({"CC2", "AB", "ABC", "cc2x"});
         QTest::newRow("cc2 in small letters cannot go")
-            << 3 << int(modPrompt::vbYes) << "Can't remove cc2x - x.mnu" << QStringList{"CC2", "AB", "ABC", "cc2x"};
+            << 3 << int(modPrompt::vbYes) << "Can't remove cc2x - x.mnu" << list({"CC2", "AB", "ABC", "cc2x"});
         QTest::newRow("answered No") << 1 << int(modPrompt::vbNo) << "Remove AB - ab.mnu?"
-                                     << QStringList{"CC2", "AB", "ABC", "cc2x"};
+                                     << list({"CC2", "AB", "ABC", "cc2x"});
         QTest::newRow("only the exact key goes")
-            << 1 << int(modPrompt::vbYes) << "Remove AB - ab.mnu?" << QStringList{"CC2", "ABC", "cc2x"};
+            << 1 << int(modPrompt::vbYes) << "Remove AB - ab.mnu?" << list({"CC2", "ABC", "cc2x"});
     }
 
     void remove()
@@ -228,7 +240,7 @@ private slots:
         QFETCH(int, answer);
         QFETCH(QString, box);
         QFETCH(QStringList, left);
-        Host h({"fcw32.mnu", "ab.mnu", "abc.mnu", "x.mnu"},
+        Host h(list({"fcw32.mnu", "ab.mnu", "abc.mnu", "x.mnu"}),
             "IconPoolCC2=fcw32.mnu\r\nIconPoolAB=ab.mnu\r\nIconPoolABC=abc.mnu\r\nIconPoolcc2x=x.mnu\r\n");
         frmAddApp d(h.host());
         d.lbKnownMnuFiles->setCurrentRow(row);
@@ -240,7 +252,7 @@ private slots:
             names << gsPoolName[std::size_t(k)];
         QCOMPARE(names, left);
         if (box.startsWith(QLatin1String("Remove")))
-            QCOMPARE(h.prompts.boxes.first().style, 292);
+            QCOMPARE(h.prompts.boxes.first().style, modPrompt::vbSystemModal + 292);
     }
 
     void escAndF9Close_data()
@@ -253,7 +265,7 @@ private slots:
     void escAndF9Close()
     {
         QFETCH(int, key);
-        Host h({"fcw32.mnu"}, "IconPoolCC2=fcw32.mnu\r\n");
+        Host h(list({"fcw32.mnu"}), "IconPoolCC2=fcw32.mnu\r\n");
         frmAddApp d(h.host());
         d.show();
         QTest::keyClick(&d, Qt::Key(key));

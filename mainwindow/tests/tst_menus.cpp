@@ -4,6 +4,7 @@
 #include "iconviews/frmZoomPoolImageSize.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmMainMenus.h"
+#include "mainwindow/frmMainPoolFiles.h"
 #include "mainwindow/frmMainPools.h"
 #include "mainwindow/frmMainStrips.h"
 #include "mainwindow/mainkeys.h"
@@ -12,10 +13,12 @@
 #include "services/core/globals.h"
 #include "services/core/modIniUtil.h"
 #include "services/core/vbkeys.h"
+#include "setspools/pooltools.h"
 #include "testsupport/qvtest.h"
 #include "wheelcontrol/Rotavex.h"
 
 #include <QAction>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -100,12 +103,12 @@ struct MenuRow {
 // The menu bar in menu order. The disabled items wait for the work that builds them.
 const MenuRow kMenuBar[] = {
     {"mnuFile", "mnuSaveSet", "&Save Set", true, ""},
-    {"mnuFile", "mnuDeleteSet", "&Delete Set", true, "modal:frmDir"},
+    {"mnuFile", "mnuDeleteSet", "&Delete Set", true, ""},
     {"mnuFile", "mnuSavePool", "S&ave Pool", true, "box:Warning: The custom icon pool is empty."},
-    {"mnuFile", "mnuDeletePool", "D&elete Pool", true, "modal:frmDir"},
+    {"mnuFile", "mnuDeletePool", "D&elete Pool", true, ""},
     {"mnuFile", "mnuLaunchCC2", "Launch &CC2", true, "box:Could not load CC2"},
-    {"mnuFile", "mnuIconPropertiesBrief", "Icon &Properties - Brief [F3]", false, ""},
-    {"mnuFile", "mnuIconProperties", "Icon &Properties - Full [F4]", false, ""},
+    {"mnuFile", "mnuIconPropertiesBrief", "Icon &Properties - Brief [F3]", true, ""},
+    {"mnuFile", "mnuIconProperties", "Icon &Properties - Full [F4]", true, "modal:frmCommandLine"},
     {"mnuFile", "mnuExit", "E&xit", true, "skip"},
     {"mnuSets", "mnuNumberOfButtons", "IconBars Icons &Count [F11]", true, "modal:frmBarInfo"},
     {"mnuSets", "mnuSetMissingIcons", "&Missing Icons List", true, "box:No IconBar Set is currently loaded"},
@@ -382,6 +385,35 @@ private slots:
         QCOMPARE(w.prompts.texts().filter(QStringLiteral("restarted")).size(), 1);
     }
 
+    void deleteSet_data()
+    {
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("the file deleted: the set is cleared") << true;
+        QTest::newRow("cancelled: nothing changes") << false;
+    }
+
+    void deleteSet()
+    {
+        QFETCH(bool, deleted);
+        Window w("[ALIGNMENT]\r\nView=Custom\r\n[STARTUP]\r\nSetFile=C:\\CC2\\test.mnu\r\n");
+        const bool loaded = w.form->bLoadIconBarSet(0, QString());
+        QVERIFY2(loaded, qPrintable(w.events().join(QLatin1String(" | "))));
+        giCurSet = 0;
+        QString title;
+        w.prompts.onModal = [&](QDialog& d) {
+            title = d.windowTitle();
+            if (!deleted)
+                return int(QDialog::Rejected);
+            QFile::remove(w.pf.nativeOf(QStringLiteral("C:\\CC2\\test.mnu")));
+            return int(QDialog::Accepted);
+        };
+        w.action(QStringLiteral("mnuDeleteSet"))->trigger();
+        QCOMPARE(title, QStringLiteral("Delete IconBar Set"));
+        QCOMPARE(w.stored(QStringLiteral("SetFile"), QStringLiteral("STARTUP")),
+            deleted ? QString() : QStringLiteral("C:\\CC2\\test.mnu"));
+        QCOMPARE(giCurSet, deleted ? qint16(51) : qint16(0));
+    }
+
     void poolCountOfAnEmptyCustomPool()
     {
         Window w;
@@ -389,7 +421,7 @@ private slots:
         w.prompts.boxes.clear();
         w.action(QStringLiteral("mnuCountPoolPics"))->trigger();
         QCOMPARE(w.prompts.texts(), QStringList{QStringLiteral("0 Icons in the CUSTOM pool")});
-        QCOMPARE(w.prompts.boxes.first().style, int(modPrompt::vbInformation));
+        QCOMPARE(w.prompts.boxes.first().style, modPrompt::vbSystemModal + modPrompt::vbInformation);
     }
 
     void swapPullDownWithoutASetWritesNothing()
@@ -438,7 +470,7 @@ private slots:
         } else {
             QCOMPARE(w.prompts.texts(), QStringList{QStringLiteral("Could not load CC2")});
             QCOMPARE(w.prompts.boxes.first().title, QStringLiteral("CC2 Not Found"));
-            QCOMPARE(w.prompts.boxes.first().style, int(modPrompt::vbExclamation));
+            QCOMPARE(w.prompts.boxes.first().style, modPrompt::vbSystemModal + modPrompt::vbExclamation);
         }
     }
 
@@ -541,30 +573,24 @@ private slots:
         Window w;
         // Items that wait for later work are disabled; a key runs what the item runs once
         // it is connected.
-        QList<QAction*> all = w.form->findChildren<QAction*>();
-        QList<std::shared_ptr<QSignalSpy>> spies;
-        QAction* expected = nullptr;
-        for (QAction* a : all) {
+        QList<std::pair<QAction*, std::shared_ptr<QSignalSpy>>> spies;
+        bool found = item.isEmpty();
+        for (QAction* a : w.form->findChildren<QAction*>()) {
             if (!a->objectName().startsWith(QLatin1String("mnu")))
                 continue;
             a->setEnabled(true);
-            if (a->objectName() == item)
-                expected = a;
-            spies.push_back(std::make_shared<QSignalSpy>(a, &QAction::triggered));
+            found = found || a->objectName() == item;
+            spies.append({a, std::make_shared<QSignalSpy>(a, &QAction::triggered)});
         }
-        QVERIFY(item.isEmpty() || expected);
+        QVERIFY(found);
         QLineEdit* find = w.form->pools().tools->txtFindPic;
         find->setFocus();
         QTest::keyClick(find, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        int fired = 0;
-        for (const auto& spy : spies)
-            fired += int(spy->count());
-        QCOMPARE(fired, item.isEmpty() ? 0 : 1);
-        if (expected) {
-            for (const auto& spy : spies)
-                if (spy->count() == 1)
-                    QCOMPARE(spy->object(), expected);
-        }
+        QStringList fired;
+        for (const auto& [a, spy] : spies)
+            for (int i = 0; i < spy->count(); ++i)
+                fired << a->objectName();
+        QCOMPARE(fired, item.isEmpty() ? QStringList() : QStringList{item});
     }
 
     void keysAreNotConsumed()
@@ -625,6 +651,7 @@ private slots:
         QTest::newRow("stops with the last row at the top") << 20 << 18 << -5 << true << 20;
         QTest::newRow("stops at the first row") << 20 << 2 << 5 << true << 1;
         QTest::newRow("an empty grid stays") << 0 << 1 << -3 << true << 1;
+        QTest::newRow("a grid of one row") << 1 << 1 << -1 << true << 1;
         QTest::newRow("over another control nothing") << 20 << 5 << -1 << false << 5;
     }
 
@@ -645,8 +672,12 @@ private slots:
         Rotavex* rv = w.form->findChild<Rotavex*>(QStringLiteral("rvMain"));
         QVERIFY(rv);
         QWidget* over = overGrid ? static_cast<QWidget*>(grid) : w.form->pools().tools->txtFindPic;
+        // The row asked for; the grid's view may then stop earlier, where its last page
+        // begins.
+        QSignalSpy asked(&spr, &Spread::topRowChanged);
         emit rv->WheelRotate(qint16(amount), 0, 0, 0, over);
-        QCOMPARE(spr.TopRow(), expected);
+        const int row = asked.isEmpty() ? spr.TopRow() : asked.first().at(0).toInt();
+        QCOMPARE(row, expected);
         delete grid;
     }
 

@@ -75,7 +75,7 @@ private slots:
 
     void missingReportFollowsTheOption()
     {
-        Window w;
+        Window w("[SETS]\r\nShowMissingIconsOnLoadSet=False\r\n");
         int reports = 0;
         w.prompts.onModal = [&reports](QDialog& d) {
             reports += d.windowTitle().contains(QStringLiteral("Missing Pictures"));
@@ -149,8 +149,9 @@ private slots:
         QVERIFY(w.bar(0)->model().setButtonHeight(24 * 15));
         QTest::keyClick(w.form.get(), Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
         QCOMPARE(w.stored(QStringLiteral("ButtonWidth")), QStringLiteral("25"));
+        // No set is shown: the bars keep their size, and the next step starts from it again.
         QTest::keyClick(w.form.get(), Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier);
-        QCOMPARE(w.stored(QStringLiteral("ButtonWidth")), QStringLiteral("24"));
+        QCOMPARE(w.stored(QStringLiteral("ButtonWidth")), QStringLiteral("23"));
     }
 
     void deleteMnuFile_data()
