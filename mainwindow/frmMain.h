@@ -27,8 +27,9 @@ class PoolScanBar;
 }
 
 // The main window. For now it stands up, titled with the program's name and version, in
-// its remembered placement; holds its eight icon bars with their docking and the view
-// items of its Sets menu; ends the first run, and ends the program when it is closed.
+// its remembered placement; holds its eight icon bars with their docking; ends the first
+// run, and ends the program when it is closed. Its menu bar, option toggles, shortcut keys
+// and wheel routing are frmMainMenus'; the sets frmMainSets'; the pools frmMainPools'.
 // It is the scans' front of the window (enabled state, repainting, the status panel "Misc")
 // and holds the pool's front (its progress bar and view) until the pool frame does.
 class frmMain : public QMainWindow, public modFrmMain::ScanStatus

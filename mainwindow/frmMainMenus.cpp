@@ -203,7 +203,8 @@ void frmMainMenus::createPoolsMenu()
     PoolTools& tools = *m_form.pools().tools;
     mnuCountPoolPics = item(mnuPools, "mnuCountPoolPics", QStringLiteral("Pool Icons &Count [F12]"));
     connect(mnuCountPoolPics, &QAction::triggered, this, [this] { mnuCountPoolPics_Click(); });
-    mnuPoolMissingIcons = later(mnuPools, "mnuPoolMissingIcons", QStringLiteral("&Missing Icons List"));
+    mnuPoolMissingIcons = item(mnuPools, "mnuPoolMissingIcons", QStringLiteral("&Missing Icons List"));
+    connect(mnuPoolMissingIcons, &QAction::triggered, this, [this] { m_form.pools().mnuPoolMissingIcons_Click(); });
     mnuPools->addSeparator();
     // The pool tools' own items keep their captions in step with the header's buttons.
     mnuPoolSortOrder = tools.mnuPoolSortOrder;
@@ -567,7 +568,12 @@ bool frmMainMenus::eventFilter(QObject* watched, QEvent* event)
     m_lastKey = key->key();
     m_lastModifiers = int(key->modifiers());
     m_lastKeyTime = key->timestamp();
+    // A command may run a dialog of its own, during which the control the key was for can
+    // go away: the key then has nobody left to go to.
+    const QPointer<QObject> receiver(watched);
     Form_KeyDown(vbkeys::keyCode(*key), vbkeys::shiftState(key->modifiers()));
+    if (!receiver)
+        return true;
     // Not consumed: the control with the focus still gets the key.
     return QObject::eventFilter(watched, event);
 }
