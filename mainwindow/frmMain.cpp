@@ -1,5 +1,6 @@
 #include "mainwindow/frmMain.h"
 
+#include "mainwindow/frmMainDock.h"
 #include "mainwindow/frmMainMenus.h"
 #include "mainwindow/frmMainPoolFiles.h"
 #include "mainwindow/frmMainPools.h"
@@ -38,39 +39,9 @@
 #include <QProgressBar>
 #include <QStatusBar>
 
-#include <array>
-#include <cmath>
-
 namespace {
 
 QPointer<frmMain> gInstance;
-
-// Bars 2 and 3 are docked in the host's order, crossed.
-constexpr std::array<int, 8> kDockingOrder = {0, 1, 3, 2, 4, 5, 6, 7};
-
-// The bar's orientation for an alignment code (1 left, 2 top, 3 right, 4 bottom).
-qint32 orientationOf(qint16 code)
-{
-    switch (code) {
-    case 1:
-        return 3;
-    case 2:
-        return 2;
-    case 3:
-        return 4;
-    case 4:
-        return 1;
-    default:
-        return 0;
-    }
-}
-
-// The least room the middle of the window keeps for its frames, whatever bars are docked
-// around it, in twips (320 x 240 pixels on a 96-dpi screen).
-constexpr qint32 kLeastMiddleWidth = 4800;
-constexpr qint32 kLeastMiddleHeight = 3600;
-
-qint32 toTwips(int pixels, float twipsPerPixel) { return qint32(std::lround(double(pixels) * double(twipsPerPixel))); }
 
 }  // namespace
 
@@ -88,7 +59,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
         cc2IconBar.append(bar);
     }
     m_strips = new frmMainStrips(m_barArea);
-    keepRoomFor(0, 0);
+    m_dock = new frmMainDock(*this, m_barArea, m_strips->fraSelectIconBarSet);
+    m_dock->keepRoomFor(0, 0);
     m_barArea->installEventFilter(this);
 
     statusBar()->setObjectName(QStringLiteral("sbMain"));
@@ -217,77 +189,20 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void frmMain::AlignBars(bool bVisible)
+void frmMain::AlignBars(bool bVisible) { m_dock->AlignBars(bVisible); }
+
+void frmMain::ShowIconBars(bool bVisible) { m_dock->ShowIconBars(bVisible); }
+
+void frmMain::cmdShowIconBarNames_Click() { m_dock->cmdShowIconBarNames_Click(); }
+
+void frmMain::placeBarNames() { m_dock->placeBarNames(); }
+
+void frmMain::mnuAlignment_Click() { m_dock->mnuAlignment_Click(); }
+
+void frmMain::SetAlignStatus()
 {
-    if (isMinimized())
-        return;
-    for (IconBar* bar : std::as_const(cc2IconBar)) {
-        bar->setAlignment(0);
-        bar->hide();
-    }
-
-    const float tx = plat::twipsPerPixelX();
-    const float ty = plat::twipsPerPixelY();
-    // Every bar is as thick as bar 0's buttons and its border.
-    const qint32 Tx = cc2IconBar[0]->ButtonWidth() + 60;
-    const qint32 Ty = cc2IconBar[0]->ButtonHeight() + 60;
-    const qint32 SW = toTwips(m_barArea->width(), tx);
-    const qint32 SH = toTwips(m_barArea->height(), ty);
-
-    // A bar placed earlier takes the outer place on its side and shortens the bars placed
-    // later across it.
-    qint32 iLeftBars = 0, iTopBars = 0, iRightBars = 0, iBottomBars = 0;
-    for (const int b : kDockingOrder) {
-        IconBar* bar = cc2IconBar[b];
-        bar->raise();
-        const qint16 code = giBarAlign[std::size_t(b)];
-        if (code < 1 || code > 4)
-            continue;
-        const qint32 across = qMax(0, SW - (iLeftBars + iRightBars) * Tx);
-        const qint32 along = qMax(0, SH - (iTopBars + iBottomBars) * Ty);
-        QRect twips;
-        switch (code) {
-        case 1:
-            twips = QRect(iLeftBars * Tx, iTopBars * Ty, Tx, along);
-            ++iLeftBars;
-            break;
-        case 2:
-            twips = QRect(iLeftBars * Tx, iTopBars * Ty, across, Ty);
-            ++iTopBars;
-            break;
-        case 3:
-            twips = QRect(SW - (iRightBars + 1) * Tx, iTopBars * Ty, Tx, along);
-            ++iRightBars;
-            break;
-        default:
-            twips = QRect(iLeftBars * Tx, SH - (iBottomBars + 1) * Ty, across, Ty);
-            ++iBottomBars;
-            break;
-        }
-        bar->setAlignment(orientationOf(code));
-        bar->setGeometry(services::pixelsX(twips.x()), services::pixelsY(twips.y()), services::pixelsX(twips.width()),
-            services::pixelsY(twips.height()));
-        bar->setVisible(bVisible);
-    }
-    for (IconBar* bar : std::as_const(cc2IconBar)) {
-        bar->AlignButtons();
-        bar->raise();
-    }
-    keepRoomFor(iLeftBars + iRightBars, iTopBars + iBottomBars);
-    m_strips->placeFrames(QRect(iLeftBars * Tx, iTopBars * Ty, qMax(0, SW - (iLeftBars + iRightBars) * Tx),
-        qMax(0, SH - (iTopBars + iBottomBars) * Ty)));
-}
-
-void frmMain::keepRoomFor(int barsAcross, int barsAlong)
-{
-    const qint32 Tx = cc2IconBar[0]->ButtonWidth() + 60;
-    const qint32 Ty = cc2IconBar[0]->ButtonHeight() + 60;
-    // The window's layout turns this into the window's own minimum size, menu and status
-    // bar included, so the bars never cover the middle and no bar is squeezed to nothing.
-    const QSize least(
-        services::pixelsX(kLeastMiddleWidth + barsAcross * Tx), services::pixelsY(kLeastMiddleHeight + barsAlong * Ty));
-    if (m_barArea->minimumSize() != least)
-        m_barArea->setMinimumSize(least);
+    SetViewStatus(
+        modIniUtil::sGetStringFromIni(QStringLiteral("View"), QString(), QStringLiteral("ALIGNMENT")).toUpper());
 }
 
 void frmMain::SetViewStatus(const QString& sAlign)

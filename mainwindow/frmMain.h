@@ -16,6 +16,7 @@ class frmMainMenus;
 class PoolsWindow;
 class frmMainStrips;
 class frmMainPools;
+class frmMainDock;
 class QAction;
 class QCloseEvent;
 class QImage;
@@ -49,6 +50,16 @@ public:
     // Docks the bars at the window's edges by their codes in giBarAlign and gives every
     // placed bar the visibility bVisible; nothing while the window is minimised.
     void AlignBars(bool bVisible);
+    // True: every placed bar shown; false: every bar hidden.
+    void ShowIconBars(bool bVisible);
+    // The bar name pictures shown or hidden ("Toggle IconBar Names"); placeBarNames has them
+    // follow the bars while shown, as the frame layout's last step.
+    void cmdShowIconBarNames_Click();
+    void placeBarNames();
+    // "IconBar Alignment... [F2]": the alignment dialog, modal.
+    void mnuAlignment_Click();
+    // The stored view mode shown (SetViewStatus with [ALIGNMENT] View).
+    void SetAlignStatus();
     // Shows the view mode (upper-cased) in the status panel "View" and by the check mark
     // of its item in the Sets menu.
     void SetViewStatus(const QString& sAlign);
@@ -103,6 +114,8 @@ public:
     frmMainStrips& strips() const { return *m_strips; }
     // The pool selection, the pool view with its drops and tools, Add Icons, Save Pool.
     frmMainPools& pools() const { return *m_pools; }
+    // The bars' docking, their name pictures and the alignment dialog.
+    frmMainDock& dock() const { return *m_dock; }
     // The picture a drop takes from the bar or pool view it was dragged from (SRC "BAR"
     // with the bar's index in bar, or "POOL"); none when that control does not exist.
     QImage sourcePicture(const QString& src, const QString& bar, const QString& idx) const;
@@ -122,9 +135,6 @@ protected:
 private:
     void Form_Load();
     bool Form_QueryUnload();
-    // The bar area's minimum size: the least middle and that many bars docked across
-    // (left and right) and along (top and bottom).
-    void keepRoomFor(int barsAcross, int barsAlong);
 
     QWidget* m_barArea = nullptr;
     QLabel* m_viewPanel = nullptr;
@@ -133,6 +143,7 @@ private:
     std::unique_ptr<frmMainPoolFiles> m_poolFiles;
     frmMainStrips* m_strips = nullptr;
     frmMainPools* m_pools = nullptr;
+    frmMainDock* m_dock = nullptr;
     QLabel* m_miscPanel = nullptr;
     QProgressBar* pbScanNewPoolProgress = nullptr;
     std::unique_ptr<modFrmMain::PoolScanBar> m_poolFront;

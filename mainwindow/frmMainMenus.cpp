@@ -176,7 +176,8 @@ void frmMainMenus::createSetsMenu()
         = item(mnuSets, "mnuSwapPullDownMenuStructure", QStringLiteral("Swap &Pull-Down Menu Structure [F10]"));
     connect(mnuSwapPullDownMenuStructure, &QAction::triggered, this, [this] { mnuSwapPullDownMenuStructure_Click(); });
     mnuSwapIconBars = later(mnuSets, "mnuSwapIconBars", QStringLiteral("S&wap IconBars [F9]"));
-    mnuAlignment = later(mnuSets, "mnuAlignment", QStringLiteral("IconBar &Alignment... [F2]"));
+    mnuAlignment = item(mnuSets, "mnuAlignment", QStringLiteral("IconBar &Alignment... [F2]"));
+    connect(mnuAlignment, &QAction::triggered, this, [this] { m_form.mnuAlignment_Click(); });
     mnuSets->addSeparator();
 
     // The view modes carry a check mark: the window's view status sets it.

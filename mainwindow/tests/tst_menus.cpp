@@ -125,7 +125,7 @@ const MenuRow kMenuBar[] = {
     {"mnuSets", "mnuSwapPullDownMenuStructure", "Swap &Pull-Down Menu Structure [F10]", true,
         "box:Load an IconBar Set first"},
     {"mnuSets", "mnuSwapIconBars", "S&wap IconBars [F9]", false, ""},
-    {"mnuSets", "mnuAlignment", "IconBar &Alignment... [F2]", false, ""},
+    {"mnuSets", "mnuAlignment", "IconBar &Alignment... [F2]", true, "modal:frmAlign"},
     {"mnuSets", "mnuShowLoadedIconBars", "Show &Loaded IconBars", true, ""},
     {"mnuSets", "mnuShowAllIconBars", "&Show All IconBars", true, ""},
     {"mnuSets", "mnuHideAllIconBars", "&Hide All IconBars", true, ""},

@@ -5,12 +5,14 @@
 // resources: every button picture both as a bitmap and as a group icon of the same name,
 // since the host's older editions look for bitmaps and its newer ones for icons),
 // demo/CC2/Icons/*.bmp (the demo host's icon folder) and data/ExePics/*.gif (the program's
-// placeholder pictures). Every file is read back and compared before it counts.
+// placeholder pictures, the icon bar names and the alignment pictures). Every file is read
+// back and compared before it counts.
 
 #include "tools/artwork/writers.h"
 
 #include <QBuffer>
 #include <QDir>
+#include <QFontMetrics>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -758,6 +760,98 @@ QList<artwork::IconImage> iconImages(const QString& name, const IconForm& form, 
     return images;
 }
 
+// The name of each icon bar laid over the start of the bar: black on pale yellow with a
+// border, written along the bar (upwards in a column, so it reads with the head tilted
+// left), 18 pixels thick to sit inside the thinnest bar. Drawn without smoothing, so
+// every pixel keeps one of three colours.
+QImage barNamePicture(const QString& text, bool column)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(11);
+    font.setStyleStrategy(QFont::NoAntialias);
+    const int length = QFontMetrics(font).horizontalAdvance(text) + 8;
+    constexpr int thickness = 18;
+    QImage img(column ? thickness : length, column ? length : thickness, QImage::Format_RGB32);
+    img.fill(QColor(255, 255, 192));
+    QPainter p(&img);
+    p.setFont(font);
+    pen(p, kBlack);
+    p.drawRect(0, 0, img.width() - 1, img.height() - 1);
+    if (column) {
+        p.translate(0, length);
+        p.rotate(-90);
+    }
+    p.drawText(QRect(0, 0, length, thickness), Qt::AlignCenter, text);
+    p.end();
+    return img;
+}
+
+void writeBarNamePictures(const QString& folder)
+{
+    const std::pair<const char*, const char*> names[] = {{"RightIconBar2", "Right IconBar 2"},
+        {"RightIconBar1", "Right IconBar 1"}, {"LeftIconBar2", "Left IconBar 2"}, {"LeftIconBar1", "Left IconBar 1"},
+        {"FileIconBar", "File IconBar"}, {"CustomIconBar2", "Custom IconBar 2"}, {"CustomIconBar3", "Custom IconBar 3"},
+        {"CustomIconBar4", "Custom IconBar 4"}};
+    for (const auto& [file, text] : names)
+        for (const bool column : {true, false}) {
+            const QImage img = barNamePicture(QString::fromLatin1(text), column);
+            writeChecked(folder + QString::fromLatin1(column ? "NameVert_" : "NameHoriz_") + QString::fromLatin1(file)
+                    + QStringLiteral(".bmp"),
+                artwork::bmpFile(img, 24), img);
+        }
+
+    // The names toggle shows what a click gives: a bar with its name tag over its start
+    // (WithNames), or the bar alone (NoNames).
+    for (const bool withNames : {true, false}) {
+        const QImage img = paint(32, 32, 32, kSilver, false, [withNames](QPainter& p) {
+            pen(p, kBlack);
+            p.setBrush(kWhite);
+            p.drawRect(4, 12, 24, 8);
+            for (int x = 6; x < 27; x += 5)
+                p.fillRect(x, 14, 3, 4, kNavy);
+            if (withNames) {
+                p.setBrush(kYellow);
+                p.drawRect(2, 3, 14, 8);
+                p.fillRect(4, 6, 10, 2, kBlack);
+            }
+        });
+        writeChecked(folder + QString::fromLatin1(withNames ? "IconBar_WithNames.bmp" : "IconBar_NoNames.bmp"),
+            artwork::bmpFile(img, 4), img);
+    }
+}
+
+// The alignment dialog's pictures of a bar's code: a grey arrow with a black shadow edge
+// pointing to the side the bar docks on, blank for a hidden bar; and its help button.
+void writeAlignmentPictures(const QString& folder)
+{
+    const std::pair<const char*, int> arrows[]
+        = {{"ArrowNone", -1}, {"ArrowLeft", 180}, {"ArrowUp", 270}, {"ArrowRight", 0}, {"ArrowDown", 90}};
+    for (const auto& [file, angle] : arrows) {
+        const QImage img = paint(16, 16, 16, kWhite, false, [angle = angle](QPainter& p) {
+            if (angle < 0)
+                return;
+            p.translate(8, 8);
+            p.rotate(angle);
+            // Pointing right before the turn: a shaft and a head.
+            const QPolygon arrow = poly({-6, -2, 1, -2, 1, -6, 7, 0, 1, 6, 1, 2, -6, 2});
+            p.setPen(Qt::NoPen);
+            p.setBrush(kBlack);
+            p.drawPolygon(arrow.translated(1, 1));
+            p.setBrush(kGray);
+            p.drawPolygon(arrow);
+        });
+        writeChecked(folder + QString::fromLatin1(file) + QStringLiteral(".bmp"), artwork::bmpFile(img, 4), img);
+    }
+    const QImage help = paint(16, 16, 16, kSilver, false, [](QPainter& p) {
+        pen(p, kNavy, 2);
+        p.drawArc(QRect(4, 2, 8, 7), 0, 180 * 16);
+        p.drawArc(QRect(4, 2, 8, 7), 270 * 16, 90 * 16);
+        p.drawLine(8, 9, 8, 10);
+        p.fillRect(7, 12, 2, 2, kNavy);
+    });
+    writeChecked(folder + QStringLiteral("AlignHelp.bmp"), artwork::bmpFile(help, 4), help);
+}
+
 void run(const QString& root)
 {
     const QString bitmaps = root + QStringLiteral("/demo/resources/bitmaps/");
@@ -895,6 +989,9 @@ void run(const QString& root)
             root + QStringLiteral("/data/ExePics/") + QString::fromLatin1(ascending ? "Sort_A-Z.gif" : "Sort_Z-A.gif"),
             artwork::gifFile(order), order);
     }
+
+    writeBarNamePictures(root + QStringLiteral("/data/ExePics/"));
+    writeAlignmentPictures(root + QStringLiteral("/data/ExePics/"));
 }
 
 }  // namespace
