@@ -1,6 +1,9 @@
 #include "mainwindow/frmMain.h"
 
 #include "mainwindow/frmMainDock.h"
+#include "buttonedit/frmMainIconProps.h"
+#include "buttonedit/modFrmMainPopup.h"
+#include "mainwindow/frmMainButtonInfoHost.h"
 #include "mainwindow/frmMainMenus.h"
 #include "mainwindow/frmMainPoolFiles.h"
 #include "mainwindow/frmMainPools.h"
@@ -33,6 +36,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPointer>
@@ -89,6 +93,11 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
         };
 
     m_pools = new frmMainPools(*this, *m_strips, *m_poolFiles, *m_poolFront);
+    m_buttonInfo = new frmMainButtonInfoHost(*this, m_barArea);
+    m_iconProps = new frmMainIconProps(*m_strips->fraPool, *m_pools->PoolImageView, this);
+    m_pools->poolViewPlaced = [this] { m_iconProps->poolViewPlaced(); };
+    m_iconProps->attachPanel(m_buttonInfo->frame(), m_buttonInfo->controller());
+    modFrmMain::setPopupPoolFrame(m_strips->fraPool);
     m_menus = new frmMainMenus(*this);
     gInstance = this;
     modFrmMain::setScanStatus(this);
@@ -180,6 +189,10 @@ void frmMain::UnClickAllOptSet(qint16 iExclude) { m_sets->UnClickAllOptSet(iExcl
 void frmMain::SetupValidApps() { m_strips->SetupValidApps(); }
 
 void frmMain::optIconPoolClick(qint16 Index) { m_pools->optIconPoolClick(Index); }
+
+void frmMain::ToggleIconPropertiesBrief() { m_iconProps->ToggleIconPropertiesBrief(); }
+
+void frmMain::ShowIconProperties() { m_iconProps->ShowIconProperties(); }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {

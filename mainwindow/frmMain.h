@@ -15,8 +15,10 @@ class frmMainPoolFiles;
 class frmMainMenus;
 class PoolsWindow;
 class frmMainStrips;
+class frmMainButtonInfoHost;
 class frmMainPools;
 class frmMainDock;
+class frmMainIconProps;
 class QAction;
 class QCloseEvent;
 class QImage;
@@ -116,6 +118,13 @@ public:
     frmMainPools& pools() const { return *m_pools; }
     // The bars' docking, their name pictures and the alignment dialog.
     frmMainDock& dock() const { return *m_dock; }
+    // The Button Info panel (buttonedit/frmMainButtonInfo.h: selection, editing, split mode).
+    frmMainButtonInfoHost& buttonInfo() const { return *m_buttonInfo; }
+    // The icon properties views (buttonedit/frmMainIconProps.h): the brief strip under the
+    // pool view (F3) and the Button Properties window (F4).
+    void ToggleIconPropertiesBrief();
+    void ShowIconProperties();
+    frmMainIconProps& iconProps() const { return *m_iconProps; }
     // The picture a drop takes from the bar or pool view it was dragged from (SRC "BAR"
     // with the bar's index in bar, or "POOL"); none when that control does not exist.
     QImage sourcePicture(const QString& src, const QString& bar, const QString& idx) const;
@@ -144,6 +153,8 @@ private:
     frmMainStrips* m_strips = nullptr;
     frmMainPools* m_pools = nullptr;
     frmMainDock* m_dock = nullptr;
+    frmMainButtonInfoHost* m_buttonInfo = nullptr;
+    frmMainIconProps* m_iconProps = nullptr;
     QLabel* m_miscPanel = nullptr;
     QProgressBar* pbScanNewPoolProgress = nullptr;
     std::unique_ptr<modFrmMain::PoolScanBar> m_poolFront;

@@ -131,8 +131,10 @@ void frmMainMenus::createFileMenu()
     mnuLaunchCC2 = item(mnuFile, "mnuLaunchCC2", QStringLiteral("Launch &CC2"));
     connect(mnuLaunchCC2, &QAction::triggered, this, [this] { mnuLaunchCC2_Click(); });
     mnuFile->addSeparator();
-    mnuIconPropertiesBrief = later(mnuFile, "mnuIconPropertiesBrief", QStringLiteral("Icon &Properties - Brief [F3]"));
-    mnuIconProperties = later(mnuFile, "mnuIconProperties", QStringLiteral("Icon &Properties - Full [F4]"));
+    mnuIconPropertiesBrief = item(mnuFile, "mnuIconPropertiesBrief", QStringLiteral("Icon &Properties - Brief [F3]"));
+    connect(mnuIconPropertiesBrief, &QAction::triggered, &m_form, &frmMain::ToggleIconPropertiesBrief);
+    mnuIconProperties = item(mnuFile, "mnuIconProperties", QStringLiteral("Icon &Properties - Full [F4]"));
+    connect(mnuIconProperties, &QAction::triggered, &m_form, &frmMain::ShowIconProperties);
     mnuFile->addSeparator();
     mnuExit = item(mnuFile, "mnuExit", QStringLiteral("E&xit"));
     connect(mnuExit, &QAction::triggered, this, [this] { m_form.close(); });

@@ -1,6 +1,9 @@
 #include "mainwindow/frmMainPoolFiles.h"
 
 #include "mainwindow/frmMain.h"
+#include "mainwindow/frmMainButtonInfoHost.h"
+
+#include "buttonedit/frmMainButtonInfo.h"
 
 #include "files/scanbars.h"
 #include "services/core/appinfo.h"
@@ -54,3 +57,7 @@ QString frmMainPoolFiles::sGetCustomIconPoolFile()
 }
 
 void frmMainPoolFiles::repaintAfterMessage() { m_form.repaint(); }
+
+bool frmMainPoolFiles::buttonInfoShowsBarButton() const { return m_form.buttonInfo().controller().showsBarButton(); }
+
+void frmMainPoolFiles::ClearButtonInfo() { m_form.buttonInfo().controller().ClearButtonInfo(); }

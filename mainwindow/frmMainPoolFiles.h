@@ -24,8 +24,8 @@ public:
     void setPoolButtonFile(qint16 slot, const QString& file) override;
     void setPanelText(const QString& key, const QString& text) override;
     QString sGetCustomIconPoolFile() override;
-    bool buttonInfoShowsBarButton() const override { return false; }
-    void ClearButtonInfo() override { }
+    bool buttonInfoShowsBarButton() const override;
+    void ClearButtonInfo() override;
     void LoadSortLabels(bool) override { }
     bool addPoolToPool() const override { return mbAddPoolToPool; }
     bool showMissingIconsOnLoadPool() const override { return mbShowMissingIconsOnLoadPool; }

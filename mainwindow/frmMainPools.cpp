@@ -138,6 +138,8 @@ void frmMainPools::placePoolView()
     const int width = std::max(0, int(services::twipsX(frame.width())) - 2 * kViewMargin);
     const int height = std::max(0, int(services::twipsY(frame.height())) - kViewTop - kViewMargin);
     services::placeTwips(PoolImageView, kViewMargin, kViewTop, width, height);
+    if (poolViewPlaced)
+        poolViewPlaced();
 }
 
 PoolsWindow& frmMainPools::poolFiles() { return m_files; }

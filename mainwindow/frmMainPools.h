@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+
 class ImageView;
 class PoolTools;
 class QAction;
@@ -45,6 +47,9 @@ public:
     QAction* popmnuAddIconGotoQVN = nullptr;
     QAction* popmnuAddIconHelp = nullptr;
     QAction* popmnuAddIconIconExit = nullptr;
+
+    // Runs after the pool view was laid out over the frame (the brief strip goes under it).
+    std::function<void()> poolViewPlaced;
 
     // Pool selection allowed; other parts clear it for a moment while their dialogs run.
     bool mbIconBarPool_Reload = true;

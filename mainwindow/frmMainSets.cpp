@@ -1,10 +1,12 @@
 #include "mainwindow/frmMainSets.h"
 
 #include "mainwindow/frmMain.h"
+#include "mainwindow/frmMainButtonInfoHost.h"
 #include "mainwindow/frmMainStrips.h"
 #include "mainwindow/modMainStartup.h"
 #include "mainwindow/modMainViews.h"
 
+#include "buttonedit/frmMainButtonInfo.h"
 #include "iconviews/IconBar.h"
 #include "services/core/globals.h"
 #include "setspools/AppStrip.h"
@@ -96,7 +98,11 @@ void frmMainSets::clearBarsQuietly()
 }
 
 // The Button Info panel comes with the button editing; until then nothing shows the button.
-void frmMainSets::showButtonInfo(int) { }
+void frmMainSets::showButtonInfo(int bar) { m_form.buttonInfo().controller().cc2IconBar_Click(bar); }
+
+bool frmMainSets::buttonInfoShowsBarButton() const { return m_form.buttonInfo().controller().showsBarButton(); }
+
+void frmMainSets::ClearButtonInfo() { m_form.buttonInfo().controller().ClearButtonInfo(); }
 
 void frmMainSets::warnIfIconBarsFull() { modFrmMain::bWarnIfIconBarsFull(*m_writerHost); }
 

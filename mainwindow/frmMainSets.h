@@ -33,6 +33,8 @@ public:
     void showNoSet() override;
     void clearBarsQuietly() override;
     void showButtonInfo(int bar) override;
+    bool buttonInfoShowsBarButton() const override;
+    void ClearButtonInfo() override;
     void warnIfIconBarsFull() override;
     void alignBars() override;
     void repaintAfterMessage() override;

@@ -1,5 +1,7 @@
 #include "mainwindow/frmMainStrips.h"
 
+#include "buttonedit/core/globals.h"
+#include "buttonedit/fraButtonInfo.h"
 #include "services/core/globals.h"
 #include "services/twipsgeometry.h"
 #include "setspools/AppRegistry.h"
@@ -133,7 +135,13 @@ void frmMainStrips::placeFrames(const QRect& middle)
     const int top = middle.top() + TPPx2;
     const int width = std::max(0, middle.width() - 4 * TPPx1);
     placeSetFrame(left, top, width);
-    const int poolTop = top + kSetFrameHeight + TPPx4;
+    int poolTop = top + kSetFrameHeight + TPPx4;
+    if (buttonInfo) {
+        const int infoTop = top + kSetFrameHeight + TPPx3;
+        const int infoHeight = fraButtonInfo::heightTwips(gbSplitCommandLines);
+        place(buttonInfo, left, infoTop, width, infoHeight);
+        poolTop = infoTop + infoHeight + TPPx4;
+    }
     placePoolFrame(left, poolTop, width, std::max(kPoolHeaderHeight, middle.bottom() - poolTop - TPPx2));
 }
 

@@ -12,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
+class fraButtonInfo;
 
 // The main window's two application strips with the frames that hold them: the set frame
 // "fraSelectIconBarSet" (label, set strip, Custom Set, Save Set, Set Help, Clear All
@@ -42,6 +43,9 @@ public:
     QPushButton* cmdAddPoolIcons;
     QPushButton* cmdSavePool;
     AppStrip* poolStrip;
+
+    // The Button Info frame between the two, once the window has made it.
+    fraButtonInfo* buttonInfo = nullptr;
 
     // The design width of the search frame, taken once.
     int mnFraSearchWidth;

@@ -924,6 +924,13 @@ void run(const QString& root)
         p.fillRect(7, 11, 2, 2, kRed);
     });
     writeChecked(root + QStringLiteral("/data/ExePics/BadIcon.gif"), artwork::gifFile(bad), bad);
+    // The properties window's stand-in for a picture it cannot show: a bold red cross.
+    const QImage cross = paint(16, 16, 16, kWhite, false, [](QPainter& p) {
+        pen(p, kRed, 3);
+        p.drawLine(3, 3, 12, 12);
+        p.drawLine(12, 3, 3, 12);
+    });
+    writeChecked(root + QStringLiteral("/data/ExePics/X.gif"), artwork::gifFile(cross), cross);
 
     // The paging arrows of the application strips: 5 by 12 pixels on the window's ground,
     // a triangle in the upper nine rows pointing left (Prev) or in the lower nine pointing

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QString>
+
+// The Button Info panel's rules as plain values: which control a selection is, whether its
+// edit boxes may be edited, where an edit goes and what may not be typed into a box.
+namespace buttoninfo {
+
+// The control whose item the panel shows: none, an icon bar, the pool view, or the holder
+// view beside the pool buttons (the lock rule treats both views alike).
+enum class Selected { None, IconBar, PoolView, Holder };
+
+// How the three edit boxes (tooltip, command, right-click) look and whether they take typing.
+enum class Boxes { Editable, Locked, Disabled };
+
+// The pool slots whose pictures are the user's own and so editable: ALL and custom.
+bool isEditablePool(qint16 pool);
+// The pool tag the lock rule is given for a picture of a view: empty for ALL and custom,
+// "CC2" for every other pool.
+QString poolTagFor(qint16 pool);
+
+// The first rule, applied while the boxes are filled: a separator or the missing picture
+// locks them.
+Boxes boxesForIcon(const QString& sIcon);
+// The rule that decides once an item is shown (bEnabled False: nothing to show).
+Boxes boxesFor(bool bEnabled, Selected selected, const QString& sBmp, const QString& sPoolTag);
+
+// Where an edit of a box is stored.
+enum class EditTarget { Nothing, BarButton, PoolPicture };
+EditTarget editTarget(Selected selected, qint16 curPool);
+
+// The value an edit of a command box stores: the right-click box always stores the join
+// of both boxes; the command box the join in split mode, else its own text as typed.
+QString commandToStore(bool fromRightClickBox, bool split, const QString& left, const QString& right);
+
+// The boxes' texts for a command: in split mode its two parts; otherwise the command in
+// the command box and the right-click box as it was (it is hidden).
+struct CommandBoxes {
+    QString command;
+    QString command2;
+};
+CommandBoxes commandBoxesFor(const QString& sCommand, bool split, const QString& keptCommand2);
+
+// What may not be typed: ";" and "]" in a tooltip (a pool line ends the tooltip at the
+// first "]", a tag at the first ";"), the backtick in a command (it ends the command in a
+// tag). The text without them, and the one message that says so (empty when clean).
+struct Refused {
+    QString clean;
+    QString message;
+    QString title;
+};
+Refused refuseInTooltip(const QString& text);
+Refused refuseInCommand(const QString& text);
+
+}  // namespace buttoninfo
+
+namespace buttoninfo {
+
+// The multi-delete list's item for a bar button: POS padded to three digits, "-", the key
+// ("204-ARC", "007-ARC"); for a pool picture: its index padded to four digits, "-", the
+// key in upper case ("0012-TREE").
+QString multiDeleteItemForBar(const QString& sPos, const QString& sKey);
+QString multiDeleteItemForPicture(qint32 index, const QString& sKey);
+
+}  // namespace buttoninfo

@@ -1,0 +1,408 @@
+#include "buttonedit/frmMainButtonInfo.h"
+
+#include "buttonedit/ButtonInfoWindow.h"
+#include "buttonedit/core/commandparts.h"
+#include "buttonedit/core/globals.h"
+#include "buttonedit/fraButtonInfo.h"
+
+#include "iconviews/IconBar.h"
+#include "iconviews/ImageView.h"
+#include "services/core/ButtonTag.h"
+#include "services/core/CMessageHandler.h"
+#include "services/core/globals.h"
+#include "services/core/modIniUtil.h"
+#include "services/core/msgbox.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QToolTip>
+
+using buttoninfo::Boxes;
+using buttoninfo::Selected;
+
+namespace {
+
+const QColor kLocked(224, 224, 224);
+const QColor kDisabled(128, 128, 128);
+
+// The editable look is the desktop's tooltip background, the colour the host's panel takes
+// from the system for its edit boxes.
+QColor editableColour() { return QToolTip::palette().color(QPalette::ToolTipBase); }
+
+void paint(QLineEdit* box, const QColor& colour)
+{
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, colour);
+    box->setPalette(p);
+}
+
+void look(QLineEdit* box, const QColor& colour, bool locked)
+{
+    paint(box, colour);
+    box->setReadOnly(locked);
+}
+
+QString field(const ButtonTag& tag, const char16_t* key) { return tag.value(QStringView(key)); }
+
+}  // namespace
+
+frmMainButtonInfo::frmMainButtonInfo(ButtonInfoWindow& window, fraButtonInfo& frame, QObject* parent)
+    : QObject(parent), m_window(window), m_frame(frame)
+{
+    for (QLineEdit* b : {m_frame.txtTooltip, m_frame.txtCommand, m_frame.txtCommand2})
+        look(b, editableColour(), false);
+    for (QLineEdit* b : {m_frame.txtPosition, m_frame.txtIcon, m_frame.txtKey, m_frame.txtIdx, m_frame.txtTag})
+        look(b, kLocked, true);
+
+    connect(m_frame.txtTooltip, &QLineEdit::textChanged, this, [this] { txtTooltip_Change(); });
+    connect(m_frame.txtCommand, &QLineEdit::textChanged, this, [this] { txtCommand_Change(); });
+    connect(m_frame.txtCommand2, &QLineEdit::textChanged, this, [this] { txtCommand2_Change(); });
+    connect(m_frame.cmdSplitCommandLines, &QPushButton::clicked, this, [this] { ToggleSplitCommandLines(); });
+    for (QLineEdit* b : {m_frame.txtTooltip, m_frame.txtCommand, m_frame.txtCommand2})
+        b->installEventFilter(this);
+}
+
+frmMainButtonInfo::~frmMainButtonInfo() = default;
+
+bool frmMainButtonInfo::showsBarButton() const { return !m_frame.txtPosition->text().isEmpty(); }
+
+void frmMainButtonInfo::cc2IconBar_Click(int Index)
+{
+    if (gbMultiDeleteCommitRunning)
+        return;
+    IconBar* bar = m_window.iconBar(Index);
+    if (!bar)
+        return;
+    giCurIconBar = Index;
+    if (bar->CurrentButton() > bar->ButtonCount())
+        bar->setCurrentButton(bar->ButtonCount());
+    const qint16 cur = bar->CurrentButton();
+    const QString ownTag = bar->GetButtonObject(cur).Tag();
+    if (ownTag.isEmpty())
+        return;
+    const QString shown
+        = ButtonTag(ownTag).value(u"KEY") == QLatin1String("Separator") ? bar->GetSeparatorObject(cur).Tag() : ownTag;
+
+    mbSettingButtonInfo = true;
+    m_selected = Selected::IconBar;
+    m_selectedView = nullptr;
+    m_shownBar = Index;
+    m_shownPlace = cur;
+    m_shownTag = bar->model().CurrentButtonTag();
+    sPrepareAndSetButtonInfo(shown, QString::number(cur));
+    mbSettingButtonInfo = false;
+
+    SetButtonInfoEditable(true, ButtonTag(shown).value(u"BMP"), QString());
+    showPicture(bar->pGetImgPic(cur));
+
+    if (gbMultiDeleteMode && addToMultiDeleteList) {
+        const ButtonTag current(bar->model().CurrentButtonTag());
+        addToMultiDeleteList(
+            buttoninfo::multiDeleteItemForBar(current.value(u"POS"), bar->model().CurrentButtonKey()), Index);
+    }
+}
+
+void frmMainButtonInfo::PoolImageView_Click()
+{
+    if (gbMultiDeleteCommitRunning)
+        return;
+    ImageView* view = m_window.poolImageView();
+    if (!view)
+        return;
+    SelectImageViewItem(view, view->SelectedIndex());
+    SetButtonInfoEditable(true, view->sGetImgBmp(), buttoninfo::poolTagFor(giCurPool));
+    if (gbMultiDeleteMode && addToMultiDeleteList)
+        addToMultiDeleteList(
+            buttoninfo::multiDeleteItemForPicture(view->SelectedIndex(), view->sGetImgKey()), view->SelectedIndex());
+}
+
+void frmMainButtonInfo::ImageViewHolder_Click()
+{
+    ImageView* view = m_window.imageViewHolder();
+    if (!view)
+        return;
+    SelectImageViewItem(view, view->SelectedIndex());
+    SetButtonInfoEditable(true, view->sGetImgBmp(), buttoninfo::poolTagFor(giCurPool));
+}
+
+void frmMainButtonInfo::SelectImageViewItem(ImageView* view, qint32 index)
+{
+    if (!view)
+        return;
+    const QString tag = view->sGetImgTag(index);
+    mbSettingButtonInfo = true;
+    m_selected = view == m_window.poolImageView() ? Selected::PoolView : Selected::Holder;
+    m_selectedView = view;
+    m_shownBar = -1;
+    // An index outside the view stands for its selected picture, which the edits change.
+    m_shownPlace = index >= 1 && index <= view->ImageCount() ? index : view->SelectedIndex();
+    m_shownTag = tag;
+    sPrepareAndSetButtonInfo(tag, QString::number(index));
+    mbSettingButtonInfo = false;
+    showPicture(view->pGetImgPic(index));
+}
+
+void frmMainButtonInfo::sPrepareAndSetButtonInfo(const QString& sTag, const QString& sIdx)
+{
+    const ButtonTag tag(sTag);
+    SetButtonInfoFields(
+        field(tag, u"POS"), field(tag, u"BMP"), field(tag, u"TIP"), field(tag, u"CMD"), field(tag, u"KEY"), sTag, sIdx);
+}
+
+void frmMainButtonInfo::SetButtonInfoFields(const QString& position, const QString& icon, const QString& tooltip,
+    const QString& command, const QString& key, const QString& tag, const QString& idx)
+{
+    m_frame.txtPosition->setText(position);
+    m_frame.txtIcon->setText(icon);
+    m_frame.txtTooltip->setText(tooltip);
+    const buttoninfo::CommandBoxes boxes
+        = buttoninfo::commandBoxesFor(command, gbSplitCommandLines, m_frame.txtCommand2->text());
+    m_frame.txtCommand->setText(boxes.command);
+    m_frame.txtCommand2->setText(boxes.command2);
+    m_frame.txtKey->setText(key);
+    m_frame.txtTag->setText(tag);
+    m_frame.txtIdx->setText(idx);
+    applyBoxes(buttoninfo::boxesForIcon(icon));
+}
+
+void frmMainButtonInfo::SetButtonInfoEditable(bool bEnabled, const QString& sBmp, const QString& sPoolTag)
+{
+    const QColor fixed = bEnabled ? kLocked : kDisabled;
+    paint(m_frame.txtPosition, fixed);
+    paint(m_frame.txtIcon, fixed);
+    applyBoxes(buttoninfo::boxesFor(bEnabled, m_selected, sBmp, sPoolTag));
+}
+
+void frmMainButtonInfo::applyBoxes(Boxes lookNow)
+{
+    m_boxes = lookNow;
+    const QColor colour
+        = lookNow == Boxes::Editable ? editableColour() : (lookNow == Boxes::Locked ? kLocked : kDisabled);
+    for (QLineEdit* b : {m_frame.txtTooltip, m_frame.txtCommand, m_frame.txtCommand2})
+        look(b, colour, lookNow != Boxes::Editable);
+}
+
+void frmMainButtonInfo::ClearButtonInfo()
+{
+    m_selected = Selected::None;
+    m_selectedView = nullptr;
+    m_shownBar = -1;
+    m_shownPlace = 0;
+    m_shownTag.clear();
+    for (QLineEdit* b :
+        {m_frame.txtPosition, m_frame.txtIcon, m_frame.txtTooltip, m_frame.txtCommand, m_frame.txtCommand2})
+        b->clear();
+    m_frame.imgInfo->clear();
+}
+
+void frmMainButtonInfo::showPicture(const QImage& picture)
+{
+    if (picture.isNull()) {
+        m_frame.imgInfo->clear();
+        return;
+    }
+    m_frame.imgInfo->setPixmap(
+        QPixmap::fromImage(picture.scaled(m_frame.imgInfo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+}
+
+// --- editing ------------------------------------------------------------------------
+
+void frmMainButtonInfo::txtTooltip_Change()
+{
+    if (mbSettingButtonInfo || m_selected == Selected::None)
+        return;
+    if (!bValidTooltip())
+        return;
+    storeField(QStringLiteral("TIP"), m_frame.txtTooltip->text(), "frmMain.txtTooltip_Change");
+}
+
+void frmMainButtonInfo::txtCommand_Change()
+{
+    if (mbSettingButtonInfo || m_selected == Selected::None)
+        return;
+    if (refuseCommandText(m_frame.txtCommand))
+        return;
+    storeField(QStringLiteral("CMD"),
+        buttoninfo::commandToStore(false, gbSplitCommandLines, m_frame.txtCommand->text(), m_frame.txtCommand2->text()),
+        "frmMain.txtCommand_Change");
+}
+
+void frmMainButtonInfo::txtCommand2_Change()
+{
+    if (mbSettingButtonInfo || m_selected == Selected::None)
+        return;
+    if (refuseCommandText(m_frame.txtCommand2))
+        return;
+    storeField(QStringLiteral("CMD"),
+        buttoninfo::commandToStore(true, gbSplitCommandLines, m_frame.txtCommand->text(), m_frame.txtCommand2->text()),
+        "frmMain.txtCommand2_Change");
+}
+
+bool frmMainButtonInfo::bValidTooltip()
+{
+    QLineEdit* box = m_frame.txtTooltip;
+    const buttoninfo::Refused r = buttoninfo::refuseInTooltip(box->text());
+    if (r.message.isEmpty())
+        return true;
+    msgHandler().Message(r.message, modPrompt::vbInformation, r.title);
+    // The clean text runs the change handler again, which stores it.
+    box->setText(r.clean);
+    box->setSelection(0, int(box->text().size()));
+    box->setFocus();
+    return false;
+}
+
+bool frmMainButtonInfo::refuseCommandText(QLineEdit* box)
+{
+    const buttoninfo::Refused r = buttoninfo::refuseInCommand(box->text());
+    if (r.message.isEmpty())
+        return false;
+    msgHandler().Message(r.message, modPrompt::vbInformation, r.title);
+    box->setText(r.clean);
+    box->setFocus();
+    return true;
+}
+
+void frmMainButtonInfo::storeField(const QString& key, const QString& value, const char* location)
+{
+    const buttoninfo::EditTarget target = buttoninfo::editTarget(m_selected, giCurPool);
+    if (target == buttoninfo::EditTarget::Nothing)
+        return;
+    if (!stillShowsItem()) {
+        showItemAfresh();
+        return;
+    }
+    if (target == buttoninfo::EditTarget::BarButton) {
+        IconBar* bar = m_window.iconBar(giCurIconBar);
+        ButtonTag tag(bar->model().CurrentButtonTag());
+        tag.set(key, value);
+        const plat::Status st = bar->model().setCurrentButtonTag(tag.text());
+        if (!st.ok())
+            msgHandler().ErrorHandler(st.error(), QString::fromLatin1(location));
+        bar->setChanged(true);
+        m_shownTag = bar->model().CurrentButtonTag();
+    } else {
+        ImageView* view = m_selectedView.data();
+        ButtonTag tag(view->CurrentImageTag());
+        tag.set(key, value);
+        view->setCurrentImageTag(tag.text());
+        m_shownTag = view->CurrentImageTag();
+        m_window.saveCurrentPool();
+    }
+    if (m_window.briefStripVisible())
+        m_frame.txtTag->setText(m_shownTag);
+}
+
+bool frmMainButtonInfo::stillShowsItem()
+{
+    if (m_selected == Selected::IconBar) {
+        IconBar* bar = m_window.iconBar(m_shownBar);
+        return bar && giCurIconBar == m_shownBar && bar->CurrentButton() == m_shownPlace && m_shownPlace >= 1
+            && m_shownPlace <= bar->ButtonCount() && bar->model().CurrentButtonTag() == m_shownTag;
+    }
+    ImageView* view = m_selectedView.data();
+    return view && view->SelectedIndex() == m_shownPlace && m_shownPlace >= 1 && m_shownPlace <= view->ImageCount()
+        && view->CurrentImageTag() == m_shownTag;
+}
+
+void frmMainButtonInfo::showItemAfresh()
+{
+    if (m_selected == Selected::IconBar) {
+        IconBar* bar = m_window.iconBar(m_shownBar);
+        if (bar && bar->ButtonCount() > 0) {
+            cc2IconBar_Click(m_shownBar);
+            return;
+        }
+    } else if (m_selected == Selected::PoolView && m_selectedView && m_selectedView->SelectedIndex() >= 1) {
+        PoolImageView_Click();
+        return;
+    } else if (m_selected == Selected::Holder && m_selectedView && m_selectedView->SelectedIndex() >= 1) {
+        ImageViewHolder_Click();
+        return;
+    }
+    ClearButtonInfo();
+}
+
+// --- split mode -----------------------------------------------------------------------
+
+void frmMainButtonInfo::ToggleSplitCommandLines()
+{
+    gbSplitCommandLines = !gbSplitCommandLines;
+    modIniUtil::WriteToIni(QStringLiteral("SplitCommandLines"),
+        gbSplitCommandLines ? QStringLiteral("True") : QStringLiteral("False"), QStringLiteral("MAIN"));
+    QPushButton* button = m_frame.cmdSplitCommandLines;
+    button->setText(gbSplitCommandLines ? QStringLiteral("<-- Split") : QStringLiteral("Split -->"));
+    button->setToolTip(gbSplitCommandLines ? QStringLiteral("Combine Left- and Right-Click Commands")
+                                           : QStringLiteral("Split Left- and Right-Click Commands"));
+    m_frame.placeForSplit(gbSplitCommandLines);
+
+    // Switching only changes what is shown: the tag keeps its command byte for byte, also
+    // one that its two parts would not give back ("pre{r;}post").
+    const bool wasSetting = mbSettingButtonInfo;
+    mbSettingButtonInfo = true;
+    if (m_selected != Selected::None && stillShowsItem()) {
+        const buttoninfo::CommandBoxes boxes = buttoninfo::commandBoxesFor(
+            ButtonTag(m_shownTag).value(u"CMD"), gbSplitCommandLines, m_frame.txtCommand2->text());
+        m_frame.txtCommand->setText(boxes.command);
+        m_frame.txtCommand2->setText(boxes.command2);
+    } else if (gbSplitCommandLines) {
+        const QString s = m_frame.txtCommand->text();
+        m_frame.txtCommand->setText(modFrmMain::sGetLeftClickCommandPart(s));
+        m_frame.txtCommand2->setText(modFrmMain::sGetRightClickCommandPart(s));
+    } else if (!m_frame.txtCommand2->text().isEmpty()) {
+        m_frame.txtCommand->setText(
+            QLatin1Char('{') + m_frame.txtCommand2->text() + QLatin1String(";}") + m_frame.txtCommand->text());
+    }
+    mbSettingButtonInfo = wasSetting;
+
+    if (!m_window.loading())
+        m_window.alignBars();
+}
+
+void frmMainButtonInfo::RestoreSplitCommandLines()
+{
+    const QString stored = modIniUtil::sGetStringFromIni(
+        QStringLiteral("SplitCommandLines"), QStringLiteral("False"), QStringLiteral("MAIN"));
+    // A text that is no Boolean leaves split mode off.
+    const bool on = stored.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+    gbSplitCommandLines = !on;
+    m_frame.cmdSplitCommandLines->click();
+}
+
+bool frmMainButtonInfo::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (!box)
+        return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        // The bar or view may have changed under the panel since it was filled (a set read
+        // anew, bars swapped, a picture removed): show what is there before the user types.
+        if (m_selected != Selected::None && !stillShowsItem())
+            showItemAfresh();
+        break;
+    case QEvent::FocusOut:
+        if (box == m_frame.txtTooltip)
+            bValidTooltip();
+        else
+            refuseCommandText(box);
+        break;
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (box != m_frame.txtTooltip && key->key() == Qt::Key_F2
+            && (key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == Qt::ShiftModifier) {
+            if (showPopupCommand)
+                showPopupCommand(box);
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "buttonedit/core/panelrules.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class ButtonInfoWindow;
+class IconBar;
+class ImageView;
+class QLineEdit;
+class fraButtonInfo;
+
+// The Button Info panel's behaviour: what a click on a bar button or a picture shows, the
+// lock rule, the edit handlers that store the boxes into the selected item's tag, and the
+// split mode of the command box. The frame's widgets are fraButtonInfo's; the window is
+// reached through ButtonInfoWindow. Location texts stay "frmMain.X", the procedures being
+// the main form's.
+class frmMainButtonInfo : public QObject
+{
+    Q_OBJECT
+public:
+    frmMainButtonInfo(ButtonInfoWindow& window, fraButtonInfo& frame, QObject* parent = nullptr);
+    ~frmMainButtonInfo() override;
+
+    fraButtonInfo& frame() const { return m_frame; }
+
+    // The selection: none, a bar (giCurIconBar), the pool view or the holder view.
+    buttoninfo::Selected selected() const { return m_selected; }
+    // Whether the panel shows a bar button: its position box holds text.
+    bool showsBarButton() const;
+
+    void cc2IconBar_Click(int Index);
+    void PoolImageView_Click();
+    void ImageViewHolder_Click();
+    void SelectImageViewItem(ImageView* view, qint32 index);
+    void sPrepareAndSetButtonInfo(const QString& sTag, const QString& sIdx);
+    void SetButtonInfoFields(const QString& position, const QString& icon, const QString& tooltip,
+        const QString& command, const QString& key, const QString& tag, const QString& idx);
+    void SetButtonInfoEditable(bool bEnabled, const QString& sBmp, const QString& sPoolTag);
+    void ClearButtonInfo();
+
+    void txtTooltip_Change();
+    void txtCommand_Change();
+    void txtCommand2_Change();
+    bool bValidTooltip();
+
+    // The split switch (cmdSplitCommandLines' Click); the window's start-up restores the
+    // stored mode through it (RestoreSplitCommandLines).
+    void ToggleSplitCommandLines();
+    void RestoreSplitCommandLines();
+
+    // Shift+F2 in a command box: the popup editor for that box. Left empty, the key does
+    // nothing.
+    std::function<void(QLineEdit* box)> showPopupCommand;
+    // Multi-delete's list (frmMultiDelete.AddToList): the item text and its index.
+    std::function<void(const QString& item, qint32 index)> addToMultiDeleteList;
+
+    // The boxes' look now: what a test and the popup editor read.
+    buttoninfo::Boxes boxes() const { return m_boxes; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void applyBoxes(buttoninfo::Boxes look);
+    void storeField(const QString& key, const QString& value, const char* location);
+    // Whether the selected control still holds the item the panel shows; a bar that was
+    // cleared, swapped or read anew, or a view whose selection moved, does not, and the
+    // panel is then shown afresh (or emptied) instead of the edit landing elsewhere.
+    bool stillShowsItem();
+    void showItemAfresh();
+    bool refuseCommandText(QLineEdit* box);
+    void showPicture(const QImage& picture);
+
+    ButtonInfoWindow& m_window;
+    fraButtonInfo& m_frame;
+    buttoninfo::Selected m_selected = buttoninfo::Selected::None;
+    QPointer<ImageView> m_selectedView;
+    bool mbSettingButtonInfo = false;
+    buttoninfo::Boxes m_boxes = buttoninfo::Boxes::Editable;
+    // The item shown: its bar (or view index) and place, and its tag as last shown or
+    // stored.
+    int m_shownBar = -1;
+    qint32 m_shownPlace = 0;
+    QString m_shownTag;
+};

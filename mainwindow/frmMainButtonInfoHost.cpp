@@ -1,0 +1,43 @@
+#include "mainwindow/frmMainButtonInfoHost.h"
+
+#include "mainwindow/frmMain.h"
+#include "mainwindow/frmMainPools.h"
+#include "mainwindow/frmMainStrips.h"
+
+#include "buttonedit/fraButtonInfo.h"
+#include "buttonedit/frmMainButtonInfo.h"
+#include "iconviews/IconBar.h"
+#include "iconviews/ImageView.h"
+
+#include <QLineEdit>
+
+frmMainButtonInfoHost::frmMainButtonInfoHost(frmMain& form, QWidget* area)
+    : QObject(&form), m_form(form), m_frame(new fraButtonInfo(area)),
+      m_controller(new frmMainButtonInfo(*this, *m_frame, this))
+{
+    for (int i = 0; i < form.cc2IconBar.size(); ++i)
+        connect(form.cc2IconBar[i], &IconBar::Click, m_controller, [this, i] { m_controller->cc2IconBar_Click(i); });
+    if (ImageView* pool = poolImageView())
+        connect(pool, &ImageView::Click, m_controller, [this] { m_controller->PoolImageView_Click(); });
+    form.strips().buttonInfo = m_frame;
+    m_controller->RestoreSplitCommandLines();
+}
+
+frmMainButtonInfoHost::~frmMainButtonInfoHost() = default;
+
+IconBar* frmMainButtonInfoHost::iconBar(int index)
+{
+    return index >= 0 && index < m_form.cc2IconBar.size() ? m_form.cc2IconBar[index] : nullptr;
+}
+
+ImageView* frmMainButtonInfoHost::poolImageView() { return m_form.pools().PoolImageView; }
+
+ImageView* frmMainButtonInfoHost::imageViewHolder() { return nullptr; }
+
+bool frmMainButtonInfoHost::saveCurrentPool() { return m_form.SaveCurrentPool(); }
+
+bool frmMainButtonInfoHost::briefStripVisible() const { return m_frame->txtTag->isVisible(); }
+
+bool frmMainButtonInfoHost::loading() const { return m_form.mbLoading; }
+
+void frmMainButtonInfoHost::alignBars() { m_form.AlignBars(true); }
