@@ -1,6 +1,7 @@
 #include "mainwindow/frmMainMenus.h"
 
 #include "mainwindow/frmAddApp.h"
+#include "mainwindow/frmMainButtonInfoHost.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmMainPoolFiles.h"
 #include "mainwindow/frmMainPools.h"
@@ -10,6 +11,7 @@
 #include "mainwindow/modMainStartup.h"
 #include "mainwindow/modMainViews.h"
 
+#include "buttonedit/fraButtonInfo.h"
 #include "commands/grid/GridView.h"
 #include "commands/grid/core/Spread.h"
 #include "files/frmExlusionList.h"
@@ -24,6 +26,7 @@
 #include "services/core/globals.h"
 #include "services/core/modIniUtil.h"
 #include "services/core/modUtilFile.h"
+#include "services/core/mousepointer.h"
 #include "services/core/vbkeys.h"
 #include "services/frmAbout.h"
 #include "services/modHelp.h"
@@ -348,14 +351,14 @@ void frmMainMenus::runToggle(int index)
     const bool on = *t.mirror;
     modIniUtil::WriteToIni(t.key, trueFalse(on), t.section);
     if (t.action == mnuInternalCC2PicSupport) {
-        mnuInternalCC2PicSupport_Click();
+        picsAreIconsChanged();
         return;
     }
     t.action->setChecked(on);
     t.action->setText(on ? t.onText : t.offText);
 }
 
-void frmMainMenus::mnuInternalCC2PicSupport_Click()
+void frmMainMenus::picsAreIconsChanged()
 {
     const Toggle* t = nullptr;
     for (const Toggle& candidate : std::as_const(m_toggles))
@@ -463,8 +466,8 @@ void frmMainMenus::mnuZoomPoolIcons_Click()
     }
     if (!m_zoomView)
         m_zoomView = std::make_unique<ZoomPoolViewOf<ImageView>>(*pool);
-    // It opens over the Button Info frame; until that frame is built, over the pool frame.
-    QWidget* anchor = m_form.strips().fraPool;
+    // It opens over the Button Info frame.
+    QWidget* anchor = &m_form.buttonInfo().frame();
     ZoomPlacement placement;
     const QRect frame = m_form.frameGeometry();
     placement.mainWindow = QRect(qint32(services::twipsX(frame.x())), qint32(services::twipsY(frame.y())),
@@ -550,12 +553,14 @@ void frmMainMenus::Form_KeyDown(int KeyCode, int Shift)
         run(mnuCountPoolPics);
         break;
     }
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
+    services::restoreDefaultPointer();
 }
 
 bool frmMainMenus::eventFilter(QObject* watched, QEvent* event)
 {
+    // A key's hand-on to the parents is over once it is released.
+    if (event->type() == QEvent::KeyRelease)
+        m_lastKeyReceiver = nullptr;
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
         return QObject::eventFilter(watched, event);
     auto* w = static_cast<QWidget*>(watched);

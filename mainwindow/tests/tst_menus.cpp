@@ -638,6 +638,9 @@ private slots:
         w.prompts.boxes.clear();
         QTest::keyClick(find, Qt::Key_F10);
         QCOMPARE(w.prompts.texts(), QStringList{QStringLiteral("Load an IconBar Set first")});
+        // The same key again, now to the window itself, is a key of its own.
+        QTest::keyClick(w.form.get(), Qt::Key_F10);
+        QCOMPARE(w.prompts.texts().size(), 2);
     }
 
     void ctrlAltEdgeKeys_data()
