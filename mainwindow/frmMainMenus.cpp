@@ -1,6 +1,7 @@
 #include "mainwindow/frmMainMenus.h"
 
 #include "mainwindow/frmAddApp.h"
+#include "mainwindow/frmMainButtonInfoHost.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmMainPoolFiles.h"
 #include "mainwindow/frmMainPools.h"
@@ -10,6 +11,7 @@
 #include "mainwindow/modMainStartup.h"
 #include "mainwindow/modMainViews.h"
 
+#include "buttonedit/fraButtonInfo.h"
 #include "commands/grid/GridView.h"
 #include "commands/grid/core/Spread.h"
 #include "files/frmExlusionList.h"
@@ -24,6 +26,7 @@
 #include "services/core/globals.h"
 #include "services/core/modIniUtil.h"
 #include "services/core/modUtilFile.h"
+#include "services/core/mousepointer.h"
 #include "services/core/vbkeys.h"
 #include "services/frmAbout.h"
 #include "services/modHelp.h"
@@ -206,7 +209,8 @@ void frmMainMenus::createPoolsMenu()
     PoolTools& tools = *m_form.pools().tools;
     mnuCountPoolPics = item(mnuPools, "mnuCountPoolPics", QStringLiteral("Pool Icons &Count [F12]"));
     connect(mnuCountPoolPics, &QAction::triggered, this, [this] { mnuCountPoolPics_Click(); });
-    mnuPoolMissingIcons = later(mnuPools, "mnuPoolMissingIcons", QStringLiteral("&Missing Icons List"));
+    mnuPoolMissingIcons = item(mnuPools, "mnuPoolMissingIcons", QStringLiteral("&Missing Icons List"));
+    connect(mnuPoolMissingIcons, &QAction::triggered, this, [this] { m_form.pools().mnuPoolMissingIcons_Click(); });
     mnuPools->addSeparator();
     // The pool tools' own items keep their captions in step with the header's buttons.
     mnuPoolSortOrder = tools.mnuPoolSortOrder;
@@ -347,14 +351,14 @@ void frmMainMenus::runToggle(int index)
     const bool on = *t.mirror;
     modIniUtil::WriteToIni(t.key, trueFalse(on), t.section);
     if (t.action == mnuInternalCC2PicSupport) {
-        mnuInternalCC2PicSupport_Click();
+        picsAreIconsChanged();
         return;
     }
     t.action->setChecked(on);
     t.action->setText(on ? t.onText : t.offText);
 }
 
-void frmMainMenus::mnuInternalCC2PicSupport_Click()
+void frmMainMenus::picsAreIconsChanged()
 {
     const Toggle* t = nullptr;
     for (const Toggle& candidate : std::as_const(m_toggles))
@@ -462,8 +466,8 @@ void frmMainMenus::mnuZoomPoolIcons_Click()
     }
     if (!m_zoomView)
         m_zoomView = std::make_unique<ZoomPoolViewOf<ImageView>>(*pool);
-    // It opens over the Button Info frame; until that frame is built, over the pool frame.
-    QWidget* anchor = m_form.strips().fraPool;
+    // It opens over the Button Info frame.
+    QWidget* anchor = &m_form.buttonInfo().frame();
     ZoomPlacement placement;
     const QRect frame = m_form.frameGeometry();
     placement.mainWindow = QRect(qint32(services::twipsX(frame.x())), qint32(services::twipsY(frame.y())),
@@ -549,12 +553,14 @@ void frmMainMenus::Form_KeyDown(int KeyCode, int Shift)
         run(mnuCountPoolPics);
         break;
     }
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
+    services::restoreDefaultPointer();
 }
 
 bool frmMainMenus::eventFilter(QObject* watched, QEvent* event)
 {
+    // A key's hand-on to the parents is over once it is released.
+    if (event->type() == QEvent::KeyRelease)
+        m_lastKeyReceiver = nullptr;
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
         return QObject::eventFilter(watched, event);
     auto* w = static_cast<QWidget*>(watched);
@@ -570,7 +576,12 @@ bool frmMainMenus::eventFilter(QObject* watched, QEvent* event)
     m_lastKey = key->key();
     m_lastModifiers = int(key->modifiers());
     m_lastKeyTime = key->timestamp();
+    // A command may run a dialog of its own, during which the control the key was for can
+    // go away: the key then has nobody left to go to.
+    const QPointer<QObject> receiver(watched);
     Form_KeyDown(vbkeys::keyCode(*key), vbkeys::shiftState(key->modifiers()));
+    if (!receiver)
+        return true;
     // Not consumed: the control with the focus still gets the key.
     return QObject::eventFilter(watched, event);
 }

@@ -23,7 +23,7 @@ class ZoomPoolView;
 // with its caption, disabled, and is connected by whoever builds it:
 //   File  mnuIconPropertiesBrief (F3), mnuIconProperties (F4)
 //   Sets  mnuMultiDeleteFromIconBarSet (F7), mnuSwapIconBars (F9), mnuAlignment (F2)
-//   Pools mnuPoolMissingIcons, mnuMultiDeleteFromPool (F8)
+//   Pools mnuMultiDeleteFromPool (F8)
 //   Commands mnuCommandList (F5), mnuScriptCommandsList, mnuSplitCommandLines
 // Connect to the item's triggered signal and enable it: the keys trigger the same item.
 class frmMainMenus : public QObject
@@ -119,7 +119,6 @@ public:
     void mnuSwapPullDownMenuStructure_Click();
     void mnuCountPoolPics_Click();
     void mnuZoomPoolIcons_Click();
-    void mnuInternalCC2PicSupport_Click();
 
     // The form's KeyDown (KeyPreview): runs the key's command; the key goes on.
     void Form_KeyDown(int KeyCode, int Shift);
@@ -147,6 +146,9 @@ private:
     void addToggle(QAction* action, const char* key, const char* section, const char* def, bool& mirror,
         const QString& onText, const QString& offText);
     void runToggle(int index);
+    // The picture-library toggle sets its caption before its mark, and once the window has
+    // loaded, docks the bars again and says a restart may be needed.
+    void picsAreIconsChanged();
     AddAppHost addAppHost();
 
     struct Toggle {

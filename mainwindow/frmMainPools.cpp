@@ -14,6 +14,7 @@
 #include "services/core/mousepointer.h"
 #include "services/modFrmMainNotepad.h"
 #include "services/modHelp.h"
+#include "services/modMessage.h"
 #include "services/modPrompt.h"
 #include "services/twipsgeometry.h"
 #include "setspools/AppStrip.h"
@@ -305,4 +306,40 @@ void frmMainPools::cmdAddPoolIcons_Click() { ShowAddIconsDlg(QString()); }
 void frmMainPools::ShowAddIconsDlg(const QString& sStartDir)
 {
     pooldrops::ShowAddIconsDlg(*this, m_addIconsFolder, sStartDir);
+}
+
+void frmMainPools::mnuPoolMissingIcons_Click()
+{
+    const Hourglass pointer;
+    ImageView& view = *PoolImageView;
+    const qint32 n = view.ImageCount();
+    // Every picture is loaded once, so that a missing file gets its mark, and dropped again
+    // unless it is in view: a big pool never holds more than a screenful.
+    for (qint32 i = 1; i <= n; ++i) {
+        view.LoadImagePicture(i);
+        view.UnloadNonVisibleImages();
+    }
+    QString list;
+    int count = 0;
+    for (qint32 i = 1; i <= n; ++i) {
+        if (view.sGetImgMissing(i) == QLatin1String("1")) {
+            ++count;
+            list = view.sGetImgPath(i) + QStringLiteral("\r\n") + list;
+        }
+    }
+    const QString name = giCurPool >= 0 && giCurPool < kPoolSlots ? gsPoolName[std::size_t(giCurPool)] : QString();
+    if (count == 0) {
+        m_form.setMiscStatus(QString());
+        msgHandler().Message(
+            QStringLiteral("There are no icon pictures missing from the ") + name + QStringLiteral(" pool"),
+            modPrompt::vbInformation);
+        return;
+    }
+    modMessage::MessageForm(QStringLiteral("POOL: ") + name + QStringLiteral("\r\nFILE: ") + currentPoolFile()
+            + QStringLiteral("\r\n\r\nThe following ") + QString::number(count)
+            + QStringLiteral(" picture files were not found: \r\n") + list
+            + QStringLiteral("\r\nMissing pictures are replaced with the 'X' symbol.\r\n\r\n")
+            + QStringLiteral("To see the proper pictures use 'Add Icons' to add these to the Pool."),
+        QStringLiteral("Missing Pictures"), 0, false, false, true, QString(), 0, 0, 1);
+    m_form.setMiscStatus(QStringLiteral("Pool Missing: [") + QString::number(count) + QStringLiteral("] Icons"));
 }

@@ -63,6 +63,8 @@ public:
     void popmnuClearPool_Click();
     void mnuOpenMnuPoolFile_Click();
     void popmnuRestorePoolBackup_Click();
+    // "&Missing Icons List" of the Pools menu: the pool's pictures whose file is missing.
+    void mnuPoolMissingIcons_Click();
     void cmdSavePool_Click();
     void cmdAddPoolIcons_Click();
     void ShowAddIconsDlg(const QString& sStartDir);

@@ -19,7 +19,9 @@
 
 #include <QAction>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTextEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -130,7 +132,8 @@ const MenuRow kMenuBar[] = {
     {"mnuSets", "mnuMyIconBarAlignment", "C&ustom IconBar Alignment", true, ""},
     {"mnuSets", "mnuCC2IconBarAlignment", "CC&2 IconBar Alignment", true, ""},
     {"mnuPools", "mnuCountPoolPics", "Pool Icons &Count [F12]", true, "box:0 Icons in the "},
-    {"mnuPools", "mnuPoolMissingIcons", "&Missing Icons List", false, ""},
+    {"mnuPools", "mnuPoolMissingIcons", "&Missing Icons List", true,
+        "box:There are no icon pictures missing from the "},
     {"mnuPools", "mnuPoolSortOrder", "&Order Z to A", true, ""},
     {"mnuPools", "mnuShowLabels", "Hide &Labels", true, ""},
     {"mnuPools", "mnuZoomPoolIcons", "&Zoom Pool Icons  [F6]", true, "window:frmZoomPoolImageSize"},
@@ -414,6 +417,37 @@ private slots:
         QCOMPARE(giCurSet, deleted ? qint16(51) : qint16(0));
     }
 
+    void poolMissingList()
+    {
+        Window w;
+        giCurPool = 52;
+        ImageView* pool = w.form->pools().PoolImageView;
+        // Pictures above the size limit are refused.
+        glMaxFileSize = 8200;
+        w.pf.writeFile(QStringLiteral("C:\\CC2\\Icons\\Here.bmp"), "BM");
+        for (const char* name : {"Gone", "Here", "Lost"})
+            QVERIFY(pool->bAddIcon(QStringLiteral("#Icons\\%1.bmp").arg(QLatin1String(name)), QString(), QString(),
+                QString::fromLatin1(name), QString::fromLatin1(name)));
+        QString title;
+        QString text;
+        w.prompts.onModal = [&](QDialog& d) {
+            title = d.windowTitle();
+            if (const QTextEdit* t = d.findChild<QTextEdit*>(QStringLiteral("rtfMain")))
+                text = t->toPlainText();
+            return int(QDialog::Rejected);
+        };
+        w.action(QStringLiteral("mnuPoolMissingIcons"))->trigger();
+        QCOMPARE(title, QStringLiteral("Missing Pictures"));
+        // The list runs from the last missing picture to the first.
+        const qsizetype lost = text.indexOf(QStringLiteral("Lost.bmp"));
+        const qsizetype gone = text.indexOf(QStringLiteral("Gone.bmp"));
+        QVERIFY2(lost >= 0 && gone > lost, qPrintable(text));
+        QVERIFY(!text.contains(QStringLiteral("Here.bmp")));
+        QVERIFY(text.startsWith(QStringLiteral("POOL: CUSTOM\n")));
+        QVERIFY(text.contains(QStringLiteral("The following 2 picture files were not found:")));
+        QCOMPARE(w.form->findChild<QLabel*>(QStringLiteral("Misc"))->text(), QStringLiteral("Pool Missing: [2] Icons"));
+    }
+
     void poolCountOfAnEmptyCustomPool()
     {
         Window w;
@@ -604,6 +638,9 @@ private slots:
         w.prompts.boxes.clear();
         QTest::keyClick(find, Qt::Key_F10);
         QCOMPARE(w.prompts.texts(), QStringList{QStringLiteral("Load an IconBar Set first")});
+        // The same key again, now to the window itself, is a key of its own.
+        QTest::keyClick(w.form.get(), Qt::Key_F10);
+        QCOMPARE(w.prompts.texts().size(), 2);
     }
 
     void ctrlAltEdgeKeys_data()

@@ -374,14 +374,16 @@ private slots:
 
     void aLaterRunCopiesNothing()
     {
-        Scene s("[MAIN]\r\nVirgin=0\r\n[POOLS]\r\nCustomPoolDir=Pools\r\n");
+        Scene s("[MAIN]\r\nVirgin=0\r\nInternalCC2PicsAreIcons=False\r\n[POOLS]\r\nCustomPoolDir=Pools\r\n");
         s.registry(QStringLiteral("host.user.reg"), QString());
         shipData(s.pf);
         modMain::Main();
         QVERIFY(modMain::mainForm());
         QVERIFY(!plat::pathExists(QStringLiteral("C:\\Quorvane\\Pools\\Lang.Lst")));
         QVERIFY(!plat::pathExists(QStringLiteral("C:\\Quorvane\\Cmd\\commands.qvn")));
-        QCOMPARE(ini(QStringLiteral("InternalCC2PicsAreIcons")), QStringLiteral("<none>"));
+        // No first-run guess (it would say True without a host version): the stored choice
+        // stays, as the option toggle's start-up run writes it back.
+        QCOMPARE(ini(QStringLiteral("InternalCC2PicsAreIcons")), QStringLiteral("False"));
         // The registry names a host folder that is not there: said once, and start-up goes on.
         QVERIFY(!plat::pathExists(QStringLiteral("C:\\CC2")));
         QCOMPARE(s.prompts.texts(), QStringList{kNoHostExe});

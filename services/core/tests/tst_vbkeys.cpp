@@ -52,6 +52,9 @@ private slots:
         QCOMPARE(shiftState(Qt::ShiftModifier), 1);
         QCOMPARE(shiftState(Qt::ControlModifier | Qt::AltModifier), 6);
         QCOMPARE(shiftState(Qt::AltModifier | Qt::KeypadModifier), 4);
+        // AltGr arrives as the group switch and is Ctrl+Alt to the key handlers.
+        QCOMPARE(shiftState(Qt::GroupSwitchModifier), 6);
+        QCOMPARE(shiftState(Qt::GroupSwitchModifier | Qt::ShiftModifier), 7);
         QCOMPARE(qtModifiers(6), Qt::KeyboardModifiers(Qt::ControlModifier | Qt::AltModifier));
     }
 };
