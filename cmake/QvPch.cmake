@@ -45,6 +45,10 @@ set(QV_TESTCASE_OPTIONS -UQT_TESTCASE_SOURCEDIR)
 # is a fifth smaller. QV_TEST_DEBUG=-g gives them everything again for a debugger session.
 set(QV_TEST_DEBUG "-g1" CACHE STRING "Debug information option of the tests (RelWithDebInfo)")
 set(QV_TEST_DEBUG_OPTIONS "$<$<CONFIG:RelWithDebInfo>:${QV_TEST_DEBUG}>")
+# The libraries likewise (and their precompiled headers with them): a crash's backtrace and
+# a profile still name every function, file and line. QV_DEBUG=-g for a debugger session.
+set(QV_DEBUG "-g1" CACHE STRING "Debug information option of the libraries (RelWithDebInfo)")
+set(QV_DEBUG_OPTIONS "$<$<CONFIG:RelWithDebInfo>:${QV_DEBUG}>")
 
 if(QV_PCH)
   set(stub "${PROJECT_BINARY_DIR}/pch/qv_pch_stub.cpp")
@@ -53,10 +57,12 @@ if(QV_PCH)
   add_library(qv_pch_core OBJECT "${stub}")
   target_link_libraries(qv_pch_core PRIVATE qv_config Qt6::Core Qt6::Gui)
   target_precompile_headers(qv_pch_core PRIVATE ${QV_PCH_CORE_HEADERS})
+  target_compile_options(qv_pch_core PRIVATE ${QV_DEBUG_OPTIONS})
 
   add_library(qv_pch_widgets OBJECT "${stub}")
   target_link_libraries(qv_pch_widgets PRIVATE qv_config Qt6::Core Qt6::Gui Qt6::Widgets)
   target_precompile_headers(qv_pch_widgets PRIVATE ${QV_PCH_WIDGETS_HEADERS})
+  target_compile_options(qv_pch_widgets PRIVATE ${QV_DEBUG_OPTIONS})
 
   # A program, so that it is compiled as the test programs are (-fPIE).
   add_executable(qv_pch_tests "${stub}")

@@ -4,8 +4,8 @@
 # the host's registry entry, here in a small Wine-style prefix made under build/demo.
 #   scripts/run.sh [--build-only] [program arguments...]
 #   QV_JOBS=N  parallel build jobs (default: the number of CPUs)
-# Only what the program needs is built (the tests and benchmarks are test.sh's), in the
-# same build folder and configuration as test.sh.
+# Only what the program needs is built (the tests are test.sh's, the benchmarks target
+# qv_bench's), in the same build folder and configuration as test.sh.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 program="$root/build/program/Quorvane"

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test, headless.
+# Builds the programs and the tests (the benchmarks are built apart: scripts/build.sh
+# qv_bench) and runs every test, headless.
 #   QV_JOBS=N  parallel jobs for the build and the tests (default: the number of CPUs)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
