@@ -99,6 +99,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     m_buttonInfo = new frmMainButtonInfoHost(*this, m_barArea);
     m_iconProps = new frmMainIconProps(*m_strips->fraPool, *m_pools->PoolImageView, this);
     m_pools->poolViewPlaced = [this] { m_iconProps->poolViewPlaced(); };
+    m_frames->poolViewPlaced = [this] { m_iconProps->poolViewPlaced(); };
     m_iconProps->attachPanel(m_buttonInfo->frame(), m_buttonInfo->controller());
     modFrmMain::setPopupPoolFrame(m_strips->fraPool);
     m_menus = new frmMainMenus(*this);

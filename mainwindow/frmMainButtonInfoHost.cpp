@@ -2,7 +2,7 @@
 
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmMainPools.h"
-#include "mainwindow/frmMainFrames.h"
+#include "mainwindow/frmMainStrips.h"
 
 #include "buttonedit/core/globals.h"
 #include "buttonedit/fraButtonInfo.h"
@@ -22,20 +22,8 @@ frmMainButtonInfoHost::frmMainButtonInfoHost(frmMain& form, QWidget* area)
         connect(form.cc2IconBar[i], &IconBar::Click, m_controller, [this, i] { m_controller->cc2IconBar_Click(i); });
     if (ImageView* pool = poolImageView())
         connect(pool, &ImageView::Click, m_controller, [this] { m_controller->PoolImageView_Click(); });
-    frmMainFrames::ButtonInfo placed;
-    placed.fraButtonInfo = m_frame;
-    placed.txtPosition = m_frame->txtPosition;
-    placed.txtIcon = m_frame->txtIcon;
-    placed.txtTooltip = m_frame->txtTooltip;
-    placed.txtCommand = m_frame->txtCommand;
-    placed.txtCommand2 = m_frame->txtCommand2;
-    placed.labIcon = m_frame->labIcon;
-    placed.labTooltip = m_frame->labTooltip;
-    placed.cmdSplitCommandLines = m_frame->cmdSplitCommandLines;
-    placed.chkCommands = m_frame->chkCommands;
-    placed.imgInfo = m_frame->imgInfo;
-    placed.split = [] { return gbSplitCommandLines; };
-    form.frames().setButtonInfo(placed);
+    // The frame layout places the frame and its boxes.
+    form.strips().buttonInfo = m_frame;
     m_controller->RestoreSplitCommandLines();
 }
 

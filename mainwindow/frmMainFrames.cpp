@@ -199,6 +199,8 @@ void frmMainFrames::apply(const framelayout::Layout& out)
              {m_strips.cmdAddPoolIcons, out.cmdAddPoolIcons}, {m_strips.cmdSavePool, out.cmdSavePool}})
         w->setVisible(p.visible);
     place(m_poolView, out.PoolImageView);
+    if (poolViewPlaced)
+        poolViewPlaced();
     layOutBuilder(out);
 }
 

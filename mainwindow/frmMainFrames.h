@@ -51,6 +51,9 @@ public:
     // The names toggle of the set frame (its Tag "WithNames" while the names are shown), and
     // what shows the bar names again at the bars' new places.
     void setNamesToggle(QWidget* cmdShowIconBarNames, std::function<void()> replace);
+    // Runs after each pass has placed the pool view, for what sits under it (the brief
+    // strip of the properties views takes its room back).
+    std::function<void()> poolViewPlaced;
 
     // The layout pass. barThickness is every docked bar's thickness in twips.
     void CenterFrames(int iLeftBars, int iTopBars, int iRightBars, int iBottomBars, int barThickness, bool loading);

@@ -6,6 +6,7 @@
 #include <QRect>
 
 class AppStrip;
+class fraButtonInfo;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -42,6 +43,9 @@ public:
     QPushButton* cmdAddPoolIcons;
     QPushButton* cmdSavePool;
     AppStrip* poolStrip;
+
+    // The Button Info frame between the two, once the window has made it.
+    fraButtonInfo* buttonInfo = nullptr;
 
     // The design width of the search frame, taken once.
     int mnFraSearchWidth;

@@ -11,14 +11,12 @@ using framelayout::Place;
 Q_DECLARE_METATYPE(framelayout::Input)
 Q_DECLARE_METATYPE(narrowbuilder::Input)
 
-namespace QTest {
-template <> char* toString(const Place& p)
+// A place as a failure message shows it.
+QByteArray describe(const Place& p)
 {
-    return qstrdup(QByteArray("(" + QByteArray::number(p.left) + ", " + QByteArray::number(p.top) + ", "
-        + QByteArray::number(p.width) + " x " + QByteArray::number(p.height) + (p.visible ? ", shown)" : ", hidden)"))
-                       .constData());
+    return QByteArray("(") + QByteArray::number(p.left) + ", " + QByteArray::number(p.top) + ", "
+        + QByteArray::number(p.width) + " x " + QByteArray::number(p.height) + (p.visible ? ", shown)" : ", hidden)");
 }
-}  // namespace QTest
 
 namespace {
 
@@ -252,9 +250,9 @@ void tst_framelayout::centerFrames()
     for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
         QVERIFY2(places.contains(it.key()), qPrintable(it.key()));
         const Place actual = places.value(it.key());
-        if (actual != it.value())
-            qWarning("%s", qPrintable(it.key()));
-        QCOMPARE(actual, it.value());
+        QVERIFY2(actual == it.value(),
+            QByteArray(it.key().toUtf8() + ": " + describe(actual) + " instead of " + describe(it.value()))
+                .constData());
     }
 }
 
@@ -358,9 +356,10 @@ void tst_framelayout::narrowBuilder()
         {QStringLiteral("picFindCat"), out.findCategory.frame}, {QStringLiteral("picFindTip"), out.findTooltip.frame},
         {QStringLiteral("sprCommands"), out.sprCommands}, {QStringLiteral("fraModifiers"), out.fraModifiers}};
     for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
-        if (places.value(it.key()) != it.value())
-            qWarning("%s", qPrintable(it.key()));
-        QCOMPARE(places.value(it.key()), it.value());
+        const Place actual = places.value(it.key());
+        QVERIFY2(actual == it.value(),
+            QByteArray(it.key().toUtf8() + ": " + describe(actual) + " instead of " + describe(it.value()))
+                .constData());
     }
     QCOMPARE(out.commandsColumn3, column3);
     QVERIFY(out.cmdScanWidth >= 0);
