@@ -32,20 +32,6 @@ constexpr int kPoolPictures = 20000;
 const QString kSet = QStringLiteral("C:\\Sets\\full.mnu");
 const QSize kSizes[2] = {QSize(1600, 1000), QSize(1280, 800)};
 
-QByteArray picture(int n)
-{
-    QImage img(16, 16, QImage::Format_RGB32);
-    img.fill(QColor::fromHsv((n * 37) % 360, 200, 220));
-    QPainter p(&img);
-    p.drawText(img.rect(), Qt::AlignCenter, QString::number(n % 10));
-    p.end();
-    QByteArray bytes;
-    QBuffer b(&bytes);
-    b.open(QIODevice::WriteOnly);
-    img.save(&b, "BMP");
-    return bytes;
-}
-
 struct Host {
     qvtest::ProgramFolder pf;
     qvtest::Prompts prompts;
@@ -68,7 +54,7 @@ struct Host {
         for (int b = 0; b < kBars; ++b)
             for (int i = 0; i < kButtons; ++i) {
                 const int n = b * kButtons + i;
-                pf.writeFile(QStringLiteral("C:\\CC2\\Icons\\Pic%1.bmp").arg(n), picture(n));
+                pf.writeFile(QStringLiteral("C:\\CC2\\Icons\\Pic%1.bmp").arg(n), qvbench::numberedBmp(n));
                 set += "#" + QByteArray::number(b * 100 + i) + ",#Icons\\Pic" + QByteArray::number(n) + ".bmp:[Button "
                     + QByteArray::number(n) + "]CMD" + QByteArray::number(n) + ";\r\n";
             }

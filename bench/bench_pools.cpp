@@ -33,20 +33,6 @@
 
 namespace {
 
-QByteArray picture(int n)
-{
-    QImage img(16, 16, QImage::Format_RGB32);
-    img.fill(QColor::fromHsv((n * 37) % 360, 200, 220));
-    QPainter p(&img);
-    p.drawText(img.rect(), Qt::AlignCenter, QString::number(n % 10));
-    p.end();
-    QByteArray bytes;
-    QBuffer b(&bytes);
-    b.open(QIODevice::WriteOnly);
-    img.save(&b, "BMP");
-    return bytes;
-}
-
 // The demo library's bitmaps by name.
 QStringList libraryNames()
 {
@@ -111,7 +97,7 @@ struct Host {
                     // Straight to the native folder: 21,000 writes through the Windows-path
                     // layer would spend minutes keeping its folder cache fresh.
                     QFile out(icons + u'/' + QString::fromLatin1(name) + QStringLiteral(".bmp"));
-                    if (!out.open(QIODevice::WriteOnly) || out.write(picture(i)) < 0)
+                    if (!out.open(QIODevice::WriteOnly) || out.write(qvbench::numberedBmp(i)) < 0)
                         qFatal("cannot write %s", qPrintable(out.fileName()));
                     bitmap = "#Icons\\" + name + ".bmp";
                 }

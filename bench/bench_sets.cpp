@@ -35,20 +35,6 @@ constexpr int kBars = 8;
 constexpr int kButtons = 48;
 const QString kSet = QStringLiteral("C:\\Sets\\full.mnu");
 
-QByteArray picture(int n)
-{
-    QImage img(16, 16, QImage::Format_RGB32);
-    img.fill(QColor::fromHsv((n * 37) % 360, 200, 220));
-    QPainter p(&img);
-    p.drawText(img.rect(), Qt::AlignCenter, QString::number(n % 10));
-    p.end();
-    QByteArray bytes;
-    QBuffer b(&bytes);
-    b.open(QIODevice::WriteOnly);
-    img.save(&b, "BMP");
-    return bytes;
-}
-
 // The demo library's bitmaps by name.
 QStringList libraryNames()
 {
@@ -85,7 +71,7 @@ struct Host {
                 QByteArray bitmap;
                 if (n % 2 == 0) {
                     const QString file = QStringLiteral("C:\\CC2\\Icons\\Pic%1.bmp").arg(n);
-                    pf.writeFile(file, picture(n));
+                    pf.writeFile(file, qvbench::numberedBmp(n));
                     floorFiles << pf.nativeOf(file);
                     bitmap = "#Icons\\Pic" + QByteArray::number(n) + ".bmp";
                 } else {

@@ -1,6 +1,9 @@
 #include "bench/benchmain.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
 
 #include <algorithm>
 #include <chrono>
@@ -94,4 +97,18 @@ int main(int argc, char** argv)
     qvbench::hooks().clear();
     benchmark::Shutdown();
     return 0;
+}
+
+QByteArray qvbench::numberedBmp(int n)
+{
+    QImage img(16, 16, QImage::Format_RGB32);
+    img.fill(QColor::fromHsv((n * 37) % 360, 200, 220));
+    QPainter p(&img);
+    p.drawText(img.rect(), Qt::AlignCenter, QString::number(n % 10));
+    p.end();
+    QByteArray bytes;
+    QBuffer b(&bytes);
+    b.open(QIODevice::WriteOnly);
+    img.save(&b, "BMP");
+    return bytes;
 }

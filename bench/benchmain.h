@@ -2,6 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QByteArray>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -33,5 +35,9 @@ struct Peer {
 // other work, waiting for a processor stretches elapsed times but not that.
 void paired(
     benchmark::State& state, const std::function<bool()>& ours, const std::vector<Peer>& peers, double itemsPerRun = 1);
+
+// A small BMP file of picture n: 16 x 16 pixels, its colour and digit from n, so that
+// neighbouring pictures differ.
+QByteArray numberedBmp(int n);
 
 }  // namespace qvbench
