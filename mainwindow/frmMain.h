@@ -15,6 +15,8 @@ class frmMainPoolFiles;
 class PoolsWindow;
 class frmMainStrips;
 class frmMainPools;
+class frmMainStartup;
+class frmMainUpkeep;
 class QAction;
 class QCloseEvent;
 class QImage;
@@ -105,6 +107,15 @@ public:
     // with the bar's index in bar, or "POOL"); none when that control does not exist.
     QImage sourcePicture(const QString& src, const QString& bar, const QString& idx) const;
 
+    // Start-up and shutdown (frmMainStartup); first run and Restore Original (frmMainUpkeep).
+    void InitVars();
+    void SetStartupDisplay();
+    void WriteStartupDisplay();
+    bool DoVirginRun();
+    void mnuRestoreOriginalMnuItem_Click(QAction* item);
+    frmMainStartup& startup() const { return *m_startup; }
+    frmMainUpkeep& upkeep() const { return *m_upkeep; }
+
     // The pool's front: its progress bar and the pool view, once the window has one.
     modFrmMain::PoolScanBar& poolFront() const { return *m_poolFront; }
 
@@ -127,6 +138,8 @@ private:
     std::unique_ptr<frmMainPoolFiles> m_poolFiles;
     frmMainStrips* m_strips = nullptr;
     frmMainPools* m_pools = nullptr;
+    frmMainUpkeep* m_upkeep = nullptr;
+    frmMainStartup* m_startup = nullptr;
     QLabel* m_miscPanel = nullptr;
     QProgressBar* pbScanNewPoolProgress = nullptr;
     std::unique_ptr<modFrmMain::PoolScanBar> m_poolFront;
