@@ -61,8 +61,8 @@ void KillWorkFiles()
 frmAbout* LoadSplashForm(const QString& sCaption)
 {
     UnloadSplashForm();
-    auto* splash = new frmAbout(QApplication::activeWindow());
-    splash->setAttribute(Qt::WA_DeleteOnClose);
+    // Its own window: the main window it stands for is still being built.
+    auto* splash = new frmAbout(nullptr);
     splash->setWindowTitle(sCaption);
     splash->setWindowFlag(Qt::FramelessWindowHint, true);
     for (QPushButton* b : {splash->cmdOK, splash->cmdLegal, splash->cmdAcknowledgements, splash->cmdCommands}) {
@@ -86,10 +86,7 @@ void RepaintSplash()
 
 void UnloadSplashForm()
 {
-    if (gSplash) {
-        gSplash->close();
-        delete gSplash.data();
-    }
+    delete gSplash.data();
 }
 
 frmAbout* splashForm() { return gSplash.data(); }

@@ -33,7 +33,8 @@ struct Window {
         pf.writeFile(kIni,
             "[MAIN]\r\nRunMaintenance1_0_6=False\r\n[APPS]\r\nIconPoolCC2=fcw32.mnu\r\n"
             "[PICS]\r\nAllPics=AllPics.Lst\r\nFcwPics=Lang.Lst\r\n"
-            "[POOLS]\r\nCustomPoolDirDefault=Pools\r\nCustomPoolDir=Pools\r\nDLLPool=Lang.Lst\r\n"
+            "[POOLS]\r\nShowMissingIconsOnLoadPool=False\r\nCustomPoolDirDefault=Pools\r\nCustomPoolDir="
+            "Pools\r\nDLLPool=Lang.Lst\r\n"
             "[SETS]\r\nCustomSetDirDefault=Sets\r\n[CMDBLDR]\r\nCmdDir=Cmd\r\n");
         pf.writeFile(QStringLiteral("C:\\CC2\\fcw32.mnu"), "#0,LINE:[Line]LINE;\r\n&Draw:\r\nLine: LINE;\r\n");
         pf.makeFolder(QStringLiteral("C:\\Quorvane\\Cmd"));

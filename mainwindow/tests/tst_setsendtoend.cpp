@@ -84,7 +84,7 @@ void TestSetsEndToEnd::pickSaveRestoreAndList()
         "[MAIN]\r\nBackupDir=Backup\r\nWorkDir=Work\r\n[APPS]\r\nIconPoolCC2=fcw32.mnu\r\nIconPoolCity=city.mnu\r\n"
         "IconPoolDungeon=dungeon.mnu\r\n[PICS]\r\nPicDll=fcwlang.dll\r\nCC2Icons=Icons\r\n[ALIGNMENT]\r\nView="
         "Custom\r\n"
-        "[SETS]\r\nCustomSetDirDefault=Sets\r\n");
+        "[SETS]\r\nCustomSetDirDefault=Sets\r\nShowMissingIconsOnLoadSet=False\r\n");
     gMsgHandler = std::make_unique<CMessageHandler>();
     gsCC2Path = QStringLiteral("C:\\CC2");
     gsCC2IconDir = QStringLiteral("C:\\CC2\\Icons");

@@ -82,6 +82,7 @@ private slots:
             reports += d.windowTitle().contains(QStringLiteral("Missing Pictures"));
             return int(QDialog::Rejected);
         };
+        w.form->mbShowMissingIconsOnLoadSet = false;
         w.form->bLoadIconBarSet(0, QString());
         QCOMPARE(reports, 0);
         w.form->mbShowMissingIconsOnLoadSet = true;
