@@ -149,12 +149,21 @@ std::unique_ptr<ImageView> newView()
 }
 
 // Keys are unique per place (the file name and the place's number), as pool keys mostly are.
+// They are made once, before any timing, as a list file's keys would be read.
+const QStringList& keysFor(qsizetype n)
+{
+    static QStringList keys;
+    while (keys.size() < n)
+        keys << QStringLiteral("K%1").arg(keys.size() + 1, 7, 10, QLatin1Char('0'));
+    return keys;
+}
+
 void fill(ImageView& v, const QStringList& paths)
 {
     v.ClearAllImages();
-    qint32 k = 0;
-    for (const QString& p : paths)
-        v.bAddIcon(p, QString(), QString(), QStringLiteral("K%1").arg(++k, 7, 10, QLatin1Char('0')), QString());
+    const QStringList& keys = keysFor(paths.size());
+    for (qsizetype k = 0; k < paths.size(); ++k)
+        v.bAddIcon(paths.at(k), QString(), QString(), keys.at(k), QString());
 }
 
 std::map<int, std::unique_ptr<ImageView>>& views()
@@ -163,10 +172,7 @@ std::map<int, std::unique_ptr<ImageView>>& views()
     return all;
 }
 
-const bool kDropViewsAtExit = (qvbench::atExit([] {
-    views().clear();
-}),
-    true);
+const bool kDropViewsAtExit = (qvbench::atExit([] { views().clear(); }), true);
 
 ImageView& filledView(int n)
 {
@@ -330,6 +336,7 @@ void BM_AddAll(benchmark::State& state)
 {
     const int n = int(state.range(0));
     const QStringList paths = host().paths(n, false);
+    keysFor(n);
     auto v = newView();
     Pair pair;
     size_t heap = 0;

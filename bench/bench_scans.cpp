@@ -5,9 +5,10 @@
 // The host of size 1 has 20,000 bitmaps in its icon folder and 200 menu and macro files
 // (150 menu files of 60 button lines and 60 menu lines, 50 macro files of 20 macros); the
 // hosts of size 4 and 10 have 4 and 10 times as many of each. As in real hosts, the menu
-// files repeat one another: the labels, tips and commands of the buttons come from a few
-// hundred, and the pictures from the whole icon folder, so most of what a bigger host adds
-// is seen before.
+// files repeat one another: each button label turns up in about 30 files (with one of
+// several commands), and the pictures come from the whole icon folder. The labels, the commands, the menu items and the macros
+// grow with the host, so a bigger host gives a longer command list (about as many lines per
+// file of the host at every size) and the merge of the scan meets every line it holds.
 //
 // The scans do more than list: the picture scan reads every menu file twice at most and
 // writes a list of about as many lines as there are bitmaps; the command scan reads every
@@ -39,10 +40,15 @@ namespace {
 constexpr int kBitmaps = 20000;
 constexpr int kMenus = 150;
 constexpr int kMacros = 50;
-// What the buttons of all menu files draw on: as in real hosts, the same few hundred
-// buttons turn up in file after file.
+// What the buttons of the menu files of the host of size 1 draw on, so that a button turns
+// up in file after file; bigger hosts have as many times more.
 constexpr int kLabels = 300;
 constexpr int kCommands = 400;
+// The menu items and macros of the host of size 1 repeat as often; bigger hosts have as
+// many times more of them too.
+constexpr int kItemSets = 7;
+constexpr int kSubSets = 23;
+constexpr int kMacroSets = 40;
 
 void write(const QString& native, const QByteArray& bytes)
 {
@@ -51,13 +57,13 @@ void write(const QString& native, const QByteArray& bytes)
     f.write(bytes);
 }
 
-QByteArray menuFile(int m, int bitmaps)
+QByteArray menuFile(int m, int bitmaps, int size)
 {
     QByteArray text = "#GENERATED MENU FILE:\r\n";
     for (int b = 0; b < 60; ++b) {
         const int pic = (m * 131 + b * 17) % bitmaps;
-        const int label = (m * 7 + b * 13) % kLabels;
-        const int command = (m * 11 + b * 29) % kCommands;
+        const int label = (m * 7 + b * 13) % (kLabels * size);
+        const int command = (m * 11 + b * 29) % (kCommands * size);
         text += QStringLiteral("#%1,#Icons\\Pic%2.bmp:[Button %3]{|CMENU System\\Draw.mnc;}CMD%4;\r\n")
                     .arg(b)
                     .arg(pic, 6, 10, QLatin1Char('0'))
@@ -68,19 +74,22 @@ QByteArray menuFile(int m, int bitmaps)
     for (int menu = 0; menu < 4; ++menu) {
         text += QStringLiteral("&Menu %1:\r\n").arg(menu).toLatin1();
         for (int i = 0; i < 10; ++i)
-            text += QStringLiteral("&Item %1...^I: ITEM%1_%2;\r\n").arg(i).arg(m % 7).toLatin1();
+            text += QStringLiteral("&Item %1...^I: ITEM%1_%2;\r\n").arg(i).arg(m % (kItemSets * size)).toLatin1();
         text += "Sub>:\r\n";
         for (int i = 0; i < 5; ++i)
-            text += QStringLiteral(" Sub &Item %1: SUB%1_%2;\r\n").arg(i).arg(m % 23).toLatin1();
+            text += QStringLiteral(" Sub &Item %1: SUB%1_%2;\r\n").arg(i).arg(m % (kSubSets * size)).toLatin1();
     }
     return text;
 }
 
-QByteArray macroFile(int m)
+QByteArray macroFile(int m, int size)
 {
     QByteArray text;
     for (int i = 0; i < 20; ++i)
-        text += QStringLiteral("MACRO M%1_%2\r\nLAYER L%1\r\nBOX\r\nENDM\r\n").arg(m % 40).arg(i).toLatin1();
+        text += QStringLiteral("MACRO M%1_%2\r\nLAYER L%1\r\nBOX\r\nENDM\r\n")
+                    .arg(m % (kMacroSets * size))
+                    .arg(i)
+                    .toLatin1();
     return text;
 }
 
@@ -88,11 +97,12 @@ struct Host {
     QTemporaryDir dir;
     QString prefix;
     QString hostNative;
+    int size;
     int bitmaps;
     int menus;
     int macros;
 
-    explicit Host(int size) : bitmaps(kBitmaps * size), menus(kMenus * size), macros(kMacros * size)
+    explicit Host(int size_) : size(size_), bitmaps(kBitmaps * size_), menus(kMenus * size_), macros(kMacros * size_)
     {
         prefix = dir.path() + QStringLiteral("/prefix");
         const QString driveC = prefix + QStringLiteral("/drive_c");
@@ -115,10 +125,10 @@ struct Host {
             write(hostNative + QStringLiteral("/Icons/Pic%1.bmp").arg(i, 6, 10, QLatin1Char('0')), "BM");
         for (int m = 0; m < menus; ++m)
             write(hostNative + (m == 0 ? QStringLiteral("/fcw32.mnu") : QStringLiteral("/menu%1.mnu").arg(m)),
-                menuFile(m, bitmaps));
+                menuFile(m, bitmaps, size));
         for (int m = 0; m < macros; ++m)
             write(hostNative + (m == 0 ? QStringLiteral("/fcw32.mac") : QStringLiteral("/macro%1.mac").arg(m)),
-                macroFile(m));
+                macroFile(m, size));
     }
 
     int files() const { return bitmaps + menus + macros; }
@@ -209,9 +219,8 @@ qvbench::Peer readdirAndRead(const Host& h)
 template <class Scan> void scan(benchmark::State& state, Scan run, const char* list, bool pictures)
 {
     const Host& h = host(int(state.range(0)));
-    // The commands repeat across menu files as labels do, so a bigger host adds few new
-    // lines to the command list: what the host of size 1 gives at least, at every size.
-    const int expectedAtLeast = pictures ? h.bitmaps : kMenus * 60 / 10;
+    // The commands grow with the host: its list at least a tenth as long as its buttons.
+    const int expectedAtLeast = pictures ? h.bitmaps : h.menus * 60 / 10;
     qvbench::paired(
         state,
         [&h, run, list, expectedAtLeast] {

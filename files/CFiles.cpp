@@ -9,6 +9,8 @@
 #include "platform/fileops.h"
 #include "platform/winpath.h"
 
+#include <QMutex>
+
 #include <utility>
 
 namespace {
@@ -46,9 +48,37 @@ QString location(const char* member, qint32 nIndex)
         + QLatin1Char(')');
 }
 
+// The record list of the last listing, emptied, kept for the next one. A listing of a big
+// tree takes tens of megabytes for its records, and memory fresh from the system costs
+// more than the listing itself (every page is faulted in on its first touch), while the
+// scans list the same trees again and again. Lists longer than this are not kept.
+constexpr qsizetype kKeptRecordsAtMost = 1'000'000;
+
+struct SpareRecords {
+    QMutex mutex;
+    QList<CFiles::FileRecord> records;
+};
+
+SpareRecords& spare()
+{
+    static SpareRecords s;
+    return s;
+}
+
 }  // namespace
 
 CFiles::CFiles() { m_searchDir = plat::currentFolder().left(3); }
+
+CFiles::~CFiles()
+{
+    m_entries.clear();
+    if (m_entries.capacity() > kKeptRecordsAtMost || !m_entries.isDetached())
+        return;
+    SpareRecords& s = spare();
+    QMutexLocker lock(&s.mutex);
+    if (m_entries.capacity() > s.records.capacity())
+        s.records.swap(m_entries);
+}
 
 void CFiles::ClearExclusionList()
 {
@@ -193,6 +223,14 @@ void CFiles::Refresh()
 {
     m_byFolder.clear();
     m_entries.clear();
+    {
+        SpareRecords& s = spare();
+        QMutexLocker lock(&s.mutex);
+        if (s.records.capacity() > m_entries.capacity() || !m_entries.isDetached()) {
+            m_entries.swap(s.records);
+            m_entries.clear();
+        }
+    }
     m_entries.reserve(500);
 
     if (m_searchType == 0) {

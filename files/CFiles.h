@@ -34,6 +34,9 @@ public:
     };
 
     CFiles();
+    ~CFiles();
+    CFiles(const CFiles&) = delete;
+    CFiles& operator=(const CFiles&) = delete;
 
     void ClearExclusionList();
     // Appended unchanged: no trimming, no change of case, duplicates allowed.

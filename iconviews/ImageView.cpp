@@ -514,7 +514,7 @@ bool ImageView::bAddIcon(const QString& sBmpPath, const QString& sTip, const QSt
     const qint32 usable = vb::toInt32(double(scrollBarLeftTw()) - tppX());
     const QString& lastTag = m_model.tag(last);
     const imagelayout::NextPlace place = imagelayout::nextPlace(m_grid, usable, m_model.at(last).left,
-        valOf(ButtonTag::valueIn(lastTag, u"ROW")), valOf(ButtonTag::valueIn(lastTag, u"COL")), mlColumns);
+        valOf(ButtonTag::valueIn(lastTag, u"ROW", u';')), valOf(ButtonTag::valueIn(lastTag, u"COL", u';')), mlColumns);
     const qint32 row = place.row;
     mlColumns = place.columns;
 
@@ -529,11 +529,17 @@ bool ImageView::bAddIcon(const QString& sBmpPath, const QString& sTip, const QSt
 
     QString bmp = sBmp;
     if (bmp.isEmpty()) {
-        bmp = sBmpPath.contains(QLatin1Char('\\'))
-            ? modUtil_2::sGetTextAfterDelimiterFromRight(sBmpPath, QStringLiteral("\\"))
-            : sBmpPath;
-        if (sBmpPath.contains(QLatin1Char('.')))
-            bmp = modUtil_2::sGetTextBeforeDelimiterFromRight(bmp, QStringLiteral("."));
+        // The file's name after the last "\" and before its last "." (none when the "."
+        // comes first), read in place.
+        QStringView name = sBmpPath;
+        const qsizetype slash = name.lastIndexOf(QLatin1Char('\\'));
+        if (slash >= 0)
+            name = name.mid(slash + 1);
+        if (sBmpPath.contains(QLatin1Char('.'))) {
+            const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+            name = dot <= 0 ? QStringView() : name.left(dot);
+        }
+        bmp = name.size() == sBmpPath.size() ? sBmpPath : name.toString();
     }
     const QString key = sKey.isEmpty() ? bmp : sKey;
     const QString tip = sTip.isEmpty() ? bmp : sTip;
@@ -542,17 +548,33 @@ bool ImageView::bAddIcon(const QString& sBmpPath, const QString& sTip, const QSt
         ? QStringView(u"1")
         : QStringView(u"0");
 
-    // Built in room of its exact size: the names with their colons and end marks take 49.
+    // Written in one pass into room of its exact size, and ten more for the "MISSING:0;"
+    // an exchange adds, so the pool's first sort rewrites the tag where it is instead of in
+    // new memory.
     const Digits idx(n);
     const Digits rowText(row);
     const Digits colText(place.col);
-    ButtonTag tag;
-    tag.reserve(49 + idx.view().size() + key.size() + tip.size() + sCmd.size() + rowText.view().size()
-        + colText.view().size() + bmp.size() + sBmpPath.size() + flag.size());
-    tag.append(u"IDX", idx.view()).append(u"KEY", key).append(u"TIP", tip).append(u"CMD", sCmd);
-    tag.append(u"ROW", rowText.view()).append(u"COL", colText.view()).append(u"BMP", bmp);
-    tag.append(u"BMPPATH", sBmpPath).append(u"DLL", flag);
-    m_model.setTag(n, tag.take());
+    const struct {
+        QStringView name;
+        QStringView value;
+        char16_t end;
+    } fields[] = {{u"IDX", idx.view(), u';'}, {u"KEY", key, u';'}, {u"TIP", tip, u';'}, {u"CMD", sCmd, u'`'},
+        {u"ROW", rowText.view(), u';'}, {u"COL", colText.view(), u';'}, {u"BMP", bmp, u';'},
+        {u"BMPPATH", sBmpPath, u';'}, {u"DLL", flag, u';'}};
+    qsizetype tagSize = 0;
+    for (const auto& f : fields)
+        tagSize += f.name.size() + f.value.size() + 2;
+    QString text;
+    text.reserve(tagSize + 10);
+    text.resize(tagSize);
+    char16_t* w = reinterpret_cast<char16_t*>(text.data());
+    for (const auto& f : fields) {
+        w = std::copy(f.name.utf16(), f.name.utf16() + f.name.size(), w);
+        *w++ = u':';
+        w = std::copy(f.value.utf16(), f.value.utf16() + f.value.size(), w);
+        *w++ = f.end;
+    }
+    m_model.setTag(n, std::move(text));
 
     ImageRecord& e = m_model.at(n);
     if (m_grid.labels) {

@@ -178,6 +178,43 @@ private slots:
         QCOMPARE(names(f), QStringList{QStringLiteral(".dotfile")});
     }
 
+    // Each listing has its own records whatever listing came before it or is still alive:
+    // a big tree's list, a small one after it, one made while another is still read.
+    void listingsOneAfterAnother()
+    {
+        FilesFixture fx;
+        mapsTree(fx);
+        fx.pf.makeFolder(QStringLiteral("C:\\Many"));
+        const QString native = fx.pf.nativeOf(QStringLiteral("C:\\Many"));
+        for (int i = 0; i < 3000; ++i) {
+            QFile file(native + QStringLiteral("/f%1.txt").arg(i));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        const QStringList small = {QStringLiteral("C:\\MAPS\\.dotfile"), QStringLiteral("C:\\MAPS\\A.txt"),
+            QStringLiteral("C:\\MAPS\\b.txt"), QStringLiteral("C:\\MAPS\\sub1\\y.txt"),
+            QStringLiteral("C:\\MAPS\\sub1\\Deep\\z.txt"), QStringLiteral("C:\\MAPS\\Sub2\\x.txt")};
+        for (int round = 0; round < 2; ++round) {
+            {
+                CFiles big;
+                big.setSearchDir(QStringLiteral("C:\\Many"));
+                big.Refresh();
+                QCOMPARE(big.Count(), 3000);
+                CFiles alongside;
+                alongside.setSearchDir(QStringLiteral("C:\\Maps"));
+                alongside.Refresh();
+                QCOMPARE(pathFiles(alongside), small);
+                QCOMPARE(big.Count(), 3000);
+                QCOMPARE(big.File(2999).left(1), QStringLiteral("f"));
+            }
+            CFiles after;
+            after.setSearchDir(QStringLiteral("C:\\Maps"));
+            after.Refresh();
+            QCOMPARE(pathFiles(after), small);
+            after.Refresh();
+            QCOMPARE(pathFiles(after), small);
+        }
+    }
+
     void subFolderListing()
     {
         FilesFixture fx;

@@ -301,6 +301,15 @@ ImageRecord& ImageViewModel::appendFromTemplate()
     e.labelWidth = t.labelWidth;
     e.labelHeight = t.labelHeight;
     parsePlainTag(QStringView(), m_fields.emplace_back());
+    // A pool is filled a picture at a time, each costing a file look-up: the room of the
+    // next record is fetched now, so writing it does not wait on memory then.
+    if (m_el.size() < m_el.capacity()) {
+        const char* next = reinterpret_cast<const char*>(m_el.data() + m_el.size());
+        for (size_t k = 0; k < sizeof(ImageRecord); k += 64)
+            __builtin_prefetch(next + k, 1);
+    }
+    if (m_fields.size() < m_fields.capacity())
+        __builtin_prefetch(m_fields.data() + m_fields.size(), 1);
     return e;
 }
 
@@ -517,15 +526,32 @@ bool ImageViewModel::plainTags() const
     return std::all_of(m_fields.begin() + 1, m_fields.end(), [](const PlainFields& f) { return f.plain; });
 }
 
+namespace {
+
+// src's text put in dst's own storage when it has the room and nobody else reads it, else
+// in storage of src's exact size: most tags keep their storage through a sort.
+void storeText(QString& dst, const QString& src)
+{
+    QString::DataPointer& d = dst.data_ptr();
+    if (dst.isDetached() && d.constAllocatedCapacity() - d.freeSpaceAtBegin() >= src.size()) {
+        dst.resize(src.size());
+        std::copy(src.utf16(), src.utf16() + src.size(), reinterpret_cast<char16_t*>(dst.data()));
+    } else {
+        dst = QString(src.constData(), src.size());
+    }
+}
+
+}  // namespace
+
 void ImageViewModel::applyPermutation(const std::vector<qint32>& from, const std::vector<quint8>& touched)
 {
     const qint32 n = count();
     // Each cycle of the permutation is walked once: a place's new tag is made from its own
     // tag and its new picture's, which is the next place's tag, not yet rewritten, or for
-    // the last place the first's as it was. A new tag is made in the storage of the tag it
-    // replaced last, so that rewriting every tag allocates next to nothing. The pictures,
-    // captions and keys go round the cycle one exchange a step; a picture's key is
-    // unchanged by its travels.
+    // the last place the first's as it was. A new tag is made in a scratch text and copied
+    // into the storage of the tag it replaces, so that rewriting every tag allocates
+    // nothing where the old tag had the room. The pictures, captions and keys go round the
+    // cycle one exchange a step; a picture's key is unchanged by its travels.
     QString built;
     QString first;
     PlainFields builtAt;
@@ -534,6 +560,21 @@ void ImageViewModel::applyPermutation(const std::vector<qint32>& from, const std
     done.assign(size_t(n) + 1, 0);
     bool any = false;
     for (qint32 i = 1; i <= n; ++i) {
+        // The places a few steps on and their new pictures' records and tags are fetched
+        // while this one is written: the tags are apart from the records, where no
+        // hardware prefetch follows.
+        if (i + 8 <= n)
+            __builtin_prefetch(&m_el[size_t(from[size_t(i + 8)])]);
+        if (i + 4 <= n) {
+            const size_t p = size_t(i + 4);
+            const size_t q = size_t(from[p]);
+            for (const size_t r : {p, q}) {
+                const char* text = reinterpret_cast<const char*>(m_el[r].m_tag.constData());
+                for (int line = 0; line < 4; ++line)
+                    __builtin_prefetch(text + 64 * line);
+            }
+            __builtin_prefetch(&m_fields[q]);
+        }
         if (done[size_t(i)] || !touched[size_t(i)])
             continue;
         any = true;
@@ -542,20 +583,29 @@ void ImageViewModel::applyPermutation(const std::vector<qint32>& from, const std
         for (qint32 j = i;; j = from[size_t(j)]) {
             const size_t a = size_t(j);
             const size_t b = size_t(from[a]);
+            // A shuffled pool's cycles jump about the records: what the next steps read is
+            // fetched while this one is written.
+            {
+                const size_t c = size_t(from[b]);
+                __builtin_prefetch(&m_el[size_t(from[c])]);
+                __builtin_prefetch(&m_fields[size_t(from[c])]);
+                __builtin_prefetch(m_el[c].m_tag.constData());
+                __builtin_prefetch(&m_fields[c]);
+            }
             const bool last = b == size_t(i);
             const bool fromFirst = last && firstRewritten;
             const QStringView source = fromFirst ? QStringView(first) : QStringView(m_el[b].m_tag);
             const PlainFields& sourceAt = fromFirst ? firstAt : m_fields[b];
             const bool unchanged = a == b && m_fields[a].written;
             if (!unchanged && movedInto(built, builtAt, m_el[a].m_tag, m_fields[a], source, sourceAt)) {
-                built.swap(m_el[a].m_tag);
-                std::swap(builtAt, m_fields[a]);
                 if (a == size_t(i) && !last) {
                     // The first place's old tag is the last place's source.
-                    built.swap(first);
-                    firstAt = builtAt;
+                    storeText(first, m_el[a].m_tag);
+                    firstAt = m_fields[a];
                     firstRewritten = true;
                 }
+                storeText(m_el[a].m_tag, built);
+                m_fields[a] = builtAt;
             }
             if (last) {
                 // Its picture came round the whole cycle.
@@ -740,6 +790,22 @@ void ImageViewModel::quickSort(bool bDescending)
             rank[size_t(byKey[k].place)] = r;
         }
     }
+    if (deferred) {
+        // Keys already strictly in the sort's order (distinct, rising; falling for a
+        // descending sort): each partition's pivot, its last place, is the greatest (least)
+        // of its range, the scans cross at once beside it, and the host exchanges that pair
+        // and back before taking the range one shorter. No picture moves, and every place
+        // ends written as an exchange writes it.
+        bool strict = true;
+        for (qint32 k = 1; k < count && strict; ++k)
+            strict = bDescending ? rank[size_t(k)] > rank[size_t(k + 1)] : rank[size_t(k)] < rank[size_t(k + 1)];
+        if (strict) {
+            touched.assign(size_t(count) + 1, 1);
+            touched[0] = 0;
+            applyPermutation(from, touched);
+            return;
+        }
+    }
     // Made when a scan first runs long, kept up to date by every exchange from then on.
     std::optional<RankTree> tree;
     bool ranked = true;
@@ -815,7 +881,7 @@ void ImageViewModel::quickSort(bool bDescending)
         const qint32 pivotRank = rank[size_t(hi)];
         qint32 i = lo - 1;
         qint32 j = hi;
-        do {
+        for (;;) {
             if (ranked) {
                 i = scanUp(i, pivotRank);
                 j = scanDown(j, pivotRank, lo);
@@ -834,9 +900,22 @@ void ImageViewModel::quickSort(bool bDescending)
                     --j;
                 while (key(j) < pivot && j != lo);
             }
+            if (deferred && i >= j) {
+                // The scans crossed: the host exchanges the two places and at once
+                // exchanges them back. Between plain tags that only leaves both places
+                // written as an exchange writes them, so the ranks and the tree stay.
+                if (i != j) {
+                    touched[size_t(i)] = 1;
+                    touched[size_t(j)] = 1;
+                }
+                break;
+            }
             exchange(i, j);
-        } while (i < j);
-        exchange(j, i);
+            if (i >= j) {
+                exchange(j, i);
+                break;
+            }
+        }
         exchange(i, hi);
         ++p;
         Q_ASSERT(p <= 32);

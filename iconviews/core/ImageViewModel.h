@@ -74,6 +74,7 @@ public:
 
     const QString& tag(qint32 i) const { return m_el[size_t(i)].m_tag; }
     void setTag(qint32 i, const QString& tag);
+    void setTag(qint32 i, QString&& tag) { putTag(i, std::move(tag)); }
     // The picture's KEY field in upper case, as the sorts and searches compare it.
     const QString& key(qint32 i) const;
     // Writes the ROW and COL fields of a place.

@@ -218,6 +218,8 @@ private slots:
         QTest::newRow("300 of 3 keys descending") << "random" << 300 << 3 << true;
         QTest::newRow("500 of 26 keys") << "random" << 500 << 26 << false;
         QTest::newRow("500 of 26 keys descending") << "random" << 500 << 26 << true;
+        QTest::newRow("two in order") << "sorted" << 2 << 0 << false;
+        QTest::newRow("two in order descending") << "sorted" << 2 << 0 << true;
         QTest::newRow("in order") << "sorted" << 400 << 0 << false;
         QTest::newRow("in order descending") << "sorted" << 400 << 0 << true;
         QTest::newRow("in order, runs") << "sorted" << 400 << 7 << false;
@@ -248,6 +250,40 @@ private slots:
         const QList<int> moved = bmpNumbers(ref);
         QCOMPARE(captionsOf(m), moved);
         QCOMPARE(picturesOf(m), moved);
+    }
+
+    // A sort rewrites tags in their own storage where it can: a copy of a tag that a caller
+    // holds (sGetImgTag hands out shared copies) must keep its text, and the tags must
+    // still be what the exchanges make, whether the room sufficed or not.
+    void sortLeavesTagsHeldElsewhere_data()
+    {
+        QTest::addColumn<int>("roomToSpare");
+        QTest::addColumn<bool>("held");
+        QTest::newRow("exact room, held") << 0 << true;
+        QTest::newRow("exact room, not held") << 0 << false;
+        QTest::newRow("room to spare, held") << 40 << true;
+        QTest::newRow("room to spare, not held") << 40 << false;
+    }
+    void sortLeavesTagsHeldElsewhere()
+    {
+        QFETCH(int, roomToSpare);
+        QFETCH(bool, held);
+        const QStringList tags = poolTags(keysOf(QStringLiteral("random"), 300, 26, false, 5u));
+        ImageViewModel m;
+        fill(m, tags);
+        for (qint32 i = 1; i <= m.count(); ++i) {
+            QString t;
+            t.reserve(tags.at(i - 1).size() + roomToSpare);
+            t.append(tags.at(i - 1));
+            m.setTag(i, t);
+        }
+        const Tags copies = held ? tagsOf(m) : Tags();
+        m.quickSort(false);
+        Tags ref = refOf(tags);
+        ivref::refQuicksort(ref, false);
+        QCOMPARE(tagsOf(m), ref);
+        if (held)
+            QCOMPARE(copies, refOf(tags));
     }
 
     // Tags whose fields confuse the KEY a tag shows (a tooltip reading "xKEY:", a host
