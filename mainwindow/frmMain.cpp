@@ -1,5 +1,6 @@
 #include "mainwindow/frmMain.h"
 
+#include "mainwindow/frmMainMenus.h"
 #include "mainwindow/frmMainPoolFiles.h"
 #include "mainwindow/frmMainPools.h"
 #include "mainwindow/frmMainSets.h"
@@ -117,10 +118,10 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
             return sourcePicture(src, barIndex, idx);
         };
 
-    createViewMenu();
-    m_pools
-        = new frmMainPools(*this, *m_strips, *m_poolFiles, *m_poolFront, menuBar()->addMenu(QStringLiteral("&Pools")));
+    m_pools = new frmMainPools(*this, *m_strips, *m_poolFiles, *m_poolFront);
+    m_menus = new frmMainMenus(*this);
     m_upkeep = new frmMainUpkeep(*this);
+    m_upkeep->connectRestoreMenu(m_menus->mnuRestoreOriginalMnu);
     m_startup = new frmMainStartup(*this, *m_upkeep);
     gInstance = this;
     modFrmMain::setScanStatus(this);
@@ -179,39 +180,6 @@ frmMain::~frmMain()
 }
 
 frmMain* frmMain::instance() { return gInstance.data(); }
-
-void frmMain::createViewMenu()
-{
-    QMenu* sets = menuBar()->addMenu(QStringLiteral("&Sets"));
-    sets->setObjectName(QStringLiteral("mnuSets"));
-    const auto item = [sets](const char* name, const QString& caption, void (*mode)()) {
-        QAction* action = sets->addAction(caption);
-        action->setObjectName(QString::fromLatin1(name));
-        action->setCheckable(true);
-        QObject::connect(action, &QAction::triggered, action, [mode] { mode(); });
-        return action;
-    };
-    mnuShowLoadedIconBars
-        = item("mnuShowLoadedIconBars", QStringLiteral("Show &Loaded IconBars"), &modMain::ShowLoadedIconBars);
-    mnuShowAllIconBars = item("mnuShowAllIconBars", QStringLiteral("&Show All IconBars"), &modMain::ShowAllIconBars);
-    mnuHideAllIconBars = item("mnuHideAllIconBars", QStringLiteral("&Hide All IconBars"), &modMain::HideAllIconBars);
-    mnuMyIconBarAlignment = item("mnuMyIconBarAlignment", QStringLiteral("C&ustom IconBar Alignment"),
-        &modMain::GetAndSetCustomIconBarAlignment);
-    mnuCC2IconBarAlignment = item(
-        "mnuCC2IconBarAlignment", QStringLiteral("CC&2 IconBar Alignment"), &modMain::GetAndSetCC2IconBarAlignment);
-
-    const auto size = [this, sets](const char* name, const QString& caption, Qt::Key key, void (frmMain::*click)()) {
-        QAction* action = sets->addAction(caption);
-        action->setObjectName(QString::fromLatin1(name));
-        action->setShortcut(QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, key)));
-        connect(action, &QAction::triggered, this, click);
-        return action;
-    };
-    mnuShrinkIcons
-        = size("mnuShrinkIcons", QStringLiteral("Shrin&k Icons"), Qt::Key_Minus, &frmMain::mnuShrinkIcons_Click);
-    mnuZoomIcons = size("mnuZoomIcons", QStringLiteral("&Zoom Icons"), Qt::Key_Plus, &frmMain::mnuZoomIcons_Click);
-    m_sets->addSetsMenuItems(sets);
-}
 
 bool frmMain::bLoadIconBarSet(qint16 Index, const QString& sMnuPath)
 {
@@ -334,11 +302,11 @@ void frmMain::SetViewStatus(const QString& sAlign)
         QAction* item;
     };
     const ViewItem items[] = {
-        {QLatin1String("CUSTOM"), QLatin1String("View: Custom"), mnuMyIconBarAlignment},
-        {QLatin1String("CC2"), QLatin1String("View: CC2"), mnuCC2IconBarAlignment},
-        {QLatin1String("ALL"), QLatin1String("View: All"), mnuShowAllIconBars},
-        {QLatin1String("HIDE"), QLatin1String("View: Hide"), mnuHideAllIconBars},
-        {QLatin1String("LOADED"), QLatin1String("View: Visible"), mnuShowLoadedIconBars},
+        {QLatin1String("CUSTOM"), QLatin1String("View: Custom"), m_menus->mnuMyIconBarAlignment},
+        {QLatin1String("CC2"), QLatin1String("View: CC2"), m_menus->mnuCC2IconBarAlignment},
+        {QLatin1String("ALL"), QLatin1String("View: All"), m_menus->mnuShowAllIconBars},
+        {QLatin1String("HIDE"), QLatin1String("View: Hide"), m_menus->mnuHideAllIconBars},
+        {QLatin1String("LOADED"), QLatin1String("View: Visible"), m_menus->mnuShowLoadedIconBars},
     };
     const QString mode = sAlign.toUpper();
     QString status = QStringLiteral("View: Default");

@@ -12,6 +12,7 @@ class IconBarsSetHost;
 class SetsWindow;
 class frmMainSets;
 class frmMainPoolFiles;
+class frmMainMenus;
 class PoolsWindow;
 class frmMainStrips;
 class frmMainPools;
@@ -115,6 +116,10 @@ public:
     void mnuRestoreOriginalMnuItem_Click(QAction* item);
     frmMainStartup& startup() const { return *m_startup; }
     frmMainUpkeep& upkeep() const { return *m_upkeep; }
+    // The menu bar, option toggles, shortcut keys and wheel routing.
+    frmMainMenus& menus() const { return *m_menus; }
+    // The window as the pool reader and writer see it, with the pool's load option.
+    frmMainPoolFiles& poolFiles() const { return *m_poolFiles; }
 
     // The pool's front: its progress bar and the pool view, once the window has one.
     modFrmMain::PoolScanBar& poolFront() const { return *m_poolFront; }
@@ -126,7 +131,6 @@ protected:
 private:
     void Form_Load();
     bool Form_QueryUnload();
-    void createViewMenu();
     // The bar area's minimum size: the least middle and that many bars docked across
     // (left and right) and along (top and bottom).
     void keepRoomFor(int barsAcross, int barsAlong);
@@ -143,11 +147,5 @@ private:
     QLabel* m_miscPanel = nullptr;
     QProgressBar* pbScanNewPoolProgress = nullptr;
     std::unique_ptr<modFrmMain::PoolScanBar> m_poolFront;
-    QAction* mnuMyIconBarAlignment = nullptr;
-    QAction* mnuCC2IconBarAlignment = nullptr;
-    QAction* mnuShowAllIconBars = nullptr;
-    QAction* mnuHideAllIconBars = nullptr;
-    QAction* mnuShowLoadedIconBars = nullptr;
-    QAction* mnuShrinkIcons = nullptr;
-    QAction* mnuZoomIcons = nullptr;
+    frmMainMenus* m_menus = nullptr;
 };

@@ -73,7 +73,7 @@ frmMainPools::frmMainPools(
     placePoolView();
 
     tools = new PoolTools(*this, m_strips.txtFindPic, m_strips.cmdShowLabels, m_strips.cmdPoolSortOrder, poolsMenu);
-    createMenus(poolsMenu);
+    createMenus();
 
     connect(PoolImageView, &ImageView::OleDragDrop, this,
         [this](const QMimeData* data, int*, int, int shift, float, float) {
@@ -96,7 +96,7 @@ frmMainPools::frmMainPools(
 
 frmMainPools::~frmMainPools() = default;
 
-void frmMainPools::createMenus(QMenu* poolsMenu)
+void frmMainPools::createMenus()
 {
     mnuRightClickPoolMenu = new QMenu(&m_form);
     mnuRightClickPoolMenu->setObjectName(QStringLiteral("mnuRightClickPoolMenu"));
@@ -122,12 +122,6 @@ void frmMainPools::createMenus(QMenu* poolsMenu)
     connect(popmnuAddIconGotoQVN, &QAction::triggered, this, [this] { ShowAddIconsDlg(gsIconDir); });
     connect(popmnuAddIconHelp, &QAction::triggered, this,
         [] { modHelp::RunHelp(QStringLiteral("Add Icon;Pool"), QStringLiteral("Add Icon")); });
-
-    if (poolsMenu) {
-        poolsMenu->setObjectName(QStringLiteral("mnuPools"));
-        mnuClearCurrentPool = item(poolsMenu, "mnuClearCurrentPool", QStringLiteral("Cl&ear Pool Area"));
-        connect(mnuClearCurrentPool, &QAction::triggered, this, [this] { popmnuClearPool_Click(); });
-    }
 }
 
 bool frmMainPools::eventFilter(QObject* watched, QEvent* event)

@@ -26,8 +26,10 @@ class frmMainPools : public QObject, public PoolWindow
 {
     Q_OBJECT
 public:
+    // The Pools menu's items of the pool tools go into poolsMenu when one is given (the
+    // window's menus controller places them itself).
     frmMainPools(frmMain& form, frmMainStrips& strips, frmMainPoolFiles& files, modFrmMain::PoolScanBar& front,
-        QMenu* poolsMenu);
+        QMenu* poolsMenu = nullptr);
     ~frmMainPools() override;
 
     ImageView* PoolImageView = nullptr;
@@ -43,7 +45,6 @@ public:
     QAction* popmnuAddIconGotoQVN = nullptr;
     QAction* popmnuAddIconHelp = nullptr;
     QAction* popmnuAddIconIconExit = nullptr;
-    QAction* mnuClearCurrentPool = nullptr;
 
     // Pool selection allowed; other parts clear it for a moment while their dialogs run.
     bool mbIconBarPool_Reload = true;
@@ -82,7 +83,7 @@ private:
     bool keepsCombinedPool(const QString& sAction) const;
     void setPoolButtons(bool addIcons, bool savePool);
     void placePoolView();
-    void createMenus(QMenu* poolsMenu);
+    void createMenus();
 
     frmMain& m_form;
     frmMainStrips& m_strips;

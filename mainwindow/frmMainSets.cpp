@@ -117,16 +117,9 @@ void frmMainSets::focusSetButton(qint16 slot)
 
 void frmMainSets::AlignBarsOnStartup() { modFrmMain::AlignBarsOnStartup(); }
 
-void frmMainSets::addSetsMenuItems(QMenu* sets)
-{
-    QAction* save = sets->addAction(QStringLiteral("&Save Set"));
-    save->setObjectName(QStringLiteral("mnuSaveSet"));
-    QObject::connect(
-        save, &QAction::triggered, &m_form, [this] { modFrmMain::SaveIconBarSet(*m_writerHost, &m_form); });
-    QAction* missing = sets->addAction(QStringLiteral("&Missing Icons List"));
-    missing->setObjectName(QStringLiteral("mnuSetMissingIcons"));
-    QObject::connect(missing, &QAction::triggered, &m_form, [this] { m_selection->mnuSetMissingIcons_Click(); });
-}
+void frmMainSets::mnuSaveSet_Click() { modFrmMain::SaveIconBarSet(*m_writerHost, &m_form); }
+
+void frmMainSets::mnuSetMissingIcons_Click() { m_selection->mnuSetMissingIcons_Click(); }
 
 void frmMainSets::optIconBarSet_MouseDown(qint16 Index, int Button)
 {

@@ -50,8 +50,9 @@ public:
     // The set buttons' mouse press (Qt::RightButton on the current set's button opens its
     // menu; any other button selects).
     void optIconBarSet_MouseDown(qint16 Index, int Button);
-    // The Sets menu's items of this part: "&Save Set" and "&Missing Icons List".
-    void addSetsMenuItems(QMenu* sets);
+    // The menu items "&Save Set" and "&Missing Icons List" of this part.
+    void mnuSaveSet_Click();
+    void mnuSetMissingIcons_Click();
     // The current set button's menu "mnuRightClickSetMenu", while the window lives.
     QMenu* mnuRightClickSetMenu() const { return m_setMenu; }
 

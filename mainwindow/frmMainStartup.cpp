@@ -2,6 +2,7 @@
 
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmMainPoolFiles.h"
+#include "mainwindow/frmMainMenus.h"
 #include "mainwindow/frmMainPools.h"
 #include "mainwindow/frmMainSets.h"
 #include "mainwindow/frmMainStrips.h"
@@ -62,7 +63,7 @@ void readToggle(const char* key, const char* def, const char* section, bool& mir
         modIniUtil::WriteToIni(name, stored, sect);
 }
 
-frmMainPoolFiles& poolFiles(frmMain& form) { return static_cast<frmMainPoolFiles&>(form.poolsWindow()); }
+frmMainPoolFiles& poolFiles(frmMain& form) { return form.poolFiles(); }
 
 }  // namespace
 
@@ -154,10 +155,8 @@ void frmMainStartup::InitVars()
     gbMultiDeleteMode = false;
     giNumApps = 0;
 
-    readToggle("AutoClear", "False", "SETS", gbAutoClear);
-    readToggle("AskToOverwriteChanges", "True", "MAIN", gbAskToOverwriteChanges);
-    readToggle("ShowMissingIconsOnLoadSet", "True", "SETS", m_form.mbShowMissingIconsOnLoadSet);
-    readToggle("ShowMissingIconsOnLoadPool", "True", "POOLS", poolFiles(m_form).mbShowMissingIconsOnLoadPool);
+    // The option toggles of the menus, each run once from its stored value.
+    m_form.menus().InitToggles();
 
     for (const int bar : {5, 7, 6})
         m_form.cc2IconBar[bar]->hide();
@@ -176,8 +175,6 @@ void frmMainStartup::InitVars()
     // The labels toggle applies the stored state when it starts from the opposite one.
     pools.tools->setLabelsTag(!showLabels);
     pools.tools->cmdShowLabels_Click();
-
-    readToggle("InternalCC2PicsAreIcons", "False", "MAIN", bPicsAreIcons);
 }
 
 void frmMainStartup::SetStartupDisplay()

@@ -69,6 +69,9 @@ void frmMainUpkeep::mnuRestoreOriginalMnuItem_Click(QAction* item)
     if (!item)
         return;
     const QString file = item->data().toString();
+    // The item that stands in an empty sub menu names no file.
+    if (file.isEmpty())
+        return;
     const qint16 slot = qint16(item->property("Tag").toInt());
     modFrmMain::RestoreStandardMenu(file, slot, [this, slot] {
         m_form.sets().pressSetButton(slot);

@@ -142,10 +142,17 @@ private slots:
         const QAction* zoom = w.form->findChild<QAction*>(QStringLiteral("mnuZoomIcons"));
         QCOMPARE(shrink->text(), QStringLiteral("Shrin&k Icons"));
         QCOMPARE(zoom->text(), QStringLiteral("&Zoom Icons"));
-        QCOMPARE(
-            shrink->shortcut(), QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Minus)));
-        QCOMPARE(
-            zoom->shortcut(), QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Plus)));
+        // Ctrl+NumPad- and Ctrl+NumPad+ come through the window's key preview, which leaves
+        // the key to the focused control as well; a shortcut of the item's own would take
+        // the key away from it.
+        QVERIFY(shrink->shortcut().isEmpty());
+        QVERIFY(zoom->shortcut().isEmpty());
+        QVERIFY(w.bar(0)->model().setButtonWidth(24 * 15));
+        QVERIFY(w.bar(0)->model().setButtonHeight(24 * 15));
+        QTest::keyClick(w.form.get(), Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
+        QCOMPARE(w.stored(QStringLiteral("ButtonWidth")), QStringLiteral("25"));
+        QTest::keyClick(w.form.get(), Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier);
+        QCOMPARE(w.stored(QStringLiteral("ButtonWidth")), QStringLiteral("24"));
     }
 
     void deleteMnuFile_data()

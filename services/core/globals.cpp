@@ -32,6 +32,7 @@ QString gsCustomSetFile;
 bool gbLoadOnTop = false;
 bool gbAutoClear = false;
 bool gbAskToOverwriteChanges = true;
+bool gbConfirmCommandListDeletes = true;
 qint16 giNumIconBars = 0;
 std::array<QString, 8> gsBarName;
 
@@ -76,6 +77,7 @@ void resetServiceGlobals()
     gbLoadOnTop = false;
     gbAutoClear = false;
     gbAskToOverwriteChanges = true;
+    gbConfirmCommandListDeletes = true;
     giNumIconBars = 0;
     gsBarName.fill(QString());
 }

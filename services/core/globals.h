@@ -58,6 +58,8 @@ extern bool gbAutoClear;
 // Ask before unsaved changes of the set are lost ([MAIN] AskToOverwriteChanges, "True" by
 // default).
 extern bool gbAskToOverwriteChanges;
+// Ask before rows of the command list are deleted ([CMDBLDR] ConfirmCommandListDeletes).
+extern bool gbConfirmCommandListDeletes;
 extern qint16 giNumIconBars;
 
 // The host's own names of the eight icon bars (bar 6 is its CustomIconBar4, bar 7 its

@@ -121,6 +121,10 @@ int shiftState(Qt::KeyboardModifiers modifiers)
         s |= vbCtrlMask;
     if (modifiers.testFlag(Qt::AltModifier))
         s |= vbAltMask;
+    // AltGr is Ctrl+Alt to the host's key handlers, as Windows reports it; on X11 and Wayland
+    // it arrives as the group switch.
+    if (modifiers.testFlag(Qt::GroupSwitchModifier))
+        s |= vbCtrlMask | vbAltMask;
     return s;
 }
 

@@ -64,7 +64,7 @@ enum ShiftMask : int { vbShiftMask = 1, vbCtrlMask = 2, vbAltMask = 4 };
 int keyCode(int qtKey, Qt::KeyboardModifiers modifiers);
 int keyCode(const QKeyEvent& event);
 
-// Shift 1, Ctrl 2, Alt 4, added together.
+// Shift 1, Ctrl 2, Alt 4, added together; AltGr (Qt's group switch) counts as Ctrl+Alt.
 int shiftState(Qt::KeyboardModifiers modifiers);
 
 // The Qt key and modifiers that produce a key code and shift state, for tests that type

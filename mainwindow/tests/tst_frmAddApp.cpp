@@ -1,0 +1,266 @@
+#include "mainwindow/frmAddApp.h"
+#include "services/core/CMessageHandler.h"
+#include "services/core/globals.h"
+#include "services/core/modIniUtil.h"
+#include "setspools/AppRegistry.h"
+#include "testsupport/qvtest.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+const QString kIni = QStringLiteral("C:\\Quorvane\\Quorvane.ini");
+
+QStringList items(const QListWidget* list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
+// A host folder C:\CC2 holding the given menu files, a registry, and the host's picture
+// list with a few names.
+struct Host {
+    qvtest::ProgramFolder pf;
+    qvtest::Prompts prompts;
+    int rebuilds = 0;
+
+    Host(const QStringList& mnuFiles, const QByteArray& apps, const QByteArray& more = QByteArray())
+    {
+        gMsgHandler = std::make_unique<CMessageHandler>();
+        gsCC2Path = QStringLiteral("C:\\CC2");
+        pf.makeFolder(gsCC2Path);
+        for (const QString& f : mnuFiles)
+            pf.writeFile(gsCC2Path + QLatin1Char('\\') + f, "#0,A:[a]a;\r\n");
+        pf.writeFile(kIni, "[APPS]\r\n" + apps + more);
+        pf.writeFile(QStringLiteral("C:\\Quorvane\\Lang.Lst"),
+            "_Arrow:Arrow,0\r\n  _SymbolsTool:x\r\n_ToolDD2Box:x\r\nnot a name\r\n");
+        appregistry::rebuildSlots();
+    }
+    ~Host() { resetServiceGlobals(); }
+
+    AddAppHost host()
+    {
+        return {[this] {
+                    ++rebuilds;
+                    appregistry::rebuildSlots();
+                },
+            {}};
+    }
+    QString app(const QString& name) const
+    {
+        return modIniUtil::sGetStringFromIni(
+            QStringLiteral("IconPool") + name, QStringLiteral("-"), QStringLiteral("APPS"));
+    }
+};
+
+}  // namespace
+
+class TestFrmAddApp : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void proposals_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QByteArray>("more");
+        QTest::addColumn<QStringList>("unknown");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("picture");
+        QTest::newRow("CC2DD2 proposes DD2")
+            << QStringList{"fcw32.mnu", "CC2DD2.MNU"} << QByteArray() << QStringList{"CC2DD2.MNU"} << "DD2"
+            << "ToolDD2Box";
+        QTest::newRow("symbols proposes SYM")
+            << QStringList{"fcw32.mnu", "symbols.mnu"} << QByteArray() << QStringList{"symbols.mnu"} << "SYM"
+            << "SymbolsTool";
+        QTest::newRow("CC2CC2 proposes nothing")
+            << QStringList{"fcw32.mnu", "CC2CC2.mnu"} << QByteArray() << QStringList{"CC2CC2.mnu"} << ""
+            << "Arrow";
+        QTest::newRow("CC2 proposes nothing")
+            << QStringList{"fcw32.mnu", "CC2.mnu"} << QByteArray() << QStringList{"CC2.mnu"} << ""
+            << "Arrow";
+        QTest::newRow("an excluded file in any case is not offered")
+            << QStringList{"fcw32.mnu", "Skip.MNU", "symbols.mnu"}
+            << QByteArray("[SCAN]\r\nScanExclusionList=skip.mnu*other.mnu\r\n") << QStringList{"symbols.mnu"} << "SYM"
+            << "SymbolsTool";
+    }
+
+    void proposals()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QByteArray, more);
+        QFETCH(QStringList, unknown);
+        QFETCH(QString, name);
+        QFETCH(QString, picture);
+        Host h(files, "IconPoolCC2=fcw32.mnu\r\n", more);
+        frmAddApp d(h.host());
+        QCOMPARE(items(d.lbKnownMnuFiles), QStringList{QStringLiteral("CC2\tfcw32.mnu")});
+        QStringList offered = items(d.lbUnknownMnuFiles);
+        offered.sort(Qt::CaseInsensitive);
+        QCOMPARE(offered, unknown);
+        QCOMPARE(d.txtAppName->text(), name);
+        QCOMPARE(d.lbIconName->currentItem()->text(), picture);
+    }
+
+    void names_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("letters, upper-cased") << "ab"
+                                              << "Add New Application?"
+                                              << "AB";
+        QTest::newRow("digits") << "A1"
+                                << "Add New Application?"
+                                << "A1";
+        QTest::newRow("empty") << ""
+                               << "Choose an icon name for this app"
+                               << "";
+        QTest::newRow("a sign") << "A-B"
+                                << "The app name must be 1 to 3 letters (A-Z) or digits (0-9)"
+                                << "";
+        QTest::newRow("a blank") << "A B"
+                                 << "The app name must be 1 to 3 letters (A-Z) or digits (0-9)"
+                                 << "";
+        QTest::newRow("a letter outside A-Z")
+            << QString::fromUtf8("\xC3\x84") << "The app name must be 1 to 3 letters (A-Z) or digits (0-9)"
+            << "";
+    }
+
+    void names()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, box);
+        QFETCH(QString, written);
+        Host h({"fcw32.mnu", "new.mnu"}, "IconPoolCC2=fcw32.mnu\r\n");
+        frmAddApp d(h.host());
+        d.txtAppName->setText(typed);
+        d.txtIconName->setText(QStringLiteral("#Icons\\new.bmp"));
+        h.prompts.answers = {modPrompt::vbYes};
+        d.cmdAdd->click();
+        QVERIFY(!h.prompts.texts().isEmpty());
+        QVERIFY2(h.prompts.texts().first().startsWith(box), qPrintable(h.prompts.texts().first()));
+        if (written.isEmpty()) {
+            QCOMPARE(h.rebuilds, 0);
+            return;
+        }
+        QCOMPARE(h.app(written), QStringLiteral("new.mnu;#Icons\\new.bmp"));
+        QCOMPARE(h.rebuilds, 1);
+        QVERIFY(items(d.lbKnownMnuFiles).contains(written + QStringLiteral("\tnew.mnu")));
+        QVERIFY(items(d.lbUnknownMnuFiles).isEmpty());
+    }
+
+    void refusesA52ndApplication_data()
+    {
+        QTest::addColumn<int>("apps");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("added");
+        QTest::newRow("the 51st is added") << 50 << "NEW" << true;
+        QTest::newRow("the 52nd is refused") << 51 << "NEW" << false;
+        QTest::newRow("a replacement at 51 is no new one") << 51 << "A07" << true;
+    }
+
+    void refusesA52ndApplication()
+    {
+        QFETCH(int, apps);
+        QFETCH(QString, name);
+        QFETCH(bool, added);
+        QByteArray registry;
+        for (int i = 0; i < apps; ++i)
+            registry += "IconPoolA" + QByteArray::number(i).rightJustified(2, '0') + "=a.mnu\r\n";
+        Host h({"new.mnu"}, registry);
+        QCOMPARE(giNumApps, qint16(apps));
+        frmAddApp d(h.host());
+        d.txtAppName->setText(name);
+        d.txtIconName->setText(QStringLiteral("Arrow"));
+        h.prompts.answers = {modPrompt::vbYes};
+        d.cmdAdd->click();
+        if (added) {
+            QCOMPARE(h.app(name), QStringLiteral("new.mnu;Arrow"));
+        } else {
+            QCOMPARE(h.prompts.texts(),
+                QStringList{QStringLiteral("There is no room for another application: 51 is the most")});
+            QCOMPARE(h.app(name), QStringLiteral("-"));
+        }
+    }
+
+    void replaceAsksWithTheExclamation()
+    {
+        Host h({"fcw32.mnu", "new.mnu"}, "IconPoolCC2=fcw32.mnu\r\nIconPoolNEW=old.mnu\r\nIconPoolZZZ=z.mnu\r\n");
+        frmAddApp d(h.host());
+        d.txtAppName->setText(QStringLiteral("NEW"));
+        d.txtIconName->setText(QStringLiteral("Arrow"));
+        h.prompts.answers = {modPrompt::vbYes};
+        d.cmdAdd->click();
+        QCOMPARE(h.prompts.boxes.first().style, 52);
+        QCOMPARE(h.prompts.texts().first(),
+            QStringLiteral("REPLACE Existing Application?\r\n\r\nNAME:\tNEW\r\nICON:\tArrow\r\nMNU:\tnew.mnu"));
+        // In its place: the slot keeps its position.
+        QCOMPARE(gsPoolName[1], QStringLiteral("NEW"));
+        QCOMPARE(h.app(QStringLiteral("NEW")), QStringLiteral("new.mnu;Arrow"));
+    }
+
+    void remove_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QStringList>("left");
+        QTest::newRow("CC2 cannot go") << 0 << int(modPrompt::vbYes) << "Can't remove CC2 - fcw32.mnu"
+                                       << QStringList{"CC2", "AB", "ABC", "cc2x"};
+        QTest::newRow("cc2 in small letters cannot go")
+            << 3 << int(modPrompt::vbYes) << "Can't remove cc2x - x.mnu" << QStringList{"CC2", "AB", "ABC", "cc2x"};
+        QTest::newRow("answered No") << 1 << int(modPrompt::vbNo) << "Remove AB - ab.mnu?"
+                                     << QStringList{"CC2", "AB", "ABC", "cc2x"};
+        QTest::newRow("only the exact key goes")
+            << 1 << int(modPrompt::vbYes) << "Remove AB - ab.mnu?" << QStringList{"CC2", "ABC", "cc2x"};
+    }
+
+    void remove()
+    {
+        QFETCH(int, row);
+        QFETCH(int, answer);
+        QFETCH(QString, box);
+        QFETCH(QStringList, left);
+        Host h({"fcw32.mnu", "ab.mnu", "abc.mnu", "x.mnu"},
+            "IconPoolCC2=fcw32.mnu\r\nIconPoolAB=ab.mnu\r\nIconPoolABC=abc.mnu\r\nIconPoolcc2x=x.mnu\r\n");
+        frmAddApp d(h.host());
+        d.lbKnownMnuFiles->setCurrentRow(row);
+        h.prompts.answers = {answer};
+        d.cmdRemove->click();
+        QCOMPARE(h.prompts.texts(), QStringList{box});
+        QStringList names;
+        for (int k = 0; k < giNumApps; ++k)
+            names << gsPoolName[std::size_t(k)];
+        QCOMPARE(names, left);
+        if (box.startsWith(QLatin1String("Remove")))
+            QCOMPARE(h.prompts.boxes.first().style, 292);
+    }
+
+    void escAndF9Close_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Esc") << int(Qt::Key_Escape);
+        QTest::newRow("F9") << int(Qt::Key_F9);
+    }
+
+    void escAndF9Close()
+    {
+        QFETCH(int, key);
+        Host h({"fcw32.mnu"}, "IconPoolCC2=fcw32.mnu\r\n");
+        frmAddApp d(h.host());
+        d.show();
+        QTest::keyClick(&d, Qt::Key(key));
+        QVERIFY(!d.isVisible());
+        QCOMPARE(d.result(), int(QDialog::Rejected));
+    }
+};
+
+QTEST_MAIN(TestFrmAddApp)
+#include "tst_frmAddApp.moc"
