@@ -385,7 +385,8 @@ private slots:
         QVERIFY(modMain::mainForm());
         QVERIFY(!plat::pathExists(QStringLiteral("C:\\Quorvane\\Pools\\Lang.Lst")));
         QVERIFY(!plat::pathExists(QStringLiteral("C:\\Quorvane\\Cmd\\commands.qvn")));
-        QCOMPARE(ini(QStringLiteral("InternalCC2PicsAreIcons")), QStringLiteral("<none>"));
+        // Only the window's option toggle writes the picture kind, as it does at every start.
+        QCOMPARE(ini(QStringLiteral("InternalCC2PicsAreIcons")), QStringLiteral("False"));
         // The registry names a host folder that is not there: said once, and start-up goes on.
         QVERIFY(!plat::pathExists(QStringLiteral("C:\\CC2")));
         QCOMPARE(s.prompts.texts(), QStringList{kNoHostExe});
