@@ -31,6 +31,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -423,6 +424,7 @@ void ImageView::resizeEvent(QResizeEvent* event)
 
 void ImageView::ResizeControl()
 {
+    const QScopedValueRollback<bool> relayout(mbRelayout, true);
     m_picPoolView->setGeometry(rect());
     InitScrollBar();
     ShowLabels(m_grid.labels);
@@ -608,7 +610,10 @@ void ImageView::scbVert_Change(int value)
     QWidget* focus = QApplication::focusWidget();
     if (focus && focus != m_picPoolView && isAncestorOf(focus))
         m_picPoolView->setFocus(Qt::OtherFocusReason);
-    QCoreApplication::processEvents();
+    // Events run only for a scroll of the user's: a re-layout may come from the window's
+    // show, whose walk over its children must not see one deleted under it.
+    if (!mbRelayout)
+        QCoreApplication::processEvents();
     mbScrolling = false;
     services::restoreDefaultPointer();
 }

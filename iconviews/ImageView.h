@@ -214,6 +214,8 @@ private:
     bool mbDescending = false;
     bool mbDragToAllowed = true;
     bool mbScrolling = false;
+    // The view lays itself out again (its resize): scrolling then lets no events run.
+    bool mbRelayout = false;
     bool mbScrollBarShown = false;
     std::vector<qint32> mlVisible;
     qint32 mlPicWidthPx = 16;

@@ -9,7 +9,9 @@
 #include "mainwindow/frmMainPoolFiles.h"
 #include "mainwindow/frmMainPools.h"
 #include "mainwindow/frmMainSets.h"
+#include "mainwindow/frmMainStartup.h"
 #include "mainwindow/frmMainStrips.h"
+#include "mainwindow/frmMainUpkeep.h"
 
 #include "mainwindow/modMainStartup.h"
 #include "mainwindow/modMainViews.h"
@@ -104,6 +106,9 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     modFrmMain::setPopupPoolFrame(m_strips->fraPool);
     m_menus = new frmMainMenus(*this);
     m_buttonInfo->connectSplitItem(m_menus->mnuSplitCommandLines);
+    m_upkeep = new frmMainUpkeep(*this);
+    m_upkeep->connectRestoreMenu(m_menus->mnuRestoreOriginalMnu);
+    m_startup = new frmMainStartup(*this, *m_upkeep);
     gInstance = this;
     modFrmMain::setScanStatus(this);
     modFrmMain::setPoolFront(m_poolFront.get());
@@ -111,18 +116,17 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     Form_Load();
 }
 
-void frmMain::Form_Load()
-{
-    SetupValidApps();
-    m_menus->InitToggles();
-    if (const plat::Status s = modUtilPos::GetFormPosition(*this, QString(), true); !s)
-        msgHandler().ErrorHandler(s.error(), QStringLiteral("frmMain.InitVars"));
-    // The end of every load ends the first run, unless its data copies failed: the next
-    // start then tries them again.
-    if (!modMain::bFirstRunUnfinished())
-        modIniUtil::WriteToIni(QStringLiteral("Virgin"), QStringLiteral("0"), QStringLiteral("MAIN"));
-    mbLoading = false;
-}
+void frmMain::Form_Load() { m_startup->Form_Load(); }
+
+void frmMain::InitVars() { m_startup->InitVars(); }
+
+void frmMain::SetStartupDisplay() { m_startup->SetStartupDisplay(); }
+
+void frmMain::WriteStartupDisplay() { m_startup->WriteStartupDisplay(); }
+
+bool frmMain::DoVirginRun() { return m_upkeep->DoVirginRun(); }
+
+void frmMain::mnuRestoreOriginalMnuItem_Click(QAction* item) { m_upkeep->mnuRestoreOriginalMnuItem_Click(item); }
 
 QImage frmMain::sourcePicture(const QString& src, const QString& bar, const QString& idx) const
 {
@@ -139,7 +143,7 @@ QImage frmMain::sourcePicture(const QString& src, const QString& bar, const QStr
     return cc2IconBar[index]->pGetImgPic(n);
 }
 
-bool frmMain::Form_QueryUnload() { return modMain::Cleanup(QStringLiteral("frmMain.Form_QueryUnload")); }
+bool frmMain::Form_QueryUnload() { return m_startup->Form_QueryUnload(); }
 
 void frmMain::closeEvent(QCloseEvent* event)
 {

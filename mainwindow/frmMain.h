@@ -20,6 +20,8 @@ class frmMainFrames;
 class frmMainPools;
 class frmMainDock;
 class frmMainIconProps;
+class frmMainStartup;
+class frmMainUpkeep;
 class QAction;
 class QCloseEvent;
 class QImage;
@@ -132,6 +134,14 @@ public:
     // with the bar's index in bar, or "POOL"); none when that control does not exist.
     QImage sourcePicture(const QString& src, const QString& bar, const QString& idx) const;
 
+    // Start-up and shutdown (frmMainStartup); first run and Restore Original (frmMainUpkeep).
+    void InitVars();
+    void SetStartupDisplay();
+    void WriteStartupDisplay();
+    bool DoVirginRun();
+    void mnuRestoreOriginalMnuItem_Click(QAction* item);
+    frmMainStartup& startup() const { return *m_startup; }
+    frmMainUpkeep& upkeep() const { return *m_upkeep; }
     // The menu bar, option toggles, shortcut keys and wheel routing.
     frmMainMenus& menus() const { return *m_menus; }
     // The window as the pool reader and writer see it, with the pool's load option.
@@ -159,6 +169,8 @@ private:
     frmMainIconProps* m_iconProps = nullptr;
     frmMainFrames* m_frames = nullptr;
     frmMainDock* m_dock = nullptr;
+    frmMainUpkeep* m_upkeep = nullptr;
+    frmMainStartup* m_startup = nullptr;
     QLabel* m_miscPanel = nullptr;
     QProgressBar* pbScanNewPoolProgress = nullptr;
     std::unique_ptr<modFrmMain::PoolScanBar> m_poolFront;

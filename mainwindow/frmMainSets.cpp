@@ -3,7 +3,6 @@
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmMainButtonInfoHost.h"
 #include "mainwindow/frmMainStrips.h"
-#include "mainwindow/modMainStartup.h"
 #include "mainwindow/modMainViews.h"
 
 #include "buttonedit/frmMainButtonInfo.h"
@@ -44,14 +43,6 @@ frmMainSets::frmMainSets(frmMain& form, QLabel* mnuFilePanel)
         [this](int slot, Qt::MouseButton button) { optIconBarSet_MouseDown(qint16(slot), button); });
     QObject::connect(m_form.strips().cmdSaveIconBarSet, &QPushButton::clicked, &m_form,
         [this] { modFrmMain::SaveIconBarSet(*m_writerHost, &m_form); });
-
-    // The exit asks about the set of whichever main window is open.
-    modMain::setUnsavedChangeQuestions(
-        [](const QString& sAction) {
-            frmMain* f = frmMain::instance();
-            return f && modFrmMain::bIsIconBarChangedMsg(f->setsWindow(), sAction);
-        },
-        {});
 }
 
 frmMainSets::~frmMainSets() = default;

@@ -4,6 +4,7 @@
 #include "services/core/appinfo.h"
 #include "services/core/exithook.h"
 #include "services/core/globals.h"
+#include "services/core/modIniUtil.h"
 
 #include "platform/fileops.h"
 #include "platform/screen.h"
@@ -136,5 +137,28 @@ ExitRecorder::ExitRecorder()
 }
 
 ExitRecorder::~ExitRecorder() { services::setEndProcessHook({}); }
+
+void settleStartup()
+{
+    static const char* const kSettled[][3] = {
+        {"MAIN", "Virgin", "0"},
+        {"MAIN", "RunMaintenance", "False"},
+        {"MAIN", "RunMaintenance1_0_5", "False"},
+        {"MAIN", "RunMaintenance1_0_6", "False"},
+        {"MAIN", "RunMaintenance1_1_0", "False"},
+        {"MAIN", "RunMaintenance1_2_1", "False"},
+        {"MAIN", "RunMaintenance1_3_0", "False"},
+        {"MAIN", "RunMaintenance1_3_2", "False"},
+        {"STARTUP", "PoolOpt", "52"},
+        {"STARTUP", "PoolFile", "Blank"},
+    };
+    const QString absent = QStringLiteral("\x01");
+    for (const auto& k : kSettled) {
+        const QString section = QLatin1String(k[0]);
+        const QString key = QLatin1String(k[1]);
+        if (modIniUtil::sGetStringFromIni(key, absent, section) == absent)
+            modIniUtil::WriteToIni(key, QLatin1String(k[2]), section);
+    }
+}
 
 }  // namespace qvtest

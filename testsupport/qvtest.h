@@ -72,6 +72,11 @@ private:
     plat::RecordingShell* m_shell;
 };
 
+// The settings of an installation past its first start, for a main window that a test
+// builds: no first run, no upkeep step due, a blank pool and (with no set named) no set.
+// Keys the settings file holds already keep their values.
+void settleStartup();
+
 // Replaces the end of the process with a recorder.
 class ExitRecorder
 {

@@ -84,6 +84,7 @@ struct Window {
         pf.makeFolder(gsCC2IconDir);
         pf.writeFile(kTest, kTestBytes);
         pf.writeFile(kOther, kOtherBytes);
+        qvtest::settleStartup();
         form = std::make_unique<frmMain>();
         form->setsWindow().setSetButtonFile(0, kTest);
         form->setsWindow().setSetButtonFile(1, kOther);

@@ -34,6 +34,7 @@ private slots:
         QFETCH(QString, drag);
         QFETCH(QColor, expected);
         HostFolder host;
+        qvtest::settleStartup();
         frmMain form;
         form.resize(800, 600);
         form.show();

@@ -49,6 +49,7 @@ struct Window {
             pf.writeFile(QStringLiteral("C:\\Quorvane\\ExePics\\") + f, in.readAll());
         }
         AppStrip::clearPictureCache();
+        qvtest::settleStartup();
         form = std::make_unique<frmMain>();
     }
     ~Window()

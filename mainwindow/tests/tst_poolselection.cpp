@@ -113,6 +113,7 @@ void press(frmMain& form, int slot, Qt::MouseButton button = Qt::LeftButton)
 
 std::unique_ptr<frmMain> shownForm()
 {
+    qvtest::settleStartup();
     auto form = std::make_unique<frmMain>();
     form->resize(1000, 700);
     form->show();

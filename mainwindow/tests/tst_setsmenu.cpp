@@ -37,6 +37,7 @@ struct Window {
         pf.makeFolder(gsCC2IconDir);
         pf.writeFile(QStringLiteral("C:\\CC2\\test.mnu"),
             "#0,A:[a]a;\r\n#2,#Icons\\Gone.bmp:[b]b;\r\n#100,C:[c]c;\r\n&File:\r\n");
+        qvtest::settleStartup();
         form = std::make_unique<frmMain>();
     }
     ~Window()
@@ -81,6 +82,7 @@ private slots:
             reports += d.windowTitle().contains(QStringLiteral("Missing Pictures"));
             return int(QDialog::Rejected);
         };
+        w.form->mbShowMissingIconsOnLoadSet = false;
         w.form->bLoadIconBarSet(0, QString());
         QCOMPARE(reports, 0);
         w.form->mbShowMissingIconsOnLoadSet = true;

@@ -16,6 +16,7 @@ private slots:
         qvtest::ProgramFolder pf;
         qvtest::Prompts prompts;
         pf.writeFile(QStringLiteral("C:\\Quorvane\\Quorvane.ini"), QByteArray());
+        qvtest::settleStartup();
         frmMain form;
         IconBar* bar = form.findChild<IconBar*>(QStringLiteral("cc2IconBar(3)"));
         QVERIFY(bar);

@@ -58,6 +58,8 @@ void fill(IconBar* bar, int n)
 struct Window {
     qvtest::ProgramFolder pf;
     qvtest::Prompts prompts;
+    // The window's load runs on settled settings; each case writes its own afterwards.
+    bool settled = (qvtest::settleStartup(), true);
     frmMain form;
 
     explicit Window(const QByteArray& ini = QByteArray())

@@ -1,0 +1,89 @@
+#include "mainwindow/frmMainUpkeep.h"
+
+#include "mainwindow/frmMain.h"
+#include "mainwindow/frmMainSets.h"
+#include "mainwindow/frmMainStrips.h"
+#include "mainwindow/modFrmMainUpkeep.h"
+
+#include "files/modFrmMainScans.h"
+#include "services/core/CMessageHandler.h"
+#include "services/core/appinfo.h"
+#include "services/core/globals.h"
+#include "services/core/modIniUtil.h"
+#include "services/core/modUtilFile.h"
+#include "services/modUtilPos.h"
+#include "setspools/AppStrip.h"
+
+#include "platform/fileops.h"
+
+#include <QAction>
+#include <QMenu>
+
+frmMainUpkeep::frmMainUpkeep(frmMain& form) : QObject(&form), m_form(form) { }
+
+bool frmMainUpkeep::DoVirginRun()
+{
+    const QString location = QStringLiteral("frmMain.Form_Load");
+    const QString program = services::appInfo().programFolder;
+    bool whole = true;
+    msgHandler().LogMessage(QStringLiteral("Virgin Run, app path = ") + program);
+
+    m_form.setWindowState(m_form.windowState() | Qt::WindowMaximized);
+    modUtilPos::SaveFormPosition(m_form, QString());
+
+    modFrmMain::BackupStandardMenus();
+    modFrmMain::BackupCC2Icons(QStringLiteral("*.bmp"));
+    modFrmMain::BackupCC2Icons(QStringLiteral("*.dib"));
+
+    m_form.setMiscStatus(QStringLiteral("Updating DLL Bitmaps (first time)..."));
+    m_form.refreshMain();
+    modFrmMain::UpdateInternalBitmaps();
+    m_form.setMiscStatus(QString());
+
+    modIniUtil::WriteToIni(QStringLiteral("SetOpt"), QStringLiteral("0"), QStringLiteral("STARTUP"));
+    const QString menu = modFrmMain::virginMenuFile(modIniUtil::sGetStringFromIni(
+        QStringLiteral("IconPoolCC2"), QStringLiteral("FCW32.mnu"), QStringLiteral("APPS")));
+    modIniUtil::WriteToIni(QStringLiteral("SetFile"), gsCC2Path + u'\\' + menu, QStringLiteral("STARTUP"));
+
+    const QString missing = gsCC2IconDir + QStringLiteral("\\Missing.bmp");
+    if (!modUtilFile::bFileExist(missing)) {
+        const QString placeholder = program + u'\\'
+            + modIniUtil::sGetStringFromIni(
+                QStringLiteral("AppPics"), QStringLiteral("ExePics"), QStringLiteral("PICS"))
+            + QStringLiteral("\\Missing.gif");
+        if (const plat::Status s = plat::copyFile(placeholder, missing); !s) {
+            // Reported, and the icon copies below still run.
+            msgHandler().ErrorHandler(s.error(), location, QStringLiteral("sSource=") + placeholder);
+            whole = false;
+        }
+    }
+
+    modFrmMain::CopySymSet1Bmp();
+    modFrmMain::CopyIconsToCC2();
+    modIniUtil::WriteToIni(QStringLiteral("CopyIconsToCC2"), QStringLiteral("False"), QStringLiteral("MAIN"));
+    return whole;
+}
+
+void frmMainUpkeep::mnuRestoreOriginalMnuItem_Click(QAction* item)
+{
+    if (!item)
+        return;
+    const QString file = item->data().toString();
+    // The item that stands in an empty sub menu names no file.
+    if (file.isEmpty())
+        return;
+    const qint16 slot = qint16(item->property("Tag").toInt());
+    modFrmMain::RestoreStandardMenu(file, slot, [this, slot] {
+        m_form.sets().pressSetButton(slot);
+        m_form.optIconBarSetClick(slot);
+    });
+    if (StripButton* b = m_form.strips().poolStrip->button(slot))
+        b->setEnabled(true);
+}
+
+void frmMainUpkeep::connectRestoreMenu(QMenu* mnuRestoreOriginalMnu)
+{
+    if (mnuRestoreOriginalMnu)
+        connect(mnuRestoreOriginalMnu, &QMenu::triggered, this,
+            [this](QAction* item) { mnuRestoreOriginalMnuItem_Click(item); });
+}

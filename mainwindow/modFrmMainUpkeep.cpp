@@ -1,0 +1,319 @@
+#include "mainwindow/modFrmMainUpkeep.h"
+
+#include "mainwindow/modFrmMainStartup.h"
+
+#include "files/modFrmMainScans.h"
+#include "services/core/CMessageHandler.h"
+#include "services/core/appinfo.h"
+#include "services/core/globals.h"
+#include "services/core/modIniUtil.h"
+#include "services/core/modUtilFile.h"
+#include "services/core/vbruntime.h"
+#include "services/modPrompt.h"
+
+#include "platform/fileops.h"
+
+namespace modFrmMain {
+namespace {
+
+const QString kMain = QStringLiteral("MAIN");
+const QString kBackup = QStringLiteral("QVN Backup");
+
+// The last host edition whose data files the upkeep leaves as they are.
+constexpr double kLastBitmapEdition = 6.038;
+
+QString join(const QString& folder, const QString& name) { return folder + u'\\' + name; }
+
+QString program() { return services::appInfo().programFolder; }
+
+QString nameOf(const QString& path) { return path.mid(path.lastIndexOf(u'\\') + 1); }
+
+void writeFlag(const char* key) { modIniUtil::WriteToIni(QLatin1String(key), QStringLiteral("False"), kMain); }
+
+// A move or copy happens only when its source is there; a refused one stays silent.
+void move(const QString& from, const QString& to)
+{
+    if (modUtilFile::bFileExist(from))
+        modUtilFile::bFileCopyAndKill(from, to);
+}
+
+// Fills the kept copies of folder's files matching pattern; a file kept once stays as it
+// was. The folders are made only when there is something to keep.
+void keepFiles(const QString& folder, const QString& pattern, const QString& sub, const QString& location)
+{
+    const plat::Result<QList<plat::FileInfo>> files
+        = plat::listFolder(folder, pattern, plat::attrNormal, plat::ListDetail::NamesOnly);
+    if (!files) {
+        // A host without the folder has nothing to keep.
+        if (files.error().number() != plat::vbErrPathNotFound && files.error().number() != plat::vbErrFileNotFound)
+            msgHandler().ErrorHandler(files.error(), location, folder);
+        return;
+    }
+    if (files.value().isEmpty())
+        return;
+    const QString backup = join(gsCC2Path, kBackup);
+    const QString target = join(backup, sub);
+    if (const plat::Status s = plat::createFolderPath(target); !s) {
+        msgHandler().ErrorHandler(s.error(), location, target);
+        return;
+    }
+    for (const plat::FileInfo& f : files.value()) {
+        const QString kept = join(target, f.name);
+        if (plat::pathExists(kept))
+            continue;
+        // A copy the system refuses is silent: the next first run tries it again.
+        plat::copyFile(join(folder, f.name), kept);
+    }
+}
+
+void moveDocs()
+{
+    const QString changes = join(program(), QStringLiteral("qvn_changes.txt"));
+    if (!modUtilFile::bFileExist(changes))
+        return;
+    plat::createFolder(join(program(), QStringLiteral("Docs")));
+    move(changes, join(program(), QStringLiteral("Docs\\qvn_changes.txt")));
+}
+
+void moveHelpFiles()
+{
+    for (const char* f : {"tHelp.xml", "tHelpContent.xml"})
+        move(join(program(), QLatin1String(f)), join(program(), QStringLiteral("HTML\\") + QLatin1String(f)));
+}
+
+void setMaxFileSize()
+{
+    modIniUtil::WriteToIni(QStringLiteral("MaxFileSize"), QStringLiteral("8200"), QStringLiteral("PICS"));
+    glMaxFileSize = 8200;
+}
+
+void moveAboutPicture()
+{
+    move(join(program(), QStringLiteral("About.gif")), join(program(), QStringLiteral("ExePics\\About.gif")));
+}
+
+}  // namespace
+
+void BackupStandardMenus()
+{
+    keepFiles(
+        gsCC2Path, QStringLiteral("*.mnu"), QStringLiteral("mnu"), QStringLiteral("modFrmMain.BackupStandardMenus"));
+}
+
+void BackupCC2Icons(const QString& sPattern)
+{
+    keepFiles(join(gsCC2Path, QStringLiteral("Icons")), sPattern, QStringLiteral("Icons"),
+        QStringLiteral("modFrmMain.BackupCC2Icons"));
+}
+
+bool RestoreStandardMenu(const QString& sFile, qint16 iSlot, const std::function<void()>& reloadSet)
+{
+    const QString kept = join(gsCC2Path, kBackup + QStringLiteral("\\mnu\\") + sFile);
+    const QString target = join(gsCC2Path, sFile);
+    if (!modUtilFile::bFileExist(kept)) {
+        modPrompt::msgBox(QStringLiteral("The file '") + kept + QStringLiteral("' does not exist!"),
+            modPrompt::vbCritical, QStringLiteral("Can't Restore Original mnu file!"));
+        return false;
+    }
+    const QString question = QStringLiteral("You are about to restore the ") + sFile + QStringLiteral(" file \r\n")
+        + QStringLiteral("which existed before ") + services::appInfo().exeName + QStringLiteral("\r\n")
+        + QStringLiteral("was run the first time.\r\n\r\nDo you want to continue?");
+    if (modPrompt::msgBox(question, modPrompt::vbYesNo | modPrompt::vbQuestion) != modPrompt::vbYes)
+        return false;
+
+    // The user's file is kept where the set writer keeps its backups, so Restore Previous
+    // Backup undoes this; without that copy the user's file stays untouched.
+    if (modUtilFile::bFileExist(target)) {
+        const QString sub = modIniUtil::sGetStringFromIni(QStringLiteral("BackupDir"), QString(), kMain);
+        const QString folder = sub.isEmpty() ? program() : join(program(), sub);
+        plat::Status s = plat::createFolderPath(folder);
+        if (s)
+            s = plat::copyFile(target, join(folder, nameOf(sFile)));
+        if (!s) {
+            msgHandler().ErrorHandler(s.error(), QStringLiteral("modFrmMain.RestoreStandardMenu"), target);
+            return false;
+        }
+    }
+    if (const plat::Status s = plat::copyFile(kept, target); !s) {
+        msgHandler().ErrorHandler(s.error(), QStringLiteral("modFrmMain.RestoreStandardMenu"), target);
+        return false;
+    }
+    if (iSlot == giCurSet && reloadSet) {
+        const bool autoClear = gbAutoClear;
+        gbAutoClear = true;
+        reloadSet();
+        gbAutoClear = autoClear;
+    }
+    return true;
+}
+
+QString virginMenuFile(const QString& sIconPoolCC2)
+{
+    const qsizetype semi = sIconPoolCC2.indexOf(u';');
+    const QString before = semi < 0 ? sIconPoolCC2 : sIconPoolCC2.left(semi);
+    return before.isEmpty() ? sIconPoolCC2 : before;
+}
+
+void CopySymSet1Bmp()
+{
+    const QString from = join(gsCC2Path, QStringLiteral("SYMSET1.bmp"));
+    const QString to = join(gsCC2IconDir, QStringLiteral("SYMSET1.bmp"));
+    if (modUtilFile::bFileExist(from) && !modUtilFile::bFileExist(to))
+        plat::copyFile(from, to);
+}
+
+void CopyIconsToCC2()
+{
+    const QString icons = join(program(),
+        modIniUtil::sGetStringFromIni(QStringLiteral("QVNIcons"), QStringLiteral("Icons"), QStringLiteral("PICS")));
+    const plat::Result<QList<plat::FileInfo>> files
+        = plat::listFolder(icons, QStringLiteral("*.bmp"), plat::attrNormal, plat::ListDetail::NamesOnly);
+    if (files) {
+        for (const plat::FileInfo& f : files.value()) {
+            const QString to = join(gsCC2IconDir, f.name);
+            if (!plat::pathExists(to))
+                plat::copyFile(join(icons, f.name), to);
+        }
+    }
+    writeFlag("CopyIconsToCC2");
+}
+
+void RunMaintenance()
+{
+    CopySymSet1Bmp();
+    CopyIconsToCC2();
+    writeFlag("RunMaintenance");
+}
+
+void RunMaintenance1_0_5()
+{
+    const QString p = program();
+    plat::createFolder(join(p, QStringLiteral("Backup")));
+    move(join(p, QStringLiteral("commands_6038.qvn")), join(p, QStringLiteral("Backup\\commands_6038.qvn")));
+    move(join(p, QStringLiteral("commands_pro.qvn")), join(p, QStringLiteral("Backup\\commands_pro.qvn")));
+    moveAboutPicture();
+    move(join(p, QStringLiteral("mailzrt.html")), join(p, QStringLiteral("HTML\\mailzrt.html")));
+    move(join(p, QStringLiteral("Properties.bmp")), join(gsCC2IconDir, QStringLiteral("Properties.bmp")));
+    writeFlag("RunMaintenance1_0_5");
+}
+
+void RunMaintenance1_0_6()
+{
+    const QString location = QStringLiteral("modFrmMain.RunMaintenance1_0_6");
+    RepaintSplash();
+    RunMaintenance1_0_5();
+
+    const QString exclusions
+        = modIniUtil::sGetStringFromIni(QStringLiteral("ScanExclusionList"), QString(), QStringLiteral("SCAN"));
+    if (!exclusions.isEmpty() && !exclusions.contains(QLatin1String("FR.MNU")))
+        modIniUtil::WriteToIni(
+            QStringLiteral("ScanExclusionList"), exclusions + QStringLiteral("*FR.MNU"), QStringLiteral("SCAN"));
+
+    bool ok = false;
+    const double version = vb::toDouble(gsCC2Version, &ok);
+    if (!ok) {
+        // An unknown version has been said at start-up already; one that is no number is
+        // said here. Either way the newer edition's fixes are applied, as they are harmless
+        // on the older one.
+        if (gsCC2Version.isEmpty())
+            msgHandler().LogMessage(
+                location + QStringLiteral(": unknown CC2 version, the newer edition's fixes applied"));
+        else
+            msgHandler().ErrorHandler(
+                plat::VbError(plat::vbErrTypeMismatch), location, QStringLiteral("gsCC2Version=") + gsCC2Version);
+    }
+    if (!ok || version > kLastBitmapEdition) {
+        const QString p = program();
+        plat::createFolder(join(p, QStringLiteral("Backup")));
+        move(join(p, QStringLiteral("AllPics_Pro_Fix.Lst")), join(p, QStringLiteral("Backup\\AllPics_Pro_Fix.Lst")));
+        const QString lang = join(p, QStringLiteral("Lang_Pro_Fix.Lst"));
+        if (modUtilFile::bFileExist(lang)) {
+            const QString kept = join(p, QStringLiteral("Backup\\Lang_Pro_Fix.Lst"));
+            if (const plat::Status s = plat::copyFile(lang, kept); !s)
+                msgHandler().ErrorHandler(
+                    s.error(), location, QStringLiteral("sSource=") + lang + QStringLiteral(", sDest=") + kept);
+            move(lang, join(gsCustomPoolDir, QStringLiteral("Lang.Lst")));
+        }
+        UnloadSplashForm();
+        LoadSplashForm(QStringLiteral("Fixing Pro Commands (Scanning Pics)..."));
+        // The scan sees the flag still True and starts from the corrected list without asking.
+        modFrmMain::bScanAllPics();
+    }
+    writeFlag("RunMaintenance1_0_6");
+}
+
+void RunMaintenance1_1_0()
+{
+    RepaintSplash();
+    moveAboutPicture();
+    writeFlag("RunMaintenance1_1_0");
+}
+
+void RunMaintenance1_2_1()
+{
+    RepaintSplash();
+    moveAboutPicture();
+    moveHelpFiles();
+    writeFlag("RunMaintenance1_2_1");
+}
+
+void RunMaintenance1_3_0()
+{
+    RepaintSplash();
+    moveAboutPicture();
+    move(join(program(), QStringLiteral("mailzrt.html")), join(program(), QStringLiteral("HTML\\mailzrt.html")));
+    moveHelpFiles();
+    moveDocs();
+    setMaxFileSize();
+    writeFlag("RunMaintenance1_3_0");
+}
+
+void RunMaintenance1_3_2()
+{
+    RepaintSplash();
+    modIniUtil::WriteToIni(QStringLiteral("IconPoolCC2"), QStringLiteral("fcw32.mnu"), QStringLiteral("APPS"));
+    moveHelpFiles();
+    moveDocs();
+    setMaxFileSize();
+    writeFlag("RunMaintenance1_3_2");
+}
+
+QStringList RunUpkeepSteps()
+{
+    struct Step {
+        const char* flag;
+        const char* def;
+        void (*run)();
+    };
+    static constexpr Step kSteps[] = {
+        {"CopyIconsToCC2", "False", &CopyIconsToCC2},
+        {"RunMaintenance", "True", &RunMaintenance},
+        {"RunMaintenance1_0_5", "True", &RunMaintenance1_0_5},
+        {"RunMaintenance1_0_6", "True", &RunMaintenance1_0_6},
+        {"RunMaintenance1_1_0", "True", &RunMaintenance1_1_0},
+        {"RunMaintenance1_2_1", "True", &RunMaintenance1_2_1},
+        {"RunMaintenance1_3_0", "True", &RunMaintenance1_3_0},
+        {"RunMaintenance1_3_2", "True", &RunMaintenance1_3_2},
+    };
+    QStringList ran;
+    for (const Step& step : kSteps) {
+        const QString flag = QLatin1String(step.flag);
+        const QString value = vb::trim(modIniUtil::sGetStringFromIni(flag, QLatin1String(step.def), kMain));
+        bool on = false;
+        if (value.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) {
+            on = true;
+        } else if (value.compare(QLatin1String("False"), Qt::CaseInsensitive) != 0) {
+            // Not a Boolean: said once, and the step keeps its default.
+            msgHandler().ErrorHandler(plat::VbError(plat::vbErrTypeMismatch), QStringLiteral("frmMain.Form_Load"),
+                QStringLiteral("[MAIN] ") + flag + u'=' + value);
+            on = QLatin1String(step.def) == QLatin1String("True");
+        }
+        if (!on)
+            continue;
+        step.run();
+        ran << flag;
+    }
+    return ran;
+}
+
+}  // namespace modFrmMain

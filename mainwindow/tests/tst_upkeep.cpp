@@ -1,0 +1,353 @@
+// The host backup folder, Restore Original, the per-version upkeep steps and the start-up
+// rules, called without a window on a program folder and a host folder of their own.
+#include "mainwindow/modFrmMainStartup.h"
+#include "mainwindow/modFrmMainUpkeep.h"
+
+#include "services/core/CMessageHandler.h"
+#include "services/core/globals.h"
+#include "services/core/modIniUtil.h"
+#include "testsupport/qvtest.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString kIni = QStringLiteral("C:\\Quorvane\\Quorvane.ini");
+
+QString ini(const QString& key, const QString& section = QStringLiteral("MAIN"))
+{
+    return modIniUtil::sGetStringFromIni(key, QStringLiteral("<none>"), section);
+}
+
+QStringList names(std::initializer_list<const char*> list)
+{
+    QStringList out;
+    for (const char* n : list)
+        out << QLatin1String(n);
+    return out;
+}
+
+struct Host {
+    qvtest::ProgramFolder pf;
+    qvtest::Prompts prompts;
+
+    explicit Host(const QByteArray& settings = "[MAIN]\r\nBackupDir=Backup\r\n")
+    {
+        pf.writeFile(kIni, settings);
+        gMsgHandler = std::make_unique<CMessageHandler>();
+        gsCC2Path = QStringLiteral("C:\\CC2");
+        gsCC2IconDir = QStringLiteral("C:\\CC2\\Icons");
+        gsCustomPoolDir = QStringLiteral("C:\\Quorvane\\Pools");
+        pf.makeFolder(QStringLiteral("C:\\CC2\\Icons"));
+    }
+    ~Host()
+    {
+        gMsgHandler.reset();
+        resetServiceGlobals();
+    }
+    bool exists(const QString& win) const { return QFileInfo::exists(pf.nativeOf(win)); }
+    QStringList files(const QString& win) const
+    {
+        return QDir(pf.nativeOf(win)).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+    }
+};
+
+}  // namespace
+
+class TestUpkeep : public QObject
+{
+    Q_OBJECT
+private slots:
+    void backupKeepsTheFirstVersionOnly();
+    void backupWithoutFilesMakesNoFolder();
+    void virginMenuFile_data();
+    void virginMenuFile();
+    void restoreStandardMenu_data();
+    void restoreStandardMenu();
+    void restoreRefusedWhenTheUsersFileCannotBeKept();
+    void freshSettingsRunEveryStepOnce();
+    void exclusionList_data();
+    void exclusionList();
+    void olderHostGetsNoScan();
+    void copiesNeverReplace();
+    void movesLeaveNothingBehind();
+    void killWorkFiles_data();
+    void killWorkFiles();
+    void startupSlot_data();
+    void startupSlot();
+};
+
+void TestUpkeep::backupKeepsTheFirstVersionOnly()
+{
+    Host h;
+    h.pf.writeFile(QStringLiteral("C:\\CC2\\fcw32.mnu"), "first\r\n");
+    h.pf.writeFile(QStringLiteral("C:\\CC2\\City.MNU"), "city\r\n");
+    h.pf.writeFile(QStringLiteral("C:\\CC2\\Sub\\deep.mnu"), "deep\r\n");
+    h.pf.writeFile(QStringLiteral("C:\\CC2\\Icons\\a.bmp"), "a1");
+    h.pf.writeFile(QStringLiteral("C:\\CC2\\Icons\\b.dib"), "b1");
+    h.pf.writeFile(QStringLiteral("C:\\CC2\\Icons\\c.gif"), "c1");
+    const auto backUp = [] {
+        modFrmMain::BackupStandardMenus();
+        modFrmMain::BackupCC2Icons(QStringLiteral("*.bmp"));
+        modFrmMain::BackupCC2Icons(QStringLiteral("*.dib"));
+    };
+    backUp();
+    QCOMPARE(h.files(QStringLiteral("C:\\CC2\\QVN Backup\\mnu")), names({"City.MNU", "fcw32.mnu"}));
+    QCOMPARE(h.files(QStringLiteral("C:\\CC2\\QVN Backup\\Icons")), names({"a.bmp", "b.dib"}));
+
+    h.pf.writeFile(QStringLiteral("C:\\CC2\\fcw32.mnu"), "changed\r\n");
+    h.pf.writeFile(QStringLiteral("C:\\CC2\\Icons\\a.bmp"), "a2");
+    h.pf.writeFile(QStringLiteral("C:\\CC2\\new.mnu"), "new\r\n");
+    backUp();
+    QCOMPARE(h.pf.readFile(QStringLiteral("C:\\CC2\\QVN Backup\\mnu\\fcw32.mnu")), QByteArray("first\r\n"));
+    QCOMPARE(h.pf.readFile(QStringLiteral("C:\\CC2\\QVN Backup\\Icons\\a.bmp")), QByteArray("a1"));
+    QCOMPARE(h.pf.readFile(QStringLiteral("C:\\CC2\\QVN Backup\\mnu\\new.mnu")), QByteArray("new\r\n"));
+    QVERIFY(h.prompts.boxes.isEmpty());
+}
+
+void TestUpkeep::backupWithoutFilesMakesNoFolder()
+{
+    Host h;
+    h.pf.writeFile(QStringLiteral("C:\\CC2\\readme.txt"), "x");
+    modFrmMain::BackupStandardMenus();
+    modFrmMain::BackupCC2Icons(QStringLiteral("*.bmp"));
+    QVERIFY(!h.exists(QStringLiteral("C:\\CC2\\QVN Backup")));
+    QVERIFY(h.prompts.boxes.isEmpty());
+}
+
+void TestUpkeep::virginMenuFile_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("menu");
+    QTest::newRow("menu and picture") << QStringLiteral("fcw32.mnu;CC2.bmp") << QStringLiteral("fcw32.mnu");
+    QTest::newRow("menu alone") << QStringLiteral("fcw32.mnu") << QStringLiteral("fcw32.mnu");
+    QTest::newRow("nothing before the semicolon") << QStringLiteral(";CC2.bmp") << QStringLiteral(";CC2.bmp");
+    QTest::newRow("default") << QStringLiteral("FCW32.mnu") << QStringLiteral("FCW32.mnu");
+}
+
+void TestUpkeep::virginMenuFile()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, menu);
+    QCOMPARE(modFrmMain::virginMenuFile(value), menu);
+}
+
+void TestUpkeep::restoreStandardMenu_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("restored");
+    QTest::addColumn<bool>("reloaded");
+    QTest::addColumn<QString>("box");
+    const QString question = QStringLiteral(
+        "You are about to restore the city.mnu file \r\nwhich existed before Quorvane\r\nwas run the first time."
+        "\r\n\r\nDo you want to continue?");
+    QTest::newRow("the set shown") << QStringLiteral("city.mnu") << 1 << int(modPrompt::vbYes) << true << true
+                                   << question;
+    QTest::newRow("another application") << QStringLiteral("city.mnu") << 2 << int(modPrompt::vbYes) << true << false
+                                         << question;
+    QTest::newRow("answered No") << QStringLiteral("city.mnu") << 1 << int(modPrompt::vbNo) << false << false
+                                 << question;
+    QTest::newRow("no kept copy (sub folder)")
+        << QStringLiteral("Sub\\deep.mnu") << 1 << int(modPrompt::vbYes) << false << false
+        << QStringLiteral("The file 'C:\\CC2\\QVN Backup\\mnu\\Sub\\deep.mnu' does not exist!");
+}
+
+void TestUpkeep::restoreStandardMenu()
+{
+    QFETCH(QString, file);
+    QFETCH(int, slot);
+    QFETCH(int, answer);
+    QFETCH(bool, restored);
+    QFETCH(bool, reloaded);
+    QFETCH(QString, box);
+    Host h;
+    h.pf.writeFile(QStringLiteral("C:\\CC2\\QVN Backup\\mnu\\city.mnu"), "original\r\n");
+    h.pf.writeFile(QStringLiteral("C:\\CC2\\city.mnu"), "mine\r\n");
+    h.pf.writeFile(QStringLiteral("C:\\CC2\\Sub\\deep.mnu"), "deep\r\n");
+    giCurSet = 1;
+    gbAutoClear = false;
+    bool autoClearDuringReload = false;
+    int reloads = 0;
+    h.prompts.answers = {answer};
+    const bool result = modFrmMain::RestoreStandardMenu(file, qint16(slot), [&] {
+        ++reloads;
+        autoClearDuringReload = gbAutoClear;
+    });
+    QCOMPARE(result, restored);
+    QCOMPARE(h.prompts.texts(), QStringList({box}));
+    QCOMPARE(h.pf.readFile(QStringLiteral("C:\\CC2\\city.mnu")), restored ? QByteArray("original\r\n") : "mine\r\n");
+    // The user's file waits where the set's Restore Previous Backup finds it.
+    QCOMPARE(h.exists(QStringLiteral("C:\\Quorvane\\Backup\\city.mnu")), restored);
+    if (restored)
+        QCOMPARE(h.pf.readFile(QStringLiteral("C:\\Quorvane\\Backup\\city.mnu")), QByteArray("mine\r\n"));
+    QCOMPARE(reloads, reloaded ? 1 : 0);
+    QCOMPARE(autoClearDuringReload, reloaded);
+    QCOMPARE(gbAutoClear, false);
+}
+
+void TestUpkeep::restoreRefusedWhenTheUsersFileCannotBeKept()
+{
+    Host h;
+    h.pf.writeFile(QStringLiteral("C:\\CC2\\QVN Backup\\mnu\\city.mnu"), "original\r\n");
+    h.pf.writeFile(QStringLiteral("C:\\CC2\\city.mnu"), "mine\r\n");
+    // The backup folder's name is taken by a file: the user's menu cannot be kept there.
+    h.pf.writeFile(QStringLiteral("C:\\Quorvane\\Backup"), "in the way");
+    h.prompts.answers = {modPrompt::vbYes, modPrompt::vbYes};
+    QVERIFY(!modFrmMain::RestoreStandardMenu(QStringLiteral("city.mnu"), 3));
+    QCOMPARE(h.pf.readFile(QStringLiteral("C:\\CC2\\city.mnu")), QByteArray("mine\r\n"));
+    QCOMPARE(h.prompts.boxes.size(), 2);
+}
+
+void TestUpkeep::freshSettingsRunEveryStepOnce()
+{
+    Host h;
+    gsCC2Version = QStringLiteral("6.038");
+    const QStringList steps = names({"RunMaintenance", "RunMaintenance1_0_5", "RunMaintenance1_0_6",
+        "RunMaintenance1_1_0", "RunMaintenance1_2_1", "RunMaintenance1_3_0", "RunMaintenance1_3_2"});
+    QCOMPARE(modFrmMain::RunUpkeepSteps(), steps);
+    for (const QString& flag : steps)
+        QCOMPARE(ini(flag), QStringLiteral("False"));
+    QCOMPARE(ini(QStringLiteral("CopyIconsToCC2")), QStringLiteral("False"));
+    QCOMPARE(ini(QStringLiteral("IconPoolCC2"), QStringLiteral("APPS")), QStringLiteral("fcw32.mnu"));
+    QCOMPARE(ini(QStringLiteral("MaxFileSize"), QStringLiteral("PICS")), QStringLiteral("8200"));
+    QCOMPARE(modFrmMain::RunUpkeepSteps(), QStringList());
+
+    modIniUtil::WriteToIni(QStringLiteral("CopyIconsToCC2"), QStringLiteral("True"), QStringLiteral("MAIN"));
+    QCOMPARE(modFrmMain::RunUpkeepSteps(), names({"CopyIconsToCC2"}));
+    QCOMPARE(ini(QStringLiteral("CopyIconsToCC2")), QStringLiteral("False"));
+    QVERIFY(h.prompts.boxes.isEmpty());
+}
+
+void TestUpkeep::exclusionList_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("empty stays empty") << QStringLiteral("") << QStringLiteral("<none>");
+    QTest::newRow("appended") << QStringLiteral("*.BAK") << QStringLiteral("*.BAK*FR.MNU");
+    QTest::newRow("already there") << QStringLiteral("*.BAK*FR.MNU") << QStringLiteral("*.BAK*FR.MNU");
+    QTest::newRow("lower case only") << QStringLiteral("*fr.mnu") << QStringLiteral("*fr.mnu*FR.MNU");
+}
+
+void TestUpkeep::exclusionList()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    Host h(before.isEmpty() ? QByteArray() : QByteArray("[SCAN]\r\nScanExclusionList=") + before.toLatin1() + "\r\n");
+    gsCC2Version = QStringLiteral("6.038");
+    modFrmMain::RunMaintenance1_0_6();
+    QCOMPARE(ini(QStringLiteral("ScanExclusionList"), QStringLiteral("SCAN")), after);
+}
+
+void TestUpkeep::olderHostGetsNoScan()
+{
+    Host h;
+    gsCC2Version = QStringLiteral("6.038");
+    h.pf.writeFile(QStringLiteral("C:\\Quorvane\\Lang_Pro_Fix.Lst"), "fix\r\n");
+    h.pf.writeFile(QStringLiteral("C:\\Quorvane\\Pools\\Lang.Lst"), "mine\r\n");
+    modFrmMain::RunMaintenance1_0_6();
+    QCOMPARE(h.pf.readFile(QStringLiteral("C:\\Quorvane\\Pools\\Lang.Lst")), QByteArray("mine\r\n"));
+    QVERIFY(h.exists(QStringLiteral("C:\\Quorvane\\Lang_Pro_Fix.Lst")));
+    QCOMPARE(ini(QStringLiteral("RunMaintenance1_0_5")), QStringLiteral("False"));
+    QCOMPARE(ini(QStringLiteral("RunMaintenance1_0_6")), QStringLiteral("False"));
+}
+
+void TestUpkeep::copiesNeverReplace()
+{
+    Host h("[PICS]\r\nQVNIcons=Icons\r\n");
+    h.pf.writeFile(QStringLiteral("C:\\Quorvane\\Icons\\Ours.bmp"), "ours");
+    h.pf.writeFile(QStringLiteral("C:\\Quorvane\\Icons\\Theirs.bmp"), "ours too");
+    h.pf.writeFile(QStringLiteral("C:\\Quorvane\\Icons\\Note.txt"), "not a bitmap");
+    h.pf.writeFile(QStringLiteral("C:\\CC2\\Icons\\theirs.BMP"), "host's");
+    h.pf.writeFile(QStringLiteral("C:\\CC2\\SYMSET1.bmp"), "newer");
+    h.pf.writeFile(QStringLiteral("C:\\CC2\\Icons\\SYMSET1.bmp"), "kept");
+    modFrmMain::CopyIconsToCC2();
+    modFrmMain::CopySymSet1Bmp();
+    QCOMPARE(h.files(QStringLiteral("C:\\CC2\\Icons")), names({"Ours.bmp", "SYMSET1.bmp", "theirs.BMP"}));
+    QCOMPARE(h.pf.readFile(QStringLiteral("C:\\CC2\\Icons\\theirs.BMP")), QByteArray("host's"));
+    QCOMPARE(h.pf.readFile(QStringLiteral("C:\\CC2\\Icons\\SYMSET1.bmp")), QByteArray("kept"));
+    QCOMPARE(ini(QStringLiteral("CopyIconsToCC2")), QStringLiteral("False"));
+}
+
+void TestUpkeep::movesLeaveNothingBehind()
+{
+    Host h;
+    for (const char* f : {"commands_6038.qvn", "About.gif", "tHelp.xml", "qvn_changes.txt", "Properties.bmp"})
+        h.pf.writeFile(QStringLiteral("C:\\Quorvane\\") + QLatin1String(f), f);
+    h.pf.makeFolder(QStringLiteral("C:\\Quorvane\\ExePics"));
+    // No HTML folder: the help file stays where it is.
+    modFrmMain::RunMaintenance1_0_5();
+    modFrmMain::RunMaintenance1_3_0();
+    QCOMPARE(h.files(QStringLiteral("C:\\Quorvane")), names({"Quorvane.ini", "tHelp.xml"}));
+    QCOMPARE(h.pf.readFile(QStringLiteral("C:\\Quorvane\\Backup\\commands_6038.qvn")), QByteArray("commands_6038.qvn"));
+    QVERIFY(h.exists(QStringLiteral("C:\\Quorvane\\ExePics\\About.gif")));
+    QVERIFY(h.exists(QStringLiteral("C:\\Quorvane\\Docs\\qvn_changes.txt")));
+    QVERIFY(h.exists(QStringLiteral("C:\\CC2\\Icons\\Properties.bmp")));
+    QVERIFY(h.prompts.boxes.isEmpty());
+}
+
+void TestUpkeep::killWorkFiles_data()
+{
+    QTest::addColumn<QString>("workDir");
+    QTest::addColumn<QStringList>("programLeft");
+    QTest::addColumn<QStringList>("workLeft");
+    const QStringList program = names({"keep.txt", "Quorvane.ini"});
+    QTest::newRow("no setting") << QStringLiteral("") << program << names({"a.tmp", "b"});
+    QTest::newRow("the work folder") << QStringLiteral("Work") << program << QStringList();
+    QTest::newRow("letter case") << QStringLiteral("WORK") << program << QStringList();
+    QTest::newRow("the program folder itself") << QStringLiteral(".") << program << names({"a.tmp", "b"});
+    QTest::newRow("outside the program folder") << QStringLiteral("..\\CC2") << program << names({"a.tmp", "b"});
+    QTest::newRow("no such folder") << QStringLiteral("Gone") << program << names({"a.tmp", "b"});
+}
+
+void TestUpkeep::killWorkFiles()
+{
+    QFETCH(QString, workDir);
+    QFETCH(QStringList, programLeft);
+    QFETCH(QStringList, workLeft);
+    Host h(QByteArray("[MAIN]\r\nWorkDir=") + workDir.toLatin1() + "\r\n");
+    h.pf.writeFile(QStringLiteral("C:\\Quorvane\\keep.txt"), "x");
+    h.pf.writeFile(QStringLiteral("C:\\Quorvane\\Work\\a.tmp"), "x");
+    h.pf.writeFile(QStringLiteral("C:\\Quorvane\\Work\\b"), "x");
+    h.pf.writeFile(QStringLiteral("C:\\Quorvane\\Work\\Sub\\c.tmp"), "x");
+    h.pf.writeFile(QStringLiteral("C:\\CC2\\host.mnu"), "x");
+    modFrmMain::KillWorkFiles();
+    QCOMPARE(h.files(QStringLiteral("C:\\Quorvane")), programLeft);
+    QCOMPARE(h.files(QStringLiteral("C:\\Quorvane\\Work")), workLeft);
+    QVERIFY(h.exists(QStringLiteral("C:\\Quorvane\\Work\\Sub\\c.tmp")));
+    QVERIFY(h.exists(QStringLiteral("C:\\CC2\\host.mnu")));
+}
+
+void TestUpkeep::startupSlot_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("pool");
+    QTest::addColumn<int>("slot");
+    QTest::newRow("absent") << QStringLiteral("-1") << true << 51;
+    QTest::newRow("an application") << QStringLiteral("2") << true << 2;
+    QTest::newRow("an unregistered application") << QStringLiteral("3") << false << 51;
+    QTest::newRow("custom") << QStringLiteral("52") << false << 52;
+    QTest::newRow("DLL pool") << QStringLiteral("53") << true << 53;
+    QTest::newRow("DLL is no set") << QStringLiteral("53") << false << 51;
+    QTest::newRow("far out") << QStringLiteral("70000") << true << 51;
+    QTest::newRow("not a number") << QStringLiteral("two") << true << 51;
+    QTest::newRow("a fraction") << QStringLiteral("1.5") << true << 51;
+}
+
+void TestUpkeep::startupSlot()
+{
+    QFETCH(QString, stored);
+    QFETCH(bool, pool);
+    QFETCH(int, slot);
+    giNumApps = 3;
+    QCOMPARE(int(modFrmMain::startupSlot(stored, pool)), slot);
+    giNumApps = 0;
+}
+
+QTEST_MAIN(TestUpkeep)
+#include "tst_upkeep.moc"
