@@ -30,6 +30,7 @@ struct DockFolder {
         for (const QString& name : pictures)
             if (!without.contains(name))
                 pf.writeFile(QStringLiteral("C:\\Quorvane\\ExePics\\") + name, picture(name));
+        qvtest::settleStartup();
     }
 
     // A picture file as the program ships it.

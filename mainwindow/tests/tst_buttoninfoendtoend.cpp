@@ -96,6 +96,7 @@ struct Demo {
         prompts.onFileDialog = [this](const modPrompt::FileDialogCall&, int*) {
             return chosenPools.isEmpty() ? QString() : chosenPools.takeFirst();
         };
+        qvtest::settleStartup();
         form = std::make_unique<frmMain>();
         form->resize(1000, 700);
         form->show();
@@ -253,10 +254,13 @@ void TestButtonInfoEndToEnd::poolEditsAreInTheFileAtOnce()
     d.box("txtCommand")->end(false);
     QTest::keyClicks(d.box("txtCommand"), QStringLiteral("2"));
     QCOMPARE(d.pf.readFile(file), expected);
-    // The replaced file went through a work copy: nothing is left beside it.
+    // The replaced file went through a work copy: nothing is left beside it (the list of
+    // all pictures keeps the copy start-up made of it).
     const QStringList left = QDir(d.pf.nativeOf(QStringLiteral("C:\\Quorvane\\Pools"))).entryList(QDir::Files);
     for (const QString& name : left)
-        QVERIFY2(name.endsWith(QLatin1String(".Lst")) || name.endsWith(QLatin1String(".pool")), qPrintable(name));
+        QVERIFY2(name.endsWith(QLatin1String(".Lst")) || name.endsWith(QLatin1String(".pool"))
+                || name == QLatin1String("AllPics.Lst.bak"),
+            qPrintable(name));
 }
 
 void TestButtonInfoEndToEnd::applicationPoolTakesNoEdit()

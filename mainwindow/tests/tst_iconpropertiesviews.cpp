@@ -36,6 +36,7 @@ struct Window {
         QVERIFY(shipped.open(QIODevice::ReadOnly));
         pf.writeFile(QStringLiteral("C:\\Quorvane\\ExePics\\X.gif"), shipped.readAll());
         AppStrip::clearPictureCache();
+        qvtest::settleStartup();
         form = std::make_unique<frmMain>();
     }
     ~Window()

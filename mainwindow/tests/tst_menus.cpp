@@ -68,6 +68,7 @@ struct Window {
     void start()
     {
         form.reset();
+        qvtest::settleStartup();
         form = std::make_unique<frmMain>();
         form->show();
     }

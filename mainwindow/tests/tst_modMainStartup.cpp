@@ -65,6 +65,9 @@ struct Scene {
     Scene(const QByteArray& settings = "[MAIN]\r\nVirgin=0\r\n")
     {
         pf.writeFile(kIni, settings);
+        // The main window's own load as on a settled installation: these cases are about
+        // what the start-up does before it.
+        qvtest::settleStartup();
         resetFilesGlobals();
         modMain::resetExitForTests();
         prompts.onModal = [this](QDialog& d) {
@@ -115,6 +118,7 @@ void shipData(const qvtest::ProgramFolder& pf)
              "AllPics_Pro.Lst", "AllPics_6038.Lst"})
         pf.writeFile(QStringLiteral("C:\\Quorvane\\Backup\\") + QLatin1String(name), QByteArray(name) + "\r\n");
     pf.writeFile(QStringLiteral("C:\\Quorvane\\Lexovia.ini"), "[HELP]\r\nUseXML=True\r\n");
+    pf.writeFile(QStringLiteral("C:\\Quorvane\\ExePics\\Missing.gif"), "GIF89a");
 }
 
 }  // namespace
@@ -310,7 +314,7 @@ private slots:
         QStringList texts;
         for (const auto& b : s.prompts.boxes)
             texts << (b.text.contains(QStringLiteral("Type mismatch")) ? QStringLiteral("Type mismatch") : b.text);
-        QCOMPARE(texts, boxes);
+        QCOMPARE(texts.join(QStringLiteral("|")), boxes.join(QStringLiteral("|")));
 
         const QByteArray cmd = s.pf.readFile(QStringLiteral("C:\\Quorvane\\Cmd\\commands.qvn"));
         QCOMPARE(cmd, "commands_" + edition.toLower().toLatin1() + ".qvn\r\n");
@@ -374,15 +378,14 @@ private slots:
 
     void aLaterRunCopiesNothing()
     {
-        Scene s("[MAIN]\r\nVirgin=0\r\nInternalCC2PicsAreIcons=False\r\n[POOLS]\r\nCustomPoolDir=Pools\r\n");
+        Scene s("[MAIN]\r\nVirgin=0\r\n[POOLS]\r\nCustomPoolDir=Pools\r\n");
         s.registry(QStringLiteral("host.user.reg"), QString());
         shipData(s.pf);
         modMain::Main();
         QVERIFY(modMain::mainForm());
         QVERIFY(!plat::pathExists(QStringLiteral("C:\\Quorvane\\Pools\\Lang.Lst")));
         QVERIFY(!plat::pathExists(QStringLiteral("C:\\Quorvane\\Cmd\\commands.qvn")));
-        // No first-run guess (it would say True without a host version): the stored choice
-        // stays, as the option toggle's start-up run writes it back.
+        // Only the window's option toggle writes the picture kind, as it does at every start.
         QCOMPARE(ini(QStringLiteral("InternalCC2PicsAreIcons")), QStringLiteral("False"));
         // The registry names a host folder that is not there: said once, and start-up goes on.
         QVERIFY(!plat::pathExists(QStringLiteral("C:\\CC2")));
@@ -399,6 +402,7 @@ private slots:
         s.pf.makeFolder(QStringLiteral("C:\\CC2"));
         s.pf.writeFile(QStringLiteral("C:\\CC2\\fcw32.exe"), hostExe(QStringLiteral("6.1")));
         s.pf.writeFile(QStringLiteral("C:\\Quorvane\\Lexovia.ini"), "[HELP]\r\n");
+        s.pf.writeFile(QStringLiteral("C:\\Quorvane\\ExePics\\Missing.gif"), "GIF89a");
         modMain::Main();
         QVERIFY(modMain::mainForm());
         QCOMPARE(s.prompts.boxes.size(), 1);
@@ -425,8 +429,11 @@ private slots:
         shipData(s.pf);
         modMain::Main();
         QVERIFY(modMain::mainForm());
+        // Besides: the start-up set the first run chose is the host's menu file, which this
+        // host lacks.
         for (const auto& b : std::as_const(s.prompts.boxes))
-            QCOMPARE(b.title, QStringLiteral("Confirm File Replace"));
+            if (b.title != QLatin1String("Get Number of IconBars"))
+                QCOMPARE(b.title, QStringLiteral("Confirm File Replace"));
         QCOMPARE(s.pf.readFile(QStringLiteral("C:\\Quorvane\\Cmd\\commands.qvn")), QByteArray("commands_pro.qvn\r\n"));
         QCOMPARE(s.pf.readFile(QStringLiteral("C:\\Quorvane\\Pools\\Lang.Lst")), QByteArray("Lang_Pro.Lst\r\n"));
         QCOMPARE(ini(QStringLiteral("Virgin")), QStringLiteral("0"));

@@ -45,6 +45,7 @@ struct Window {
         gsCC2IconDir = QStringLiteral("C:\\CC2\\Icons");
         gsCC2Version = QStringLiteral("6.038");
         gsPicDll = QStringLiteral("C:\\CC2\\fcwlang.dll");
+        qvtest::settleStartup();
         form = std::make_unique<frmMain>();
         form->resize(800, 600);
         form->show();

@@ -90,6 +90,7 @@ void TestSetsEndToEnd::pickSaveRestoreAndList()
     gsCC2Path = QStringLiteral("C:\\CC2");
     gsCC2IconDir = QStringLiteral("C:\\CC2\\Icons");
     gsPicDll = QStringLiteral("C:\\CC2\\fcwlang.dll");
+    qvtest::settleStartup();
     auto form = std::make_unique<frmMain>();
     const auto mnuFile = [&form] { return form->findChild<QLabel*>(QStringLiteral("MnuFile"))->text(); };
     const auto bar0 = [&form] {
