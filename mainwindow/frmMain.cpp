@@ -37,6 +37,7 @@
 #include "setspools/setreader.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QGroupBox>
@@ -163,6 +164,10 @@ frmMain::~frmMain()
 {
     if (gInstance == this)
         gInstance = nullptr;
+    // The window's own destruction still sends events (hiding, its children going); the
+    // controllers that watch them read this window, which is no frmMain by then.
+    removeEventFilter(m_startup);
+    qApp->removeEventFilter(m_menus);
 }
 
 frmMain* frmMain::instance() { return gInstance.data(); }
