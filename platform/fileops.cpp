@@ -480,18 +480,31 @@ Result<QByteArray> readRegularNativeFile(const QString& nativePath, qint64 maxBy
     return data;
 }
 
-Status writeFileAtomic(const QString& winPath, const QByteArray& data)
+namespace {
+
+// Why a whole-file write to native would fail before it starts: a folder in its place, no
+// parent folder, or a read-only file.
+Status checkFileWritable(const QString& native)
 {
-    const Result<QString> n = nativeOf(winPath);
-    if (!n)
-        return n.error();
-    const QString native = n.value();
     if (nativeIsDir(native))
         return VbError(vbErrPathFileAccess);
     if (!nativeIsDir(parentOf(native)))
         return VbError(vbErrPathNotFound);
     if (nativeReadOnly(native))
         return VbError(vbErrPermissionDenied);
+    return {};
+}
+
+}  // namespace
+
+Status writeFileAtomic(const QString& winPath, const QByteArray& data)
+{
+    const Result<QString> n = nativeOf(winPath);
+    if (!n)
+        return n.error();
+    const QString native = n.value();
+    if (const Status writable = checkFileWritable(native); !writable)
+        return writable;
     WorkCopy f(native);
     if (const Status opened = f.open(); !opened)
         return opened;
@@ -514,12 +527,8 @@ Status replaceFileThroughWorkCopy(const QString& winPath, const QString& workWin
     if (!w)
         return w.error();
     const QString native = n.value();
-    if (nativeIsDir(native))
-        return VbError(vbErrPathFileAccess);
-    if (!nativeIsDir(parentOf(native)))
-        return VbError(vbErrPathNotFound);
-    if (nativeReadOnly(native))
-        return VbError(vbErrPermissionDenied);
+    if (const Status writable = checkFileWritable(native); !writable)
+        return writable;
     const QString target = writeTarget(native);
     const QByteArray work = QFile::encodeName(w.value());
     // A work copy an earlier failure left behind is dropped, never written through: it
