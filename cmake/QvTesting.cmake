@@ -1,7 +1,7 @@
 # Test programs: one per tests/ folder, each test file still a ctest test of its own.
 #   qv_add_test(<source.cpp> LABEL <folder> LIBS ... [NO_WIDGETS])
-# NO_WIDGETS: a test of a library without widgets, which must not see the shared test
-# header (it is built with Qt Widgets).
+# NO_WIDGETS: a test of a library without widgets, compiled on the core libraries'
+# precompiled header (the others on the widget libraries' one).
 #
 # A test file costs far more for the Qt headers it reads than for its own code, so the
 # files of a folder that link the same libraries are compiled together, in batches
@@ -95,12 +95,30 @@ namespace @namespace@ {
       QV_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
       QV_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
       QV_BINARY_DIR="${PROJECT_BINARY_DIR}")
-    if(NOT ARG_NO_WIDGETS)
-      qv_use_pch(${target} tests)
+    if(ARG_NO_WIDGETS)
+      qv_use_pch(${target} core)
+    else()
+      qv_use_pch(${target} widgets)
     endif()
+    # moc reads a file's #includes only for the macros they define. Given every folder the
+    # compiler gets, it read some 400 Qt headers for each test file, most of its second;
+    # a test class needs no macro of the GUI, widget or test headers, so moc gets the
+    # project's folders and QtCore's (Qt's version and platform macros) and skips the rest.
+    set(params "${gen}/${target}.moc_parameters$<$<BOOL:$<CONFIG>>:_$<CONFIG>>")
+    set(defines "$<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>")
+    set(includes "${gen}" "${PROJECT_SOURCE_DIR}" "$<TARGET_PROPERTY:Qt6::Core,INTERFACE_INCLUDE_DIRECTORIES>")
+    file(GENERATE OUTPUT "${params}" CONTENT
+      "$<$<BOOL:${defines}>:-D$<JOIN:$<REMOVE_DUPLICATES:${defines}>,\n-D>\n>-I$<JOIN:$<REMOVE_DUPLICATES:${includes}>,\n-I>\n")
+    set_property(TARGET ${target} PROPERTY QV_MOC_PARAMETERS "${params}")
   endif()
   # The file's moc output, which it includes at its end as it would under AUTOMOC.
-  qt6_generate_moc("${source}" "${gen}/${name}.moc" TARGET ${target})
+  get_target_property(params ${target} QV_MOC_PARAMETERS)
+  add_custom_command(OUTPUT "${gen}/${name}.moc"
+    COMMAND Qt6::moc "@${params}" -o "${gen}/${name}.moc" "${source}"
+    DEPENDS "${source}" Qt6::moc
+    COMMENT "Generating ${name}.moc"
+    VERBATIM)
+  set_source_files_properties("${source}" PROPERTIES SKIP_AUTOMOC ON)
   target_sources(${target} PRIVATE "${gen}/${name}.cpp" "${gen}/${name}.prelude.h" "${gen}/${name}.moc")
 
   add_custom_target(${test})
