@@ -35,6 +35,8 @@ endif()
 # #include a file forgets or let two files' internal names meet, so a build with
 # QV_UNITY_BUILD=OFF is kept green too.
 option(QV_UNITY_BUILD "Compile each library's files in batches" ON)
+set(QV_UNITY_BATCH 8 CACHE STRING "Library files compiled together in one batch (QV_UNITY_BUILD)")
+set(CMAKE_UNITY_BUILD_BATCH_SIZE ${QV_UNITY_BATCH})
 
 # AUTOMOC compiles a target's moc output as a file of its own, which costs nearly as much
 # as a whole batch: most of a file's time goes to the precompiled header or the Qt headers,
