@@ -399,6 +399,13 @@ Result<QList<FileInfo>> listFolder(
             if (name.startsWith(QLatin1Char('.')))
                 fi.attributes = attrHidden;
         }
+        if (e->d_type == DT_LNK) {
+            fi.link = true;
+        } else if (e->d_type == DT_UNKNOWN) {
+            struct stat lst {
+            };
+            fi.link = ::fstatat(fd, raw, &lst, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(lst.st_mode);
+        }
         if ((fi.attributes & attrDirectory) && !(requestedAttributes & attrDirectory))
             continue;
         if ((fi.attributes & attrHidden) && !(requestedAttributes & attrHidden))

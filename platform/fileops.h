@@ -37,6 +37,9 @@ struct FileInfo {
     // False for a plain file listed by name only (ListDetail::NamesOnly): its size, date,
     // read-only bit and identity were not read.
     bool detailed = false;
+    // True when the listed name is itself a symbolic link (the fields above describe what
+    // it leads to); set by listFolder only.
+    bool link = false;
 };
 
 }  // namespace plat
