@@ -14,6 +14,7 @@
 #include "buttonedit/fraButtonInfo.h"
 #include "commands/grid/GridView.h"
 #include "commands/grid/core/Spread.h"
+#include "commands/scriptlists.h"
 #include "files/frmExlusionList.h"
 #include "files/modFrmMainScans.h"
 #include "iconviews/IconBar.h"
@@ -247,6 +248,7 @@ void frmMainMenus::createCommandsMenu()
     addToggle(mnuConfirmCommandListDeletes, "ConfirmCommandListDeletes", "CMDBLDR", "True", gbConfirmCommandListDeletes,
         QStringLiteral("Confirm Command List &Deletes"), QStringLiteral("Don't Confirm Command List &Deletes"));
     mnuScriptCommandsList = later(mnuCommands, "mnuScriptCommandsList", QStringLiteral("&Script Commands List"));
+    scriptlists::connectOpener(mnuScriptCommandsList, &m_form, true);
     mnuSplitCommandLines = later(mnuCommands, "mnuSplitCommandLines", QStringLiteral("Split Co&mmand Line"));
 }
 

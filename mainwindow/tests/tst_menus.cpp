@@ -149,7 +149,7 @@ const MenuRow kMenuBar[] = {
     {"mnuPools", "mnuScanAllPics", "&Scan For New Pool Icons", true, ""},
     {"mnuCommands", "mnuCommandList", "&Command Lines List [F5]", false, ""},
     {"mnuCommands", "mnuConfirmCommandListDeletes", "Confirm Command List &Deletes", true, ""},
-    {"mnuCommands", "mnuScriptCommandsList", "&Script Commands List", false, ""},
+    {"mnuCommands", "mnuScriptCommandsList", "&Script Commands List", true, "window:frmScriptCommandsList"},
     {"mnuCommands", "mnuSplitCommandLines", "Split Co&mmand Line", true, ""},
     {"mnuOptions", "mnuScanFileExclusionList", "Scan File &Exclusion List", true, "modal:frmExlusionList"},
     {"mnuOptions", "mnuInternalCC2PicSupport", "Internal CC2 &Pics - Bitmaps", true,

@@ -1,0 +1,94 @@
+#include "commands/core/ScriptScan.h"
+
+#include "platform/winpath.h"
+#include "testsupport/qvtest.h"
+
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+QString pounded(const QString& path)
+{
+    const QString host = QStringLiteral("C:\\CC2\\");
+    return path.startsWith(host, Qt::CaseInsensitive) ? QLatin1Char('#') + path.mid(host.size()) : path;
+}
+
+}  // namespace
+
+class TestScriptScan : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void namesAndPaths_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("in a sub folder") << "C:\\CC2\\Sub\\Tools\\A.scr"
+                                         << "A"
+                                         << "#Sub\\Tools\\A";
+        QTest::newRow("two dots") << "C:\\CC2\\a.b.scr"
+                                  << "a.b"
+                                  << "#a.b";
+        QTest::newRow("all extension") << "C:\\CC2\\.scr"
+                                       << ".scr"
+                                       << "#";
+        QTest::newRow("outside the host") << "D:\\Other\\X.SCR"
+                                          << "X"
+                                          << "D:\\Other\\X";
+    }
+    void namesAndPaths()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, name);
+        QFETCH(QString, path);
+        QCOMPARE(scriptscan::scriptName(file), name);
+        QCOMPARE(pounded(scriptscan::pathWithoutExtension(file)), path);
+    }
+
+    void scanOfAHostFolder()
+    {
+        qvtest::ProgramFolder pf;
+        const auto put = [&](const char* path) { pf.writeFile(QString::fromLatin1(path), "x"); };
+        put("C:\\CC2\\Map.scr");
+        put("C:\\CC2\\map.scr");
+        put("C:\\CC2\\notes.txt");
+        put("C:\\CC2\\Sub\\Tools\\A.scr");
+        put("C:\\CC2\\Sub\\Tools\\a.b.SCR");
+        put("C:\\CC2\\Other\\Map.scr");
+        put("C:\\CC2\\.hidden\\H.scr");
+        put("C:\\Outside\\Far.scr");
+        // A folder link leads out of the host folder: not followed.
+        QVERIFY(
+            QFile::link(pf.nativeOf(QStringLiteral("C:\\Outside")), pf.nativeOf(QStringLiteral("C:\\CC2\\Linked"))));
+        plat::invalidateDirCache();
+
+        const QStringList files = scriptscan::listScripts(QStringLiteral("C:\\CC2"), QStringLiteral("test"));
+        QCOMPARE(files,
+            QStringList({"C:\\CC2\\map.scr", "C:\\CC2\\Map.scr", "C:\\CC2\\Other\\Map.scr",
+                "C:\\CC2\\Sub\\Tools\\a.b.SCR", "C:\\CC2\\Sub\\Tools\\A.scr"}));
+
+        // A is listed already; of the two Map scripts only the first gets a row.
+        QSet<QString> names{QStringLiteral("A")};
+        const QList<scriptlist::ListRow> rows
+            = scriptscan::newRows(files, names, QStringLiteral("Scripts"), [](const QString& p) { return pounded(p); });
+        QStringList got;
+        for (const scriptlist::ListRow& r : rows)
+            got << scriptlist::formatListLine(r);
+        QCOMPARE(got,
+            QStringList({"1`map` `Scripts` ``#map`99`", "1`Map` `Scripts` ``#Map`99`",
+                "1`a.b` `Scripts` ``#Sub\\Tools\\a.b`99`"}));
+        QVERIFY(names.contains(QStringLiteral("a.b")));
+    }
+
+    void aMissingHostFolderListsNothing()
+    {
+        qvtest::ProgramFolder pf;
+        QVERIFY(scriptscan::listScripts(QStringLiteral("C:\\Nowhere"), QStringLiteral("test")).isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestScriptScan)
+#include "tst_ScriptScan.moc"
