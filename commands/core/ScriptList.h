@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <QStringView>
 
@@ -79,3 +80,5 @@ void sortForMenuFragment(Spread& spr);
 int firstMissingDescription(const Spread& spr);
 
 }  // namespace scriptlist
+
+Q_DECLARE_METATYPE(scriptlist::ListRow)

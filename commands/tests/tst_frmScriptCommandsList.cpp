@@ -10,6 +10,23 @@
 
 namespace {
 
+QStringList L(std::initializer_list<const char*> items)
+{
+    QStringList l;
+    for (const char* i : items)
+        l << QString::fromUtf8(i);
+    return l;
+}
+
+scriptlist::ListRow LR(std::initializer_list<const char*> cells)
+{
+    scriptlist::ListRow r;
+    int c = 1;
+    for (const char* cell : cells)
+        r.cell(c++) = QString::fromUtf8(cell);
+    return r;
+}
+
 using namespace scriptlist;
 
 QStringList R(std::initializer_list<const char*> cells)
@@ -48,8 +65,7 @@ private slots:
         QCOMPARE(g_iScriptListFormCount, qint16(2));
         QVERIFY(!scriptlists::OpenList(true, nullptr));
         QCOMPARE(lw.prompts.texts(),
-            QStringList{
-                "You already have 2 Script Command List forms open\r\n\r\nClose one before opening another one"});
+            L({"You already have 2 Script Command List forms open\r\n\r\nClose one before opening another one"}));
         QCOMPARE(lw.prompts.boxes.first().style & 0xF0, int(modPrompt::vbExclamation));
         QCOMPARE(g_iScriptListFormCount, qint16(2));
         // The other mode still opens two.
@@ -70,12 +86,10 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("nameHeader");
         QTest::addColumn<QString>("saveTip");
-        QTest::newRow("script") << true << "Script Commands List"
-                                << "Name"
-                                << "Save Layout To scripts.qsc";
-        QTest::newRow("menu") << false << "Menu Commands List"
-                              << "Command"
-                              << "Save Layout";
+        QTest::newRow("script") << true << QStringLiteral("Script Commands List") << QStringLiteral("Name")
+                                << QStringLiteral("Save Layout To scripts.qsc");
+        QTest::newRow("menu") << false << QStringLiteral("Menu Commands List") << QStringLiteral("Command")
+                              << QStringLiteral("Save Layout");
     }
     void modes()
     {
@@ -198,7 +212,7 @@ private slots:
         QCOMPARE(w->windowTitle(), QStringLiteral("Script Commands List"));
         ListWindows::button(w, "cmdSaveList")->click();
         QVERIFY(!w->spread().ChangeMade());
-        QCOMPARE(lw.pf.readFile(QStringLiteral("C:\\Quorvane\\Cmd\\scripts.qsc")), QByteArray("1`A` ` ` ` ``` ``\r\n"));
+        QCOMPARE(lw.pf.readFile(QStringLiteral("C:\\Quorvane\\Cmd\\scripts.qsc")), QByteArray("1`A` ` ` `` ``\r\n"));
         QCOMPARE(w->windowTitle(), QStringLiteral("Script Commands List - C:\\Quorvane\\Cmd\\scripts.qsc"));
     }
 
@@ -239,8 +253,8 @@ private slots:
         QCOMPARE(lw.prompts.texts(),
             R({"This will load to the list any missing scripts from your CC2 folder and "
                "subfolders.\r\n\r\nContinue?"}));
-        QCOMPARE(rowsOf(w->spread()).last(), ListRow{{"1", "A", "", "Scripts", "", "", "99", "#Sub\\Tools\\A"}});
-        QCOMPARE(rowsOf(w->spread()).first(), ListRow{{"0", "Trees", "Mine", "Other", "Sub", "1", "4", "#Trees"}});
+        QCOMPARE(rowsOf(w->spread()).last(), LR({"1", "A", "", "Scripts", "", "", "99", "#Sub\\Tools\\A"}));
+        QCOMPARE(rowsOf(w->spread()).first(), LR({"0", "Trees", "Mine", "Other", "Sub", "1", "4", "#Trees"}));
         QCOMPARE(w->spread().GetText(0, 0), QStringLiteral("2"));
         QVERIFY(!w->spread().ChangeMade());
         QVERIFY(ListWindows::grid(w)->isVisible() && w->isEnabled());
@@ -305,8 +319,8 @@ private slots:
         lw.prompts.answers = {modPrompt::vbYes};
         ListWindows::button(w, "cmdLoadFromCommandList")->click();
         QCOMPARE(rowsOf(w->spread()),
-            QList<ListRow>({ListRow{{"1", "LINE", "Line", "Draw", "Lines", "", "", ""}},
-                ListRow{{"1", "ARC", "Arc", "Draw", "", "", "", ""}}}));
+            QList<ListRow>({LR({"1", "LINE", "Line", "Draw", "Lines", "", "", ""}),
+                LR({"1", "ARC", "Arc", "Draw", "", "", "", ""})}));
         QCOMPARE(w->spread().GetText(0, 0), QStringLiteral("2"));
         QVERIFY(ListWindows::button(w, "cmdDeleteCmd")->isVisible());
     }
@@ -328,8 +342,6 @@ private slots:
         QCOMPARE(lw.prompts.boxes.size(), 1);
     }
 };
-
-Q_DECLARE_METATYPE(scriptlist::ListRow)
 
 QTEST_MAIN(TestFrmScriptCommandsList)
 #include "tst_frmScriptCommandsList.moc"

@@ -13,6 +13,14 @@
 
 namespace {
 
+QStringList L(std::initializer_list<const char*> items)
+{
+    QStringList l;
+    for (const char* i : items)
+        l << QString::fromUtf8(i);
+    return l;
+}
+
 using namespace scriptlist;
 
 const QString kSource = QStringLiteral(QV_SOURCE_DIR);
@@ -47,9 +55,9 @@ private slots:
 
         frmScriptCommandsList* w = lw.open(true);
         ListWindows::button(w, "cmdScanForScripts")->click();
-        QCOMPARE(ListWindows::column(w, colName), QStringList({"Legend", "Trees", "Village"}));
-        QCOMPARE(ListWindows::column(w, colScriptPath),
-            QStringList({"#Scripts\\Legend", "#Scripts\\Trees", "#Scripts\\Village"}));
+        QCOMPARE(ListWindows::column(w, colName), L({"Legend", "Trees", "Village"}));
+        QCOMPARE(
+            ListWindows::column(w, colScriptPath), L({"#Scripts\\Legend", "#Scripts\\Trees", "#Scripts\\Village"}));
 
         // Trees and Legend in sub menu Nature with its separator ticked, Village in Places;
         // Nature comes first by its order, its items by their labels.
@@ -63,24 +71,24 @@ private slots:
         ListWindows::clickCell(w, colSep, 2);
         for (int i = 0; i < 3; ++i)
             ListWindows::clickCell(w, colOrder, 1);  // 99 -> 0 -> 1 -> 2
-        QCOMPARE(ListWindows::column(w, colOrder), QStringList({"2", "2", "99"}));
-        QCOMPARE(ListWindows::column(w, colSep), QStringList({"1", "1", ""}));
+        QCOMPARE(ListWindows::column(w, colOrder), L({"2", "2", "99"}));
+        QCOMPARE(ListWindows::column(w, colSep), L({"1", "1", ""}));
 
         lw.prompts.onFileDialog = [&](const modPrompt::FileDialogCall& call, int*) {
             return call.filter.startsWith(QLatin1String("CC2 Menu")) ? mnu : QString();
         };
         lw.prompts.answers = {modPrompt::vbNo};  // keep the file, append the fragment
         ListWindows::button(w, "cmdWriteMenuFragment")->click();
-        QCOMPARE(lw.prompts.texts(), QStringList{QStringLiteral("Delete C:\\CC2\\fcw32.mnu before writing to it?")});
+        QCOMPARE(lw.prompts.texts(), L({"Delete C:\\CC2\\fcw32.mnu before writing to it?"}));
         QCOMPARE(w->windowTitle(), QStringLiteral("Script Commands List - C:\\CC2\\fcw32.mnu"));
 
         const plat::Result<menufile::MenuFile> read = menufile::readMenuFile(mnu);
         QVERIFY(read);
         QCOMPARE(read.value().buttonLines, old.buttonLines);
         QCOMPARE(read.value().topLines, old.topLines);
-        const QStringList fragment{"Scripts:", "Nature>:", " &Trees:|ScriptM #Scripts\\Trees;",
-            " Map &Legend:|ScriptM #Scripts\\Legend;",
-            "--------------:", "Places>:", " &Village:|ScriptM #Scripts\\Village;"};
+        const QStringList fragment
+            = L({"Scripts:", "Nature>:", " &Trees:|ScriptM #Scripts\\Trees;", " Map &Legend:|ScriptM #Scripts\\Legend;",
+                "--------------:", "Places>:", " &Village:|ScriptM #Scripts\\Village;"});
         QCOMPARE(read.value().bottomLines.mid(0, old.bottomLines.size()), old.bottomLines);
         QCOMPARE(read.value().bottomLines.mid(old.bottomLines.size()), fragment);
         QCOMPARE(lw.pf.readFile(QStringLiteral("C:\\Quorvane\\Backup\\fcw32.mnu")), before);

@@ -8,6 +8,14 @@
 
 namespace {
 
+QStringList L(std::initializer_list<const char*> items)
+{
+    QStringList l;
+    for (const char* i : items)
+        l << QString::fromUtf8(i);
+    return l;
+}
+
 using scriptlist::ListRow;
 
 // Use, Name, Description, Main Menu, Sub-Menu, Sep, Order, Script path.
@@ -39,32 +47,31 @@ private slots:
                    row({"1", "Beta", "", "Scripts", "Tools", "1", "1", "#T\\B"}),
                    row({"1", "Gamma", "", "Scripts", "Tools", "1", "1", "#T\\G"}),
                    row({"1", "Delta", "", "Scripts", "Zoom", "", "1", "#Z\\D"})}
-            << QStringList{"Scripts:", "Alpha:|ScriptM #A;", "Tools>:", " Beta:|ScriptM #T\\B;",
-                   " Gamma:|ScriptM #T\\G;", "--------------:", "Zoom>:", " Delta:|ScriptM #Z\\D;"};
+            << L({"Scripts:", "Alpha:|ScriptM #A;", "Tools>:", " Beta:|ScriptM #T\\B;", " Gamma:|ScriptM #T\\G;",
+                   "--------------:", "Zoom>:", " Delta:|ScriptM #Z\\D;"});
         QTest::newRow("an unticked row still changes the menu")
             << QList<ListRow>{row({"1", "A", "Desc A", "One", "", "", "", "#A"}),
                    row({"0", "B", "", "Two", "", "", "", "#B"}), row({"1", "C", "", "One", "", "", "", "#C"})}
-            << QStringList{"One:", "Desc A:|ScriptM #A;", "Two:", "One:", "C:|ScriptM #C;"};
+            << L({"One:", "Desc A:|ScriptM #A;", "Two:", "One:", "C:|ScriptM #C;"});
         QTest::newRow("a sub menu split by another is written again")
             << QList<ListRow>{row({"1", "A", "", "M", "Tools", "", "", "#A"}),
                    row({"1", "B", "", "M", "Zoom", "", "", "#B"}), row({"1", "C", "", "M", "Tools", "", "", "#C"})}
-            << QStringList{
-                   "M:", "Tools>:", " A:|ScriptM #A;", "Zoom>:", " B:|ScriptM #B;", "Tools>:", " C:|ScriptM #C;"};
+            << L({"M:", "Tools>:", " A:|ScriptM #A;", "Zoom>:", " B:|ScriptM #B;", "Tools>:", " C:|ScriptM #C;"});
         QTest::newRow("the last group's Sep writes nothing, nor one before an item without sub menu")
             << QList<ListRow>{row({"1", "A", "", "M", "Tools", "1", "", "#A"}),
                    row({"1", "B", "", "M", "", "", "", "#B"}), row({"1", "C", "", "M", "Zoom", "1", "", "#C"})}
-            << QStringList{"M:", "Tools>:", " A:|ScriptM #A;", "B:|ScriptM #B;", "Zoom>:", " C:|ScriptM #C;"};
+            << L({"M:", "Tools>:", " A:|ScriptM #A;", "B:|ScriptM #B;", "Zoom>:", " C:|ScriptM #C;"});
         QTest::newRow("an empty main menu after one gives \":\"")
             << QList<ListRow>{row({"1", "A", "", "M", "", "", "", "#A"}), row({"1", "B", "", "", "", "", "", "#B"})}
-            << QStringList{"M:", "A:|ScriptM #A;", ":", "B:|ScriptM #B;"};
+            << L({"M:", "A:|ScriptM #A;", ":", "B:|ScriptM #B;"});
         QTest::newRow("a first row without main menu writes no menu line")
-            << QList<ListRow>{row({"1", "A", "", "", "", "", "", "#A"})} << QStringList{"A:|ScriptM #A;"};
+            << QList<ListRow>{row({"1", "A", "", "", "", "", "", "#A"})} << L({"A:|ScriptM #A;"});
         QTest::newRow("a menu row without script path runs its command line")
             << QList<ListRow>{row({"1", "LINE", "Line", "Draw", "Lines", "", "", ""}),
                    row({"1", "{|CMENU System\\Draw.mnc;}ARC", "Arc", "Draw", "Lines", "", "", ""}),
                    row({"1", "PLOT", "", "Draw", "", "", "", "#Scripts\\Plot"})}
-            << QStringList{"Draw:", "Lines>:", " Line:LINE;", " Arc:{|CMENU System\\Draw.mnc;}ARC;",
-                   "PLOT:|ScriptM #Scripts\\Plot;"};
+            << L({"Draw:", "Lines>:", " Line:LINE;", " Arc:{|CMENU System\\Draw.mnc;}ARC;",
+                   "PLOT:|ScriptM #Scripts\\Plot;"});
     }
     void fragment()
     {
@@ -92,9 +99,10 @@ private slots:
         QFETCH(bool, replace);
         QFETCH(QByteArray, result);
         qvtest::ProgramFolder pf;
+        pf.makeFolder(QStringLiteral("C:\\CC2"));
         if (!old.isNull())
             pf.writeFile(kMenu, old);
-        QVERIFY(menufragment::writeFragment(kMenu, {"M:", "A:X;"}, replace, kBackup));
+        QVERIFY(menufragment::writeFragment(kMenu, L({"M:", "A:X;"}), replace, kBackup));
         QCOMPARE(pf.readFile(kMenu), result);
         // The old file, which the host may be running with, is kept in the backup folder.
         if (!old.isNull())
@@ -109,11 +117,11 @@ private slots:
         pf.writeFile(kMenu, "File:\r\n");
         // A file where the backup folder should be.
         pf.writeFile(kBackup, "in the way");
-        QVERIFY(!menufragment::writeFragment(kMenu, {"M:"}, true, kBackup));
+        QVERIFY(!menufragment::writeFragment(kMenu, L({"M:"}), true, kBackup));
         QCOMPARE(pf.readFile(kMenu), QByteArray("File:\r\n"));
 
         plat::setWriteFaultForTests([](const QString& p) { return p.endsWith(QLatin1String("fcw32.mnu")); });
-        const plat::Status failed = menufragment::writeFragment(kMenu, {"M:"}, false, pf.winPath());
+        const plat::Status failed = menufragment::writeFragment(kMenu, L({"M:"}), false, pf.winPath());
         plat::setWriteFaultForTests({});
         QVERIFY(!failed);
         QCOMPARE(pf.readFile(kMenu), QByteArray("File:\r\n"));
@@ -144,18 +152,12 @@ private slots:
         QTest::addColumn<QString>("category");
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QString>("subMenu");
-        QTest::newRow("menu and sub menu") << "Draw:Lines"
-                                           << "Draw"
-                                           << "Lines";
-        QTest::newRow("menu alone") << "Draw"
-                                    << "Draw"
-                                    << "";
-        QTest::newRow("second colon stays") << " Draw:Lines:Thin "
-                                            << "Draw"
-                                            << "Lines:Thin";
-        QTest::newRow("sub menu alone") << ":Tools"
-                                        << ""
-                                        << "Tools";
+        QTest::newRow("menu and sub menu")
+            << QStringLiteral("Draw:Lines") << QStringLiteral("Draw") << QStringLiteral("Lines");
+        QTest::newRow("menu alone") << QStringLiteral("Draw") << QStringLiteral("Draw") << QStringLiteral("");
+        QTest::newRow("second colon stays")
+            << QStringLiteral(" Draw:Lines:Thin ") << QStringLiteral("Draw") << QStringLiteral("Lines:Thin");
+        QTest::newRow("sub menu alone") << QStringLiteral(":Tools") << QStringLiteral("") << QStringLiteral("Tools");
     }
     void rowsFromTheCommandGrid()
     {
@@ -166,8 +168,6 @@ private slots:
         QCOMPARE(r, row({"1", "LINE", "Line", qPrintable(menu), qPrintable(subMenu)}));
     }
 };
-
-Q_DECLARE_METATYPE(scriptlist::ListRow)
 
 QTEST_GUILESS_MAIN(TestMenuFragment)
 #include "tst_MenuFragment.moc"

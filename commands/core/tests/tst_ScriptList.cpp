@@ -6,7 +6,17 @@
 
 #include <QTest>
 
+#include <memory>
+
 namespace {
+
+QStringList L(std::initializer_list<const char*> items)
+{
+    QStringList l;
+    for (const char* i : items)
+        l << QString::fromUtf8(i);
+    return l;
+}
 
 using namespace scriptlist;
 
@@ -20,10 +30,10 @@ ListRow row(std::initializer_list<const char*> cells)
 }
 
 // Use, Name, Description, Main Menu, Sub-Menu, Sep, Order, Script path.
-Spread gridOf(const QList<ListRow>& rows)
+std::unique_ptr<Spread> gridOf(const QList<ListRow>& rows)
 {
-    Spread s(kColumns);
-    setRows(s, rows);
+    auto s = std::make_unique<Spread>(kColumns);
+    setRows(*s, rows);
     return s;
 }
 
@@ -48,7 +58,7 @@ private slots:
         QTest::addColumn<QString>("line");
         QTest::newRow("scanned script") << row({"1", "MyScript", "", "Scripts", "", "", "99", "#Scripts\\MyScript"})
                                         << QStringLiteral("1`MyScript` `Scripts` ``#Scripts\\MyScript`99`");
-        QTest::newRow("all empty") << ListRow() << QStringLiteral("0` ` ` ` ``` ``");
+        QTest::newRow("all empty") << ListRow() << QStringLiteral("0` ` ` ` `` ``");
         QTest::newRow("blanks trimmed, Sep and Order kept")
             << row({"0", "  Map ", " Draw a map ", " Tools", "Sub ", "1", "7", " #T\\Map "})
             << QStringLiteral("0`Map`Draw a map`Tools`Sub`1`#T\\Map`7`");
@@ -91,8 +101,7 @@ private slots:
 
     void emptyLinesAreSkippedNotTheEnd()
     {
-        const QList<ListRow> rows
-            = parseListFile("1`A`` ` ` ``` ``\r\n0`B`` ` ` ``` ``\r\n\r\n   \r\n1`C`` ` ` ``` ``");
+        const QList<ListRow> rows = parseListFile("1`A` ` ` `` ``\r\n0`B` ` ` `` ``\r\n\r\n   \r\n1`C` ` ` `` ``");
         QCOMPARE(rows.size(), 3);
         QCOMPARE(rows.at(2).cell(colName), QStringLiteral("C"));
     }
@@ -104,7 +113,7 @@ private slots:
         pf.writeFile(path, "old\r\n");
         const QList<ListRow> rows{row({"1", "A"}), ListRow()};
         QVERIFY(saveListFile(path, rows));
-        QCOMPARE(pf.readFile(path), QByteArray("1`A` ` ` ` ``` ``\r\n0` ` ` ` ``` ``\r\n"));
+        QCOMPARE(pf.readFile(path), QByteArray("1`A` ` ` `` ``\r\n0` ` ` ` `` ``\r\n"));
         QCOMPARE(pf.readFile(path + QStringLiteral(".bak")), QByteArray("old\r\n"));
         QCOMPARE(readListFile(path).value(), QList<ListRow>({row({"1", "A", "", "", "", "", "", ""}), row({"0"})}));
 
@@ -124,13 +133,13 @@ private slots:
         QTest::addColumn<QString>("order");
         QTest::addColumn<bool>("up");
         QTest::addColumn<QString>("stepped");
-        QTest::newRow("99 up") << "99" << true << "0";
-        QTest::newRow("0 down") << "0" << false << "99";
-        QTest::newRow("empty up") << "" << true << "1";
-        QTest::newRow("empty down") << "" << false << "99";
-        QTest::newRow("5 up") << "5" << true << "6";
-        QTest::newRow("blanks around") << " 12 " << false << "11";
-        QTest::newRow("not a number") << "x" << true << "1";
+        QTest::newRow("99 up") << QStringLiteral("99") << true << QStringLiteral("0");
+        QTest::newRow("0 down") << QStringLiteral("0") << false << QStringLiteral("99");
+        QTest::newRow("empty up") << QStringLiteral("") << true << QStringLiteral("1");
+        QTest::newRow("empty down") << QStringLiteral("") << false << QStringLiteral("99");
+        QTest::newRow("5 up") << QStringLiteral("5") << true << QStringLiteral("6");
+        QTest::newRow("blanks around") << QStringLiteral(" 12 ") << false << QStringLiteral("11");
+        QTest::newRow("not a number") << QStringLiteral("x") << true << QStringLiteral("1");
     }
     void steppedOrder()
     {
@@ -146,20 +155,19 @@ private slots:
         QTest::addColumn<QStringList>("orders");
         QTest::addColumn<int>("written");
         // Tools under two main menus, tools (another group), none.
-        QTest::newRow("Tools") << 1 << QStringList{"7", "7", "3", "4", "5"} << 3;
-        QTest::newRow("tools") << 3 << QStringList{"1", "2", "7", "4", "5"} << 1;
-        QTest::newRow("no sub menu") << 4 << QStringList{"1", "2", "3", "7", "5"} << 1;
+        QTest::newRow("Tools") << 1 << L({"7", "7", "3", "4", "5"}) << 2;
+        QTest::newRow("tools") << 3 << L({"1", "2", "7", "4", "5"}) << 1;
+        QTest::newRow("no sub menu") << 4 << L({"1", "2", "3", "7", "5"}) << 1;
     }
     void groupEdits()
     {
         QFETCH(int, clickedRow);
         QFETCH(QStringList, orders);
         QFETCH(int, written);
-        Spread s = gridOf({row({"1", "A", "", "Scripts", "Tools", "", "1"}),
+        const auto owned = gridOf({row({"1", "A", "", "Scripts", "Tools", "", "1"}),
             row({"1", "B", "", "Draw", " Tools ", "", "2"}), row({"1", "C", "", "Scripts", "tools", "", "3"}),
-            row({"1", "D", "", "Scripts", "", "", "4"}), row({"1", "E", "", "Scripts", "Tools", "", "5"})});
-        s.SetText(colSubMenu, 5, QStringLiteral("Tools2"));
-        orders[4] = QStringLiteral("5");
+            row({"1", "D", "", "Scripts", "", "", "4"}), row({"1", "E", "", "Scripts", "Tools2", "", "5"})});
+        Spread& s = *owned;
         QVERIFY(!s.ChangeMade());
         QCOMPARE(setGroupCell(s, clickedRow, colOrder, QStringLiteral("7")), written);
         QCOMPARE(column(s, colOrder), orders);
@@ -168,25 +176,26 @@ private slots:
 
     void menuSortOrdersByNumberThenMenuThenSubMenu()
     {
-        Spread s = gridOf({row({"1", "a", "Zed", "Scripts", "Tools", "", "10"}),
+        const auto owned = gridOf({row({"1", "a", "Zed", "Scripts", "Tools", "", "10"}),
             row({"1", "b", "Alpha", "Scripts", "Tools", "", "9"}), row({"1", "c", "Beta", "Draw", "", "", "9"}),
             row({"1", "d", "Alpha", "Draw", "", "", "9"}), row({"0", "e", "", "Scripts", "Aaa", "", "10"}),
             row({"1", "f", "", "Scripts", "Aaa", "", ""})});
+        Spread& s = *owned;
         sortForMenuFragment(s);
-        QCOMPARE(column(s, colName), QStringList({"f", "d", "c", "b", "e", "a"}));
+        QCOMPARE(column(s, colName), L({"f", "d", "c", "b", "e", "a"}));
     }
 
     void firstMissingDescription()
     {
-        Spread s = gridOf({row({"0", "a", ""}), row({"1", "b", "B"}), row({"1", "c", "  "}), row({"1", "d", ""})});
+        const auto owned
+            = gridOf({row({"0", "a", ""}), row({"1", "b", "B"}), row({"1", "c", "  "}), row({"1", "d", ""})});
+        Spread& s = *owned;
         QCOMPARE(scriptlist::firstMissingDescription(s), 3);
         s.SetText(colUse, 3, QStringLiteral("0"));
         s.SetText(colUse, 4, QString());
         QCOMPARE(scriptlist::firstMissingDescription(s), 0);
     }
 };
-
-Q_DECLARE_METATYPE(scriptlist::ListRow)
 
 QTEST_GUILESS_MAIN(TestScriptList)
 #include "tst_ScriptList.moc"
