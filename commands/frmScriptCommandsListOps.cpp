@@ -242,7 +242,13 @@ void frmScriptCommandsList::ScanForScriptCommands()
         QSet<QString> names;
         for (int r = 1; r <= m_spr.MaxRows(); ++r)
             names.insert(m_spr.GetText(colName, r));
-        appendRows(m_spr, scriptscan::newRows(files, names, menu, &modFrmMain::sPutPound));
+        QStringList refused;
+        appendRows(m_spr, scriptscan::newRows(files, names, menu, &modFrmMain::sPutPound, &refused));
+        if (!refused.isEmpty())
+            msgHandler().Message(QStringLiteral("A backtick (`) cannot be used in a cell: the command lists use it to "
+                                                "separate their fields. Not listed:")
+                    + QString(vb::vbCrLf) + refused.join(QString(vb::vbCrLf)),
+                modPrompt::vbInformation, QStringLiteral("Bad Character"));
     }
     writeRowCount();
     m_spr.setTopRow(1);

@@ -66,10 +66,15 @@ QString pathWithoutExtension(const QString& fullPath)
 }
 
 QList<scriptlist::ListRow> newRows(const QStringList& files, QSet<QString>& names, const QString& menu,
-    const std::function<QString(const QString&)>& putPound)
+    const std::function<QString(const QString&)>& putPound, QStringList* refused)
 {
     QList<scriptlist::ListRow> rows;
     for (const QString& file : files) {
+        if (file.contains(QLatin1Char('`'))) {
+            if (refused)
+                refused->append(file);
+            continue;
+        }
         const QString name = scriptName(file);
         if (names.contains(name))
             continue;

@@ -27,7 +27,9 @@ QString pathWithoutExtension(const QString& fullPath);
 // Rows for the listed files whose name is not in names yet (compared case-sensitively),
 // in listing order; names grows by each row added, so of two scripts of one name in
 // different folders only the first gets a row. putPound writes the host folder as "#".
+// A file whose name or path holds a backtick gets no row (the list files and the master
+// command list separate their fields with it) and goes to refused, when given.
 QList<scriptlist::ListRow> newRows(const QStringList& files, QSet<QString>& names, const QString& menu,
-    const std::function<QString(const QString&)>& putPound);
+    const std::function<QString(const QString&)>& putPound, QStringList* refused = nullptr);
 
 }  // namespace scriptscan

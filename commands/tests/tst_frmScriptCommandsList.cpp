@@ -247,12 +247,17 @@ private slots:
         ListWindows lw;
         lw.pf.writeFile(QStringLiteral("C:\\CC2\\Trees.scr"), "x");
         lw.pf.writeFile(QStringLiteral("C:\\CC2\\Sub\\Tools\\A.scr"), "x");
+        lw.pf.writeFile(QStringLiteral("C:\\CC2\\Sub\\B`ad.scr"), "x");
+        lw.pf.writeFile(QStringLiteral("C:\\CC2\\Sub\\W`orse.scr"), "x");
         frmScriptCommandsList* w = lw.open(true, {R({"0", "Trees", "Mine", "Other", "Sub", "1", "4", "#Trees"})});
         lw.prompts.answers = {modPrompt::vbYes};
         ListWindows::button(w, "cmdScanForScripts")->click();
         QCOMPARE(lw.prompts.texts(),
             R({"This will load to the list any missing scripts from your CC2 folder and "
-               "subfolders.\r\n\r\nContinue?"}));
+               "subfolders.\r\n\r\nContinue?",
+                // The backticked names are refused in one message.
+                "A backtick (`) cannot be used in a cell: the command lists use it to separate their fields. Not "
+                "listed:\r\nC:\\CC2\\Sub\\B`ad.scr\r\nC:\\CC2\\Sub\\W`orse.scr"}));
         QCOMPARE(rowsOf(w->spread()).last(), LR({"1", "A", "", "Scripts", "", "", "99", "#Sub\\Tools\\A"}));
         QCOMPARE(rowsOf(w->spread()).first(), LR({"0", "Trees", "Mine", "Other", "Sub", "1", "4", "#Trees"}));
         QCOMPARE(w->spread().GetText(0, 0), QStringLiteral("2"));

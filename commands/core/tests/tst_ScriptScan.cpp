@@ -64,6 +64,7 @@ private slots:
         put("C:\\CC2\\Other\\Map.scr");
         put("C:\\CC2\\.hidden\\H.scr");
         put("C:\\Outside\\Far.scr");
+        put("C:\\CC2\\Sub\\Tick`ed.scr");
         // A folder link leads out of the host folder: not followed.
         QVERIFY(QFile::link(pf.nativeOf(QStringLiteral("C:\\Outside")),
             pf.nativeOf(QStringLiteral("C:\\CC2")) + QStringLiteral("/Linked")));
@@ -72,14 +73,15 @@ private slots:
         // The host folder's own files first, then its sub folders in name order.
         const QStringList files = scriptscan::listScripts(QStringLiteral("C:\\CC2"), QStringLiteral("test"));
         QCOMPARE(files,
-            L({"C:\\CC2\\Map.scr", "C:\\CC2\\Other\\Map.scr", "C:\\CC2\\Sub\\map.scr", "C:\\CC2\\Sub\\Tools\\a.b.SCR",
-                "C:\\CC2\\Sub\\Tools\\A.scr"}));
+            L({"C:\\CC2\\Map.scr", "C:\\CC2\\Other\\Map.scr", "C:\\CC2\\Sub\\map.scr", "C:\\CC2\\Sub\\Tick`ed.scr",
+                "C:\\CC2\\Sub\\Tools\\a.b.SCR", "C:\\CC2\\Sub\\Tools\\A.scr"}));
 
         // A is listed already; of the two Map scripts only the first gets a row, and map is
         // another name.
         QSet<QString> names{QStringLiteral("A")};
-        const QList<scriptlist::ListRow> rows
-            = scriptscan::newRows(files, names, QStringLiteral("Scripts"), [](const QString& p) { return pounded(p); });
+        QStringList refused;
+        const QList<scriptlist::ListRow> rows = scriptscan::newRows(
+            files, names, QStringLiteral("Scripts"), [](const QString& p) { return pounded(p); }, &refused);
         QStringList got;
         for (const scriptlist::ListRow& r : rows)
             got << scriptlist::formatListLine(r);
@@ -87,6 +89,8 @@ private slots:
             L({"1`Map` `Scripts` ``#Map`99`", "1`map` `Scripts` ``#Sub\\map`99`",
                 "1`a.b` `Scripts` ``#Sub\\Tools\\a.b`99`"}));
         QVERIFY(names.contains(QStringLiteral("a.b")));
+        // Its backtick would split its fields in every list it went into.
+        QCOMPARE(refused, L({"C:\\CC2\\Sub\\Tick`ed.scr"}));
     }
 
     void aMissingHostFolderListsNothing()
