@@ -3,6 +3,9 @@
 #include "commands/CommandGrid.h"
 #include "commands/core/ScriptList.h"
 
+#include "services/modHelp.h"
+#include "wheelcontrol/Rotavex.h"
+
 #include "platform/fileops.h"
 #include "platform/winpath.h"
 
@@ -345,6 +348,52 @@ private slots:
         w->spread().SetText(colDescription, 3, QStringLiteral("Ay"));
         ListWindows::button(w, "cmdTestMenuFragmentSort")->click();
         QCOMPARE(lw.prompts.boxes.size(), 1);
+    }
+    void helpNamesTheModesTopic_data()
+    {
+        QTest::addColumn<bool>("script");
+        QTest::addColumn<QString>("related");
+        QTest::addColumn<QString>("topic");
+        QTest::newRow("script") << true << QStringLiteral("Scripts;Command;Scan;Menu")
+                                << QStringLiteral("Script Commands List");
+        QTest::newRow("menu") << false << QStringLiteral("Menu;Command;Script;Scan")
+                              << QStringLiteral("Menu Fragment Command List");
+    }
+    void helpNamesTheModesTopic()
+    {
+        QFETCH(bool, script);
+        QFETCH(QString, related);
+        QFETCH(QString, topic);
+        ListWindows lw;
+        qvtest::RecordedShell shell;
+        frmScriptCommandsList* w = lw.open(script);
+        ListWindows::button(w, "cmdHelp")->click();
+        QCOMPARE(shell.shell().calls.size(), 1);
+        QCOMPARE(shell.shell().calls.first().arguments.first(), modHelp::sHelpCommandLine(related, topic));
+    }
+
+    void wheelScrollsTheGridOnly()
+    {
+        ListWindows lw;
+        QList<QStringList> rows;
+        for (int i = 0; i < 50; ++i)
+            rows << L({"1", qPrintable(QStringLiteral("S%1").arg(i))});
+        frmScriptCommandsList* w = lw.open(true, rows);
+        Rotavex* rv = w->findChild<Rotavex*>(QStringLiteral("rvCmds"));
+        QVERIFY(rv);
+        Spread& s = w->spread();
+        s.setTopRow(10);
+        emit rv->WheelRotate(-3, 0, 0, 0, ListWindows::grid(w));
+        QCOMPARE(s.TopRow(), 13);
+        emit rv->WheelRotate(-3, 0, 0, 0, ListWindows::button(w, "cmdClear"));
+        emit rv->WheelRotate(-3, 0, 0, 0, nullptr);
+        QCOMPARE(s.TopRow(), 13);
+        emit rv->WheelRotate(-100, 0, 0, 0, ListWindows::grid(w));
+        // As far as the view goes: never past the last row.
+        QVERIFY(s.TopRow() > 13 && s.TopRow() <= 50);
+        s.setTopRow(1);
+        emit rv->WheelRotate(2, 0, 0, 0, ListWindows::grid(w));
+        QCOMPARE(s.TopRow(), 1);
     }
 };
 
