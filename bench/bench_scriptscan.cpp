@@ -47,7 +47,8 @@ struct Tree {
                 for (int f = 0; f < 10; ++f, ++n) {
                     const bool script = f == 0;
                     // A tenth of the scripts share a name with one in another folder.
-                    const QString name = script ? QStringLiteral("Script%1.scr").arg(n % 10 == 0 ? n / 2 : n)
+                    const int k = scripts;
+                    const QString name = script ? QStringLiteral("Script%1.scr").arg(k % 10 == 5 ? k - 5 : k)
                                                 : QStringLiteral("data%1.txt").arg(n);
                     QFile file(folder + QLatin1Char('/') + name);
                     file.open(QIODevice::WriteOnly);
