@@ -3,6 +3,7 @@
 #include "commands/CommandGrid.h"
 #include "commands/core/ScriptList.h"
 
+#include "services/core/modIniUtil.h"
 #include "services/modHelp.h"
 #include "wheelcontrol/Rotavex.h"
 
@@ -394,6 +395,20 @@ private slots:
         s.setTopRow(1);
         emit rv->WheelRotate(2, 0, 0, 0, ListWindows::grid(w));
         QCOMPARE(s.TopRow(), 1);
+    }
+    void theFirstWindowEverIsCentredAndRemembered()
+    {
+        ListWindows lw;
+        lw.pf.writeFile(QStringLiteral("C:\\Quorvane\\Quorvane.ini"), "[MAIN]\r\nBackupDir=Backup\r\n");
+        frmScriptCommandsList* w = lw.open(true);
+        QVERIFY(w);
+        const QString ini = QStringLiteral("C:\\Quorvane\\Quorvane.ini");
+        QCOMPARE(modIniUtil::sGetStringFromIni(QStringLiteral("Virgin"), QString(), QStringLiteral("SCRIPTS"), ini),
+            QStringLiteral("0"));
+        QVERIFY(!modIniUtil::sGetStringFromIni(
+            QStringLiteral("frmScriptCommandsListLeft"), QString(), QStringLiteral("POSITION"), ini)
+                     .isEmpty());
+        QVERIFY(lw.prompts.boxes.isEmpty());
     }
 };
 
