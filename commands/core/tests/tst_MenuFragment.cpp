@@ -1,5 +1,6 @@
 #include "commands/core/MenuFragment.h"
 #include "commands/core/ScriptMaster.h"
+#include "commands/grid/core/Spread.h"
 
 #include "platform/fileops.h"
 #include "testsupport/qvtest.h"
@@ -78,6 +79,34 @@ private slots:
         QFETCH(QList<ListRow>, rows);
         QFETCH(QStringList, lines);
         QCOMPARE(menufragment::fragmentLines(rows), lines);
+    }
+
+    // Rows in the user's order, sorted as the window sorts them before writing.
+    void sortedFragment_data()
+    {
+        QTest::addColumn<QList<ListRow>>("rows");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("order decides before the menu")
+            << QList<ListRow>{row({"1", "A", "", "One", "", "", "5", "#A"}),
+                   row({"1", "B", "", "Two", "", "", "3", "#B"}), row({"1", "C", "", "One", "", "", "1", "#C"})}
+            << L({"One:", "C:|ScriptM #C;", "Two:", "B:|ScriptM #B;", "One:", "A:|ScriptM #A;"});
+        QTest::newRow("orders as numbers, groups by sub menu, labels within")
+            << QList<ListRow>{row({"1", "z", "Zoom in", "Scripts", "Zoom", "", "10", "#Z\\In"}),
+                   row({"1", "t2", "Trim", "Scripts", "Tools", "1", "9", "#T\\Trim"}),
+                   row({"1", "t1", "Break", "Scripts", "Tools", "1", "9", "#T\\Break"}),
+                   row({"0", "x", "", "Scripts", "Tools", "1", "9", "#T\\X"}),
+                   row({"1", "a", "Alpha", "Scripts", "", "", "", "#A"})}
+            << L({"Scripts:", "Alpha:|ScriptM #A;", "Tools>:", " Break:|ScriptM #T\\Break;", " Trim:|ScriptM #T\\Trim;",
+                   "--------------:", "Zoom>:", " Zoom in:|ScriptM #Z\\In;"});
+    }
+    void sortedFragment()
+    {
+        QFETCH(QList<ListRow>, rows);
+        QFETCH(QStringList, lines);
+        Spread grid(scriptlist::kColumns);
+        scriptlist::setRows(grid, rows);
+        scriptlist::sortForMenuFragment(grid);
+        QCOMPARE(menufragment::fragmentLines(scriptlist::rowsOf(grid)), lines);
     }
 
     void writing_data()
