@@ -683,7 +683,10 @@ void ImageView::LoadImagePicture(qint32 iIdx)
     }
     const QString bmpPath = ButtonTag::valueIn(tag, u"BMPPATH").toString();
     const QString path = modFrmMain::sReplacePoundOrDollar(bmpPath);
-    const bool exists = modUtilFile::bFileExist(path);
+    // One look at the file tells both that it is there and its stamp; a look that fails
+    // is made again as every existence test makes it, which reports an odd failure.
+    const plat::Result<plat::FileInfo> info = plat::fileInfo(path);
+    const bool exists = info || modUtilFile::bFileExist(path);
     // Without its library mark (a tag the host rewrote) a library name is still looked up
     // in the library before the picture counts as missing.
     if (!exists && !marked && mayBeLibraryName(bmpPath) && modBitmap::bLoadDllPic(msBitmapDll, bmpPath, m_Picture1)) {
@@ -696,7 +699,7 @@ void ImageView::LoadImagePicture(qint32 iIdx)
         if (!missing.isNull())
             m_model.setPicture(iIdx, missing);
     } else {
-        const QImage pic = filePicture(iIdx, path);
+        const QImage pic = filePicture(iIdx, path, info ? &info.value() : nullptr);
         if (!pic.isNull())
             m_model.setPicture(iIdx, pic);
     }
@@ -710,14 +713,13 @@ void ImageView::LoadImagePicture(qint32 iIdx)
 
 quint64 ImageView::pictureFileReads() { return gPictureFileReads; }
 
-QImage ImageView::filePicture(qint32 iIdx, const QString& path)
+QImage ImageView::filePicture(qint32 iIdx, const QString& path, const plat::FileInfo* info)
 {
-    const plat::Result<plat::FileInfo> info = plat::fileInfo(path);
-    const bool stamped = info && info.value().modified.isValid();
+    const bool stamped = info && info->modified.isValid();
     if (stamped) {
         const auto it = m_shownFiles.constFind(iIdx);
-        if (it != m_shownFiles.constEnd() && it->path == path && it->size == info.value().size
-            && it->modified == info.value().modified)
+        if (it != m_shownFiles.constEnd() && it->path == path && it->size == info->size
+            && it->modified == info->modified)
             return it->picture;
     }
     ++gPictureFileReads;
@@ -726,7 +728,7 @@ QImage ImageView::filePicture(qint32 iIdx, const QString& path)
         m_shownFiles.remove(iIdx);
         return pic ? pic.value() : QImage();
     }
-    m_shownFiles.insert(iIdx, ShownFile{path, info.value().size, info.value().modified, pic.value()});
+    m_shownFiles.insert(iIdx, ShownFile{path, info->size, info->modified, pic.value()});
     return pic.value();
 }
 

@@ -16,6 +16,9 @@
 
 class QMimeData;
 class QScrollBar;
+namespace plat {
+struct FileInfo;
+}
 class ImageViewPort;
 
 // The image view control: a scrolling grid of small pictures, each with a name label to
@@ -205,8 +208,9 @@ private:
 
     QString field(qint32 n, const QString& key) const;
     // The decoded picture file of record iIdx (null when it cannot be read), from the
-    // pictures last shown when the record still names that file, unchanged.
-    QImage filePicture(qint32 iIdx, const QString& path);
+    // pictures last shown when the record still names that file, unchanged (info: the
+    // file's details, nullptr when they could not be read).
+    QImage filePicture(qint32 iIdx, const QString& path, const plat::FileInfo* info);
     qint32 accessorIndex(qint32 n) const;
 
     QWidget* m_picPoolView = nullptr;  // an ImageViewPort

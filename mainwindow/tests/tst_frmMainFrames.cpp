@@ -109,6 +109,9 @@ struct DemoWindow {
     void dockAllSidesAt(int w, int h)
     {
         giBarAlign = {2, 2, 1, 1, 3, 3, 4, 4};
+        // What the window's show still has on its way (its frame fitted to the remembered
+        // outer size) comes first, or it would undo this size.
+        QCoreApplication::processEvents();
         form->resize(w, h);
         QCoreApplication::processEvents();
         form->AlignBars(true);
@@ -173,6 +176,7 @@ void TestFrmMainFrames::barsOnAllSides()
     QFETCH(QSize, size);
     DemoWindow w;
     w.dockAllSidesAt(size.width(), size.height());
+    QCOMPARE(w.form->size(), size);
     QCOMPARE(w.form->findChild<QLabel*>(QStringLiteral("MnuFile"))->text(),
         QStringLiteral("IconBar Set: C:\\CC2\\fcw32.mnu"));
     // The pool the start chose, the list of all pictures, by its file.
