@@ -5,6 +5,7 @@
 #include "mainwindow/frmMainButtonInfoHost.h"
 #include "mainwindow/frmMainDock.h"
 #include "mainwindow/frmMainFrames.h"
+#include "mainwindow/frmMainHolder.h"
 #include "mainwindow/frmMainMenus.h"
 #include "mainwindow/frmMainPoolFiles.h"
 #include "mainwindow/frmMainPools.h"
@@ -98,6 +99,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
 
     m_pools = new frmMainPools(*this, *m_strips, *m_poolFiles, *m_poolFront);
     m_frames = new frmMainFrames(m_barArea, *m_strips, m_pools->PoolImageView, this);
+    m_holder = new frmMainHolder(m_strips->fraPool);
+    m_frames->setHolder(m_holder->ImageViewHolder, m_holder->cmdHelpIconPool);
     m_frames->setNamesToggle(m_dock->cmdShowIconBarNames, [this] { placeBarNames(); });
     m_buttonInfo = new frmMainButtonInfoHost(*this, m_barArea);
     m_iconProps = new frmMainIconProps(*m_strips->fraPool, *m_pools->PoolImageView, this);
@@ -124,6 +127,10 @@ void frmMain::InitVars() { m_startup->InitVars(); }
 void frmMain::SetStartupDisplay() { m_startup->SetStartupDisplay(); }
 
 void frmMain::WriteStartupDisplay() { m_startup->WriteStartupDisplay(); }
+
+void frmMain::SetupHolder() { m_holder->SetupHolder(); }
+
+void frmMain::ShowMainPanels(bool bVisible) { m_startup->ShowMainPanels(bVisible); }
 
 bool frmMain::DoVirginRun() { return m_upkeep->DoVirginRun(); }
 
@@ -212,7 +219,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {
     // The bars follow the space between the menu bar and the status bar.
     if (watched == m_barArea && event->type() == QEvent::Resize)
-        AlignBars(true);
+        m_startup->Form_Resize();
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -266,7 +273,7 @@ void frmMain::SetViewStatus(const QString& sAlign)
     m_viewPanel->setText(status);
 }
 
-void frmMain::ResizeForm() { AlignBars(true); }
+void frmMain::ResizeForm() { m_startup->Form_Resize(); }
 
 void frmMain::mnuScanAllPics_Click()
 {

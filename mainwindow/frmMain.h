@@ -17,6 +17,7 @@ class PoolsWindow;
 class frmMainStrips;
 class frmMainButtonInfoHost;
 class frmMainFrames;
+class frmMainHolder;
 class frmMainPools;
 class frmMainDock;
 class frmMainIconProps;
@@ -141,6 +142,11 @@ public:
     bool DoVirginRun();
     void mnuRestoreOriginalMnuItem_Click(QAction* item);
     frmMainStartup& startup() const { return *m_startup; }
+    // The holder view and the Pools help button (frmMainHolder); the main panels hidden or
+    // shown around the resize's re-layout (frmMainStartup).
+    void SetupHolder();
+    void ShowMainPanels(bool bVisible);
+    frmMainHolder& holder() const { return *m_holder; }
     frmMainUpkeep& upkeep() const { return *m_upkeep; }
     // The menu bar, option toggles, shortcut keys and wheel routing.
     frmMainMenus& menus() const { return *m_menus; }
@@ -168,6 +174,7 @@ private:
     frmMainButtonInfoHost* m_buttonInfo = nullptr;
     frmMainIconProps* m_iconProps = nullptr;
     frmMainFrames* m_frames = nullptr;
+    frmMainHolder* m_holder = nullptr;
     frmMainDock* m_dock = nullptr;
     frmMainUpkeep* m_upkeep = nullptr;
     frmMainStartup* m_startup = nullptr;

@@ -78,6 +78,11 @@ frmMainFrames::frmMainFrames(QWidget* area, frmMainStrips& strips, QWidget* pool
     lineTop->setFrameShadow(QFrame::Sunken);
     lineTop->lower();
 
+    linPool = new QFrame(strips.fraPool);
+    linPool->setObjectName(QStringLiteral("linPool"));
+    linPool->setFrameShape(QFrame::HLine);
+    linPool->setFrameShadow(QFrame::Plain);
+
     cmdExit = new QPushButton(QStringLiteral("Exit"), area);
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
     cmdExit->setToolTip(QStringLiteral("Exit"));
@@ -190,6 +195,10 @@ void frmMainFrames::apply(const framelayout::Layout& out)
     applyButtonInfo(out);
 
     place(m_strips.fraPool, out.fraPool);
+    place(m_helpIconPool, out.cmdHelpIconPool);
+    if (m_holder)
+        m_holder->raise();
+    place(m_holder, out.ImageViewHolder);
     place(m_strips.poolStrip->button(53), out.optIconPool53);
     place(m_strips.poolStrip->button(51), out.optIconPool51);
     place(m_strips.poolStrip->button(52), out.optIconPool52);
@@ -202,6 +211,9 @@ void frmMainFrames::apply(const framelayout::Layout& out)
     if (poolViewPlaced)
         poolViewPlaced();
     layOutBuilder(out);
+    // A line of one pixel, on the row under the header, clear of the view below it.
+    place(linPool, {out.linPool.left, out.linPool.top, out.linPool.width, TPPx1, out.linPool.visible});
+    linPool->raise();
 }
 
 void frmMainFrames::applyButtonInfo(const framelayout::Layout& out)

@@ -43,11 +43,19 @@ public:
     ~frmMainFrames() override;
 
     QFrame* lineTop;
+    // The divider line under the pool header.
+    QFrame* linPool;
     QPushButton* cmdExit;
     QLabel* picTrash0;
     QLabel* picTrash1;
 
     void setBuilder(const Builder& builder) { m_builder = builder; }
+    // The holder view and the Pools help button at the right end of the pool header.
+    void setHolder(QWidget* ImageViewHolder, QWidget* cmdHelpIconPool)
+    {
+        m_holder = ImageViewHolder;
+        m_helpIconPool = cmdHelpIconPool;
+    }
     // The names toggle of the set frame (its Tag "WithNames" while the names are shown), and
     // what shows the bar names again at the bars' new places.
     void setNamesToggle(QWidget* cmdShowIconBarNames, std::function<void()> replace);
@@ -75,9 +83,8 @@ private:
     Builder m_builder;
     QPointer<QWidget> m_names;
     std::function<void()> m_replaceNames;
+    QPointer<QWidget> m_holder;
+    QPointer<QWidget> m_helpIconPool;
     bool m_wideRelayoutRunning = false;
-    // The divider line under the pool header is drawn by the pool frame; its place is kept
-    // for the next pass.
-    framelayout::Place m_linPool;
     framelayout::Layout m_last;
 };

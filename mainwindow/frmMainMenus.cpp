@@ -4,6 +4,7 @@
 #include "mainwindow/frmMainButtonInfoHost.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmMainPoolFiles.h"
+#include "mainwindow/frmMainHolder.h"
 #include "mainwindow/frmMainPools.h"
 #include "mainwindow/frmMainSets.h"
 #include "mainwindow/frmMainStrips.h"
@@ -94,6 +95,7 @@ frmMainMenus::frmMainMenus(frmMain& form) : QObject(&form), m_form(form)
     connect(rvMain, &Rotavex::WheelRotate, this,
         [this](qint16 amount, int keys, int x, int y, QWidget* over) { rvMain_WheelRotate(amount, keys, x, y, over); });
     registerWheelImageView(m_form.pools().PoolImageView);
+    registerWheelImageView(m_form.holder().ImageViewHolder);
 
     qApp->installEventFilter(this);
 }
