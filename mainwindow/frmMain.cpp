@@ -1,7 +1,9 @@
 #include "mainwindow/frmMain.h"
 
 #include "buttonedit/frmMainIconProps.h"
+#include "buttonedit/fraButtonInfo.h"
 #include "buttonedit/modFrmMainPopup.h"
+#include "commands/frmMainCommands.h"
 #include "mainwindow/frmMainButtonInfoHost.h"
 #include "mainwindow/frmMainDock.h"
 #include "mainwindow/frmMainFrames.h"
@@ -105,6 +107,11 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     m_frames->poolViewPlaced = [this] { m_iconProps->poolViewPlaced(); };
     m_iconProps->attachPanel(m_buttonInfo->frame(), m_buttonInfo->controller());
     modFrmMain::setPopupPoolFrame(m_strips->fraPool);
+    m_commands = new frmMainCommands({m_strips->fraPool, m_pools->PoolImageView, m_buttonInfo->frame().chkCommands,
+                                         [this](bool bVisible) { AlignBars(bVisible); }},
+        this);
+    m_frames->attachBuilder(*m_commands);
+    m_iconProps->wideCommandBuilderShown = [this] { return m_commands->wideModeOpen(); };
     m_menus = new frmMainMenus(*this);
     m_buttonInfo->connectSplitItem(m_menus->mnuSplitCommandLines);
     m_upkeep = new frmMainUpkeep(*this);

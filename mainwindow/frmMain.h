@@ -18,6 +18,7 @@ class frmMainStrips;
 class frmMainButtonInfoHost;
 class frmMainFrames;
 class frmMainPools;
+class frmMainCommands;
 class frmMainDock;
 class frmMainIconProps;
 class frmMainStartup;
@@ -142,6 +143,8 @@ public:
     void mnuRestoreOriginalMnuItem_Click(QAction* item);
     frmMainStartup& startup() const { return *m_startup; }
     frmMainUpkeep& upkeep() const { return *m_upkeep; }
+    // The command builder panel (commands/frmMainCommands.h), shown by F5.
+    frmMainCommands& commands() const { return *m_commands; }
     // The menu bar, option toggles, shortcut keys and wheel routing.
     frmMainMenus& menus() const { return *m_menus; }
     // The window as the pool reader and writer see it, with the pool's load option.
@@ -175,4 +178,5 @@ private:
     QProgressBar* pbScanNewPoolProgress = nullptr;
     std::unique_ptr<modFrmMain::PoolScanBar> m_poolFront;
     frmMainMenus* m_menus = nullptr;
+    frmMainCommands* m_commands = nullptr;
 };

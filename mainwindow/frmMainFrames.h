@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class frmMainCommands;
 class frmMainStrips;
 class QFrame;
 class QLabel;
@@ -48,6 +49,8 @@ public:
     QLabel* picTrash1;
 
     void setBuilder(const Builder& builder) { m_builder = builder; }
+    // The command builder's panel and its two forms.
+    void attachBuilder(frmMainCommands& commands);
     // The names toggle of the set frame (its Tag "WithNames" while the names are shown), and
     // what shows the bar names again at the bars' new places.
     void setNamesToggle(QWidget* cmdShowIconBarNames, std::function<void()> replace);

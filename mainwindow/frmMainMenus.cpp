@@ -12,6 +12,7 @@
 #include "mainwindow/modMainViews.h"
 
 #include "buttonedit/fraButtonInfo.h"
+#include "commands/frmMainCommands.h"
 #include "commands/grid/GridView.h"
 #include "commands/grid/core/Spread.h"
 #include "files/frmExlusionList.h"
@@ -92,6 +93,8 @@ frmMainMenus::frmMainMenus(frmMain& form) : QObject(&form), m_form(form)
     rvMain->setObjectName(QStringLiteral("rvMain"));
     connect(rvMain, &Rotavex::WheelRotate, this,
         [this](qint16 amount, int keys, int x, int y, QWidget* over) { rvMain_WheelRotate(amount, keys, x, y, over); });
+    for (GridView* grid : m_form.commands().grids())
+        registerWheelGrid(grid);
     registerWheelImageView(m_form.pools().PoolImageView);
 
     qApp->installEventFilter(this);
@@ -242,7 +245,8 @@ void frmMainMenus::createCommandsMenu()
 {
     mnuCommands = m_form.menuBar()->addMenu(QStringLiteral("&Commands"));
     mnuCommands->setObjectName(QStringLiteral("mnuCommands"));
-    mnuCommandList = later(mnuCommands, "mnuCommandList", QStringLiteral("&Command Lines List [F5]"));
+    mnuCommandList = item(mnuCommands, "mnuCommandList", QStringLiteral("&Command Lines List [F5]"));
+    m_form.commands().attachMenuItem(mnuCommandList);
     mnuConfirmCommandListDeletes = item(mnuCommands, "mnuConfirmCommandListDeletes", QString());
     addToggle(mnuConfirmCommandListDeletes, "ConfirmCommandListDeletes", "CMDBLDR", "True", gbConfirmCommandListDeletes,
         QStringLiteral("Confirm Command List &Deletes"), QStringLiteral("Don't Confirm Command List &Deletes"));

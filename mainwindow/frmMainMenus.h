@@ -24,7 +24,7 @@ class ZoomPoolView;
 //   File  mnuIconPropertiesBrief (F3), mnuIconProperties (F4)
 //   Sets  mnuMultiDeleteFromIconBarSet (F7), mnuSwapIconBars (F9), mnuAlignment (F2)
 //   Pools mnuMultiDeleteFromPool (F8)
-//   Commands mnuCommandList (F5), mnuScriptCommandsList, mnuSplitCommandLines
+//   Commands mnuScriptCommandsList, mnuSplitCommandLines
 // Connect to the item's triggered signal and enable it: the keys trigger the same item.
 class frmMainMenus : public QObject
 {

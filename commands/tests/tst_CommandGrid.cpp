@@ -4,6 +4,7 @@
 
 #include "platform/textfile.h"
 #include "services/core/CMessageHandler.h"
+#include "services/core/globals.h"
 #include "services/core/modIniUtil.h"
 #include "testsupport/qvtest.h"
 
@@ -184,7 +185,7 @@ private slots:
     void deleteThenEditBelow()
     {
         Builder b("a`A`none`\r\nb`B`none`\r\nc`C`none`\r\n");
-        b.grid.bConfirmDeletes = false;
+        gbConfirmCommandListDeletes = false;
         modUtilSpread::SelectSprRow(b.spr, 1, -1, false);
         b.grid.cmdDeleteCmd_Click();
         QCOMPARE(b.spr.SelectedRows(), QList<int>{1});
@@ -210,7 +211,7 @@ private slots:
     {
         Builder b("a`A`none`\r\nb`B`none`\r\n");
         b.pf.writeFile(kList, "a`A`none`\r\nb`B changed elsewhere`none`\r\n");
-        b.grid.bConfirmDeletes = false;
+        gbConfirmCommandListDeletes = false;
         modUtilSpread::SelectSprRow(b.spr, 2, -1, false);
         b.grid.cmdDeleteCmd_Click();
         QCOMPARE(b.prompts.boxes.size(), 1);

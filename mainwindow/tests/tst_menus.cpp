@@ -147,7 +147,7 @@ const MenuRow kMenuBar[] = {
     {"mnuPools", "mnuUpdateInternalBitmaps", "Update &Internal Bitmaps", true,
         "box:This will add any missing or new internal CC2 bitmaps"},
     {"mnuPools", "mnuScanAllPics", "&Scan For New Pool Icons", true, ""},
-    {"mnuCommands", "mnuCommandList", "&Command Lines List [F5]", false, ""},
+    {"mnuCommands", "mnuCommandList", "&Command Lines List [F5]", true, ""},
     {"mnuCommands", "mnuConfirmCommandListDeletes", "Confirm Command List &Deletes", true, ""},
     {"mnuCommands", "mnuScriptCommandsList", "&Script Commands List", false, ""},
     {"mnuCommands", "mnuSplitCommandLines", "Split Co&mmand Line", true, ""},
