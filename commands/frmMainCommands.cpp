@@ -610,17 +610,11 @@ narrowbuilder::Input frmMainCommands::narrowInput() const
     return in;
 }
 
-void frmMainCommands::applyNarrow(const narrowbuilder::Layout& out)
+void frmMainCommands::applyInside(const narrowbuilder::Layout& out)
 {
     fraCommands& p = *m_panel;
-    p.fraModifiers->setVisible(out.fraModifiers.visible);
     place(p.fraMNC, out.fraMNC);
     place(p.fraUtil, out.fraUtil);
-    placeAcross(p.fraScan, out.fraScan.left, out.fraScan.width);
-    {
-        const framelayout::Place scan = present(p.fraScan);
-        services::placeTwips(p.fraScan, scan.left, out.fraScan.top, scan.width, scan.height);
-    }
     for (QPushButton* b : std::as_const(p.cmdScan))
         setWidth(b, out.cmdScanWidth);
     placeAcross(p.sprMNC, out.sprMNC.left, out.sprMNC.width);
@@ -639,6 +633,16 @@ void frmMainCommands::applyNarrow(const narrowbuilder::Layout& out)
     placeShown(p.sprCommands, out.sprCommands);
     m_commands.setColWidth(2, out.commandsColumn2);
     m_commands.setColWidth(3, out.commandsColumn3);
+}
+
+void frmMainCommands::applyNarrow(const narrowbuilder::Layout& out)
+{
+    fraCommands& p = *m_panel;
+    p.fraModifiers->setVisible(out.fraModifiers.visible);
+    // The scan frame keeps its height.
+    const framelayout::Place scan = present(p.fraScan);
+    services::placeTwips(p.fraScan, out.fraScan.left, out.fraScan.top, out.fraScan.width, scan.height);
+    applyInside(out);
 }
 
 widebuilder::Input frmMainCommands::wideInput() const
@@ -673,32 +677,13 @@ void frmMainCommands::applyWide(const widebuilder::Layout& out)
     if (out.stopped)
         return;
     place(p.fraModifiers, out.fraModifiers);
-    place(p.fraMNC, out.fraMNC);
-    place(p.fraUtil, out.fraUtil);
     place(p.fraScan, out.fraScan);
-    for (QPushButton* b : std::as_const(p.cmdScan))
-        setWidth(b, out.cmdScanWidth);
     placeAcross(p.sprModifiers, out.sprModifiers.left, out.sprModifiers.width);
-    placeAcross(p.sprMNC, out.sprMNC.left, out.sprMNC.width);
     m_modifiers.setColHidden(3, true);
-    m_modifiers.setColWidth(1, out.modifiersColumn1);
-    m_modifiers.setColWidth(2, out.modifiersColumn2);
     m_mnc.setColWidth(1, out.mncColumn1);
     m_mnc.setColWidth(2, out.mncColumn2);
-    place(p.cmdOpenCmdBldr, out.cmdOpenCmdBldr);
-    place(p.fraDragOptions, out.fraDragOptions);
-    place(p.cmdClearCmd, out.cmdClearCmd);
-    place(p.cmdDeleteCmd, out.cmdDeleteCmd);
-    place(p.cmdAddCmd, out.cmdAddCmd);
-    place(p.chkDragCat, out.chkDragCat);
-    place(p.cmdHelpCmdBldr, out.cmdHelpCmdBldr);
-    placeGroup(p.picFindCmd, p.cmdFindCommand, p.txtFindCommand, p.cmdFilterCommand, out.findCommand);
-    placeGroup(p.picFindTip, p.cmdFindTooltip, p.txtFindTooltip, p.cmdFilterTooltip, out.findTooltip);
-    placeGroup(p.picFindCat, p.cmdFindCat, p.cbFindCat, p.cmdFilterCat, out.findCategory);
-    placeShown(p.sprCommands, out.sprCommands);
-    m_commands.setColWidth(2, out.commandsColumn2);
-    m_commands.setColWidth(3, out.commandsColumn3);
     m_commands.setColWidth(4, out.commandsColumn4);
+    applyInside(out);
 }
 
 void frmMainCommands::WideViewCmdBldr(bool bSetCaption, bool bForceWide)

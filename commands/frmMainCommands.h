@@ -113,6 +113,8 @@ protected:
 
 private:
     void connectPanel();
+    // What both forms place alike.
+    void applyInside(const narrowbuilder::Layout& out);
     void fillModifiers();
     void sprCommands_Click(int col, int row);
     void sprCommands_DblClick(int col, int row);

@@ -8,6 +8,7 @@ namespace widebuilder {
 namespace {
 
 using namespace narrowbuilder::design;
+using narrowbuilder::findGroup;
 
 // Whole twips, halves to even, never below 0.
 int wholeAtLeast0(double v) { return std::max(0, int(std::nearbyint(v))); }
@@ -15,17 +16,6 @@ int wholeAtLeast0(double v) { return std::max(0, int(std::nearbyint(v))); }
 double remainingColumn(int gridWidth, int usedTwips, double twipsPerUnit, double border)
 {
     return std::max(0.0, double(gridWidth - usedTwips) / twipsPerUnit - border);
-}
-
-FindGroup findGroup(int left, int top, int width, int pixel)
-{
-    FindGroup g;
-    g.frame = {left, top, width, kFindHeight};
-    g.find = {0, 0, kFindButtonWidth, kFindHeight};
-    g.filter = {width - kFindButtonWidth, 0, kFindButtonWidth, kFindHeight};
-    g.box
-        = {g.find.width, 0, std::max(0, width - (g.find.left + g.find.width) - kFindButtonWidth - pixel), kFindHeight};
-    return g;
 }
 
 int right(const Place& p) { return p.left + p.width; }

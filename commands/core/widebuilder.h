@@ -11,7 +11,6 @@
 namespace widebuilder {
 
 using framelayout::Place;
-using narrowbuilder::FindGroup;
 
 namespace design {
 // Read and never set: the heights and widths the wide layout leaves as they are.
@@ -43,42 +42,17 @@ struct Input {
     double mncColumn1 = 0;
 };
 
-struct Layout {
+// The places the narrow form sets too, and those of the wide form alone.
+struct Layout : narrowbuilder::Layout {
     // The pool area has no room under its buttons: the builder's height is 0 and nothing
     // inside it (nor the pool line) is placed.
     bool stopped = false;
     Place fraCommands;
-
-    Place fraModifiers;
     Place sprModifiers;
-    Place fraMNC;
-    Place sprMNC;
-    Place fraUtil;
-    Place fraScan;
-    int cmdScanWidth = 0;
-
-    Place cmdOpenCmdBldr;
-    Place fraDragOptions;
-    Place cmdClearCmd;
-    Place cmdDeleteCmd;
-    Place cmdAddCmd;
-    Place chkDragCat;
-
-    Place cmdHelpCmdBldr;
-    FindGroup findCommand;
-    FindGroup findTooltip;
-    FindGroup findCategory;
-
-    Place sprCommands;
     // Column widths in the grids' units; a column left with less than nothing gets 0.
-    double commandsColumn2 = 0;
-    double commandsColumn3 = 0;
     double commandsColumn4 = 0;
-    double modifiersColumn1 = 0;
-    double modifiersColumn2 = 0;
     double mncColumn1 = 0;
     double mncColumn2 = 0;
-
     // The divider under the pool buttons, relative to the pool frame.
     Place linPool;
 };

@@ -4,6 +4,7 @@
 #include "commands/grid/GridView.h"
 #include "commands/grid/core/Spread.h"
 #include "commands/grid/core/modUtilSpread.h"
+#include "commands/grid/tests/gridfixture.h"
 
 #include "buttonedit/core/commandrow.h"
 #include "buttonedit/frmPopupText.h"
@@ -115,13 +116,6 @@ struct Panel {
     GridView* grid(const char* name) const { return find<GridView>(name); }
     Spread& cmds() { return c->sprCommands(); }
     QByteArray file() const { return pf.readFile(kList); }
-    QStringList column(Spread& spr, int col) const
-    {
-        QStringList out;
-        for (int r = 1; r <= spr.MaxRows(); ++r)
-            out << spr.GetText(col, r);
-        return out;
-    }
     // The centre of a data cell, or of a header section for row 0.
     QPoint cell(GridView* g, int col, int row) const
     {
@@ -229,7 +223,7 @@ private slots:
             p.pf.writeFile(f, "x");
         p.open();
         Spread& mnc = p.c->sprMNC();
-        QCOMPARE(p.column(mnc, 1), names);
+        QCOMPARE(columnOf(mnc, 1), names);
         QCOMPARE(mnc.GetText(1, 0), QStringLiteral("MNC (%1)").arg(names.size()));
         for (int r = 1; r <= mnc.MaxRows(); ++r)
             QVERIFY(mnc.GetText(2, r).endsWith(QLatin1Char('\\')));
@@ -393,20 +387,20 @@ private slots:
         GridView* g = p.grid("sprCommands");
         modUtilSpread::SelectSprRow(p.cmds(), 4, -1, false);  // the second "A"
         p.headerClick(g, 2);
-        QCOMPARE(p.column(p.cmds(), 2), L({"C", "B", "A", "A"}));
+        QCOMPARE(columnOf(p.cmds(), 2), L({"C", "B", "A", "A"}));
         QCOMPARE(p.cmds().ActiveRow(), 3);
         QCOMPARE(p.cmds().GetText(3, 3), QStringLiteral("a"));  // stable: a before d
         p.headerClick(g, 3);
-        QCOMPARE(p.column(p.cmds(), 3), L({"a", "b", "c", "d"}));
+        QCOMPARE(columnOf(p.cmds(), 3), L({"a", "b", "c", "d"}));
         QCOMPARE(p.cmds().GetText(2, p.cmds().ActiveRow()), QStringLiteral("A"));
         QCOMPARE(p.cmds().ActiveRow(), 1);
         p.headerClick(g, 2);
-        QCOMPARE(p.column(p.cmds(), 2), L({"C", "B", "A", "A"}));
+        QCOMPARE(columnOf(p.cmds(), 2), L({"C", "B", "A", "A"}));
         // Closing and opening starts the direction anew.
         p.chkCommands->setChecked(false);
         p.open();
         p.headerClick(g, 3);
-        QCOMPARE(p.column(p.cmds(), 3), L({"d", "c", "b", "a"}));
+        QCOMPARE(columnOf(p.cmds(), 3), L({"d", "c", "b", "a"}));
     }
 
     // The right-click menu grid sorts by its header too, reselecting the file name.
@@ -417,10 +411,10 @@ private slots:
             p.pf.writeFile(QString::fromLatin1(f), "x");
         p.open();
         Spread& mnc = p.c->sprMNC();
-        QCOMPARE(p.column(mnc, 1), L({"a.mnc", "b.mnc", "c.mnc"}));
+        QCOMPARE(columnOf(mnc, 1), L({"a.mnc", "b.mnc", "c.mnc"}));
         modUtilSpread::SelectSprRow(mnc, 1, -1, false);
         p.headerClick(p.grid("sprMNC"), 1);
-        QCOMPARE(p.column(mnc, 1), L({"c.mnc", "b.mnc", "a.mnc"}));
+        QCOMPARE(columnOf(mnc, 1), L({"c.mnc", "b.mnc", "a.mnc"}));
         QCOMPARE(mnc.ActiveRow(), 3);
     }
 
@@ -500,7 +494,7 @@ private slots:
                 modUtilSpread::SelectSprRow(p.cmds(), 2, -1, false);
             QTest::mouseClick(p.window.findChild<QPushButton*>(button), Qt::LeftButton);
         }
-        QCOMPARE(p.column(p.cmds(), 2), commands);
+        QCOMPARE(columnOf(p.cmds(), 2), commands);
         QCOMPARE(p.cmds().GetText(0, 0), QString::number(commands.size()));
         if (active)
             QCOMPARE(p.cmds().ActiveRow(), active);
@@ -536,7 +530,7 @@ private slots:
         QTest::mouseClick(p.find<QPushButton>("cmdShowUserCommands"), Qt::LeftButton);
         p.find<QLineEdit>("txtFindCommand")->setText(QStringLiteral("2"));
         QTest::mouseClick(p.find<QPushButton>("cmdFilterCommand"), Qt::LeftButton);
-        QCOMPARE(p.column(p.cmds(), 2), L({"LINE2"}));
+        QCOMPARE(columnOf(p.cmds(), 2), L({"LINE2"}));
         QTest::mouseClick(p.find<QPushButton>("cmdShowAllCommands"), Qt::LeftButton);
         QCOMPARE(p.cmds().MaxRows(), 4);
         QCOMPARE(p.cmds().ActiveRow(), 4);
@@ -610,7 +604,7 @@ private slots:
             p.pf.writeFile(QString::fromLatin1(f), "x");
         p.open();
         Spread& mnc = p.c->sprMNC();
-        QCOMPARE(p.column(mnc, 1), L({"1.mnc", "apple.mnc", "Avocado.mnc", "beta.mnc"}));
+        QCOMPARE(columnOf(mnc, 1), L({"1.mnc", "apple.mnc", "Avocado.mnc", "beta.mnc"}));
         GridView* g = p.grid("sprMNC");
         modUtilSpread::SelectSprRow(mnc, 1, -1, false);
         g->setFocus();
