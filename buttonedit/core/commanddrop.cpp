@@ -36,7 +36,12 @@ Boxes dropCommand(const Row& row, Target target, const Settings& s, Boxes b)
         break;
     case Target::WholeButton:
         b.command = join(b.command, left, s.mode);
-        b.command2 = join(b.command2, right, s.mode);
+        // Out of split mode the right-click box is hidden and its change handler would store
+        // its stale text into the command: it is only emptied, by Overwrite.
+        if (s.split)
+            b.command2 = join(b.command2, right, s.mode);
+        else if (s.mode == Mode::Overwrite)
+            b.command2.clear();
         b.tooltip = join(b.tooltip, tooltip, s.mode);
         break;
     }

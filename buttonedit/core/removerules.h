@@ -7,6 +7,10 @@
 // shows.
 namespace removerules {
 
+// The private format of a drag of the trash picture itself: it clears a bar or empties a
+// box of the Button Info panel. It carries no data.
+inline constexpr char kTrashMimeType[] = "application/x-quorvane-trash";
+
 // What an icon drop on the trash does.
 enum class TrashKind {
     Nothing,

@@ -151,6 +151,9 @@ private slots:
             << boxes("{R;}L", "", "Both");
         QTest::newRow("whole button append") << arc << Target::WholeButton << Mode::Append << false << false
                                              << boxes("K", "Q", "T") << boxes("K ARC", "Q", "T Arc");
+        QTest::newRow("not split: whole button append leaves the hidden box")
+            << arc << Target::WholeButton << Mode::Append << false << false << boxes("K", " Q ", "T")
+            << boxes("K ARC", " Q ", "T Arc");
         QTest::newRow("whole button prepend") << arc << Target::WholeButton << Mode::Prepend << false << false
                                               << boxes("K", "", "T") << boxes("ARC K", "", "Arc T");
 

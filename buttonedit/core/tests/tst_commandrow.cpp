@@ -7,7 +7,6 @@
 using commandrow::Kind;
 using commandrow::Row;
 
-
 namespace {
 
 Row commandRow()
