@@ -25,6 +25,8 @@ frmMainMultiDelete::~frmMainMultiDelete()
     }
 }
 
+frmMultiDelete* frmMainMultiDelete::multiDeleteWindow() const { return m_dialog.data(); }
+
 void frmMainMultiDelete::BeginMultiDeleteFromIconBarSet() { begin(false); }
 
 void frmMainMultiDelete::BeginMultiDeleteFromPool() { begin(true); }

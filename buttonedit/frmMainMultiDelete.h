@@ -25,7 +25,7 @@ public:
     void CloseMultiDeleteFromIconBarSet();
     void CloseMultiDeleteFromPool();
     // The list window while multi-delete is on, else nullptr.
-    frmMultiDelete* multiDeleteWindow() const { return m_dialog.data(); }
+    frmMultiDelete* multiDeleteWindow() const;
 
     // The Sets menu's "Swap IconBars" and F9: the swap dialog, modal; nothing while
     // multi-delete is on.
