@@ -145,10 +145,12 @@ void frmMainRemove::RemoveIconBarIcon(int nBar, int nBtn, bool bQuiet)
     bar->setCurrentButton(qint16(cur));
     const removerules::FocusMoves moves
         = removerules::focusMovesAfterRemoval(isSeparatorKey(*bar, cur), removedSeparator, cur);
-    // The presses move the focus place by place inside the bar; sent anywhere else they
-    // would change whatever control holds the focus (the multi-delete list, a box).
+    // The presses move the focus place by place inside the bar, counted from its first
+    // place, where the focus of a removed button goes; sent anywhere else they would change
+    // whatever control holds the focus (the multi-delete list, a box).
     QWidget* focus = QApplication::focusWidget();
     if (moves.count > 0 && focus == bar) {
+        bar->focusElement(1, bar->model().isSeparatorPlace(1));
         const Qt::Key arrow = moves.key == vbkeys::vbKeyUp ? Qt::Key_Up : Qt::Key_Down;
         const QPointer<IconBar> alive(bar);
         for (int i = 0; i < moves.count && alive; ++i) {
