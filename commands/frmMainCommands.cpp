@@ -7,6 +7,7 @@
 #include "commands/grid/core/modUtilSpread.h"
 
 #include "buttonedit/core/commandrow.h"
+#include "buttonedit/frmMainCommandDrop.h"
 #include "buttonedit/modFrmMainPopup.h"
 #include "files/cDir.h"
 #include "files/frmExlusionList.h"
@@ -261,6 +262,12 @@ bool frmMainCommands::wideModeOpen() const
 }
 
 bool frmMainCommands::dragCategory() const { return m_panel->chkDragCat->isChecked(); }
+
+void frmMainCommands::attachDropTarget(frmMainCommandDrop& target)
+{
+    target.dropMode = [this] { return commanddrop::modeFromNumber(g_iCBOverwrite); };
+    target.dragCategory = [this] { return dragCategory(); };
+}
 
 void frmMainCommands::chkCommands_Click()
 {

@@ -17,6 +17,7 @@ class QAbstractButton;
 class QAction;
 class QMimeData;
 class fraCommands;
+class frmMainCommandDrop;
 
 namespace modFrmMain {
 class BuilderScanBar;
@@ -91,6 +92,8 @@ public:
     widebuilder::Input wideInput() const;
     void applyWide(const widebuilder::Layout& out);
 
+    // The Button Info panel takes its drop mode and "Drag Category" from here.
+    void attachDropTarget(frmMainCommandDrop& target);
     // The drop side clears the armed flags when it takes a row.
     void clearDragArmed();
     bool commandDragArmed() const { return m_commandArmed; }

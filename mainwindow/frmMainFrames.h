@@ -51,6 +51,7 @@ public:
     void setBuilder(const Builder& builder) { m_builder = builder; }
     // The command builder's panel and its two forms.
     void attachBuilder(frmMainCommands& commands);
+    QWidget* builderFrame() const { return m_builder.fraCommands; }
     // The names toggle of the set frame (its Tag "WithNames" while the names are shown), and
     // what shows the bar names again at the bars' new places.
     void setNamesToggle(QWidget* cmdShowIconBarNames, std::function<void()> replace);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaType>
 #include <QString>
 #include <optional>
 
@@ -63,3 +64,5 @@ QMimeData* mimeData(const Row& row);
 std::optional<Row> fromMimeData(const QMimeData* data);
 
 }  // namespace commandrow
+
+Q_DECLARE_METATYPE(commandrow::Row)

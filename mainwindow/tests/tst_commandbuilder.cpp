@@ -3,7 +3,12 @@
 // and a window resize keeps the wide form. QV_SCREENSHOTS names a folder for pictures of
 // the window with the builder open narrow and wide.
 
+#include "buttonedit/core/commandrow.h"
 #include "buttonedit/frmMainIconProps.h"
+#include "commands/grid/GridView.h"
+#include "commands/grid/core/modUtilSpread.h"
+#include "iconviews/IconBar.h"
+#include "setspools/frmQuestion.h"
 #include "commands/fraCommands.h"
 #include "commands/frmMainCommands.h"
 #include "commands/grid/core/Spread.h"
@@ -18,6 +23,11 @@
 #include "testsupport/qvtest.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QDropEvent>
+#include <QHeaderView>
+#include <QMimeData>
+#include <QRadioButton>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -47,7 +57,11 @@ struct BuilderWindow {
             QFile::copy(file, to);
         }
         pf.writeFile(QStringLiteral("C:\\Quorvane\\Quorvane.ini"),
-            "[APPS]\r\nIconPoolCC2=fcw32.mnu\r\n[CMDBLDR]\r\nCmdDir=Cmd\r\nMasterCommandFile=commands.qvn\r\n" + ini);
+            "[MAIN]\r\nBackupDir=Backup\r\nWorkDir=Work\r\n[APPS]\r\nIconPoolCC2=fcw32.mnu\r\nIconPoolCity=city.mnu\r\n"
+            "[PICS]\r\nCC2Icons=Icons\r\n[SETS]\r\nCustomSetDirDefault=Sets\r\n[ALIGNMENT]\r\nView=Custom\r\n[CMDBLDR]"
+            "\r\nCmdDir=Cmd\r\nMasterCommandFile="
+            "commands.qvn\r\n"
+                + ini);
         pf.writeFile(QStringLiteral("C:\\Quorvane\\Cmd\\commands.qvn"),
             "Trim`|TRI`Edit`\r\nLine`LINE`Draw:Lines`user\r\nArc`ARC`none`\r\nText`TEXT`MACRO`\r\n");
         gMsgHandler = std::make_unique<CMessageHandler>();
@@ -79,6 +93,35 @@ struct BuilderWindow {
         QLineEdit* box = child<QLineEdit>("txtFindPic");
         box->setFocus();
         QTest::keyClick(box, Qt::Key_F5);
+    }
+    // The City set in the bars, its first button in the panel.
+    void selectCityHouse()
+    {
+        prompts.onModal = [](QDialog& d) {
+            if (auto* q = qobject_cast<frmQuestion*>(&d)) {
+                q->findChild<QRadioButton*>(QStringLiteral("optQuestion(0)"))->click();
+                QTest::mouseClick(q->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+            }
+            return 0;
+        };
+        form->optIconBarSetClick(1);
+        prompts.onModal = nullptr;
+        QCOMPARE(giCurSet, qint16(1));
+        form->cc2IconBar[0]->focusElement(1, false);
+    }
+    // Presses on a data cell of a builder grid and moves: the drag the grid starts, as data.
+    std::unique_ptr<QMimeData> dragRow(const char* grid, int col, int row)
+    {
+        std::unique_ptr<QMimeData> data;
+        form->commands().dragStarter = [&data](QWidget*, QMimeData* d) { data.reset(d); };
+        auto* g = child<GridView>(grid);
+        const QPoint at = g->visualRect(g->model()->index(row - 1, col - 1)).center();
+        QTest::mousePress(g->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QMouseEvent move(QEvent::MouseMove, at + QPoint(4, 0), g->viewport()->mapToGlobal(at), Qt::NoButton,
+            Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(g->viewport(), &move);
+        QTest::mouseRelease(g->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        return data;
     }
     void shoot(const QString& name) const
     {
@@ -191,6 +234,78 @@ private slots:
         w.pressF5();
         QVERIFY(w.poolView()->isVisible());
         QVERIFY(w.panel()->isHidden());
+    }
+
+    // A row dragged out of the real grids and dropped on the Button Info panel fills its
+    // boxes by the drop options the builder shows.
+    void rowDroppedOnThePanel_data()
+    {
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("option");  // optDragOption index
+        QTest::addColumn<bool>("dragCategory");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("command");  // {cmd}: the command before the drop
+        QTest::addColumn<QString>("tooltip");  // {tip}: the tooltip before the drop
+        const QString cmd = QStringLiteral("{cmd}");
+        const QString tip = QStringLiteral("{tip}");
+        QTest::newRow("command row on the command box, Overwrite") << "sprCommands" << 2 << 1 << false << "txtCommand"
+                                                                   << "LINE" << tip;
+        QTest::newRow("command row on the command box, Append") << "sprCommands" << 2 << 0 << false << "txtCommand"
+                                                                << "{cmd} LINE" << tip;
+        QTest::newRow("command row on the tooltip box, Prepend")
+            << "sprCommands" << 3 << 2 << false << "txtTooltip" << cmd << "Arc {tip}";
+        QTest::newRow("category before the tooltip")
+            << "sprCommands" << 2 << 1 << true << "txtTooltip" << cmd << "Draw:Lines: Line";
+        QTest::newRow("whole button, Overwrite") << "sprCommands" << 1 << 1 << false << "labPos"
+                                                 << "|TRI"
+                                                 << "Trim";
+        QTest::newRow("modifier first") << "sprModifiers" << 2 << 1 << false << "txtCommand"
+                                        << "|{cmd}" << tip;
+        QTest::newRow("modifier last") << "sprModifiers" << 5 << 1 << false << "txtTooltip"
+                                       << "{cmd} ;^D" << tip;
+    }
+    void rowDroppedOnThePanel()
+    {
+        QFETCH(QString, grid);
+        QFETCH(int, row);
+        QFETCH(int, option);
+        QFETCH(bool, dragCategory);
+        QFETCH(QString, target);
+        QFETCH(QString, command);
+        QFETCH(QString, tooltip);
+        BuilderWindow w;
+        w.selectCityHouse();
+        QLineEdit* txtCommand = w.child<QLineEdit>("txtCommand");
+        QLineEdit* txtTooltip = w.child<QLineEdit>("txtTooltip");
+        const QString oldCommand = txtCommand->text();
+        const QString oldTooltip = txtTooltip->text();
+        QCOMPARE(oldTooltip, QStringLiteral("House"));
+        w.pressF5();
+        const QByteArray optionName = QStringLiteral("optDragOption(%1)").arg(option).toLatin1();
+        QTest::mouseClick(w.child<QRadioButton>(optionName.constData()), Qt::LeftButton);
+        if (dragCategory) {
+            // On its box: the check box takes clicks on its box and caption only.
+            QCheckBox* box = w.child<QCheckBox>("chkDragCat");
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+            QVERIFY(box->isChecked());
+        }
+
+        const std::unique_ptr<QMimeData> data = w.dragRow(grid.toLatin1().constData(), 2, row);
+        QVERIFY(data);
+        QVERIFY(commandrow::fromMimeData(data.get()));
+        QWidget* on = w.form->findChild<QWidget*>(target);
+        const QPoint at = on->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(on, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(at), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(on, &drop);
+        QVERIFY(drop.isAccepted());
+
+        QCOMPARE(txtCommand->text(), QString(command).replace(QLatin1String("{cmd}"), oldCommand));
+        QCOMPARE(txtTooltip->text(), QString(tooltip).replace(QLatin1String("{tip}"), oldTooltip));
+        QVERIFY(w.form->cc2IconBar[0]->Changed());
     }
 };
 

@@ -7,8 +7,6 @@
 using commandrow::Kind;
 using commandrow::Row;
 
-Q_DECLARE_METATYPE(Row)
-
 namespace {
 
 Row commandRow()
