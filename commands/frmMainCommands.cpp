@@ -554,16 +554,15 @@ bool* frmMainCommands::armedFlag(QObject* viewport)
 
 bool frmMainCommands::eventFilter(QObject* watched, QEvent* event)
 {
+    // Only the mouse counts; the grids also see events while they are taken down, when
+    // nothing of the panel may be asked.
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+        return QObject::eventFilter(watched, event);
     bool* armed = armedFlag(watched);
     if (!armed)
         return QObject::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-        // The left button arms through the grid's click, once the press has moved the
-        // active row; any other button disarms. The command grid arms on its own rules.
-        *armed = false;
-        break;
-    case QEvent::MouseMove: {
+    if (type == QEvent::MouseMove) {
         GridView* view = viewOf(watched);
         const bool start = *armed && view && view->spread().ActiveRow() > 0;
         *armed = false;
@@ -571,13 +570,10 @@ bool frmMainCommands::eventFilter(QObject* watched, QEvent* event)
             startRowDrag(view);
             return true;
         }
-        break;
-    }
-    case QEvent::MouseButtonRelease:
+    } else {
+        // The left button arms through the grid's click, once the press has moved the
+        // active row; any other button disarms, and so does letting go.
         *armed = false;
-        break;
-    default:
-        break;
     }
     return QObject::eventFilter(watched, event);
 }
