@@ -691,6 +691,21 @@ private slots:
             QVERIFY2(p.find<QWidget>(name)->isVisible(), name);
     }
 
+    // A scan button runs the scan in its mode and reloads the grid from the list it wrote.
+    void scanButtonReloads()
+    {
+        Panel p(kThree, "[APPS]\r\nIconPoolCC2=fcw32.mnu\r\n");
+        gsCC2IconDir = QStringLiteral("C:\\CC2\\Icons");
+        p.pf.writeFile(QStringLiteral("C:\\CC2\\fcw32.mnu"), "#0,LINE:[Line]LINE;\r\n&Draw:\r\nCircle: CIRCLE;\r\n");
+        p.open();
+        QTest::mouseClick(p.find<QPushButton>("cmdScan(2)"), Qt::LeftButton);
+        const QList<QByteArray> lines = p.file().split('\n');
+        QCOMPARE(p.cmds().MaxRows(), lines.size() - 1);
+        QCOMPARE(columnOf(p.cmds(), 3), L({"Circle", "Line"}));
+        QVERIFY(!columnOf(p.cmds(), 2).contains(QStringLiteral("|TRI")));
+        QVERIFY(p.find<QWidget>("cmdAddCmd")->isVisible());
+    }
+
     // The open button switches the form and stores it; a stored "wide" is not "Wide".
     void wideSwitch_data()
     {
