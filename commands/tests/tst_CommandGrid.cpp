@@ -1,5 +1,6 @@
 #include "commands/CommandGrid.h"
 #include "commands/grid/core/Spread.h"
+#include "commands/grid/tests/gridfixture.h"
 #include "commands/grid/core/modUtilSpread.h"
 
 #include "platform/textfile.h"
@@ -16,14 +17,6 @@ namespace {
 
 const QString kList = QStringLiteral("C:\\Quorvane\\Cmd\\commands.qvn");
 const QString kWork = QStringLiteral("C:\\Quorvane\\Cmd\\commands.wrk");
-
-QStringList L(std::initializer_list<const char*> items)
-{
-    QStringList l;
-    for (const char* i : items)
-        l << QString::fromUtf8(i);
-    return l;
-}
 
 struct Builder {
     qvtest::ProgramFolder pf;

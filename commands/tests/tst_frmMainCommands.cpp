@@ -30,14 +30,6 @@ namespace {
 const QString kIni = QStringLiteral("C:\\Quorvane\\Quorvane.ini");
 const QString kList = QStringLiteral("C:\\Quorvane\\Cmd\\commands.qvn");
 
-QStringList L(std::initializer_list<const char*> items)
-{
-    QStringList l;
-    for (const char* i : items)
-        l << QString::fromUtf8(i);
-    return l;
-}
-
 // The panel in a window of its own: a pool frame with a pool view, the Commands button, and
 // a re-layout that puts the panel in the right half of the pool frame.
 struct Panel {
