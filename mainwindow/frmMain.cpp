@@ -1,7 +1,12 @@
 #include "mainwindow/frmMain.h"
 
 #include "buttonedit/frmMainIconProps.h"
+#include "buttonedit/fraButtonInfo.h"
+#include "buttonedit/frmMainCommandDrop.h"
+#include "buttonedit/frmMainMultiDelete.h"
+#include "buttonedit/frmMainRemove.h"
 #include "buttonedit/modFrmMainPopup.h"
+#include "commands/frmMainCommands.h"
 #include "mainwindow/frmMainButtonInfoHost.h"
 #include "mainwindow/frmMainDock.h"
 #include "mainwindow/frmMainFrames.h"
@@ -9,6 +14,7 @@
 #include "mainwindow/frmMainMenus.h"
 #include "mainwindow/frmMainPoolFiles.h"
 #include "mainwindow/frmMainPools.h"
+#include "mainwindow/frmMainRemoveHost.h"
 #include "mainwindow/frmMainSets.h"
 #include "mainwindow/frmMainStartup.h"
 #include "mainwindow/frmMainStrips.h"
@@ -108,8 +114,15 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     m_frames->poolViewPlaced = [this] { m_iconProps->poolViewPlaced(); };
     m_iconProps->attachPanel(m_buttonInfo->frame(), m_buttonInfo->controller());
     modFrmMain::setPopupPoolFrame(m_strips->fraPool);
+    m_commands = new frmMainCommands({m_strips->fraPool, m_pools->PoolImageView, m_buttonInfo->frame().chkCommands,
+                                         [this](bool bVisible) { AlignBars(bVisible); }},
+        this);
+    m_frames->attachBuilder(*m_commands);
+    m_iconProps->wideCommandBuilderShown = [this] { return m_commands->wideModeOpen(); };
     m_menus = new frmMainMenus(*this);
     m_buttonInfo->connectSplitItem(m_menus->mnuSplitCommandLines);
+    m_removal = new frmMainRemoveHost(*this);
+    m_commands->attachDropTarget(m_removal->commandDrop());
     m_upkeep = new frmMainUpkeep(*this);
     m_upkeep->connectRestoreMenu(m_menus->mnuRestoreOriginalMnu);
     m_startup = new frmMainStartup(*this, *m_upkeep);
@@ -175,6 +188,8 @@ frmMain::~frmMain()
     // controllers that watch them read this window, which is no frmMain by then.
     removeEventFilter(m_startup);
     qApp->removeEventFilter(m_menus);
+    // Removing and the trash watch the bars and trash pictures, which go with the window.
+    delete m_removal;
 }
 
 frmMain* frmMain::instance() { return gInstance.data(); }
@@ -214,6 +229,19 @@ void frmMain::optIconPoolClick(qint16 Index) { m_pools->optIconPoolClick(Index);
 void frmMain::ToggleIconPropertiesBrief() { m_iconProps->ToggleIconPropertiesBrief(); }
 
 void frmMain::ShowIconProperties() { m_iconProps->ShowIconProperties(); }
+
+void frmMain::RemoveIconBarIcon(int nBar, int nBtn, bool bQuiet)
+{
+    m_removal->remove().RemoveIconBarIcon(nBar, nBtn, bQuiet);
+}
+
+void frmMain::RemovePoolIcon(qint32 nIdx, bool bQuiet) { m_removal->remove().RemovePoolIcon(nIdx, bQuiet); }
+
+void frmMain::BeginMultiDeleteFromIconBarSet() { m_removal->multiDelete().BeginMultiDeleteFromIconBarSet(); }
+
+void frmMain::BeginMultiDeleteFromPool() { m_removal->multiDelete().BeginMultiDeleteFromPool(); }
+
+void frmMain::mnuSwapIconBars_Click() { m_removal->multiDelete().mnuSwapIconBars_Click(); }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {

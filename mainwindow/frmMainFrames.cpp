@@ -3,6 +3,8 @@
 #include "mainwindow/frmMainStrips.h"
 
 #include "buttonedit/core/globals.h"
+#include "commands/fraCommands.h"
+#include "commands/frmMainCommands.h"
 #include "buttonedit/fraButtonInfo.h"
 #include "iconviews/picturefile.h"
 #include "platform/screen.h"
@@ -100,6 +102,17 @@ void frmMainFrames::setNamesToggle(QWidget* cmdShowIconBarNames, std::function<v
 {
     m_names = cmdShowIconBarNames;
     m_replaceNames = std::move(replace);
+}
+
+void frmMainFrames::attachBuilder(frmMainCommands& commands)
+{
+    Builder b;
+    b.fraCommands = commands.panel();
+    b.wide = [&commands] { return commands.wide(); };
+    b.wideViewCmdBldr = [&commands] { commands.WideViewCmdBldr(false, true); };
+    b.applyNarrow = [&commands](const narrowbuilder::Layout& out) { commands.applyNarrow(out); };
+    b.narrowInput = [&commands] { return commands.narrowInput(); };
+    setBuilder(b);
 }
 
 framelayout::Input frmMainFrames::input(

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class frmMainCommands;
 class frmMainStrips;
 class QFrame;
 class QLabel;
@@ -56,6 +57,9 @@ public:
         m_holder = ImageViewHolder;
         m_helpIconPool = cmdHelpIconPool;
     }
+    // The command builder's panel and its two forms.
+    void attachBuilder(frmMainCommands& commands);
+    QWidget* builderFrame() const { return m_builder.fraCommands; }
     // The names toggle of the set frame (its Tag "WithNames" while the names are shown), and
     // what shows the bar names again at the bars' new places.
     void setNamesToggle(QWidget* cmdShowIconBarNames, std::function<void()> replace);
