@@ -5,10 +5,12 @@
 // resources: every button picture both as a bitmap and as a group icon of the same name,
 // since the host's older editions look for bitmaps and its newer ones for icons),
 // demo/CC2/Icons/*.bmp (the demo host's icon folder) and data/ExePics/*.gif (the program's
-// placeholder pictures, the icon bar names and the alignment pictures). Every file is read
+// placeholder pictures, the icon bar names and the alignment pictures) and data/HTML/*.bmp
+// (the help's picture topics). Every file is read
 // back and compared before it counts.
 
 #include "tools/artwork/drawing.h"
+#include "tools/artwork/helppictures.h"
 #include "tools/artwork/writers.h"
 
 #include <QBuffer>
@@ -642,6 +644,10 @@ void run(const QString& root)
     writeChecked(root + QStringLiteral("/data/ExePics/Trash.gif"), artwork::gifFile(trash), trash);
     writeBarNamePictures(root + QStringLiteral("/data/ExePics/"));
     writeAlignmentPictures(root + QStringLiteral("/data/ExePics/"));
+
+    // The help's picture topics, beside its text topics.
+    for (const auto& [name, img] : artwork::helpPictures())
+        writeChecked(root + QStringLiteral("/data/HTML/") + name, artwork::bmpFile(img, 24), img);
 }
 
 }  // namespace
