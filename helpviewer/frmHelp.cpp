@@ -406,10 +406,15 @@ void frmHelp::ShowRelatedOfCurrentRow() { ExternalRelatedTopics(false, m_spr.Get
 
 void frmHelp::cmdDisplay_Click()
 {
-    // With no row chosen (an empty list) there is nothing to open; row 0 would sort.
-    if (m_spr.ActiveRow() < 1)
+    // A grid's active cell is never above its first row: with none chosen (a related view
+    // without the current topic) the first row is the active one. An empty list opens
+    // nothing; row 0 would sort.
+    int row = m_spr.ActiveRow();
+    if (row < 1)
+        row = 1;
+    if (row > m_spr.MaxRows())
         return;
-    sprHelp_DblClick(m_spr.ActiveCol(), m_spr.ActiveRow());
+    sprHelp_DblClick(std::max(m_spr.ActiveCol(), 1), row);
 }
 
 void frmHelp::cmdOptions_Click()
