@@ -187,14 +187,15 @@ private slots:
         second.setProcessEnvironment(env);
         second.start(exe, {quorvaneHelpLine(QString(), QString())});
         QVERIFY(second.waitForStarted());
-        QVERIFY(first.waitForFinished(20000));
+        // An event loop run meanwhile may have seen it end already.
+        QVERIFY(first.state() == QProcess::NotRunning || first.waitForFinished(20000));
         QCOMPARE(first.exitStatus(), QProcess::NormalExit);
         QCOMPARE(first.exitCode(), 0);
         QTRY_VERIFY_WITH_TIMEOUT(listening(name), 20000);
         QCOMPARE(second.state(), QProcess::Running);
 
         QVERIFY(CSingleViewer::closeRunningViewer(name, 20000));
-        QVERIFY(second.waitForFinished(20000));
+        QVERIFY(second.state() == QProcess::NotRunning || second.waitForFinished(20000));
         QCOMPARE(second.exitCode(), 0);
 
         // Each ended through the window it showed: the text topic, then the list.
