@@ -143,11 +143,10 @@ QImage helpViewer()
     p.setPen(kFrame);
     p.setBrush(kWindow);
     p.drawRect(4, 4, 141, 121);
-    const char* names[] = {"Filter", "Find", "Display", "All", "Related", "Close"};
-    for (int i = 0; i < 6; ++i) {
-        const QRect b(10 + (i % 3) * 44, i < 2 ? 10 : 100, 40, 18);
-        if (i < 2 && i == 1)
-            continue;
+    // Filter above the list; All, Related and Close below it.
+    const char* names[] = {"Filter", "All", "Related", "Close"};
+    for (int i = 0; i < 4; ++i) {
+        const QRect b = i == 0 ? QRect(10, 10, 40, 18) : QRect(10 + (i - 1) * 44, 100, 40, 18);
         p.setPen(kFrame);
         p.setBrush(kSilver);
         p.drawRect(b);
