@@ -12,21 +12,28 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QLineEdit>
-#include <QProcess>
 #include <QTest>
 #include <QUuid>
 
 namespace {
 
-// The help line Quorvane writes with its shipped settings (no [HELP] section of its own).
-QString quorvaneHelpLine(const QString& related, const QString& topic)
+// Runs as Quorvane in the same program folder, with its shipped settings (no [HELP]
+// section of its own).
+void asQuorvane(const std::function<void()>& work)
 {
     const services::AppInfo viewer = services::appInfo();
     services::AppInfo quorvane = viewer;
     quorvane.title = quorvane.exeName = QStringLiteral("Quorvane");
     services::setAppInfo(quorvane);
-    const QString line = modHelp::sHelpCommandLine(related, topic);
+    work();
     services::setAppInfo(viewer);
+}
+
+// The help line Quorvane writes.
+QString quorvaneHelpLine(const QString& related, const QString& topic)
+{
+    QString line;
+    asQuorvane([&] { line = modHelp::sHelpCommandLine(related, topic); });
     return line;
 }
 
@@ -45,7 +52,15 @@ void installShippedHelp(const qvtest::ProgramFolder& pf)
     }
 }
 
-bool listening(const QString& name) { return CSingleViewer::isRunning(name); }
+// Ends the viewers still running under a name when it goes.
+struct ViewersEnd {
+    QString name;
+    ~ViewersEnd()
+    {
+        for (int i = 0; i < 5 && CSingleViewer::isRunning(name); ++i)
+            CSingleViewer::closeRunningViewer(name, 3000);
+    }
+};
 
 }  // namespace
 
@@ -163,47 +178,42 @@ private slots:
         QVERIFY((text && text->isVisible()) || (pic && pic->isVisible()));
     }
 
-    void secondStartOfTheProgramReplacesTheFirst()
+    void helpFromQuorvaneStartsTheProgramAndASecondReplacesTheFirst()
     {
-        // The built program, twice, in a program folder of its own: the first shows a text
-        // topic, the second (F1) the list; the first must go before the second shows.
+        // The built program started by Quorvane's help launcher, for real, in a program
+        // folder of its own: the alignment dialog's Help shows a text topic, then F1 the
+        // list; the first viewer must go when the second starts.
         ViewerFixture v;
         installShippedHelp(v.pf);
         const QString exe = v.pf.nativeOf(QStringLiteral("C:\\Quorvane\\Lexovia"));
         QVERIFY(QFile::copy(QStringLiteral(QV_BINARY_DIR "/program/Lexovia"), exe));
         QVERIFY(QFile::setPermissions(exe, QFile::permissions(exe) | QFile::ExeOwner));
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("WINEPREFIX"), v.pf.prefix());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // What the viewer inherits: this prefix, no screen.
+        qputenv("WINEPREFIX", v.pf.prefix().toLocal8Bit());
+        qputenv("QT_QPA_PLATFORM", "offscreen");
         const QString name = CSingleViewer::defaultName();
+        // Whatever happens, no viewer of this test outlives its program folder.
+        const ViewersEnd viewersEnd{name};
+        const auto logHas = [&](const char* text) { return v.log().contains(text); };
 
-        QProcess first;
-        first.setProcessEnvironment(env);
-        first.start(exe, {quorvaneHelpLine(QStringLiteral("Alignment"), QStringLiteral("Alignment"))});
-        QVERIFY(first.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(listening(name), 20000);
+        asQuorvane([] { modHelp::RunHelp(QStringLiteral("Alignment"), QStringLiteral("Alignment")); });
+        QTRY_VERIFY_WITH_TIMEOUT(CSingleViewer::isRunning(name), 20000);
+        asQuorvane([] { modHelp::RunHelp(QString(), QString()); });
+        QTRY_VERIFY_WITH_TIMEOUT(logHas("Cleanup Source:frmRichTextBox.Unload"), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(CSingleViewer::isRunning(name), 20000);
+        QVERIFY(!logHas("Cleanup Source:frmHelp.Unload"));
+        QVERIFY(v.prompts.boxes.isEmpty());
 
-        QProcess second;
-        second.setProcessEnvironment(env);
-        second.start(exe, {quorvaneHelpLine(QString(), QString())});
-        QVERIFY(second.waitForStarted());
-        // An event loop run meanwhile may have seen it end already.
-        QVERIFY(first.state() == QProcess::NotRunning || first.waitForFinished(20000));
-        QCOMPARE(first.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(first.exitCode(), 0);
-        QTRY_VERIFY_WITH_TIMEOUT(listening(name), 20000);
-        QCOMPARE(second.state(), QProcess::Running);
-
-        QVERIFY(CSingleViewer::closeRunningViewer(name, 20000));
-        QVERIFY(second.state() == QProcess::NotRunning || second.waitForFinished(20000));
-        QCOMPARE(second.exitCode(), 0);
-
+        // The first viewer may still listen for a moment after its log's last line; asked
+        // again until the second one has gone too.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (CSingleViewer::closeRunningViewer(name, 2000), logHas("Cleanup Source:frmHelp.Unload")), 20000);
         // Each ended through the window it showed: the text topic, then the list.
         const QByteArray log = v.log();
-        const qsizetype textEnd = log.indexOf("Cleanup Source:frmRichTextBox.Unload");
-        const qsizetype listEnd = log.indexOf("Cleanup Source:frmHelp.Unload");
-        QVERIFY2(textEnd >= 0 && listEnd > textEnd, log.constData());
+        QVERIFY2(log.indexOf("Cleanup Source:frmRichTextBox.Unload") < log.indexOf("Cleanup Source:frmHelp.Unload"),
+            log.constData());
         QCOMPARE(log.count("Cleanup Source:"), 2);
+        QVERIFY(!CSingleViewer::isRunning(name));
     }
 };
 
