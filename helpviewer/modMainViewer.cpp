@@ -20,6 +20,7 @@
 #include <QCoreApplication>
 
 namespace modMain {
+inline namespace viewer {
 namespace {
 
 QString& instanceName()
@@ -105,4 +106,5 @@ void Main()
     showList(list, true);
 }
 
+}  // namespace viewer
 }  // namespace modMain
