@@ -6,10 +6,12 @@
 // since the host's older editions look for bitmaps and its newer ones for icons),
 // demo/CC2/Icons/*.bmp (the demo host's icon folder), data/ExePics/*.gif (the program's
 // placeholder pictures, the icon bar names, the alignment pictures and the holder's
-// separator) and data/Icons/*.bmp (the holder's proxies, copied into the host's icons). Every file is read
+// separator), data/Icons/*.bmp (the holder's proxies, copied into the host's icons) and
+// data/HTML/*.bmp (the help's picture topics). Every file is read
 // back and compared before it counts.
 
 #include "tools/artwork/drawing.h"
+#include "tools/artwork/helppictures.h"
 #include "tools/artwork/writers.h"
 
 #include <QBuffer>
@@ -673,6 +675,10 @@ void run(const QString& root)
     writeHolderPictures(root);
     writeBarNamePictures(root + QStringLiteral("/data/ExePics/"));
     writeAlignmentPictures(root + QStringLiteral("/data/ExePics/"));
+
+    // The help's picture topics, beside its text topics.
+    for (const auto& [name, img] : artwork::helpPictures())
+        writeChecked(root + QStringLiteral("/data/HTML/") + name, artwork::bmpFile(img, 24), img);
 }
 
 }  // namespace
