@@ -83,9 +83,9 @@ struct Scene {
     }
 };
 
-// Lets the files the first start wrote age past the two seconds after which the settings
-// file, unchanged, is no longer read again at every look.
-void settle() { QThread::msleep(2100); }
+// Lets the files the first start wrote age past the two seconds (counted in whole seconds)
+// after which the settings file, unchanged, is no longer read again at every look.
+void settle() { QThread::msleep(3100); }
 
 // Whatever the window holds goes, as it does when the program ends.
 void closeAll()
