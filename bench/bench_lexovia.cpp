@@ -51,7 +51,11 @@ void StartToTopicList(benchmark::State& state)
     static Folder folder;
     const QString f1 = QStringLiteral("XDIR~@RTFDIR~@PICDIR~@CON~;@TOP~@REL~@");
     qvbench::paired(state, [&] { return run(folder.exe, {f1}, folder.env); },
-        {{"emptywindow", [&] { return run(QStringLiteral(QV_BINARY_DIR "/bench/emptywindow"), {}, folder.env); },
+        {{"emptywindow",
+            [&] {
+                return run(QStringLiteral(QV_BINARY_DIR "/bench/bench_emptywindow"),
+                    {QStringLiteral("417"), QStringLiteral("481")}, folder.env);
+            },
             true}});
 }
 BENCHMARK(StartToTopicList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);

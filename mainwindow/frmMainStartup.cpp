@@ -1,6 +1,7 @@
 #include "mainwindow/frmMainStartup.h"
 
 #include "mainwindow/frmMain.h"
+#include "mainwindow/frmMainButtonInfoHost.h"
 #include "mainwindow/frmMainFrames.h"
 #include "mainwindow/frmMainPoolFiles.h"
 #include "mainwindow/frmMainMenus.h"
@@ -13,6 +14,7 @@
 #include "mainwindow/modMainStartup.h"
 #include "mainwindow/modMainViews.h"
 
+#include "buttonedit/frmMainButtonInfo.h"
 #include "iconviews/IconBar.h"
 #include "iconviews/ImageView.h"
 #include "services/core/CMessageHandler.h"
@@ -81,7 +83,11 @@ frmMainStartup::frmMainStartup(frmMain& form, frmMainUpkeep& upkeep) : QObject(&
         },
         [](const QString& sAction) {
             frmMain* f = frmMain::instance();
-            return f && modFrmMain::bIsPoolChangedMsg(f->poolsWindow().poolButtonFile(giCurPool), sAction);
+            if (!f)
+                return false;
+            // A pool edit still waiting for a pause in typing goes into its file first.
+            f->buttonInfo().controller().flushPoolWrite();
+            return modFrmMain::bIsPoolChangedMsg(f->poolsWindow().poolButtonFile(giCurPool), sAction);
         });
 }
 

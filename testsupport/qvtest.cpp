@@ -47,6 +47,7 @@ ProgramFolder::~ProgramFolder()
     plat::setWriteFaultForTests({});
     plat::setListFaultForTests({});
     plat::setReadFaultForTests({});
+    plat::setSettleSecondsForTests(2);
     plat::setTwipsPerPixelForTests(0, 0);
     plat::setScreenForTests(QRect(), QRect());
     plat::setOtherScreensForTests({});
