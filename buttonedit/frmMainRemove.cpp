@@ -82,6 +82,7 @@ frmMainRemove::frmMainRemove(RemoveWindow& window, frmMainButtonInfo& panel, QOb
             t->setToolTip(QStringLiteral("Drag icons here"));
             t->setAcceptDrops(true);
             t->installEventFilter(this);
+            m_trashes.append(t);
         }
     }
     for (int i = 0; i < 8; ++i) {
@@ -89,6 +90,9 @@ frmMainRemove::frmMainRemove(RemoveWindow& window, frmMainButtonInfo& panel, QOb
         if (!bar)
             continue;
         bar->installEventFilter(this);
+        while (m_bars.size() < i)
+            m_bars.append(nullptr);
+        m_bars.append(bar);
         connect(bar, &IconBar::KeyDown, this, [this, i](qint16& KeyCode, qint16&) {
             if (!gbMultiDeleteMode && KeyCode == vbkeys::vbKeyDelete)
                 RemoveIconBarIcon(i, -1, false);
@@ -217,14 +221,11 @@ void frmMainRemove::ImageViewHolder_RightMouseDown()
 
 bool frmMainRemove::eventFilter(QObject* watched, QEvent* event)
 {
-    for (int i = 0; i < 2; ++i) {
-        if (watched == m_window.trash(i))
-            return trashEvent(watched, event) || QObject::eventFilter(watched, event);
-    }
-    for (int i = 0; i < 8; ++i) {
-        if (watched == m_window.iconBar(i))
-            return barEvent(i, event) || QObject::eventFilter(watched, event);
-    }
+    if (m_trashes.contains(watched))
+        return trashEvent(watched, event) || QObject::eventFilter(watched, event);
+    const qsizetype bar = m_bars.indexOf(watched);
+    if (bar >= 0)
+        return barEvent(int(bar), event) || QObject::eventFilter(watched, event);
     return QObject::eventFilter(watched, event);
 }
 

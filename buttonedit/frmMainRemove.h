@@ -2,7 +2,9 @@
 
 #include <QColor>
 #include <QObject>
+#include <QList>
 #include <QPoint>
+#include <QPointer>
 
 class IconBar;
 class QAction;
@@ -57,6 +59,10 @@ private:
 
     RemoveWindow& m_window;
     frmMainButtonInfo& m_panel;
+    // The controls watched, taken once: the window's own destruction still sends them
+    // events after the window has gone.
+    QList<QPointer<QObject>> m_trashes;
+    QList<QPointer<QObject>> m_bars;
     // The bar the trash is dragged over, -1 when none.
     int m_trashOverBar = -1;
     QPoint m_trashPress;

@@ -29,7 +29,11 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text, cons
     auto* b = new QPushButton(text, parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setToolTip(tip);
-    services::placeTwips(b, left, top, 1215, 345);
+    // The design sizes were made for the host's small dialog font.
+    QFont small = b->font();
+    small.setPointSizeF(7);
+    b->setFont(small);
+    services::placeTwips(b, left, top, 1335, 345);
     return b;
 }
 
@@ -46,7 +50,7 @@ frmMultiDelete::frmMultiDelete(RemoveWindow& window, frmMainRemove& remove, frmM
 
     lbMultiDelete = new QListWidget(this);
     lbMultiDelete->setObjectName(QStringLiteral("lbMultiDelete"));
-    services::placeTwips(lbMultiDelete, 60, 60, 1335, 2250);
+    services::placeTwips(lbMultiDelete, 60, 60, 1215, 2250);
     lbMultiDelete->installEventFilter(this);
     auto* labItems = new QLabel(QStringLiteral("Items"), this);
     labItems->setObjectName(QStringLiteral("labItems"));
@@ -59,13 +63,13 @@ frmMultiDelete::frmMultiDelete(RemoveWindow& window, frmMainRemove& remove, frmM
     services::placeTwips(txtItemCount, 600, 2385, 795, 255);
 
     cmdClearList = button(
-        this, "cmdClearList", QStringLiteral("Clear List"), QStringLiteral("Clear multi-delete list"), 1455, 60);
+        this, "cmdClearList", QStringLiteral("Clear List"), QStringLiteral("Clear multi-delete list"), 1335, 60);
     cmdRemoveFromList = button(this, "cmdRemoveFromList", QStringLiteral("Remove From List"),
-        QStringLiteral("Remove item from multi-delete list"), 1455, 465);
-    cmdFind = button(this, "cmdFind", QStringLiteral("Find In Set"), QStringLiteral("Find Selected Icon"), 1455, 870);
+        QStringLiteral("Remove item from multi-delete list"), 1335, 465);
+    cmdFind = button(this, "cmdFind", QStringLiteral("Find In Set"), QStringLiteral("Find Selected Icon"), 1335, 870);
     cmdCommit
-        = button(this, "cmdCommit", QStringLiteral("Commit"), QStringLiteral("Remove items from IconBars"), 1455, 1275);
-    cmdCancel = button(this, "cmdCancel", QStringLiteral("Close"), QString(), 1455, 1965);
+        = button(this, "cmdCommit", QStringLiteral("Commit"), QStringLiteral("Remove items from IconBars"), 1335, 1275);
+    cmdCancel = button(this, "cmdCancel", QStringLiteral("Close"), QString(), 1335, 1965);
 
     connect(cmdClearList, &QPushButton::clicked, this, [this] { cmdClearList_Click(); });
     connect(cmdRemoveFromList, &QPushButton::clicked, this, [this] { cmdRemoveFromList_Click(); });

@@ -57,14 +57,18 @@ frmSwapIconBars::frmSwapIconBars(RemoveWindow& window, QWidget* parent)
     for (int i = 0; i < 2; ++i) {
         lbIconBars[i] = new QListWidget(this);
         lbIconBars[i]->setObjectName(QStringLiteral("lbIconBars(%1)").arg(i));
-        services::placeTwips(lbIconBars[i], 120 + i * 2550, 120, 2400, 1650);
+        // Eight rows in the design height need the host's small dialog font.
+        QFont small = lbIconBars[i]->font();
+        small.setPointSizeF(8);
+        lbIconBars[i]->setFont(small);
+        services::placeTwips(lbIconBars[i], 120 + i * 2550, 90, 2400, 1740);
     }
     cmdSwap = new QPushButton(QStringLiteral("Swap"), this);
     cmdSwap->setObjectName(QStringLiteral("cmdSwap"));
-    services::placeTwips(cmdSwap, 1320, 1860, 1215, 375);
+    services::placeTwips(cmdSwap, 1320, 1890, 1215, 375);
     cmdOK = new QPushButton(QStringLiteral("Close"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    services::placeTwips(cmdOK, 2670, 1860, 1215, 375);
+    services::placeTwips(cmdOK, 2670, 1890, 1215, 375);
     connect(cmdSwap, &QPushButton::clicked, this, [this] { cmdSwap_Click(); });
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::reject);
 
