@@ -19,7 +19,10 @@ for tool in Xvfb openbox wmctrl import; do
 done
 "$root/scripts/run.sh" --build-only
 
-work="$(mktemp -d "${TMPDIR:-/tmp}/quorvane-shot.XXXXXX")"
+# A fixed folder, since the status bar shows the host's path.
+work="${TMPDIR:-/tmp}/quorvane-demo"
+rm -rf "$work"
+mkdir -p "$work"
 pids=()
 cleanup() {
   local p
