@@ -1,6 +1,8 @@
 #include "mainwindow/frmMain.h"
 
 #include "buttonedit/frmMainIconProps.h"
+#include "buttonedit/frmMainMultiDelete.h"
+#include "buttonedit/frmMainRemove.h"
 #include "buttonedit/modFrmMainPopup.h"
 #include "mainwindow/frmMainButtonInfoHost.h"
 #include "mainwindow/frmMainDock.h"
@@ -8,6 +10,7 @@
 #include "mainwindow/frmMainMenus.h"
 #include "mainwindow/frmMainPoolFiles.h"
 #include "mainwindow/frmMainPools.h"
+#include "mainwindow/frmMainRemoveHost.h"
 #include "mainwindow/frmMainSets.h"
 #include "mainwindow/frmMainStartup.h"
 #include "mainwindow/frmMainStrips.h"
@@ -107,6 +110,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     modFrmMain::setPopupPoolFrame(m_strips->fraPool);
     m_menus = new frmMainMenus(*this);
     m_buttonInfo->connectSplitItem(m_menus->mnuSplitCommandLines);
+    m_removal = new frmMainRemoveHost(*this);
     m_upkeep = new frmMainUpkeep(*this);
     m_upkeep->connectRestoreMenu(m_menus->mnuRestoreOriginalMnu);
     m_startup = new frmMainStartup(*this, *m_upkeep);
@@ -207,6 +211,19 @@ void frmMain::optIconPoolClick(qint16 Index) { m_pools->optIconPoolClick(Index);
 void frmMain::ToggleIconPropertiesBrief() { m_iconProps->ToggleIconPropertiesBrief(); }
 
 void frmMain::ShowIconProperties() { m_iconProps->ShowIconProperties(); }
+
+void frmMain::RemoveIconBarIcon(int nBar, int nBtn, bool bQuiet)
+{
+    m_removal->remove().RemoveIconBarIcon(nBar, nBtn, bQuiet);
+}
+
+void frmMain::RemovePoolIcon(qint32 nIdx, bool bQuiet) { m_removal->remove().RemovePoolIcon(nIdx, bQuiet); }
+
+void frmMain::BeginMultiDeleteFromIconBarSet() { m_removal->multiDelete().BeginMultiDeleteFromIconBarSet(); }
+
+void frmMain::BeginMultiDeleteFromPool() { m_removal->multiDelete().BeginMultiDeleteFromPool(); }
+
+void frmMain::mnuSwapIconBars_Click() { m_removal->multiDelete().mnuSwapIconBars_Click(); }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {

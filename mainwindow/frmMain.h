@@ -16,6 +16,7 @@ class frmMainMenus;
 class PoolsWindow;
 class frmMainStrips;
 class frmMainButtonInfoHost;
+class frmMainRemoveHost;
 class frmMainFrames;
 class frmMainPools;
 class frmMainDock;
@@ -130,6 +131,13 @@ public:
     void ToggleIconPropertiesBrief();
     void ShowIconProperties();
     frmMainIconProps& iconProps() const { return *m_iconProps; }
+    // Removing, the trash, command-row drops, multi-delete and the swap (frmMainRemoveHost).
+    frmMainRemoveHost& removal() const { return *m_removal; }
+    void RemoveIconBarIcon(int nBar, int nBtn, bool bQuiet);
+    void RemovePoolIcon(qint32 nIdx, bool bQuiet);
+    void BeginMultiDeleteFromIconBarSet();
+    void BeginMultiDeleteFromPool();
+    void mnuSwapIconBars_Click();
     // The picture a drop takes from the bar or pool view it was dragged from (SRC "BAR"
     // with the bar's index in bar, or "POOL"); none when that control does not exist.
     QImage sourcePicture(const QString& src, const QString& bar, const QString& idx) const;
@@ -167,6 +175,7 @@ private:
     frmMainPools* m_pools = nullptr;
     frmMainButtonInfoHost* m_buttonInfo = nullptr;
     frmMainIconProps* m_iconProps = nullptr;
+    frmMainRemoveHost* m_removal = nullptr;
     frmMainFrames* m_frames = nullptr;
     frmMainDock* m_dock = nullptr;
     frmMainUpkeep* m_upkeep = nullptr;

@@ -48,6 +48,7 @@ public:
     QLabel* picTrash1;
 
     void setBuilder(const Builder& builder) { m_builder = builder; }
+    QWidget* builderFrame() const { return m_builder.fraCommands; }
     // The names toggle of the set frame (its Tag "WithNames" while the names are shown), and
     // what shows the bar names again at the bars' new places.
     void setNamesToggle(QWidget* cmdShowIconBarNames, std::function<void()> replace);

@@ -175,12 +175,14 @@ void frmMainMenus::createSetsMenu()
         = item(mnuSets, "mnuClearCurrentIconBarSet", QStringLiteral("Cl&ear Current IconBar Set"));
     connect(mnuClearCurrentIconBarSet, &QAction::triggered, this, [this] { mnuClearCurrentIconBarSet_Click(); });
     mnuMultiDeleteFromIconBarSet
-        = later(mnuSets, "mnuMultiDeleteFromIconBarSet", QStringLiteral("Multi-&Delete - IconBars [F7]"));
+        = item(mnuSets, "mnuMultiDeleteFromIconBarSet", QStringLiteral("Multi-&Delete - IconBars [F7]"));
+    connect(mnuMultiDeleteFromIconBarSet, &QAction::triggered, &m_form, &frmMain::BeginMultiDeleteFromIconBarSet);
     mnuSets->addSeparator();
     mnuSwapPullDownMenuStructure
         = item(mnuSets, "mnuSwapPullDownMenuStructure", QStringLiteral("Swap &Pull-Down Menu Structure [F10]"));
     connect(mnuSwapPullDownMenuStructure, &QAction::triggered, this, [this] { mnuSwapPullDownMenuStructure_Click(); });
-    mnuSwapIconBars = later(mnuSets, "mnuSwapIconBars", QStringLiteral("S&wap IconBars [F9]"));
+    mnuSwapIconBars = item(mnuSets, "mnuSwapIconBars", QStringLiteral("S&wap IconBars [F9]"));
+    connect(mnuSwapIconBars, &QAction::triggered, &m_form, &frmMain::mnuSwapIconBars_Click);
     mnuAlignment = item(mnuSets, "mnuAlignment", QStringLiteral("IconBar &Alignment... [F2]"));
     connect(mnuAlignment, &QAction::triggered, this, [this] { m_form.mnuAlignment_Click(); });
     mnuSets->addSeparator();
@@ -228,7 +230,8 @@ void frmMainMenus::createPoolsMenu()
     mnuPools->addSeparator();
     mnuClearCurrentPool = item(mnuPools, "mnuClearCurrentPool", QStringLiteral("Cl&ear Pool Area"));
     connect(mnuClearCurrentPool, &QAction::triggered, this, [this] { m_form.pools().popmnuClearPool_Click(); });
-    mnuMultiDeleteFromPool = later(mnuPools, "mnuMultiDeleteFromPool", QStringLiteral("Multi-&Delete - Pool [F8]"));
+    mnuMultiDeleteFromPool = item(mnuPools, "mnuMultiDeleteFromPool", QStringLiteral("Multi-&Delete - Pool [F8]"));
+    connect(mnuMultiDeleteFromPool, &QAction::triggered, &m_form, &frmMain::BeginMultiDeleteFromPool);
     mnuPools->addSeparator();
     mnuRemoveMissingIcons = item(mnuPools, "mnuRemoveMissingIcons", QStringLiteral("&Remove Missing Icons"));
     connect(mnuRemoveMissingIcons, &QAction::triggered, &m_form, &frmMain::mnuRemoveMissingIcons_Click);
