@@ -172,6 +172,7 @@ frmMain::~frmMain()
     // controllers that watch them read this window, which is no frmMain by then.
     removeEventFilter(m_startup);
     qApp->removeEventFilter(m_menus);
+    delete m_removal;  // it watches the bars and the trash pictures
 }
 
 frmMain* frmMain::instance() { return gInstance.data(); }
