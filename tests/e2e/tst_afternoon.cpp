@@ -372,6 +372,15 @@ void TestAfternoon::aUsersAfternoon()
     retype(box(*form, "txtCommand2"), QStringLiteral("|CMENU System\\Draw.mnc"));
     QVERIFY(terrain.Changed());
 
+    // The measuring button of bar 2 goes to the trash.
+    IconBar& view = *form->cc2IconBar[2];
+    QCOMPARE(keysOf(view), QStringLiteral("ZOOMIN,ZOOMOUT,ZOOMALL,PAN,REDRAW,Separator,GRID,SNAP,MEASURE"));
+    auto* trash = form->findChild<QWidget*>(QStringLiteral("picTrash(0)"));
+    QVERIFY(trash && trash->isVisible());
+    dragFromBar(view, 9, trash, trash->rect().center());
+    QCOMPARE(keysOf(view), QStringLiteral("ZOOMIN,ZOOMOUT,ZOOMALL,PAN,REDRAW,Separator,GRID,SNAP"));
+    QVERIFY(view.Changed());
+
     // The set saved over the host's own file: the save dialog is locked to it.
     inst.next = [](QDialog& d) {
         QCOMPARE(d.findChild<QLineEdit*>(QStringLiteral("txtPath"))->text(), QStringLiteral("fcw32.mnu"));
@@ -395,10 +404,11 @@ void TestAfternoon::aUsersAfternoon()
 
     // --- the saved file ----------------------------------------------------------------------
     // fcw32-afternoon.mnu is the demo host's fcw32.mnu with this afternoon's edits and nothing
-    // else: line 41 the mountains' edit; lines 64-66 the symbols bar without the legend and
-    // with the castle, its #501 Scale written by its library name (the writer names a picture
-    // the host's library holds that way, edited or not); lines 70-72 the catalog bar's well,
-    // tower and legend. Every other line is the original's, byte for byte.
+    // else: bar 2's measuring button (line 40 of the original) gone; line 40 the mountains'
+    // edit; lines 63-65 the symbols bar without the legend and with the castle, its #501 Scale
+    // written by its library name (the writer names a picture the host's library holds that
+    // way, edited or not); lines 69-71 the catalog bar's well, tower and legend. Every other
+    // line is the original's, byte for byte.
     const QByteArray saved = inst.pf.readFile(kMenu);
     const QString differences = lineDifferences(QStringLiteral("fcw32.mnu"), nativeBytes(kExpected), saved);
     QVERIFY2(differences.isEmpty(), qPrintable(differences));
