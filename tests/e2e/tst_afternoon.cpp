@@ -2,7 +2,8 @@
 // it (modMain::Main) on a copy of the demo host, first as a first run, then again. Between the
 // two starts the user works only through the window's own widgets and menu items: loads the
 // CC2 set, drags pool pictures onto bars and a button from one bar to another, edits a
-// button in the Button Info panel, saves the set and closes the window. What the host's menu
+// button in the Button Info panel, drags a button onto the trash, saves the set and closes
+// the window. What the host's menu
 // file, the backup, the next start and the log hold afterwards is what the user relies on.
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmMainPools.h"
@@ -308,6 +309,7 @@ private slots:
 void TestAfternoon::aUsersAfternoon()
 {
     Installation inst;
+    QVERIFY2(inst.pf.readFile(kHost + QStringLiteral("\\fcwlang.dll")).startsWith("MZ"), "the demo host is not built");
     const QByteArray original = inst.pf.readFile(kMenu);
     QVERIFY(original.startsWith("#CC2 MENU FILE"));
 
