@@ -77,6 +77,17 @@ QString shownLine(QByteArray line)
     return QString::fromLatin1(line);
 }
 
+// Line i of a file split at its line feeds, quoted; after the last line end, the file's end;
+// past it, no line.
+QString quoted(const QList<QByteArray>& lines, qsizetype i)
+{
+    if (i >= lines.size())
+        return QStringLiteral("no line");
+    if (i == lines.size() - 1 && lines[i].isEmpty())
+        return QStringLiteral("the file's end");
+    return u'"' + shownLine(lines[i]) + u'"';
+}
+
 // The differences of two menu files, line by line, each naming the file and the line:
 // 'fcw32.mnu line 17: expected "..." but saved "..."'.
 QString lineDifferences(const QString& name, const QByteArray& expected, const QByteArray& actual)
@@ -90,8 +101,7 @@ QString lineDifferences(const QString& name, const QByteArray& expected, const Q
         out << QStringLiteral("%1 line %2: expected %3 but saved %4")
                    .arg(name)
                    .arg(i + 1)
-                   .arg(i < want.size() ? u'"' + shownLine(want[i]) + u'"' : QStringLiteral("no line"),
-                       i < got.size() ? u'"' + shownLine(got[i]) + u'"' : QStringLiteral("no line"));
+                   .arg(quoted(want, i), quoted(got, i));
     }
     // A lost block names its first lines; the count says how far it goes.
     constexpr qsizetype kShown = 12;
