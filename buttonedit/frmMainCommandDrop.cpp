@@ -218,9 +218,8 @@ void frmMainCommandDrop::fraButtonInfo_DragDrop(const commandrow::Row& row, Targ
     if (!refused()) {
         commanddrop::Settings s;
         s.mode = dropMode ? dropMode() : commanddrop::modeFromNumber(int(vb::val(cmdBldr("CB_Overwrite", "0"))));
-        s.dragCategory = dragCategory
-            ? dragCategory()
-            : cmdBldr("CB_DragCat", "False").compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+        s.dragCategory
+            = dragCategory ? dragCategory() : vb::val(cmdBldr("CB_DragCat", "0")) == 1;  // the builder stores "1"/"0"
         s.split = gbSplitCommandLines;
         s.mncDir = cmdBldr("MNCDir", "System");
         s.hostFolder = gsCC2Path;

@@ -1,5 +1,7 @@
 #include "commands/frmMainCommands.h"
 
+#include "commands/scriptlists.h"
+
 #include "commands/CommandGrid.h"
 #include "commands/builderpictures.h"
 #include "commands/fraCommands.h"
@@ -103,6 +105,20 @@ const char* const kModifierRows[][3] = {
 
 }  // namespace
 
+// What the script and menu list windows read of the command grid: whether it shows, its
+// rows, and its reload after they rewrote the master command list.
+class frmMainCommands::BuilderGridSource : public CommandGridSource
+{
+public:
+    explicit BuilderGridSource(frmMainCommands& builder) : m_builder(builder) { }
+    bool commandsShown() const override { return m_builder.shown(); }
+    const Spread* commandGrid() const override { return &m_builder.sprCommands(); }
+    void ReloadCommandListKeepRow() override { m_builder.ReloadCommandListKeepRow(); }
+
+private:
+    frmMainCommands& m_builder;
+};
+
 frmMainCommands::frmMainCommands(const Host& host, QObject* parent)
     : QObject(parent), m_host(host), m_commands(5), m_mnc(2), m_modifiers(3)
 {
@@ -110,6 +126,8 @@ frmMainCommands::frmMainCommands(const Host& host, QObject* parent)
     m_panel = new fraCommands(m_commands, m_mnc, m_modifiers, host.fraPool);
     m_panel->hide();
     m_grid = new CommandGrid(m_commands, this);
+    m_gridSource = std::make_unique<BuilderGridSource>(*this);
+    scriptlists::setCommandGridSource(m_gridSource.get());
     for (Spread* s : {&m_commands, &m_mnc, &m_modifiers})
         s->setOperationMode(GridModel::Single);
     m_commands.setColWidth(1, 3);
@@ -138,6 +156,8 @@ frmMainCommands::frmMainCommands(const Host& host, QObject* parent)
 
 frmMainCommands::~frmMainCommands()
 {
+    if (scriptlists::commandGridSource() == m_gridSource.get())
+        scriptlists::setCommandGridSource(nullptr);
     if (&modFrmMain::builderFront() == m_scanBar.get())
         modFrmMain::setBuilderFront(nullptr);
     // The grids show this controller's rows: they go first.
@@ -208,6 +228,8 @@ void frmMainCommands::connectPanel()
         modPrompt::showModal(dialog);
     });
     connect(p.cmdMenuFragment, &QPushButton::clicked, this, &frmMainCommands::menuFragmentRequested);
+    connect(this, &frmMainCommands::menuFragmentRequested, this,
+        [this] { scriptlists::OpenList(false, m_panel->window()); });
     connect(p.cmdHelpCmdBldr, &QPushButton::clicked, this,
         [] { modHelp::RunHelp(QStringLiteral("Command;Scan"), QStringLiteral("Command Line List")); });
     for (int i = 0; i < p.cmdScan.size(); ++i)

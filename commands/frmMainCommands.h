@@ -115,6 +115,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    class BuilderGridSource;
+    std::unique_ptr<BuilderGridSource> m_gridSource;
     void connectPanel();
     // What both forms place alike.
     void applyInside(const narrowbuilder::Layout& out);

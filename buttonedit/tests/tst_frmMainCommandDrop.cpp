@@ -121,7 +121,7 @@ private slots:
     {
         Rig r;
         r.p.pf.writeFile(QStringLiteral("C:\\Quorvane\\Quorvane.ini"),
-            "[PICS]\r\nAppPics=ExePics\r\n[CMDBLDR]\r\nCB_Overwrite=1\r\nCB_DragCat=True\r\nMNCDir=Menus\r\n");
+            "[PICS]\r\nAppPics=ExePics\r\n[CMDBLDR]\r\nCB_Overwrite=1\r\nCB_DragCat=1\r\nMNCDir=Menus\r\n");
         r.p.addButton(0, QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("T"), QStringLiteral("K"));
         r.p.clickButton(0, 1);
         const auto data = rowDrag(commandRow("ARC", "Arc", "Draw"));

@@ -11,6 +11,7 @@
 #include "setspools/frmQuestion.h"
 #include "commands/fraCommands.h"
 #include "commands/frmMainCommands.h"
+#include "commands/frmScriptCommandsList.h"
 #include "commands/grid/core/Spread.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmMainFrames.h"
@@ -163,6 +164,27 @@ private slots:
         QVERIFY(w.panel()->isHidden());
         QVERIFY(!item->isChecked());
         QVERIFY(w.prompts.boxes.isEmpty());
+    }
+
+    // The builder's Menu Fragment button opens the menu-mode list, which loads the rows the
+    // command grid shows; with the builder closed the list is told to open it first.
+    void menuFragmentOpensTheMenuList()
+    {
+        BuilderWindow w;
+        w.pressF5();
+        QTest::mouseClick(w.child<QPushButton>("cmdMenuFragment"), Qt::LeftButton);
+        auto* list = w.form->findChild<frmScriptCommandsList*>();
+        QVERIFY(list);
+        QVERIFY(!list->isScriptMode());
+        QTest::mouseClick(list->findChild<QPushButton*>(QStringLiteral("cmdLoadFromCommandList")), Qt::LeftButton);
+        QVERIFY(w.prompts.boxes.isEmpty());
+        QCOMPARE(list->findChild<GridView*>(QStringLiteral("sprCmds"))->model()->rowCount(),
+            w.form->commands().sprCommands().MaxRows());
+        w.pressF5();
+        QTest::mouseClick(list->findChild<QPushButton*>(QStringLiteral("cmdLoadFromCommandList")), Qt::LeftButton);
+        QCOMPARE(w.prompts.boxes.size(), 2);  // "Continue?", then the builder is closed
+        QVERIFY(w.prompts.texts().last().contains(QStringLiteral("Load the Command Line List")));
+        delete list;
     }
 
     // Narrow: the pool view keeps the left half, the builder takes the right half under the
