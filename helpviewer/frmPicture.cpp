@@ -212,26 +212,7 @@ bool frmPicture::Form_KeyDown(int keyCode, int shift)
     return helpkeys::bWindowKey(*this, keyCode, shift);
 }
 
-void frmPicture::backToList(int which)
-{
-    frmHelp& list = helpforms::list();
-    hide();
-    list.grid()->hide();
-    list.show();
-    if (which == 0) {
-        list.msLastRelated.clear();
-        list.msRelated.clear();
-        list.ShowAll(false);
-    } else if (which == 1) {
-        list.Tag = kPictureSource;
-        list.ExternalRelatedTopics(false, QStringLiteral("-"));
-    } else {
-        list.Tag = kPictureSource;
-        list.RunBack();
-    }
-    list.grid()->show();
-    list.grid()->setFocus();
-}
+void frmPicture::backToList(int which) { helpforms::backToList(*this, kPictureSource, which); }
 
 void frmPicture::cmdAllTopics_Click() { backToList(0); }
 void frmPicture::cmdRelatedTopics_Click() { backToList(1); }

@@ -376,26 +376,7 @@ void frmRichTextBox::rtbText_SelChange()
                 cmbFontColor->setCurrentIndex(i);
 }
 
-void frmRichTextBox::backToList(int which)
-{
-    frmHelp& list = helpforms::list();
-    hide();
-    list.grid()->hide();
-    list.show();
-    if (which == 0) {
-        list.msLastRelated.clear();
-        list.msRelated.clear();
-        list.ShowAll(false);
-    } else if (which == 1) {
-        list.Tag = kTextSource;
-        list.ExternalRelatedTopics(false, QStringLiteral("-"));
-    } else {
-        list.Tag = kTextSource;
-        list.RunBack();
-    }
-    list.grid()->show();
-    list.grid()->setFocus();
-}
+void frmRichTextBox::backToList(int which) { helpforms::backToList(*this, kTextSource, which); }
 
 void frmRichTextBox::cmdAllTopics_Click() { backToList(0); }
 void frmRichTextBox::cmdRelatedTopics_Click() { backToList(1); }

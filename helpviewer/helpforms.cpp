@@ -62,4 +62,25 @@ void deleteAll()
     delete gList.data();
 }
 
+void backToList(QWidget& from, const QString& source, int which)
+{
+    frmHelp& l = list();
+    from.hide();
+    l.grid()->hide();
+    l.show();
+    if (which == 0) {
+        l.msLastRelated.clear();
+        l.msRelated.clear();
+        l.ShowAll(false);
+    } else if (which == 1) {
+        l.Tag = source;
+        l.ExternalRelatedTopics(false, QStringLiteral("-"));
+    } else {
+        l.Tag = source;
+        l.RunBack();
+    }
+    l.grid()->show();
+    l.grid()->setFocus();
+}
+
 }  // namespace helpforms
