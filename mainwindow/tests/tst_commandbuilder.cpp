@@ -50,13 +50,7 @@ struct BuilderWindow {
     {
         plat::setTwipsPerPixelForTests(15, 15);
         computePixelSizes();
-        QDirIterator it(kBuiltHost, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString file = it.next();
-            const QString to = pf.driveC() + QStringLiteral("/CC2/") + QDir(kBuiltHost).relativeFilePath(file);
-            QDir().mkpath(QFileInfo(to).path());
-            QFile::copy(file, to);
-        }
+        pf.copyTree(kBuiltHost, QStringLiteral("C:\\CC2"));
         pf.writeFile(QStringLiteral("C:\\Quorvane\\Quorvane.ini"),
             "[MAIN]\r\nBackupDir=Backup\r\nWorkDir=Work\r\n[APPS]\r\nIconPoolCC2=fcw32.mnu\r\nIconPoolCity=city.mnu\r\n"
             "[PICS]\r\nCC2Icons=Icons\r\n[SETS]\r\nCustomSetDirDefault=Sets\r\n[ALIGNMENT]\r\nView=Custom\r\n[CMDBLDR]"

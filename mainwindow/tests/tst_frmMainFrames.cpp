@@ -52,13 +52,7 @@ struct DemoWindow {
     {
         plat::setTwipsPerPixelForTests(15, 15);
         computePixelSizes();
-        QDirIterator it(kBuiltHost, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString file = it.next();
-            const QString to = pf.driveC() + QStringLiteral("/CC2/") + QDir(kBuiltHost).relativeFilePath(file);
-            QDir().mkpath(QFileInfo(to).path());
-            QFile::copy(file, to);
-        }
+        pf.copyTree(kBuiltHost, QStringLiteral("C:\\CC2"));
         // The program's own pictures: the trash, the strips' arrows, the bar names, the
         // holder's; and the bitmaps its first run copies into the host's icons.
         for (const char* folder : {"ExePics", "Icons"}) {

@@ -47,13 +47,7 @@ struct Demo {
     Demo()
     {
         plat::setTwipsPerPixelForTests(15, 15);
-        QDirIterator it(kBuiltHost, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString file = it.next();
-            const QString to = pf.driveC() + QStringLiteral("/CC2/") + QDir(kBuiltHost).relativeFilePath(file);
-            QDir().mkpath(QFileInfo(to).path());
-            QFile::copy(file, to);
-        }
+        pf.copyTree(kBuiltHost, QStringLiteral("C:\\CC2"));
         pf.writeFile(QStringLiteral("C:\\Quorvane\\Quorvane.ini"),
             "[MAIN]\r\nBackupDir=Backup\r\nWorkDir=Work\r\n[APPS]\r\nIconPoolCC2=fcw32.mnu\r\nIconPoolCity=city.mnu\r\n"
             "IconPoolDungeon=dungeon.mnu\r\n[PICS]\r\nPicDll=fcwlang.dll\r\nCC2Icons=Icons\r\n[ALIGNMENT]\r\nView="
