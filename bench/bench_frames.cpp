@@ -4,7 +4,8 @@
 // layouts, and in the first benchmark the repaint they cause). One screen frame is 16.7 ms.
 //   Its floor, "bare": the same resizes of an empty main window with a status bar.
 //   "core": the frame layout's arithmetic alone (framelayout::centerFrames).
-// The counters are per resize.
+// The counters are per resize; "files_read" counts the picture files the pool view read
+// for it (the pictures that stay in sight are not read again).
 
 #include "bench/benchmain.h"
 
@@ -120,6 +121,7 @@ void resizeRelayout(benchmark::State& state, bool painted)
     in.scaleHeight = 14000;
     in.setCount = 3;
     in.poolCount = 3;
+    const quint64 reads = ImageView::pictureFileReads();
     qvbench::paired(state,
         [&h] {
             return resizeOnce(*h.form, h.turn) && h.form->frames().lastLayout().fraPool.width > 0
@@ -131,6 +133,8 @@ void resizeRelayout(benchmark::State& state, bool painted)
                                                                          benchmark::DoNotOptimize(out.fraPool.width);
                                                                          return out.fraPool.width > 0;
                                                                      }}});
+    if (state.iterations() > 0)
+        state.counters["files_read"] = double(ImageView::pictureFileReads() - reads) / double(state.iterations());
 }
 
 void BM_ResizeRelayoutAndPaint(benchmark::State& state) { resizeRelayout(state, true); }

@@ -6,13 +6,23 @@
 //   Floor "read": the list's bytes read and split into lines, the record lines counted.
 // At the end the program prints how the time of the 20,000-record read compares with the
 // 1,000-record one (goal: at most 25 times, for 20 times the records).
+//
+// TypeInAPoolPicture: ten keys typed into the Button Info panel's tooltip box for a picture
+// of the 20,000-record pool, then the box left (the pool's file written as the panel
+// writes it: backup copy and atomic replace). Floor "one_write": the pool written once;
+// peer "write_per_key": the same ten keys with the file written after each, as the panel
+// did before it waited for a pause in typing.
 #include "bench/benchmain.h"
 
+#include "buttonedit/ButtonInfoWindow.h"
+#include "buttonedit/fraButtonInfo.h"
+#include "buttonedit/frmMainButtonInfo.h"
 #include "iconviews/ImageView.h"
 #include "services/core/CMessageHandler.h"
 #include "services/core/globals.h"
 #include "setspools/PoolsWindow.h"
 #include "setspools/poolreader.h"
+#include "setspools/poolwriter.h"
 #include "testsupport/qvtest.h"
 
 #include "platform/pelibrary.h"
@@ -24,7 +34,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QLineEdit>
 #include <QStringList>
+#include <QTest>
 
 #include <array>
 #include <cstdio>
@@ -167,6 +179,64 @@ void BM_ReadPoolToFirstScreen(benchmark::State& state)
         totals()[n] = it->second.value * n / 1000.0;
 }
 BENCHMARK(BM_ReadPoolToFirstScreen)->Arg(1000)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// The panel over the pool view of the bench's pool window; the pool is saved as the main
+// window saves it.
+class PanelWindow final : public ButtonInfoWindow
+{
+public:
+    explicit PanelWindow(BenchPoolsWindow& pools) : m_pools(pools) { }
+    IconBar* iconBar(int) override { return nullptr; }
+    ImageView* poolImageView() override { return &m_pools.view; }
+    ImageView* imageViewHolder() override { return nullptr; }
+    bool saveCurrentPool() override
+    {
+        ++saves;
+        return modFrmMain::SaveCurrentPool(m_pools);
+    }
+    bool briefStripVisible() const override { return false; }
+    bool loading() const override { return false; }
+    void alignBars() override { }
+    int saves = 0;
+
+private:
+    BenchPoolsWindow& m_pools;
+};
+
+void BM_TypeInAPoolPicture(benchmark::State& state)
+{
+    Host& h = host();
+    const int n = 20000;
+    QString sFile = h.lists[n];
+    if (!poolreader::bLoadIconPoolImages(*h.window, 52, sFile) || h.window->view.ImageCount() != n) {
+        state.SkipWithError("pool not read");
+        return;
+    }
+    PanelWindow window(*h.window);
+    QWidget area;
+    area.resize(900, 120);
+    auto* frame = new fraButtonInfo(&area);
+    area.show();
+    frmMainButtonInfo panel(window, *frame);
+    h.window->view.setSelectedIndex(n / 2);
+    panel.PoolImageView_Click();
+    QLineEdit* tip = frame->txtTooltip;
+    const auto typeTen = [&](bool writeEachKey) {
+        const int before = window.saves;
+        for (int k = 0; k < 10; ++k) {
+            QTest::keyClick(tip, Qt::Key(Qt::Key_A + k));
+            if (writeEachKey)
+                panel.flushPoolWrite();
+        }
+        // The user leaves the box.
+        panel.flushPoolWrite();
+        return window.saves - before == (writeEachKey ? 10 : 1) && h.prompts.boxes.isEmpty();
+    };
+    qvbench::paired(state, [&] { return typeTen(false); },
+        {{"write_per_key", [&] { return typeTen(true); }},
+            {"one_write", [&] { return modFrmMain::SaveCurrentPool(*h.window); }}});
+}
+BENCHMARK(BM_TypeInAPoolPicture)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 const bool kRatioPrinted = [] {
     qvbench::atExit([] {

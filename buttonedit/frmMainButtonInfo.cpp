@@ -13,12 +13,14 @@
 #include "services/core/modIniUtil.h"
 #include "services/core/msgbox.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolTip>
 
 using buttoninfo::Boxes;
@@ -48,11 +50,59 @@ void look(QLineEdit* box, const QColor& colour, bool locked)
 
 QString field(const ButtonTag& tag, const char16_t* key) { return tag.value(QStringView(key)); }
 
+// Sees every event of the program while a pool write is due.
+class PoolEditWatch : public QObject
+{
+public:
+    PoolEditWatch(QObject* parent, std::function<void(QObject*, QEvent*)> seen)
+        : QObject(parent), m_seen(std::move(seen))
+    { }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        m_seen(watched, event);
+        return false;
+    }
+
+private:
+    std::function<void(QObject*, QEvent*)> m_seen;
+};
+
+// A key that edits the text where the caret is; any other (a command key, Enter, Tab, a
+// shortcut) may start something that reads or replaces the pool.
+bool isTyping(const QKeyEvent& key)
+{
+    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    switch (key.key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Shift:
+        return true;
+    default:
+        break;
+    }
+    const QString text = key.text();
+    return !text.isEmpty() && text.at(0).isPrint();
+}
+
 }  // namespace
 
 frmMainButtonInfo::frmMainButtonInfo(ButtonInfoWindow& window, fraButtonInfo& frame, QObject* parent)
-    : QObject(parent), m_window(window), m_frame(frame)
+    : QObject(parent), m_window(window), m_frame(frame), m_poolWriteTimer(new QTimer(this)),
+      m_poolEditWatch(new PoolEditWatch(this, [this](QObject* watched, QEvent* event) {
+          if (m_poolWritePending && leavesPoolEdit(watched, event))
+              flushPoolWrite();
+      }))
 {
+    m_poolWriteTimer->setSingleShot(true);
+    m_poolWriteTimer->setInterval(kPoolWriteDelayMs);
+    connect(m_poolWriteTimer, &QTimer::timeout, this, [this] { flushPoolWrite(); });
     for (QLineEdit* b : {m_frame.txtTooltip, m_frame.txtCommand, m_frame.txtCommand2})
         look(b, editableColour(), false);
     for (QLineEdit* b : {m_frame.txtPosition, m_frame.txtIcon, m_frame.txtKey, m_frame.txtIdx, m_frame.txtTag})
@@ -66,12 +116,18 @@ frmMainButtonInfo::frmMainButtonInfo(ButtonInfoWindow& window, fraButtonInfo& fr
         b->installEventFilter(this);
 }
 
-frmMainButtonInfo::~frmMainButtonInfo() = default;
+frmMainButtonInfo::~frmMainButtonInfo()
+{
+    // The window flushes at its close; what is left here has no window to write through.
+    if (m_poolWritePending)
+        qApp->removeEventFilter(m_poolEditWatch);
+}
 
 bool frmMainButtonInfo::showsBarButton() const { return !m_frame.txtPosition->text().isEmpty(); }
 
 void frmMainButtonInfo::cc2IconBar_Click(int Index)
 {
+    flushPoolWrite();
     if (gbMultiDeleteCommitRunning)
         return;
     IconBar* bar = m_window.iconBar(Index);
@@ -108,6 +164,7 @@ void frmMainButtonInfo::cc2IconBar_Click(int Index)
 
 void frmMainButtonInfo::PoolImageView_Click()
 {
+    flushPoolWrite();
     if (gbMultiDeleteCommitRunning)
         return;
     ImageView* view = m_window.poolImageView();
@@ -122,6 +179,7 @@ void frmMainButtonInfo::PoolImageView_Click()
 
 void frmMainButtonInfo::ImageViewHolder_Click()
 {
+    flushPoolWrite();
     ImageView* view = m_window.imageViewHolder();
     if (!view)
         return;
@@ -131,6 +189,7 @@ void frmMainButtonInfo::ImageViewHolder_Click()
 
 void frmMainButtonInfo::SelectImageViewItem(ImageView* view, qint32 index)
 {
+    flushPoolWrite();
     if (!view)
         return;
     const QString tag = view->sGetImgTag(index);
@@ -188,6 +247,7 @@ void frmMainButtonInfo::applyBoxes(Boxes lookNow)
 
 void frmMainButtonInfo::ClearButtonInfo()
 {
+    flushPoolWrite();
     m_selected = Selected::None;
     m_selectedView = nullptr;
     m_shownBar = -1;
@@ -291,10 +351,62 @@ void frmMainButtonInfo::storeField(const QString& key, const QString& value, con
         tag.set(key, value);
         view->setCurrentImageTag(tag.text());
         m_shownTag = view->CurrentImageTag();
-        m_window.saveCurrentPool();
+        schedulePoolWrite();
     }
     if (m_window.briefStripVisible())
         m_frame.txtTag->setText(m_shownTag);
+}
+
+void frmMainButtonInfo::schedulePoolWrite()
+{
+    if (!m_poolWritePending) {
+        m_poolWritePending = true;
+        // Presses and command keys anywhere in the program are seen before they act.
+        qApp->installEventFilter(m_poolEditWatch);
+    }
+    m_pendingPool = giCurPool;
+    m_pendingView = m_selectedView;
+    m_pendingPlace = m_shownPlace;
+    m_pendingTag = m_shownTag;
+    m_poolWriteTimer->start();
+}
+
+bool frmMainButtonInfo::flushPoolWrite()
+{
+    if (!m_poolWritePending)
+        return true;
+    m_poolWritePending = false;
+    m_poolWriteTimer->stop();
+    qApp->removeEventFilter(m_poolEditWatch);
+    // The file is written from the view: only while the view still holds the pool and the
+    // picture as edited. A view emptied or read anew would otherwise be written over the
+    // file the edit belongs to.
+    ImageView* view = m_pendingView.data();
+    if (!view || giCurPool != m_pendingPool || m_pendingPlace < 1 || m_pendingPlace > view->ImageCount()
+        || view->sGetImgTag(m_pendingPlace) != m_pendingTag) {
+        msgHandler().LogMessage(QStringLiteral("frmMain.SaveCurrentPool: the pool view changed before an edit of ")
+            + m_pendingTag + QStringLiteral(" was written; not written"));
+        return false;
+    }
+    return m_window.saveCurrentPool();
+}
+
+bool frmMainButtonInfo::leavesPoolEdit(QObject* watched, QEvent* event) const
+{
+    // Only a widget's own event counts: the window's copy of it comes first, before Qt
+    // knows which widget it is for.
+    if (!watched->isWidgetType())
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        // A press that takes no focus (the pool strip's buttons) still moves the user on.
+        return watched != m_frame.txtTooltip && watched != m_frame.txtCommand && watched != m_frame.txtCommand2;
+    case QEvent::KeyPress:
+        return !isTyping(*static_cast<QKeyEvent*>(event));
+    default:
+        return false;
+    }
 }
 
 bool frmMainButtonInfo::stillShowsItem()
@@ -390,6 +502,7 @@ bool frmMainButtonInfo::eventFilter(QObject* watched, QEvent* event)
             bValidTooltip();
         else
             refuseCommandText(box);
+        flushPoolWrite();
         break;
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);

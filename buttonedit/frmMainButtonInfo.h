@@ -12,6 +12,8 @@ class ButtonInfoWindow;
 class IconBar;
 class ImageView;
 class QLineEdit;
+class QKeyEvent;
+class QTimer;
 class fraButtonInfo;
 
 // The Button Info panel's behaviour: what a click on a bar button or a picture shows, the
@@ -62,6 +64,15 @@ public:
     // The boxes' look now: what a test and the popup editor read.
     buttoninfo::Boxes boxes() const { return m_boxes; }
 
+    // An edit of a pool picture is in the view at once; the pool's file, which a big pool
+    // makes costly to rewrite, is written once typing pauses for kPoolWriteDelayMs, and at
+    // once when the user leaves the box (the focus goes, a press or a command key
+    // elsewhere), selects another item, or the window closes (flushPoolWrite). False when
+    // the write failed (reported).
+    static constexpr int kPoolWriteDelayMs = 500;
+    bool flushPoolWrite();
+    bool poolWritePending() const { return m_poolWritePending; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -75,6 +86,9 @@ private:
     void showItemAfresh();
     bool refuseCommandText(QLineEdit* box);
     void showPicture(const QImage& picture);
+    void schedulePoolWrite();
+    // Whether the event takes the user away from the box a pool edit was typed into.
+    bool leavesPoolEdit(QObject* watched, QEvent* event) const;
 
     ButtonInfoWindow& m_window;
     fraButtonInfo& m_frame;
@@ -87,4 +101,13 @@ private:
     int m_shownBar = -1;
     qint32 m_shownPlace = 0;
     QString m_shownTag;
+    // The pool write still due: the pool, the view and the picture's place and tag as
+    // stored, so that it is made only while the view still holds that pool.
+    QTimer* m_poolWriteTimer;
+    QObject* m_poolEditWatch;
+    bool m_poolWritePending = false;
+    qint16 m_pendingPool = -1;
+    QPointer<ImageView> m_pendingView;
+    qint32 m_pendingPlace = 0;
+    QString m_pendingTag;
 };

@@ -6,6 +6,7 @@
 #include "files/modFrmMainScans.h"
 
 #include "services/core/CMessageHandler.h"
+#include "services/core/globals.h"
 #include "services/core/modIniUtil.h"
 #include "services/core/msgbox.h"
 #include "services/core/mousepointer.h"
@@ -163,7 +164,7 @@ void CommandGrid::cmdDeleteCmd_Click()
         return;
     Hourglass hourglass;
     const cmdlist::CommandLine line = rowLine(row);
-    if (bConfirmDeletes) {
+    if (gbConfirmCommandListDeletes) {
         const QString question = QStringLiteral("Delete the command") + vb::vbCrLf + vb::vbCrLf + line.tooltip
             + vb::vbCrLf + vb::vbCrLf + QStringLiteral("at row #") + QString::number(row) + QLatin1Char('?');
         if (modPrompt::msgBox(

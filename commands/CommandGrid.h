@@ -11,7 +11,7 @@ class Spread;
 // row back, adding, clearing and deleting rows. The columns are Usr (a check box), Command,
 // Tooltip, Category and the hidden FileLine, the number of the file line that holds the
 // row (empty for a row not written yet). The file keeps the tooltip first; the grid shows
-// the command first.
+// the command first. Deleting asks first while gbConfirmCommandListDeletes is on.
 class CommandGrid : public QObject
 {
     Q_OBJECT
@@ -39,8 +39,6 @@ public:
     // spelling met, sorted without regard to case.
     const QStringList& categories() const { return m_categories; }
 
-    // [CMDBLDR] ConfirmCommandListDeletes, read at start-up and toggled by its menu item.
-    bool bConfirmDeletes = true;
     // Set when the Change handler refused a semicolon; the grid's click handling clears it.
     bool mbBadTooltipShown = false;
 

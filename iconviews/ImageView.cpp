@@ -19,6 +19,7 @@
 #include "services/core/vbkeys.h"
 #include "services/core/vbruntime.h"
 
+#include "platform/fileops.h"
 #include "platform/screen.h"
 
 #include <QApplication>
@@ -31,7 +32,6 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QScopedValueRollback>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -49,6 +49,8 @@ qint32 pxToTwX(double px) { return vb::toInt32(px * tppX()); }
 qint32 pxToTwY(double px) { return vb::toInt32(px * tppY()); }
 
 qint32 valOf(QStringView s) { return vb::toInt32(vb::val(s)); }
+
+quint64 gPictureFileReads = 0;
 
 // A whole number's digits, written without a heap allocation.
 class Digits
@@ -236,6 +238,7 @@ void ImageView::InitView()
 void ImageView::ClearAllImages()
 {
     m_model.clear();
+    m_shownFiles.clear();
     mlVisible.clear();
     mlSelected = 0;
     mlRows = 0;
@@ -424,7 +427,6 @@ void ImageView::resizeEvent(QResizeEvent* event)
 
 void ImageView::ResizeControl()
 {
-    const QScopedValueRollback<bool> relayout(mbRelayout, true);
     m_picPoolView->setGeometry(rect());
     InitScrollBar();
     ShowLabels(m_grid.labels);
@@ -606,14 +608,13 @@ void ImageView::scbVert_Change(int value)
 
     // The focus goes back to the viewport only when this control holds it; a scroll that
     // a search box or the host started leaves the focus where it is.
+    // No events run here: the view is painted when the scroll returns, and a scroll comes
+    // from inside other work too (a re-layout during the window's show, whose walk over its
+    // children must not see one deleted under it; a key; a drop).
     mbScrolling = true;
     QWidget* focus = QApplication::focusWidget();
     if (focus && focus != m_picPoolView && isAncestorOf(focus))
         m_picPoolView->setFocus(Qt::OtherFocusReason);
-    // Events run only for a scroll of the user's: a re-layout may come from the window's
-    // show, whose walk over its children must not see one deleted under it.
-    if (!mbRelayout)
-        QCoreApplication::processEvents();
     mbScrolling = false;
     services::restoreDefaultPointer();
 }
@@ -653,6 +654,16 @@ void ImageView::LoadAndShowVisibleImages()
             e.labelVisible = true;
         e.imageVisible = true;
     }
+    // Pictures shown before stay kept while there are few: a window resized back and forth
+    // brings the same ones into sight again. Past the bound only those in sight (records
+    // next to each other) stay.
+    const qsizetype bound = std::max<qsizetype>(kShownFilesKept, 2 * qsizetype(mlVisible.size()));
+    if (m_shownFiles.size() > bound) {
+        const qint32 lo = mlVisible.empty() ? 1 : mlVisible.front();
+        const qint32 hi = mlVisible.empty() ? 0 : mlVisible.back();
+        m_shownFiles.removeIf(
+            [lo, hi](QHash<qint32, ShownFile>::iterator it) { return it.key() < lo || it.key() > hi; });
+    }
     SetImageHighlight(true, -1);
     m_picPoolView->update();
 }
@@ -672,7 +683,10 @@ void ImageView::LoadImagePicture(qint32 iIdx)
     }
     const QString bmpPath = ButtonTag::valueIn(tag, u"BMPPATH").toString();
     const QString path = modFrmMain::sReplacePoundOrDollar(bmpPath);
-    const bool exists = modUtilFile::bFileExist(path);
+    // One look at the file tells both that it is there and its stamp; a look that fails
+    // is made again as every existence test makes it, which reports an odd failure.
+    const plat::Result<plat::FileInfo> info = plat::fileInfo(path);
+    const bool exists = info || modUtilFile::bFileExist(path);
     // Without its library mark (a tag the host rewrote) a library name is still looked up
     // in the library before the picture counts as missing.
     if (!exists && !marked && mayBeLibraryName(bmpPath) && modBitmap::bLoadDllPic(msBitmapDll, bmpPath, m_Picture1)) {
@@ -685,9 +699,9 @@ void ImageView::LoadImagePicture(qint32 iIdx)
         if (!missing.isNull())
             m_model.setPicture(iIdx, missing);
     } else {
-        const plat::Result<QImage> pic = iconviews::readPictureFile(path);
-        if (pic)
-            m_model.setPicture(iIdx, pic.value());
+        const QImage pic = filePicture(iIdx, path, info ? &info.value() : nullptr);
+        if (!pic.isNull())
+            m_model.setPicture(iIdx, pic);
     }
     const ImageRecord& e = m_model.at(iIdx);
     if (float(e.width) > float((mlPicWidthPx + 2) * tppX()) || float(e.height) > float((mlPicHeightPx + 2) * tppY())) {
@@ -695,6 +709,27 @@ void ImageView::LoadImagePicture(qint32 iIdx)
         if (!bad.isNull())
             m_model.setPicture(iIdx, bad);
     }
+}
+
+quint64 ImageView::pictureFileReads() { return gPictureFileReads; }
+
+QImage ImageView::filePicture(qint32 iIdx, const QString& path, const plat::FileInfo* info)
+{
+    const bool stamped = info && info->modified.isValid();
+    if (stamped) {
+        const auto it = m_shownFiles.constFind(iIdx);
+        if (it != m_shownFiles.constEnd() && it->path == path && it->size == info->size
+            && it->modified == info->modified)
+            return it->picture;
+    }
+    ++gPictureFileReads;
+    const plat::Result<QImage> pic = iconviews::readPictureFile(path);
+    if (!pic || !stamped) {
+        m_shownFiles.remove(iIdx);
+        return pic ? pic.value() : QImage();
+    }
+    m_shownFiles.insert(iIdx, ShownFile{path, info->size, info->modified, pic.value()});
+    return pic.value();
 }
 
 void ImageView::UnloadNonVisibleImages()

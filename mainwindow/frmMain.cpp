@@ -1,13 +1,20 @@
 #include "mainwindow/frmMain.h"
 
 #include "buttonedit/frmMainIconProps.h"
+#include "buttonedit/fraButtonInfo.h"
+#include "buttonedit/frmMainCommandDrop.h"
+#include "buttonedit/frmMainMultiDelete.h"
+#include "buttonedit/frmMainRemove.h"
 #include "buttonedit/modFrmMainPopup.h"
+#include "commands/frmMainCommands.h"
 #include "mainwindow/frmMainButtonInfoHost.h"
 #include "mainwindow/frmMainDock.h"
 #include "mainwindow/frmMainFrames.h"
+#include "mainwindow/frmMainHolder.h"
 #include "mainwindow/frmMainMenus.h"
 #include "mainwindow/frmMainPoolFiles.h"
 #include "mainwindow/frmMainPools.h"
+#include "mainwindow/frmMainRemoveHost.h"
 #include "mainwindow/frmMainSets.h"
 #include "mainwindow/frmMainStartup.h"
 #include "mainwindow/frmMainStrips.h"
@@ -98,6 +105,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
 
     m_pools = new frmMainPools(*this, *m_strips, *m_poolFiles, *m_poolFront);
     m_frames = new frmMainFrames(m_barArea, *m_strips, m_pools->PoolImageView, this);
+    m_holder = new frmMainHolder(m_strips->fraPool);
+    m_frames->setHolder(m_holder->ImageViewHolder, m_holder->cmdHelpIconPool);
     m_frames->setNamesToggle(m_dock->cmdShowIconBarNames, [this] { placeBarNames(); });
     m_buttonInfo = new frmMainButtonInfoHost(*this, m_barArea);
     m_iconProps = new frmMainIconProps(*m_strips->fraPool, *m_pools->PoolImageView, this);
@@ -105,8 +114,15 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     m_frames->poolViewPlaced = [this] { m_iconProps->poolViewPlaced(); };
     m_iconProps->attachPanel(m_buttonInfo->frame(), m_buttonInfo->controller());
     modFrmMain::setPopupPoolFrame(m_strips->fraPool);
+    m_commands = new frmMainCommands({m_strips->fraPool, m_pools->PoolImageView, m_buttonInfo->frame().chkCommands,
+                                         [this](bool bVisible) { AlignBars(bVisible); }},
+        this);
+    m_frames->attachBuilder(*m_commands);
+    m_iconProps->wideCommandBuilderShown = [this] { return m_commands->wideModeOpen(); };
     m_menus = new frmMainMenus(*this);
     m_buttonInfo->connectSplitItem(m_menus->mnuSplitCommandLines);
+    m_removal = new frmMainRemoveHost(*this);
+    m_commands->attachDropTarget(m_removal->commandDrop());
     m_upkeep = new frmMainUpkeep(*this);
     m_upkeep->connectRestoreMenu(m_menus->mnuRestoreOriginalMnu);
     m_startup = new frmMainStartup(*this, *m_upkeep);
@@ -124,6 +140,10 @@ void frmMain::InitVars() { m_startup->InitVars(); }
 void frmMain::SetStartupDisplay() { m_startup->SetStartupDisplay(); }
 
 void frmMain::WriteStartupDisplay() { m_startup->WriteStartupDisplay(); }
+
+void frmMain::SetupHolder() { m_holder->SetupHolder(); }
+
+void frmMain::ShowMainPanels(bool bVisible) { m_startup->ShowMainPanels(bVisible); }
 
 bool frmMain::DoVirginRun() { return m_upkeep->DoVirginRun(); }
 
@@ -168,6 +188,8 @@ frmMain::~frmMain()
     // controllers that watch them read this window, which is no frmMain by then.
     removeEventFilter(m_startup);
     qApp->removeEventFilter(m_menus);
+    // Removing and the trash watch the bars and trash pictures, which go with the window.
+    delete m_removal;
 }
 
 frmMain* frmMain::instance() { return gInstance.data(); }
@@ -208,11 +230,24 @@ void frmMain::ToggleIconPropertiesBrief() { m_iconProps->ToggleIconPropertiesBri
 
 void frmMain::ShowIconProperties() { m_iconProps->ShowIconProperties(); }
 
+void frmMain::RemoveIconBarIcon(int nBar, int nBtn, bool bQuiet)
+{
+    m_removal->remove().RemoveIconBarIcon(nBar, nBtn, bQuiet);
+}
+
+void frmMain::RemovePoolIcon(qint32 nIdx, bool bQuiet) { m_removal->remove().RemovePoolIcon(nIdx, bQuiet); }
+
+void frmMain::BeginMultiDeleteFromIconBarSet() { m_removal->multiDelete().BeginMultiDeleteFromIconBarSet(); }
+
+void frmMain::BeginMultiDeleteFromPool() { m_removal->multiDelete().BeginMultiDeleteFromPool(); }
+
+void frmMain::mnuSwapIconBars_Click() { m_removal->multiDelete().mnuSwapIconBars_Click(); }
+
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {
     // The bars follow the space between the menu bar and the status bar.
     if (watched == m_barArea && event->type() == QEvent::Resize)
-        AlignBars(true);
+        m_startup->Form_Resize();
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -266,7 +301,7 @@ void frmMain::SetViewStatus(const QString& sAlign)
     m_viewPanel->setText(status);
 }
 
-void frmMain::ResizeForm() { AlignBars(true); }
+void frmMain::ResizeForm() { m_startup->Form_Resize(); }
 
 void frmMain::mnuScanAllPics_Click()
 {

@@ -16,8 +16,11 @@ class frmMainMenus;
 class PoolsWindow;
 class frmMainStrips;
 class frmMainButtonInfoHost;
+class frmMainRemoveHost;
 class frmMainFrames;
+class frmMainHolder;
 class frmMainPools;
+class frmMainCommands;
 class frmMainDock;
 class frmMainIconProps;
 class frmMainStartup;
@@ -130,6 +133,13 @@ public:
     void ToggleIconPropertiesBrief();
     void ShowIconProperties();
     frmMainIconProps& iconProps() const { return *m_iconProps; }
+    // Removing, the trash, command-row drops, multi-delete and the swap (frmMainRemoveHost).
+    frmMainRemoveHost& removal() const { return *m_removal; }
+    void RemoveIconBarIcon(int nBar, int nBtn, bool bQuiet);
+    void RemovePoolIcon(qint32 nIdx, bool bQuiet);
+    void BeginMultiDeleteFromIconBarSet();
+    void BeginMultiDeleteFromPool();
+    void mnuSwapIconBars_Click();
     // The picture a drop takes from the bar or pool view it was dragged from (SRC "BAR"
     // with the bar's index in bar, or "POOL"); none when that control does not exist.
     QImage sourcePicture(const QString& src, const QString& bar, const QString& idx) const;
@@ -141,7 +151,14 @@ public:
     bool DoVirginRun();
     void mnuRestoreOriginalMnuItem_Click(QAction* item);
     frmMainStartup& startup() const { return *m_startup; }
+    // The holder view and the Pools help button (frmMainHolder); the main panels hidden or
+    // shown around the resize's re-layout (frmMainStartup).
+    void SetupHolder();
+    void ShowMainPanels(bool bVisible);
+    frmMainHolder& holder() const { return *m_holder; }
     frmMainUpkeep& upkeep() const { return *m_upkeep; }
+    // The command builder panel (commands/frmMainCommands.h), shown by F5.
+    frmMainCommands& commands() const { return *m_commands; }
     // The menu bar, option toggles, shortcut keys and wheel routing.
     frmMainMenus& menus() const { return *m_menus; }
     // The window as the pool reader and writer see it, with the pool's load option.
@@ -167,7 +184,9 @@ private:
     frmMainPools* m_pools = nullptr;
     frmMainButtonInfoHost* m_buttonInfo = nullptr;
     frmMainIconProps* m_iconProps = nullptr;
+    frmMainRemoveHost* m_removal = nullptr;
     frmMainFrames* m_frames = nullptr;
+    frmMainHolder* m_holder = nullptr;
     frmMainDock* m_dock = nullptr;
     frmMainUpkeep* m_upkeep = nullptr;
     frmMainStartup* m_startup = nullptr;
@@ -175,4 +194,5 @@ private:
     QProgressBar* pbScanNewPoolProgress = nullptr;
     std::unique_ptr<modFrmMain::PoolScanBar> m_poolFront;
     frmMainMenus* m_menus = nullptr;
+    frmMainCommands* m_commands = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "mainwindow/frmMainButtonInfoHost.h"
 
 #include "mainwindow/frmMain.h"
+#include "mainwindow/frmMainHolder.h"
 #include "mainwindow/frmMainPools.h"
 #include "mainwindow/frmMainStrips.h"
 
@@ -22,6 +23,8 @@ frmMainButtonInfoHost::frmMainButtonInfoHost(frmMain& form, QWidget* area)
         connect(form.cc2IconBar[i], &IconBar::Click, m_controller, [this, i] { m_controller->cc2IconBar_Click(i); });
     if (ImageView* pool = poolImageView())
         connect(pool, &ImageView::Click, m_controller, [this] { m_controller->PoolImageView_Click(); });
+    if (ImageView* holder = imageViewHolder())
+        connect(holder, &ImageView::Click, m_controller, [this] { m_controller->ImageViewHolder_Click(); });
     // The frame layout places the frame and its boxes.
     form.strips().buttonInfo = m_frame;
     m_controller->RestoreSplitCommandLines();
@@ -36,7 +39,7 @@ IconBar* frmMainButtonInfoHost::iconBar(int index)
 
 ImageView* frmMainButtonInfoHost::poolImageView() { return m_form.pools().PoolImageView; }
 
-ImageView* frmMainButtonInfoHost::imageViewHolder() { return nullptr; }
+ImageView* frmMainButtonInfoHost::imageViewHolder() { return m_form.holder().ImageViewHolder; }
 
 bool frmMainButtonInfoHost::saveCurrentPool() { return m_form.SaveCurrentPool(); }
 

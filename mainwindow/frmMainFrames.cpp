@@ -3,6 +3,8 @@
 #include "mainwindow/frmMainStrips.h"
 
 #include "buttonedit/core/globals.h"
+#include "commands/fraCommands.h"
+#include "commands/frmMainCommands.h"
 #include "buttonedit/fraButtonInfo.h"
 #include "iconviews/picturefile.h"
 #include "platform/screen.h"
@@ -78,6 +80,11 @@ frmMainFrames::frmMainFrames(QWidget* area, frmMainStrips& strips, QWidget* pool
     lineTop->setFrameShadow(QFrame::Sunken);
     lineTop->lower();
 
+    linPool = new QFrame(strips.fraPool);
+    linPool->setObjectName(QStringLiteral("linPool"));
+    linPool->setFrameShape(QFrame::HLine);
+    linPool->setFrameShadow(QFrame::Plain);
+
     cmdExit = new QPushButton(QStringLiteral("Exit"), area);
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
     cmdExit->setToolTip(QStringLiteral("Exit"));
@@ -95,6 +102,17 @@ void frmMainFrames::setNamesToggle(QWidget* cmdShowIconBarNames, std::function<v
 {
     m_names = cmdShowIconBarNames;
     m_replaceNames = std::move(replace);
+}
+
+void frmMainFrames::attachBuilder(frmMainCommands& commands)
+{
+    Builder b;
+    b.fraCommands = commands.panel();
+    b.wide = [&commands] { return commands.wide(); };
+    b.wideViewCmdBldr = [&commands] { commands.WideViewCmdBldr(false, true); };
+    b.applyNarrow = [&commands](const narrowbuilder::Layout& out) { commands.applyNarrow(out); };
+    b.narrowInput = [&commands] { return commands.narrowInput(); };
+    setBuilder(b);
 }
 
 framelayout::Input frmMainFrames::input(
@@ -190,6 +208,10 @@ void frmMainFrames::apply(const framelayout::Layout& out)
     applyButtonInfo(out);
 
     place(m_strips.fraPool, out.fraPool);
+    place(m_helpIconPool, out.cmdHelpIconPool);
+    if (m_holder)
+        m_holder->raise();
+    place(m_holder, out.ImageViewHolder);
     place(m_strips.poolStrip->button(53), out.optIconPool53);
     place(m_strips.poolStrip->button(51), out.optIconPool51);
     place(m_strips.poolStrip->button(52), out.optIconPool52);
@@ -202,6 +224,9 @@ void frmMainFrames::apply(const framelayout::Layout& out)
     if (poolViewPlaced)
         poolViewPlaced();
     layOutBuilder(out);
+    // A line of one pixel, on the row under the header, clear of the view below it.
+    place(linPool, {out.linPool.left, out.linPool.top, out.linPool.width, TPPx1, out.linPool.visible});
+    linPool->raise();
 }
 
 void frmMainFrames::applyButtonInfo(const framelayout::Layout& out)

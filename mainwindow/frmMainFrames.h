@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class frmMainCommands;
 class frmMainStrips;
 class QFrame;
 class QLabel;
@@ -43,11 +44,22 @@ public:
     ~frmMainFrames() override;
 
     QFrame* lineTop;
+    // The divider line under the pool header.
+    QFrame* linPool;
     QPushButton* cmdExit;
     QLabel* picTrash0;
     QLabel* picTrash1;
 
     void setBuilder(const Builder& builder) { m_builder = builder; }
+    // The holder view and the Pools help button at the right end of the pool header.
+    void setHolder(QWidget* ImageViewHolder, QWidget* cmdHelpIconPool)
+    {
+        m_holder = ImageViewHolder;
+        m_helpIconPool = cmdHelpIconPool;
+    }
+    // The command builder's panel and its two forms.
+    void attachBuilder(frmMainCommands& commands);
+    QWidget* builderFrame() const { return m_builder.fraCommands; }
     // The names toggle of the set frame (its Tag "WithNames" while the names are shown), and
     // what shows the bar names again at the bars' new places.
     void setNamesToggle(QWidget* cmdShowIconBarNames, std::function<void()> replace);
@@ -75,9 +87,8 @@ private:
     Builder m_builder;
     QPointer<QWidget> m_names;
     std::function<void()> m_replaceNames;
+    QPointer<QWidget> m_holder;
+    QPointer<QWidget> m_helpIconPool;
     bool m_wideRelayoutRunning = false;
-    // The divider line under the pool header is drawn by the pool frame; its place is kept
-    // for the next pass.
-    framelayout::Place m_linPool;
     framelayout::Layout m_last;
 };

@@ -4,6 +4,7 @@
 #include "mainwindow/frmMainButtonInfoHost.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmMainPoolFiles.h"
+#include "mainwindow/frmMainHolder.h"
 #include "mainwindow/frmMainPools.h"
 #include "mainwindow/frmMainSets.h"
 #include "mainwindow/frmMainStrips.h"
@@ -12,8 +13,10 @@
 #include "mainwindow/modMainViews.h"
 
 #include "buttonedit/fraButtonInfo.h"
+#include "commands/frmMainCommands.h"
 #include "commands/grid/GridView.h"
 #include "commands/grid/core/Spread.h"
+#include "commands/scriptlists.h"
 #include "files/frmExlusionList.h"
 #include "files/modFrmMainScans.h"
 #include "iconviews/IconBar.h"
@@ -92,7 +95,10 @@ frmMainMenus::frmMainMenus(frmMain& form) : QObject(&form), m_form(form)
     rvMain->setObjectName(QStringLiteral("rvMain"));
     connect(rvMain, &Rotavex::WheelRotate, this,
         [this](qint16 amount, int keys, int x, int y, QWidget* over) { rvMain_WheelRotate(amount, keys, x, y, over); });
+    for (GridView* grid : m_form.commands().grids())
+        registerWheelGrid(grid);
     registerWheelImageView(m_form.pools().PoolImageView);
+    registerWheelImageView(m_form.holder().ImageViewHolder);
 
     qApp->installEventFilter(this);
 }
@@ -175,12 +181,14 @@ void frmMainMenus::createSetsMenu()
         = item(mnuSets, "mnuClearCurrentIconBarSet", QStringLiteral("Cl&ear Current IconBar Set"));
     connect(mnuClearCurrentIconBarSet, &QAction::triggered, this, [this] { mnuClearCurrentIconBarSet_Click(); });
     mnuMultiDeleteFromIconBarSet
-        = later(mnuSets, "mnuMultiDeleteFromIconBarSet", QStringLiteral("Multi-&Delete - IconBars [F7]"));
+        = item(mnuSets, "mnuMultiDeleteFromIconBarSet", QStringLiteral("Multi-&Delete - IconBars [F7]"));
+    connect(mnuMultiDeleteFromIconBarSet, &QAction::triggered, &m_form, &frmMain::BeginMultiDeleteFromIconBarSet);
     mnuSets->addSeparator();
     mnuSwapPullDownMenuStructure
         = item(mnuSets, "mnuSwapPullDownMenuStructure", QStringLiteral("Swap &Pull-Down Menu Structure [F10]"));
     connect(mnuSwapPullDownMenuStructure, &QAction::triggered, this, [this] { mnuSwapPullDownMenuStructure_Click(); });
-    mnuSwapIconBars = later(mnuSets, "mnuSwapIconBars", QStringLiteral("S&wap IconBars [F9]"));
+    mnuSwapIconBars = item(mnuSets, "mnuSwapIconBars", QStringLiteral("S&wap IconBars [F9]"));
+    connect(mnuSwapIconBars, &QAction::triggered, &m_form, &frmMain::mnuSwapIconBars_Click);
     mnuAlignment = item(mnuSets, "mnuAlignment", QStringLiteral("IconBar &Alignment... [F2]"));
     connect(mnuAlignment, &QAction::triggered, this, [this] { m_form.mnuAlignment_Click(); });
     mnuSets->addSeparator();
@@ -228,7 +236,8 @@ void frmMainMenus::createPoolsMenu()
     mnuPools->addSeparator();
     mnuClearCurrentPool = item(mnuPools, "mnuClearCurrentPool", QStringLiteral("Cl&ear Pool Area"));
     connect(mnuClearCurrentPool, &QAction::triggered, this, [this] { m_form.pools().popmnuClearPool_Click(); });
-    mnuMultiDeleteFromPool = later(mnuPools, "mnuMultiDeleteFromPool", QStringLiteral("Multi-&Delete - Pool [F8]"));
+    mnuMultiDeleteFromPool = item(mnuPools, "mnuMultiDeleteFromPool", QStringLiteral("Multi-&Delete - Pool [F8]"));
+    connect(mnuMultiDeleteFromPool, &QAction::triggered, &m_form, &frmMain::BeginMultiDeleteFromPool);
     mnuPools->addSeparator();
     mnuRemoveMissingIcons = item(mnuPools, "mnuRemoveMissingIcons", QStringLiteral("&Remove Missing Icons"));
     connect(mnuRemoveMissingIcons, &QAction::triggered, &m_form, &frmMain::mnuRemoveMissingIcons_Click);
@@ -242,11 +251,13 @@ void frmMainMenus::createCommandsMenu()
 {
     mnuCommands = m_form.menuBar()->addMenu(QStringLiteral("&Commands"));
     mnuCommands->setObjectName(QStringLiteral("mnuCommands"));
-    mnuCommandList = later(mnuCommands, "mnuCommandList", QStringLiteral("&Command Lines List [F5]"));
+    mnuCommandList = item(mnuCommands, "mnuCommandList", QStringLiteral("&Command Lines List [F5]"));
+    m_form.commands().attachMenuItem(mnuCommandList);
     mnuConfirmCommandListDeletes = item(mnuCommands, "mnuConfirmCommandListDeletes", QString());
     addToggle(mnuConfirmCommandListDeletes, "ConfirmCommandListDeletes", "CMDBLDR", "True", gbConfirmCommandListDeletes,
         QStringLiteral("Confirm Command List &Deletes"), QStringLiteral("Don't Confirm Command List &Deletes"));
     mnuScriptCommandsList = later(mnuCommands, "mnuScriptCommandsList", QStringLiteral("&Script Commands List"));
+    scriptlists::connectOpener(mnuScriptCommandsList, &m_form, true);
     mnuSplitCommandLines = later(mnuCommands, "mnuSplitCommandLines", QStringLiteral("Split Co&mmand Line"));
 }
 

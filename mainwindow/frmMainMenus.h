@@ -22,9 +22,8 @@ class ZoomPoolView;
 // a routine that another controller owns. An item whose routine is not built yet exists
 // with its caption, disabled, and is connected by whoever builds it:
 //   File  mnuIconPropertiesBrief (F3), mnuIconProperties (F4)
-//   Sets  mnuMultiDeleteFromIconBarSet (F7), mnuSwapIconBars (F9), mnuAlignment (F2)
-//   Pools mnuMultiDeleteFromPool (F8)
-//   Commands mnuCommandList (F5), mnuScriptCommandsList, mnuSplitCommandLines
+//   Sets  mnuAlignment (F2)
+//   Commands mnuSplitCommandLines
 // Connect to the item's triggered signal and enable it: the keys trigger the same item.
 class frmMainMenus : public QObject
 {

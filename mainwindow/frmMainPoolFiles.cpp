@@ -33,6 +33,8 @@ void frmMainPoolFiles::setPoolButtonFile(qint16 slot, const QString& file)
         m_poolFiles[std::size_t(slot)] = file;
 }
 
+QString frmMainPoolFiles::poolFilePanelText() const { return m_poolFilePanel ? m_poolFilePanel->text() : QString(); }
+
 void frmMainPoolFiles::setPanelText(const QString& key, const QString& text)
 {
     if (key == QLatin1String("PoolFile")) {

@@ -30,6 +30,8 @@ public:
     bool addPoolToPool() const override { return mbAddPoolToPool; }
     bool showMissingIconsOnLoadPool() const override { return mbShowMissingIconsOnLoadPool; }
     void repaintAfterMessage() override;
+    // The status panel "PoolFile" as it reads now.
+    QString poolFilePanelText() const;
 
     bool mbAddPoolToPool = false;
     bool mbShowMissingIconsOnLoadPool = false;

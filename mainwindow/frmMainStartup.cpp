@@ -1,6 +1,8 @@
 #include "mainwindow/frmMainStartup.h"
 
 #include "mainwindow/frmMain.h"
+#include "mainwindow/frmMainButtonInfoHost.h"
+#include "mainwindow/frmMainFrames.h"
 #include "mainwindow/frmMainPoolFiles.h"
 #include "mainwindow/frmMainMenus.h"
 #include "mainwindow/frmMainPools.h"
@@ -12,6 +14,7 @@
 #include "mainwindow/modMainStartup.h"
 #include "mainwindow/modMainViews.h"
 
+#include "buttonedit/frmMainButtonInfo.h"
 #include "iconviews/IconBar.h"
 #include "iconviews/ImageView.h"
 #include "services/core/CMessageHandler.h"
@@ -32,6 +35,7 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTimer>
 
 namespace {
@@ -79,7 +83,11 @@ frmMainStartup::frmMainStartup(frmMain& form, frmMainUpkeep& upkeep) : QObject(&
         },
         [](const QString& sAction) {
             frmMain* f = frmMain::instance();
-            return f && modFrmMain::bIsPoolChangedMsg(f->poolsWindow().poolButtonFile(giCurPool), sAction);
+            if (!f)
+                return false;
+            // A pool edit still waiting for a pause in typing goes into its file first.
+            f->buttonInfo().controller().flushPoolWrite();
+            return modFrmMain::bIsPoolChangedMsg(f->poolsWindow().poolButtonFile(giCurPool), sAction);
         });
 }
 
@@ -127,6 +135,7 @@ void frmMainStartup::Form_Load()
     modIniUtil::WriteToIni(QStringLiteral("IconPoolCC2"), QStringLiteral("fcw32.mnu"), QStringLiteral("APPS"));
     modFrmMain::RepaintSplash();
     SetStartupDisplay();
+    m_form.SetupHolder();
 
     const QString view = modIniUtil::sGetStringFromIni(QStringLiteral("View"), QString(), QStringLiteral("ALIGNMENT"));
     m_form.SetAlignStatus();
@@ -254,6 +263,40 @@ bool frmMainStartup::Form_QueryUnload()
 {
     WriteStartupDisplay();
     return modMain::Cleanup(QStringLiteral("frmMain.Form_QueryUnload"));
+}
+
+void frmMainStartup::Form_Resize()
+{
+    if (m_form.mbLoading)
+        return;
+    // The drawing lock: the window is drawn once, after the re-layout. A caller that has
+    // locked it already keeps it locked.
+    const bool drawing = m_form.updatesEnabled();
+    if (drawing)
+        m_form.setUpdatesEnabled(false);
+    ImageView* pool = m_form.pools().PoolImageView;
+    // Hiding the pool view takes the focus from it; it gets it back after.
+    const bool hadFocus = pool->mbHasFocus;
+    ShowMainPanels(false);
+    m_form.AlignBars(false);
+    ShowMainPanels(true);
+    pool->mbHasFocus = hadFocus;
+    pool->ResetFocus();
+    if (drawing)
+        m_form.setUpdatesEnabled(true);
+}
+
+void frmMainStartup::ShowMainPanels(bool bVisible)
+{
+    // The frames and the exit button stay shown: hiding them as well belonged to an older
+    // family of Windows alone.
+    m_form.pools().PoolImageView->setVisible(bVisible);
+    m_form.ShowIconBars(bVisible);
+    m_form.statusBar()->setVisible(bVisible);
+    m_form.frames().lineTop->setVisible(bVisible);
+    if (!bVisible)
+        m_form.update();
+    m_form.frames().cmdExit->update();
 }
 
 bool frmMainStartup::eventFilter(QObject* watched, QEvent* event)

@@ -23,6 +23,12 @@ public:
     // The close request: [STARTUP] written, then the exit with its questions. False when the
     // user keeps unsaved work and the window stays.
     bool Form_QueryUnload();
+    // The re-layout of every resize (frmMain.ResizeForm runs it too): under a drawing lock,
+    // the main panels hidden, the bars docked and the frames laid out, the panels shown,
+    // and the pool view's focus given back. Nothing while the window loads.
+    void Form_Resize();
+    // The pool view, the bars, the status bar and the top line hidden or shown.
+    void ShowMainPanels(bool bVisible);
 
     // The first-run hint is due after the next re-layout (the first run sets it).
     bool mbShowFirstRunHint = false;

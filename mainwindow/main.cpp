@@ -1,5 +1,11 @@
+#include "mainwindow/frmMain.h"
+#include "mainwindow/frmMainPools.h"
+#include "mainwindow/frmMainStartupProbe.h"
 #include "mainwindow/modMainStartup.h"
 #include "mainwindow/signalexit.h"
+
+#include "iconviews/IconBar.h"
+#include "iconviews/ImageView.h"
 
 #include "services/core/CMessageHandler.h"
 #include "services/core/appinfo.h"
@@ -8,6 +14,23 @@
 #include "platform/termsignals.h"
 
 #include <QApplication>
+
+namespace {
+
+// What a start measured from outside shows: the set and pool slots and what they hold.
+QByteArray describeStart(QWidget*)
+{
+    frmMain* form = frmMain::instance();
+    if (!form)
+        return QByteArray();
+    qint32 buttons = 0;
+    for (IconBar* bar : std::as_const(form->cc2IconBar))
+        buttons += bar->model().ButtonCount();
+    return "set=" + QByteArray::number(giCurSet) + " buttons=" + QByteArray::number(buttons) + " pool="
+        + QByteArray::number(giCurPool) + " pictures=" + QByteArray::number(form->pools().PoolImageView->ImageCount());
+}
+
+}  // namespace
 
 int main(int argc, char* argv[])
 {
@@ -21,6 +44,7 @@ int main(int argc, char* argv[])
     QObject::connect(&termination, &plat::TerminationSignals::received, &signalexit::onTerminationSignal);
 
     modMain::Main();
+    startupprobe::quitAtFirstPaint(frmMain::instance(), &describeStart);
     const int rc = QApplication::exec();
     // The program ends through modMain::Cleanup; should the event loop end some other way
     // (the session closing), the log still gets its closing lines.

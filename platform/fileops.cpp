@@ -237,7 +237,25 @@ private:
     int m_fd = -1;
 };
 
-void touched(const QString& native) { invalidateDirCache(parentOf(native)); }
+int& settleSeconds()
+{
+    static int seconds = 2;
+    return seconds;
+}
+
+// Changes this program made in each native folder, for FileVersion.
+QHash<QString, quint64>& folderChanges()
+{
+    static QHash<QString, quint64> changes;
+    return changes;
+}
+
+void touched(const QString& native)
+{
+    const QString parent = parentOf(native);
+    ++folderChanges()[parent];
+    invalidateDirCache(parent);
+}
 
 // Name order of a listing: without regard to case, then by code point. Names are mostly
 // ASCII, where folding is one subtraction; the general comparison takes over from the
@@ -399,6 +417,13 @@ Result<QList<FileInfo>> listFolder(
             if (name.startsWith(QLatin1Char('.')))
                 fi.attributes = attrHidden;
         }
+        if (e->d_type == DT_LNK) {
+            fi.link = true;
+        } else if (e->d_type == DT_UNKNOWN) {
+            struct stat lst {
+            };
+            fi.link = ::fstatat(fd, raw, &lst, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(lst.st_mode);
+        }
         if ((fi.attributes & attrDirectory) && !(requestedAttributes & attrDirectory))
             continue;
         if ((fi.attributes & attrHidden) && !(requestedAttributes & attrHidden))
@@ -496,6 +521,46 @@ Status checkFileWritable(const QString& native)
 }
 
 }  // namespace
+
+Result<QByteArray> readFileIfChanged(const QString& winPath, qint64 maxBytes, FileVersion& version, bool& unchanged)
+{
+    unchanged = false;
+    struct timespec clock {
+    };
+    ::clock_gettime(CLOCK_REALTIME, &clock);
+    QString native;
+    const Result<struct stat> st = statOf(winPath, &native);
+    if (!st || !S_ISREG(st.value().st_mode)) {
+        version = FileVersion();
+        return readRegularFile(winPath, maxBytes);
+    }
+    if (readFault() && readFault()(native)) {
+        version = FileVersion();
+        return VbError(vbErrPermissionDenied);
+    }
+    const struct stat& s = st.value();
+    FileVersion now;
+    now.device = quint64(s.st_dev);
+    now.inode = quint64(s.st_ino);
+    now.size = qint64(s.st_size);
+    now.mtimeSec = qint64(s.st_mtim.tv_sec);
+    now.mtimeNsec = qint64(s.st_mtim.tv_nsec);
+    now.ctimeSec = qint64(s.st_ctim.tv_sec);
+    now.ctimeNsec = qint64(s.st_ctim.tv_nsec);
+    now.folderChanges = folderChanges().value(parentOf(native));
+    if (version.size >= 0 && now == version) {
+        unchanged = true;
+        return QByteArray();
+    }
+    // A file changed shortly before this look may change again within the same tick of
+    // the file system's clock, leaving the same times and size behind: its version is not
+    // kept, and the next look reads it again.
+    const qint64 settledBefore = qint64(clock.tv_sec) - settleSeconds();
+    const bool settled = now.mtimeSec < settledBefore && now.ctimeSec < settledBefore;
+    const Result<QByteArray> data = readRegularNativeFile(native, maxBytes);
+    version = data && settled ? now : FileVersion();
+    return data;
+}
 
 Status writeFileAtomic(const QString& winPath, const QByteArray& data)
 {
@@ -807,6 +872,8 @@ QString currentFolder() { return toWindows(QDir::currentPath()); }
 void setListFaultForTests(std::function<bool(const QString&)> predicate) { listFault() = std::move(predicate); }
 
 void setReadFaultForTests(std::function<bool(const QString&)> predicate) { readFault() = std::move(predicate); }
+
+void setSettleSecondsForTests(int seconds) { settleSeconds() = seconds; }
 
 void setWriteFaultForTests(std::function<bool(const QString&)> predicate) { writeFault() = std::move(predicate); }
 

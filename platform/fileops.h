@@ -37,6 +37,9 @@ struct FileInfo {
     // False for a plain file listed by name only (ListDetail::NamesOnly): its size, date,
     // read-only bit and identity were not read.
     bool detailed = false;
+    // True when the listed name is itself a symbolic link (the fields above describe what
+    // it leads to); set by listFolder only.
+    bool link = false;
 };
 
 }  // namespace plat
@@ -104,6 +107,28 @@ Result<QByteArray> readFile(const QString& winPath, qint64 maxBytes = kMaxTextFi
 Result<QByteArray> readRegularFile(const QString& winPath, qint64 maxBytes);
 // The same for a path already in native form (the prefix's own files).
 Result<QByteArray> readRegularNativeFile(const QString& nativePath, qint64 maxBytes);
+// What a plain file was when it was read: the same file (device and inode), its size, its
+// last changes to the nanosecond the file system keeps, and how many changes this program
+// has made in its folder. A change by this program, or a file written, replaced or
+// touched by another since, gives another value.
+struct FileVersion {
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = -1;  // -1: nothing known
+    qint64 mtimeSec = 0;
+    qint64 mtimeNsec = 0;
+    qint64 ctimeSec = 0;
+    qint64 ctimeNsec = 0;
+    quint64 folderChanges = 0;
+    bool operator==(const FileVersion&) const = default;
+};
+// readFile for a file read again and again (the settings file): when the plain file is
+// still at the version given, nothing is read and unchanged is set; otherwise the file is
+// read as readFile reads it (the same errors) and version says what was read. A file
+// changed in the last two seconds gets no version (size -1), since a change within the
+// same tick of the file system's clock could leave its times as they were: it is read
+// again at the next call.
+Result<QByteArray> readFileIfChanged(const QString& winPath, qint64 maxBytes, FileVersion& version, bool& unchanged);
 // Writes a work copy beside the file and renames it over the file, so the old file stays
 // whole when anything fails. A link is followed and the file it names replaced.
 // Its work copy is named after the file with ".~qvwork-" and six letters or digits added,
@@ -134,6 +159,10 @@ void setListFaultForTests(std::function<bool(const QString& nativeFolder)> predi
 // test running with full rights cannot make) for the native paths the predicate accepts.
 // An empty function turns it off.
 void setReadFaultForTests(std::function<bool(const QString& nativePath)> predicate);
+
+// Tests set how long ago a file must have changed for readFileIfChanged to keep its
+// version (2 seconds; -1 keeps every version, even of a file changed this second).
+void setSettleSecondsForTests(int seconds);
 
 // Tests make atomic writes fail at their commit (as a full disk would) for the native
 // paths the predicate accepts. An empty function turns it off.

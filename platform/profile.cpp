@@ -5,7 +5,9 @@
 
 #include <QList>
 
+#include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace plat::profile {
 namespace {
@@ -55,19 +57,70 @@ bool holdsLineBreak(const QString& s) { return s.contains(QLatin1Char('\r')) || 
 
 bool sameName(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) == 0; }
 
+// The files last read, as they were read. Start-up, the docking and the option toggles ask
+// the settings file for key after key; while the file stays at the version read (the same
+// file, size and change times, and no change of this program's in its folder) it is not
+// read again. A value edited outside the program changes the version, so the next read
+// still sees it.
+struct ReadFile {
+    QString winFile;
+    FileVersion version;
+    QByteArray data;
+    QStringList lines;
+    bool linesMade = false;
+};
+
+std::vector<ReadFile>& readFiles()
+{
+    static std::vector<ReadFile> files;
+    return files;
+}
+
+// The file as read now, or its error; the entry lasts until the next call.
+Result<ReadFile*> readSettingsFile(const QString& winFile)
+{
+    constexpr size_t kKept = 4;
+    std::vector<ReadFile>& files = readFiles();
+    auto it = std::find_if(files.begin(), files.end(), [&](const ReadFile& f) { return f.winFile == winFile; });
+    if (it == files.end()) {
+        if (files.size() >= kKept)
+            files.erase(files.begin());
+        files.push_back(ReadFile{winFile, FileVersion(), QByteArray(), QStringList(), false});
+        it = files.end() - 1;
+    }
+    bool unchanged = false;
+    Result<QByteArray> data = readFileIfChanged(winFile, kMaxSettingsFileBytes, it->version, unchanged);
+    if (!data) {
+        files.erase(it);
+        return data.error();
+    }
+    if (!unchanged) {
+        it->data = data.value();
+        it->lines.clear();
+        it->linesMade = false;
+    }
+    return &*it;
+}
+
 // Reads the lines of the file; a missing file (or folder) is no error: no lines.
 Result<QStringList> linesOf(const QString& winFile, bool* missing)
 {
     *missing = false;
-    const Result<QStringList> lines = readTextLines(winFile, kMaxSettingsFileBytes);
-    if (lines)
-        return lines;
-    const int n = lines.error().number();
+    const Result<ReadFile*> file = readSettingsFile(winFile);
+    if (file) {
+        ReadFile& f = *file.value();
+        if (!f.linesMade) {
+            f.lines = splitLines(fromCp1252(f.data));
+            f.linesMade = true;
+        }
+        return f.lines;
+    }
+    const int n = file.error().number();
     if (n == vbErrFileNotFound || n == vbErrPathNotFound || n == vbErrDeviceUnavailable) {
         *missing = true;
         return QStringList();
     }
-    return lines.error();
+    return file.error();
 }
 
 // One line of the file as it is on disk: its bytes and its own line end ("" for a last
@@ -124,9 +177,9 @@ QByteArray lineEndOf(const QList<RawLine>& lines)
 Result<QList<RawLine>> rawLinesOf(const QString& winFile, bool* missing)
 {
     *missing = false;
-    const Result<QByteArray> data = readFile(winFile, kMaxSettingsFileBytes);
+    const Result<ReadFile*> data = readSettingsFile(winFile);
     if (data)
-        return splitRaw(data.value());
+        return splitRaw(data.value()->data);
     const int n = data.error().number();
     if (n == vbErrFileNotFound || n == vbErrPathNotFound || n == vbErrDeviceUnavailable) {
         *missing = true;
@@ -257,7 +310,13 @@ Status writeString(const QString& winFile, const QString& section, const QString
         QString k;
         if (splitKeyLine(line, &k, nullptr) && sameName(k, key)) {
             const QByteArray end = lines.at(i).end.isEmpty() ? newLineEnd : lines.at(i).end;
-            lines[i] = RawLine{toCp1252(k + QLatin1Char('=') + value), end};
+            RawLine replaced{toCp1252(k + QLatin1Char('=') + value), end};
+            // A key set to the value it holds leaves the file as it is: start-up and the
+            // option toggles store most keys unchanged, and each replace costs a rename
+            // that makes the file system write the whole file out.
+            if (replaced.bytes == lines.at(i).bytes && replaced.end == lines.at(i).end)
+                return {};
+            lines[i] = std::move(replaced);
             return writeFileAtomic(winFile, joined(lines));
         }
         if (!trimBlanks(line).isEmpty())

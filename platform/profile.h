@@ -5,8 +5,9 @@
 #include <QString>
 
 // The profile functions over an initialisation file: the first key of that name in the
-// first section of that name, names compared without regard to case. The file is read
-// afresh at every call, so a value edited outside the program is what the next read sees.
+// first section of that name, names compared without regard to case. Every call looks at
+// the file afresh, so a value edited outside the program is what the next read sees; a file
+// unchanged since the last call (readFileIfChanged) is not read again.
 namespace plat::profile {
 
 // Longest value a read returns (the host's reading buffer held 260 with the terminator).
@@ -25,7 +26,8 @@ Result<qint32> getInt(const QString& winFile, const QString& section, const QStr
 // section at the end of the file; creates the file. Other lines stay byte for byte, each
 // with its own line end. A replaced line keeps its line end; a new line takes the line end
 // of the file's first line (CR-LF in a new file), as does a last line that had none when
-// a line is added after it.
+// a line is added after it. A key that already reads exactly as it would be written (same
+// spelling, no blanks around "=", its own line end) leaves the file untouched.
 // Error 5 (the file untouched) when the section, key or value holds a CR or LF, the key
 // begins with "[" or holds "=", or the section holds "]": the file could not be read back
 // as written.

@@ -4,8 +4,9 @@
 # the host's registry entry, here in a small Wine-style prefix made under build/demo.
 #   scripts/run.sh [--build-only] [program arguments...]
 #   QV_JOBS=N  parallel build jobs (default: the number of CPUs)
-# Only what the program needs is built (the tests are test.sh's, the benchmarks target
-# qv_bench's), in the same build folder and configuration as test.sh.
+# Only what the programs need is built (Quorvane and the help viewer its Help items start;
+# the tests are test.sh's, the benchmarks target qv_bench's), in the same build folder and
+# configuration as test.sh.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 program="$root/build/program/Quorvane"
@@ -38,7 +39,7 @@ if [ "${1:-}" = "--build-only" ]; then
   build_only=1
   shift
 fi
-"$root/scripts/build.sh" Quorvane rotavex qv_data qv_demo
+"$root/scripts/build.sh" Quorvane Lexovia rotavex qv_data qv_demo
 [ "$build_only" = 1 ] && exit 0
 
 # A host installed under Wine left one of the three registry entries Quorvane looks for.

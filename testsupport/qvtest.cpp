@@ -12,6 +12,7 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTest>
 
@@ -47,6 +48,7 @@ ProgramFolder::~ProgramFolder()
     plat::setWriteFaultForTests({});
     plat::setListFaultForTests({});
     plat::setReadFaultForTests({});
+    plat::setSettleSecondsForTests(2);
     plat::setTwipsPerPixelForTests(0, 0);
     plat::setScreenForTests(QRect(), QRect());
     plat::setOtherScreensForTests({});
@@ -87,6 +89,22 @@ void ProgramFolder::makeFolder(const QString& winPath) const
 {
     QDir().mkpath(nativeOf(winPath));
     plat::invalidateDirCache();
+}
+
+bool ProgramFolder::copyTree(const QString& nativeFrom, const QString& winTo) const
+{
+    const QDir from(nativeFrom);
+    const QString to = nativeOf(winTo);
+    bool ok = true;
+    QDirIterator it(nativeFrom, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = to + QLatin1Char('/') + from.relativeFilePath(file);
+        QDir().mkpath(QFileInfo(target).path());
+        ok = QFile::copy(file, target) && ok;
+    }
+    plat::invalidateDirCache();
+    return ok;
 }
 
 Prompts::Prompts()

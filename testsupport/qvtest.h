@@ -38,6 +38,9 @@ public:
     void writeFile(const QString& winPath, const QByteArray& bytes) const;
     QByteArray readFile(const QString& winPath) const;
     void makeFolder(const QString& winPath) const;
+    // Copies every file under a native folder to a Windows folder on drive C ("C:\CC2"),
+    // keeping the tree; false when a file could not be copied.
+    bool copyTree(const QString& nativeFrom, const QString& winTo) const;
 
 private:
     QTemporaryDir m_dir;

@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QTest>
+#include <QToolButton>
 
 using namespace paneltest;
 using buttoninfo::Boxes;
@@ -75,6 +76,9 @@ private slots:
     void splitModeRestoredAtStart();
     void poolEdits_data();
     void poolEdits();
+    void poolWriteWaitsForTheUserToMoveOn_data();
+    void poolWriteWaitsForTheUserToMoveOn();
+    void poolWriteSkippedWhenTheViewChanged();
     void briefStripFollowsEdits();
     void clearedBarTakesNoEdit();
     void swappedBarsShowTheirOwnButton();
@@ -449,18 +453,124 @@ void TestButtonInfo::poolEdits()
     p.addPicture(view, QStringLiteral("ARC"), QStringLiteral("Arc"), QStringLiteral("Arc"), QStringLiteral("AR;"));
     view->setSelectedIndex(1);
     const QString before = view->sGetImgTag(1);
+    p.box("txtTooltip")->setFocus();
     QTest::keyClicks(p.box("txtTooltip"), QStringLiteral("xy"));
     // Whatever the lock, a change of the text that reaches the box (the popup editor) runs
     // the handlers.
     p.box("txtCommand")->setText(QStringLiteral("NEW;"));
+    // The view holds the edits at once; the pool's file is written once, when the user
+    // leaves the box.
+    QCOMPARE(p.poolSaves, 0);
+    p.pool->setFocus();
     if (stored) {
         QCOMPARE(p.pictureField(view, 1, "TIP"), QStringLiteral("Arcxy"));
         QCOMPARE(p.pictureField(view, 1, "CMD"), QStringLiteral("NEW;"));
-        QCOMPARE(p.poolSaves, 3);
+        QCOMPARE(p.poolSaves, 1);
     } else {
         QCOMPARE(view->sGetImgTag(1), before);
         QCOMPARE(p.poolSaves, 0);
     }
+}
+
+// Ten keys typed into a pool picture's box write the pool's file once, at the first of the
+// moments the user moves on, and before whatever the user moves on to acts.
+void TestButtonInfo::poolWriteWaitsForTheUserToMoveOn_data()
+{
+    QTest::addColumn<QString>("moveOn");
+    QTest::newRow("a pause in typing") << "pause";
+    QTest::newRow("the focus leaves the box") << "focus";
+    QTest::newRow("the other command box") << "otherBox";
+    QTest::newRow("a press on a button that takes no focus") << "press";
+    QTest::newRow("a command key in the box") << "commandKey";
+    QTest::newRow("Enter in the box") << "enter";
+    QTest::newRow("another pool picture selected") << "picture";
+    QTest::newRow("a bar button clicked") << "barButton";
+    QTest::newRow("the panel cleared for a pool switch") << "clear";
+    QTest::newRow("the window closing") << "flush";
+}
+
+void TestButtonInfo::poolWriteWaitsForTheUserToMoveOn()
+{
+    QFETCH(QString, moveOn);
+    Panel p;
+    giCurPool = 52;
+    p.addPicture(p.pool, QStringLiteral("ARC"), QStringLiteral("Arc"), QStringLiteral("Arc"), QStringLiteral("AR;"));
+    p.addPicture(p.pool, QStringLiteral("BOX"), QStringLiteral("Box"), QStringLiteral("Box"), QStringLiteral("BO;"));
+    p.addButton(0, QStringLiteral("ONE"), QStringLiteral("One"), QStringLiteral("One"), QStringLiteral("O;"));
+    auto* noFocus = new QToolButton(p.root.get());
+    noFocus->setGeometry(800, 400, 40, 40);
+    noFocus->show();
+    int savesWhenPressed = -1;
+    QObject::connect(noFocus, &QToolButton::pressed, [&] { savesWhenPressed = p.poolSaves; });
+    p.pool->setSelectedIndex(1);
+    QLineEdit* tip = p.box("txtTooltip");
+    tip->setFocus();
+    tip->end(false);
+    QTest::keyClicks(tip, QStringLiteral("0123456789"));
+    QTest::keyClick(tip, Qt::Key_Backspace);
+    QTest::keyClick(tip, Qt::Key_Left);
+    QCOMPARE(p.pictureField(p.pool, 1, "TIP"), QStringLiteral("Arc012345678"));
+    QCOMPARE(p.poolSaves, 0);
+    QVERIFY(p.ctl->poolWritePending());
+
+    if (moveOn == QLatin1String("pause")) {
+        QTRY_COMPARE_WITH_TIMEOUT(p.poolSaves, 1, 10 * frmMainButtonInfo::kPoolWriteDelayMs);
+    } else if (moveOn == QLatin1String("focus")) {
+        p.pool->setFocus();
+    } else if (moveOn == QLatin1String("otherBox")) {
+        p.box("txtCommand")->setFocus();
+    } else if (moveOn == QLatin1String("press")) {
+        QTest::mouseClick(noFocus, Qt::LeftButton);
+        QCOMPARE(savesWhenPressed, 1);
+        QVERIFY(tip->hasFocus());
+    } else if (moveOn == QLatin1String("commandKey")) {
+        QTest::keyClick(tip, Qt::Key_F12);
+    } else if (moveOn == QLatin1String("enter")) {
+        QTest::keyClick(tip, Qt::Key_Return);
+    } else if (moveOn == QLatin1String("picture")) {
+        p.pool->setSelectedIndex(2);
+        QCOMPARE(p.box("txtKey")->text(), QStringLiteral("BOX"));
+    } else if (moveOn == QLatin1String("barButton")) {
+        p.clickButton(0, 1);
+        QCOMPARE(p.box("txtKey")->text(), QStringLiteral("ONE"));
+    } else if (moveOn == QLatin1String("clear")) {
+        p.ctl->ClearButtonInfo();
+    } else {
+        QVERIFY(p.ctl->flushPoolWrite());
+    }
+    QCOMPARE(p.poolSaves, 1);
+    QVERIFY(!p.ctl->poolWritePending());
+    // Nothing more is due: neither the timer nor a later press writes again.
+    QTest::mouseClick(noFocus, Qt::LeftButton);
+    QTest::qWait(2 * frmMainButtonInfo::kPoolWriteDelayMs);
+    QCOMPARE(p.poolSaves, 1);
+    QCOMPARE(p.pictureField(p.pool, 1, "TIP"), QStringLiteral("Arc012345678"));
+}
+
+// The file is written from the view: a view emptied or read anew before the write was
+// due is not written over the pool's file.
+void TestButtonInfo::poolWriteSkippedWhenTheViewChanged()
+{
+    Panel p;
+    giCurPool = 51;
+    p.addPicture(p.pool, QStringLiteral("ARC"), QStringLiteral("Arc"), QStringLiteral("Arc"), QStringLiteral("AR;"));
+    p.pool->setSelectedIndex(1);
+    p.box("txtTooltip")->setFocus();
+    QTest::keyClicks(p.box("txtTooltip"), QStringLiteral("xy"));
+    QVERIFY(p.ctl->poolWritePending());
+    p.pool->ClearAllImages();
+    QVERIFY(!p.ctl->flushPoolWrite());
+    QCOMPARE(p.poolSaves, 0);
+    QVERIFY(!p.ctl->poolWritePending());
+
+    // Another pool shown in the same view: not written either.
+    p.addPicture(p.pool, QStringLiteral("ARC"), QStringLiteral("Arc"), QStringLiteral("Arc"), QStringLiteral("AR;"));
+    p.pool->setSelectedIndex(1);
+    QTest::keyClicks(p.box("txtTooltip"), QStringLiteral("z"));
+    giCurPool = 52;
+    QTest::qWait(3 * frmMainButtonInfo::kPoolWriteDelayMs);
+    QCOMPARE(p.poolSaves, 0);
+    QVERIFY(!p.ctl->poolWritePending());
 }
 
 void TestButtonInfo::briefStripFollowsEdits()

@@ -1,9 +1,11 @@
 #include "commands/CommandGrid.h"
 #include "commands/grid/core/Spread.h"
+#include "commands/grid/tests/gridfixture.h"
 #include "commands/grid/core/modUtilSpread.h"
 
 #include "platform/textfile.h"
 #include "services/core/CMessageHandler.h"
+#include "services/core/globals.h"
 #include "services/core/modIniUtil.h"
 #include "testsupport/qvtest.h"
 
@@ -15,14 +17,6 @@ namespace {
 
 const QString kList = QStringLiteral("C:\\Quorvane\\Cmd\\commands.qvn");
 const QString kWork = QStringLiteral("C:\\Quorvane\\Cmd\\commands.wrk");
-
-QStringList L(std::initializer_list<const char*> items)
-{
-    QStringList l;
-    for (const char* i : items)
-        l << QString::fromUtf8(i);
-    return l;
-}
 
 struct Builder {
     qvtest::ProgramFolder pf;
@@ -184,7 +178,7 @@ private slots:
     void deleteThenEditBelow()
     {
         Builder b("a`A`none`\r\nb`B`none`\r\nc`C`none`\r\n");
-        b.grid.bConfirmDeletes = false;
+        gbConfirmCommandListDeletes = false;
         modUtilSpread::SelectSprRow(b.spr, 1, -1, false);
         b.grid.cmdDeleteCmd_Click();
         QCOMPARE(b.spr.SelectedRows(), QList<int>{1});
@@ -210,7 +204,7 @@ private slots:
     {
         Builder b("a`A`none`\r\nb`B`none`\r\n");
         b.pf.writeFile(kList, "a`A`none`\r\nb`B changed elsewhere`none`\r\n");
-        b.grid.bConfirmDeletes = false;
+        gbConfirmCommandListDeletes = false;
         modUtilSpread::SelectSprRow(b.spr, 2, -1, false);
         b.grid.cmdDeleteCmd_Click();
         QCOMPARE(b.prompts.boxes.size(), 1);

@@ -78,3 +78,12 @@ bool CSingleViewer::closeRunningViewer(const QString& name, int timeoutMs)
         loop.exec();
     return gone;
 }
+
+bool CSingleViewer::isRunning(const QString& name)
+{
+    QLocalSocket socket;
+    socket.connectToServer(name);
+    const bool up = socket.waitForConnected(200);
+    socket.abort();
+    return up;
+}

@@ -28,6 +28,9 @@ public:
     // to timeoutMs for it to go. False when none was running or it did not go in time.
     static bool closeRunningViewer(const QString& name = defaultName(), int timeoutMs = 10000);
 
+    // Whether a viewer listens under the name now.
+    static bool isRunning(const QString& name = defaultName());
+
 signals:
     // A second start asked this viewer to close: the viewer's exit runs.
     void closeRequested();

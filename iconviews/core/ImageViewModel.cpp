@@ -273,6 +273,7 @@ void ImageViewModel::reset()
     m_fields.resize(1);
     m_loaded.clear();
     m_scrollShift = 0;
+    m_placesPending = false;
     m_sort = SortScratch();
     putTag(0, kTemplateTag);
 }
@@ -283,6 +284,7 @@ void ImageViewModel::clear()
     m_fields.resize(1);
     m_loaded.clear();
     m_scrollShift = 0;
+    m_placesPending = false;
     // The sorts' room is kept for the next pool, which is mostly the same one again.
 }
 
@@ -317,16 +319,18 @@ void ImageViewModel::setTag(qint32 i, const QString& tag) { putTag(i, tag); }
 
 void ImageViewModel::putTag(qint32 i, QString tag)
 {
-    QString& t = m_el[size_t(i)].m_tag;
-    t = std::move(tag);
-    parsePlainTag(t, m_fields[size_t(i)]);
-    m_el[size_t(i)].m_keyCached = false;
+    ImageRecord& e = m_el[size_t(i)];
+    e.m_tag = std::move(tag);
+    e.m_placePending = false;
+    parsePlainTag(e.m_tag, m_fields[size_t(i)]);
+    e.m_keyCached = false;
 }
 
 const QString& ImageViewModel::key(qint32 i) const
 {
     const size_t k = size_t(i);
     const ImageRecord& e = m_el[k];
+    settlePlace(i);
     if (!e.m_keyCached) {
         e.m_key = ButtonTag::valueIn(e.m_tag, u"KEY").toString().toUpper();
         e.m_keyCached = true;
@@ -336,11 +340,29 @@ const QString& ImageViewModel::key(qint32 i) const
 
 void ImageViewModel::setRowCol(qint32 i, qint32 row, qint32 col)
 {
-    QString& t = m_el[size_t(i)].m_tag;
-    ButtonTag::setIn(t, u"ROW", QString::number(row));
-    ButtonTag::setIn(t, u"COL", QString::number(col));
-    parsePlainTag(t, m_fields[size_t(i)]);
-    m_el[size_t(i)].m_keyCached = false;
+    ImageRecord& e = m_el[size_t(i)];
+    e.m_row = row;
+    e.m_col = col;
+    writePlace(i);
+}
+
+void ImageViewModel::writePlace(qint32 i) const
+{
+    const ImageRecord& e = m_el[size_t(i)];
+    e.m_placePending = false;
+    ButtonTag::setIn(e.m_tag, u"ROW", QString::number(e.m_row));
+    ButtonTag::setIn(e.m_tag, u"COL", QString::number(e.m_col));
+    parsePlainTag(e.m_tag, m_fields[size_t(i)]);
+    e.m_keyCached = false;
+}
+
+void ImageViewModel::settleAllPlaces() const
+{
+    if (!m_placesPending)
+        return;
+    for (qint32 i = 1; i <= count(); ++i)
+        settlePlace(i);
+    m_placesPending = false;
 }
 
 qint32 ImageViewModel::imageTop(qint32 i) const
@@ -409,7 +431,7 @@ void ImageViewModel::remove(qint32 a, qint32 columns)
     if (n == 0 || a > n || a < 1)
         return;
     for (qint32 i = a; i <= n - 1; ++i) {
-        QString t = m_el[size_t(i + 1)].m_tag;
+        QString t = tag(i + 1);
         ImageRecord& here = m_el[size_t(i)];
         ImageRecord& next = m_el[size_t(i + 1)];
         here.raised3D = false;
@@ -457,6 +479,9 @@ void ImageViewModel::swap(qint32 n1, qint32 n2)
     const qint32 n = count();
     if (n1 == n2 || n1 < 1 || n2 < 1 || n1 > n || n2 > n)
         return;
+    // The places' fields stay where they are: they are written first.
+    settlePlace(n1);
+    settlePlace(n2);
     ImageRecord& scratch = m_el[0];
     ImageRecord& a = m_el[size_t(n1)];
     ImageRecord& b = m_el[size_t(n2)];
@@ -505,6 +530,7 @@ void ImageViewModel::reverse()
     const qint32 n = count();
     if (n < 2)
         return;
+    settleAllPlaces();
     if (!plainTags()) {
         for (qint32 i = 1, j = n; j > i; ++i, --j)
             swap(i, j);
@@ -736,6 +762,7 @@ void ImageViewModel::quickSort(bool bDescending)
     const qint32 count = this->count();
     if (count < 2)
         return;
+    settleAllPlaces();
     // Between plain tags an exchange moves a picture's fields unchanged, so the exchanges
     // are worked out on ranks and picture numbers alone and the tags written once at the
     // end; an odd tag makes every exchange a real one, the keys read again after each.

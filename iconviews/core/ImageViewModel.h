@@ -15,8 +15,6 @@ enum class ImageLabelLook { Plain, SelectedFocus, SelectedNoFocus };
 // fields (KEY, BMP, BMPPATH, DLL, TIP, CMD, MISSING) and the place's (IDX, ROW, COL and
 // whatever the host adds). Positions and sizes are twips.
 struct ImageRecord {
-    // Set through the model only, which keeps where each field stands in it.
-    const QString& tag() const { return m_tag; }
     QString caption;
     QImage picture;
     // The caption laid out for painting, made when first painted and dropped with the
@@ -42,11 +40,17 @@ struct ImageRecord {
 
 private:
     friend class ImageViewModel;
-    QString m_tag;
+    // Set and read through the model only, which keeps where each field stands in it and
+    // writes a laid-out place's ROW and COL into it when it is read.
+    mutable QString m_tag;
     // The KEY field in upper case, as the sorts and searches compare it; read again when
     // the flag is down. Kept with the picture, which it travels with.
     mutable QString m_key;
     mutable bool m_keyCached = false;
+    // The place's row and column from the last layout, not yet written into the tag.
+    qint32 m_row = 0;
+    qint32 m_col = 0;
+    mutable bool m_placePending = false;
 };
 
 // The records of an image view, without a window: the tags and their keys, removal,
@@ -72,13 +76,29 @@ public:
     // cleared and placed at the template's position.
     ImageRecord& appendFromTemplate();
 
-    const QString& tag(qint32 i) const { return m_el[size_t(i)].m_tag; }
+    const QString& tag(qint32 i) const
+    {
+        settlePlace(i);
+        return m_el[size_t(i)].m_tag;
+    }
     void setTag(qint32 i, const QString& tag);
     void setTag(qint32 i, QString&& tag) { putTag(i, std::move(tag)); }
     // The picture's KEY field in upper case, as the sorts and searches compare it.
     const QString& key(qint32 i) const;
     // Writes the ROW and COL fields of a place.
     void setRowCol(qint32 i, qint32 row, qint32 col);
+    // Gives a place the row and column of a layout. Its tag's ROW and COL fields take
+    // them when the tag is next read, so a layout of many thousand pictures rewrites the
+    // tags of the few that are read, not all of them; a tag set in between wins, as it
+    // would had the fields been written at once.
+    void setPlace(qint32 i, qint32 row, qint32 col)
+    {
+        ImageRecord& e = m_el[size_t(i)];
+        e.m_row = row;
+        e.m_col = col;
+        e.m_placePending = true;
+        m_placesPending = true;
+    }
 
     // The scroll offset added to the tops of records 1 and on.
     qint64 scrollShift() const { return m_scrollShift; }
@@ -147,6 +167,15 @@ private:
         const PlainFields& fromAt);
     // The tag of record i, and where its fields stand.
     void putTag(qint32 i, QString tag);
+    // Writes a pending place into record i's tag; every place's, before the tags are
+    // worked on as a whole.
+    void settlePlace(qint32 i) const
+    {
+        if (m_el[size_t(i)].m_placePending)
+            writePlace(i);
+    }
+    void writePlace(qint32 i) const;
+    void settleAllPlaces() const;
     // Whether every picture's tag is plain, so that exchanges can be worked out on indexes
     // and the tags written once.
     bool plainTags() const;
@@ -173,8 +202,10 @@ private:
     };
 
     std::vector<ImageRecord> m_el;
-    // By record, as m_el.
-    std::vector<PlainFields> m_fields;
+    // By record, as m_el; rewritten with a pending place's tag.
+    mutable std::vector<PlainFields> m_fields;
+    // Some place may have its row and column pending.
+    mutable bool m_placesPending = false;
     std::vector<qint32> m_loaded;
     qint64 m_scrollShift = 0;
     SortScratch m_sort;

@@ -44,7 +44,7 @@ Extent layOut(ImageViewModel& model, const Grid& g, qint32 usable, qint32 onePx)
         const qint32 top = pitch(g) * (row - 1);
         model.setImagePos(j, left, top);
         ++k;
-        model.setRowCol(j, row, k);
+        model.setPlace(j, row, k);
         if (g.labels) {
             model.setLabelPos(j, left + g.imageWidth + onePx, top);
             ImageRecord& e = model.at(j);

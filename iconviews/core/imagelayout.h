@@ -40,7 +40,8 @@ struct Extent {
     qint32 rows = 0;
 };
 // Gives every picture of the model its cell, row by row from the top (the rows' tops
-// relative to the model's scroll shift), writes the places' ROW and COL fields, and with
+// relative to the model's scroll shift), gives the places their ROW and COL fields (written
+// into a tag when it is next read), and with
 // labels shown places each label one pixel (onePx twips) right of its picture.
 Extent layOut(ImageViewModel& model, const Grid& g, qint32 usable, qint32 onePx);
 

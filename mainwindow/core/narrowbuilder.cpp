@@ -18,6 +18,8 @@ double remainingColumn(int gridWidth, int usedTwips, double twipsPerUnit)
     return std::max(0.0, double(gridWidth - usedTwips) / twipsPerUnit - 1.8);
 }
 
+}  // namespace
+
 FindGroup findGroup(int left, int top, int width, int pixel)
 {
     FindGroup g;
@@ -28,8 +30,6 @@ FindGroup findGroup(int left, int top, int width, int pixel)
         = {kFindButtonWidth, 0, atLeast0(width - (g.find.left + g.find.width) - kFindButtonWidth - pixel), kFindHeight};
     return g;
 }
-
-}  // namespace
 
 Layout layOut(const Input& in)
 {

@@ -81,4 +81,8 @@ struct Layout {
 
 Layout layOut(const Input& in);
 
+// A find group at (left, top) in its builder, width wide: the find button at its left edge,
+// the filter button at its right edge, the box between them less a pixel.
+FindGroup findGroup(int left, int top, int width, int pixel);
+
 }  // namespace narrowbuilder

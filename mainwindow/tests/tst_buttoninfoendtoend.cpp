@@ -1,7 +1,8 @@
 // The Button Info panel in the main window on a copy of the demo host: a button of the
 // City set edited through the panel and the set saved changes that button's line and
 // nothing else; a picture of a custom pool and of the ALL pool edited through the panel is
-// in the pool's file at once; clearing the pool area or the bars empties the panel.
+// in the pool's file once the user moves on (another picture, the focus elsewhere, the
+// window closed); clearing the pool area or the bars empties the panel.
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmMainButtonInfoHost.h"
 #include "mainwindow/frmMainPools.h"
@@ -10,6 +11,7 @@
 #include "buttonedit/frmMainButtonInfo.h"
 #include "iconviews/IconBar.h"
 #include "iconviews/ImageView.h"
+#include "mainwindow/modMainStartup.h"
 #include "services/core/CMessageHandler.h"
 #include "services/core/globals.h"
 #include "setspools/AppStrip.h"
@@ -153,8 +155,9 @@ class TestButtonInfoEndToEnd : public QObject
     Q_OBJECT
 private slots:
     void editedButtonChangesOnlyItsLine();
-    void poolEditsAreInTheFileAtOnce_data();
-    void poolEditsAreInTheFileAtOnce();
+    void poolEditsAreInTheFileWhenTheUserMovesOn_data();
+    void poolEditsAreInTheFileWhenTheUserMovesOn();
+    void poolEditIsInTheFileWhenTheWindowCloses();
     void applicationPoolTakesNoEdit();
     void clearingEmptiesThePanel();
     void splitItemPressesTheButton();
@@ -219,7 +222,7 @@ void TestButtonInfoEndToEnd::editedButtonChangesOnlyItsLine()
     QVERIFY(!d.bar(3)->Changed());
 }
 
-void TestButtonInfoEndToEnd::poolEditsAreInTheFileAtOnce_data()
+void TestButtonInfoEndToEnd::poolEditsAreInTheFileWhenTheUserMovesOn_data()
 {
     QTest::addColumn<int>("slot");
     QTest::addColumn<QString>("file");
@@ -232,7 +235,7 @@ void TestButtonInfoEndToEnd::poolEditsAreInTheFileAtOnce_data()
                                      "_#Icons\\Castle.bmp:[Walls!]CASTLE;\r\n_#Icons\\Tower.bmp:[Keep]TOWER2;\r\n");
 }
 
-void TestButtonInfoEndToEnd::poolEditsAreInTheFileAtOnce()
+void TestButtonInfoEndToEnd::poolEditsAreInTheFileWhenTheUserMovesOn()
 {
     QFETCH(int, slot);
     QFETCH(QString, file);
@@ -247,12 +250,18 @@ void TestButtonInfoEndToEnd::poolEditsAreInTheFileAtOnce()
     QCOMPARE(d.box("txtKey")->text().toUpper(), QStringLiteral("CASTLE"));
     d.box("txtTooltip")->setFocus();
     d.box("txtTooltip")->end(false);
+    const QByteArray before = d.pf.readFile(file);
     QTest::keyClicks(d.box("txtTooltip"), QStringLiteral("!"));
-    // Another picture: the first edit is in the file already, the second goes in too.
+    // While the user types, the file waits.
+    QCOMPARE(d.pf.readFile(file), before);
+    // Another picture: the first edit goes into the file; the second goes in when the
+    // focus leaves the box.
     view->setSelectedIndex(2);
+    QVERIFY(d.pf.readFile(file) != before);
     d.box("txtCommand")->setFocus();
     d.box("txtCommand")->end(false);
     QTest::keyClicks(d.box("txtCommand"), QStringLiteral("2"));
+    view->setFocus();
     QCOMPARE(d.pf.readFile(file), expected);
     // The replaced file went through a work copy: nothing is left beside it (the list of
     // all pictures keeps the copy start-up made of it).
@@ -261,6 +270,25 @@ void TestButtonInfoEndToEnd::poolEditsAreInTheFileAtOnce()
         QVERIFY2(name.endsWith(QLatin1String(".Lst")) || name.endsWith(QLatin1String(".pool"))
                 || name == QLatin1String("AllPics.Lst.bak"),
             qPrintable(name));
+}
+
+void TestButtonInfoEndToEnd::poolEditIsInTheFileWhenTheWindowCloses()
+{
+    qvtest::ExitRecorder exits;
+    Demo d;
+    d.chosenPools = {kMine};
+    d.pressPool(52);
+    d.form->pools().PoolImageView->setSelectedIndex(1);
+    d.box("txtTooltip")->setFocus();
+    d.box("txtTooltip")->end(false);
+    QTest::keyClicks(d.box("txtTooltip"), QStringLiteral("!"));
+    QVERIFY(d.panel().poolWritePending());
+    // Closed at once, before a pause in typing has written the edit.
+    QVERIFY(d.form->close());
+    QCOMPARE(exits.calls, 1);
+    QCOMPARE(d.pf.readFile(kMine),
+        QByteArray("_#Icons\\Castle.bmp:[A castle!]CASTLE;\r\n_#Icons\\Tower.bmp:[A tower]TOWER;\r\n"));
+    modMain::resetExitForTests();
 }
 
 void TestButtonInfoEndToEnd::applicationPoolTakesNoEdit()

@@ -1,25 +1,40 @@
 // The frame layout applied to the main window on a copy of the demo host: with bars docked
 // on all four sides the frames fill the middle without overlapping the bars or each other,
 // no shown control is cut off by its frame, the exit button closes the window and a
-// minimised window is left alone. QV_SCREENSHOTS names a folder for pictures of the window.
+// minimised window is left alone. The holder view and the Pools help button at the pool
+// header's right end, and the resize's re-layout with its hidden panels and drawing lock.
+// QV_SCREENSHOTS names a folder for pictures of the window.
 
+#include "buttonedit/core/panelrules.h"
+#include "buttonedit/fraButtonInfo.h"
+#include "buttonedit/frmMainButtonInfo.h"
 #include "iconviews/IconBar.h"
+#include "iconviews/ImageView.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/frmMainButtonInfoHost.h"
 #include "mainwindow/frmMainFrames.h"
+#include "mainwindow/frmMainHolder.h"
 #include "mainwindow/frmMainStrips.h"
+#include "platform/shell.h"
+#include "services/core/ButtonTag.h"
 #include "platform/screen.h"
 #include "services/core/CMessageHandler.h"
 #include "services/core/globals.h"
 #include "setspools/frmQuestion.h"
 #include "testsupport/qvtest.h"
+#include "wheelcontrol/Rotavex.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMimeData>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QStatusBar>
 #include <QTest>
 
 namespace {
@@ -30,30 +45,37 @@ const QString kBuiltHost = QStringLiteral(QV_BINARY_DIR "/demo/CC2");
 struct DemoWindow {
     qvtest::ProgramFolder pf;
     qvtest::Prompts prompts;
+    qvtest::RecordedShell shell;
     std::unique_ptr<frmMain> form;
 
     DemoWindow()
     {
         plat::setTwipsPerPixelForTests(15, 15);
         computePixelSizes();
-        QDirIterator it(kBuiltHost, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString file = it.next();
-            const QString to = pf.driveC() + QStringLiteral("/CC2/") + QDir(kBuiltHost).relativeFilePath(file);
-            QDir().mkpath(QFileInfo(to).path());
-            QFile::copy(file, to);
-        }
-        // The program's own pictures: the trash, the strips' arrows, the bar names.
-        const QDir pictures(QStringLiteral(QV_SOURCE_DIR "/data/ExePics"));
-        for (const QString& f : pictures.entryList(QDir::Files)) {
-            QFile in(pictures.filePath(f));
-            if (in.open(QIODevice::ReadOnly))
-                pf.writeFile(QStringLiteral("C:\\Quorvane\\ExePics\\") + f, in.readAll());
+        pf.copyTree(kBuiltHost, QStringLiteral("C:\\CC2"));
+        // The program's own pictures: the trash, the strips' arrows, the bar names, the
+        // holder's; and the bitmaps its first run copies into the host's icons.
+        for (const char* folder : {"ExePics", "Icons"}) {
+            const QDir pictures(QStringLiteral(QV_SOURCE_DIR "/data/") + QLatin1String(folder));
+            for (const QString& f : pictures.entryList(QDir::Files)) {
+                QFile in(pictures.filePath(f));
+                if (in.open(QIODevice::ReadOnly))
+                    pf.writeFile(QStringLiteral("C:\\Quorvane\\") + QLatin1String(folder) + u'\\' + f, in.readAll());
+            }
         }
         pf.writeFile(QStringLiteral("C:\\Quorvane\\Quorvane.ini"),
             "[MAIN]\r\nBackupDir=Backup\r\nWorkDir=Work\r\n[APPS]\r\nIconPoolCC2=fcw32.mnu\r\nIconPoolCity=city.mnu\r\n"
             "IconPoolDungeon=dungeon.mnu\r\n[PICS]\r\nAppPics=ExePics\r\nPicDll=fcwlang.dll\r\nCC2Icons=Icons\r\n"
-            "[ALIGNMENT]\r\nView=Custom\r\n[SETS]\r\nCustomSetDirDefault=Sets\r\n");
+            "AllPics=AllPics.Lst\r\n[POOLS]\r\nCustomPoolDirDefault=Pools\r\nCustomPoolDir=Pools\r\nDLLPool=Lang."
+            "Lst\r\n"
+            "ShowMissingIconsOnLoadPool=False\r\n[ALIGNMENT]\r\nView=Custom\r\n[SETS]\r\nCustomSetDirDefault=Sets\r\n");
+        // The pool lists the program's first run puts in its pool folder for this host.
+        for (const auto& [from, to] :
+            {std::pair{"AllPics_6038.Lst", "AllPics.Lst"}, std::pair{"Lang_6038.Lst", "Lang.Lst"}}) {
+            QFile in(QStringLiteral(QV_SOURCE_DIR "/data/Backup/") + QLatin1String(from));
+            if (in.open(QIODevice::ReadOnly))
+                pf.writeFile(QStringLiteral("C:\\Quorvane\\Pools\\") + QLatin1String(to), in.readAll());
+        }
         gMsgHandler = std::make_unique<CMessageHandler>();
         gsCC2Path = QStringLiteral("C:\\CC2");
         gsCC2IconDir = QStringLiteral("C:\\CC2\\Icons");
@@ -82,11 +104,15 @@ struct DemoWindow {
     void dockAllSidesAt(int w, int h)
     {
         giBarAlign = {2, 2, 1, 1, 3, 3, 4, 4};
+        // What the window's show still has on its way (its frame fitted to the remembered
+        // outer size) comes first, or it would undo this size.
+        QCoreApplication::processEvents();
         form->resize(w, h);
         QCoreApplication::processEvents();
         form->AlignBars(true);
     }
     QWidget* child(const QString& name) const { return form->findChild<QWidget*>(name); }
+    ImageView* holder() const { return form->holder().ImageViewHolder; }
     QRect inArea(const QWidget* w) const { return QRect(w->mapTo(form->centralWidget(), QPoint(0, 0)), w->size()); }
 };
 
@@ -121,6 +147,15 @@ private slots:
     void passDuringAScanKeepsTheWindowDisabled();
     void exitButtonClosesTheWindow();
     void minimisedWindowIsLeftAlone();
+    void holderAndHelpButtonAtTheirPlaces_data();
+    void holderAndHelpButtonAtTheirPlaces();
+    void holderHoldsItsTwelvePictures();
+    void holderClickFillsButtonInfo();
+    void wheelOverTheHolderScrollsIt();
+    void poolHelpButtonOpensItsTopic();
+    void showMainPanels_data();
+    void showMainPanels();
+    void resizeLaysOutUnderTheDrawingLock();
 };
 
 void TestFrmMainFrames::barsOnAllSides_data()
@@ -136,8 +171,12 @@ void TestFrmMainFrames::barsOnAllSides()
     QFETCH(QSize, size);
     DemoWindow w;
     w.dockAllSidesAt(size.width(), size.height());
+    QCOMPARE(w.form->size(), size);
     QCOMPARE(w.form->findChild<QLabel*>(QStringLiteral("MnuFile"))->text(),
         QStringLiteral("IconBar Set: C:\\CC2\\fcw32.mnu"));
+    // The pool the start chose, the list of all pictures, by its file.
+    QCOMPARE(w.form->findChild<QLabel*>(QStringLiteral("PoolFile"))->text(),
+        QStringLiteral("Pool: C:\\Quorvane\\Pools\\AllPics.Lst"));
 
     QWidget* setFrame = w.child(QStringLiteral("fraSelectIconBarSet"));
     QWidget* pool = w.child(QStringLiteral("fraPool"));
@@ -233,6 +272,225 @@ void TestFrmMainFrames::minimisedWindowIsLeftAlone()
     QCOMPARE(pool->geometry(), before);
     QVERIFY(w.form->frames().lastLayout().skipped);
     QVERIFY(view->isEnabled());
+}
+
+// The holder view and the Pools help button at the right end of the pool header, the
+// divider line under it: where the layout put them, in twips, shown while they fit.
+void TestFrmMainFrames::holderAndHelpButtonAtTheirPlaces_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("holderShown");
+    QTest::newRow("800x600") << QSize(800, 600) << true;
+    QTest::newRow("1280x800") << QSize(1280, 800) << true;
+    QTest::newRow("1920x1080") << QSize(1920, 1080) << true;
+    // A pass that counts bars enough at the sides to leave the pool frame 1080 to 1500
+    // twips wide: room for the help button, none for the holder. (The window itself keeps
+    // a middle wider than that.)
+    QTest::newRow("narrow pool frame") << QSize(1000, 700) << false;
+}
+
+void TestFrmMainFrames::holderAndHelpButtonAtTheirPlaces()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, holderShown);
+    DemoWindow w;
+    w.dockAllSidesAt(size.width(), size.height());
+    if (!holderShown) {
+        const int formWidth = (w.form->centralWidget()->width() + 6) * 15;
+        const int bars = (formWidth - 150 - 1500 + 419) / 420;
+        w.form->CenterFrames(bars / 2, 0, bars - bars / 2, 0);
+    }
+    const framelayout::Layout& out = w.form->frames().lastLayout();
+    QWidget* pool = w.child(QStringLiteral("fraPool"));
+    const auto twips = [](const QWidget* c) {
+        return framelayout::Place{c->x() * 15, c->y() * 15, c->width() * 15, c->height() * 15, !c->isHidden()};
+    };
+    QWidget* holder = w.child(QStringLiteral("ImageViewHolder"));
+    QWidget* help = w.child(QStringLiteral("cmdHelpIconPool"));
+    QWidget* line = w.child(QStringLiteral("linPool"));
+    QVERIFY(holder && help && line);
+    for (QWidget* c : {holder, help, line})
+        QCOMPARE(c->parentWidget(), pool);
+    QCOMPARE(twips(holder), out.ImageViewHolder);
+    QCOMPARE(twips(help), out.cmdHelpIconPool);
+    QCOMPARE(out.ImageViewHolder.visible, holderShown);
+    if (holderShown) {
+        // The holder ends where the help button starts; the button ends two pixels inside
+        // the frame.
+        QCOMPARE(holder->geometry().right() + 1, help->x());
+        QCOMPARE(help->geometry().right() + 1, out.fraPool.width / 15 - 2);
+        QCOMPARE(out.ImageViewHolder, (framelayout::Place{out.cmdHelpIconPool.left - 1050, 150, 1050, 570}));
+    }
+    QVERIFY(help->isVisible());
+    // The line: one pixel high, on the row under the header, above the pool view.
+    QCOMPARE(line->x() * 15, out.linPool.left);
+    QCOMPARE(line->y() * 15, out.linPool.top);
+    QCOMPARE(line->width() * 15, out.linPool.width);
+    QCOMPARE(line->height(), 1);
+    QVERIFY(line->isVisible());
+    QVERIFY(line->geometry().bottom() < w.child(QStringLiteral("PoolImageView"))->y());
+    if (holderShown)
+        QCOMPARE(clippedOrOverlapping(pool), QStringList());
+}
+
+// The holder's twelve pictures on the demo host: the separator and the placeholder from
+// the program's picture folder, the ten proxies the first run copied into the host's icons.
+void TestFrmMainFrames::holderHoldsItsTwelvePictures()
+{
+    DemoWindow w;
+    ImageView* holder = w.holder();
+    QVERIFY(holder->isVisible());
+    QVERIFY(!holder->bShowLabels());
+    QVERIFY(!holder->bScrollBarShown());
+    QVERIFY(holder->scrollBar()->isHidden());
+    QStringList keys;
+    QStringList paths;
+    for (qint32 i = 1; i <= holder->ImageCount(); ++i) {
+        keys << holder->sGetImgKey(i);
+        paths << holder->sGetImgPath(i);
+        const ButtonTag tag(holder->sGetImgTag(i));
+        QCOMPARE(tag.value(u"DLL"), QStringLiteral("0"));
+        QCOMPARE(tag.value(u"BMP"), tag.value(u"KEY"));
+        QCOMPARE(holder->sGetImgCmd(i), QString());
+        holder->LoadImagePicture(i);
+        QVERIFY2(holder->sGetImgMissing(i) != QLatin1String("1"), qPrintable(paths.last()));
+        QVERIFY(!holder->pGetImgPic(i).isNull());
+    }
+    QStringList wantKeys = {QStringLiteral("SEPARATOR"), QStringLiteral("MISSING")};
+    QStringList wantPaths = {
+        QStringLiteral("C:\\Quorvane\\ExePics\\Separator.gif"), QStringLiteral("C:\\Quorvane\\ExePics\\Missing.gif")};
+    for (int k = 0; k <= 9; ++k) {
+        wantKeys << QStringLiteral("PROXY%1").arg(k);
+        wantPaths << QStringLiteral("C:\\CC2\\Icons\\Proxy%1.bmp").arg(k);
+    }
+    QCOMPARE(keys, wantKeys);
+    QCOMPARE(paths, wantPaths);
+    // The pictures in sight are loaded, and a drag from the holder says where it came from.
+    QVERIFY(!holder->VisibleList().isEmpty());
+    for (qint32 i : holder->VisibleList())
+        QVERIFY(holder->element(i).hasPicture);
+    QMimeData data;
+    int effects = 0;
+    QVERIFY(holder->StartImageDrag(3, data, effects));
+    QVERIFY(data.text().endsWith(QLatin1String("SRC:HOLD;")));
+}
+
+void TestFrmMainFrames::holderClickFillsButtonInfo()
+{
+    DemoWindow w;
+    w.dockAllSidesAt(1280, 800);
+    ImageView* holder = w.holder();
+    const ImageView::ElementState e = holder->element(3);
+    QVERIFY(e.imageVisible);
+    QTest::mouseClick(holder->hWnd(), Qt::LeftButton, {}, QPoint(e.image.center().x() / 15, e.image.center().y() / 15));
+    QCOMPARE(holder->SelectedIndex(), 3);
+    QCOMPARE(w.form->buttonInfo().controller().selected(), buttoninfo::Selected::Holder);
+    QCOMPARE(w.form->buttonInfo().frame().txtIcon->text(), QStringLiteral("Proxy0"));
+}
+
+void TestFrmMainFrames::wheelOverTheHolderScrollsIt()
+{
+    DemoWindow w;
+    w.dockAllSidesAt(1280, 800);
+    ImageView* holder = w.holder();
+    QVERIFY(holder->scrollBar()->maximum() > 0);
+    QCOMPARE(holder->scrollBar()->value(), 0);
+    auto* rv = w.form->findChild<Rotavex*>(QStringLiteral("rvMain"));
+    QVERIFY(rv);
+    // One notch towards the user is one row on; the pool view stays.
+    emit rv->WheelRotate(qint16(-1), 0, 0, 0, holder);
+    QCOMPARE(holder->scrollBar()->value(), 1);
+    QCOMPARE(holder->LastScrollValue(), 1);
+    QCOMPARE(w.form->findChild<ImageView*>(QStringLiteral("PoolImageView"))->scrollBar()->value(), 0);
+    emit rv->WheelRotate(qint16(1), 0, 0, 0, holder);
+    QCOMPARE(holder->scrollBar()->value(), 0);
+    QVERIFY(holder->scrollBar()->isHidden());
+}
+
+void TestFrmMainFrames::poolHelpButtonOpensItsTopic()
+{
+    DemoWindow w;
+    w.shell.shell().calls.clear();
+    QTest::mouseClick(w.child(QStringLiteral("cmdHelpIconPool")), Qt::LeftButton);
+    const auto& calls = w.shell.shell().calls;
+    QCOMPARE(calls.size(), 1);
+    const QString line = calls.first().arguments.join(QLatin1Char(' '));
+    QVERIFY2(line.contains(QLatin1String("@TOP~IconBar Pool@")), qPrintable(line));
+    QVERIFY2(line.contains(QLatin1String("@REL~Pool@")), qPrintable(line));
+}
+
+// ShowMainPanels hides and shows the pool view, the bars, the status bar and the top line;
+// the frames and the exit button stay shown either way.
+void TestFrmMainFrames::showMainPanels_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("hidden");
+    QTest::newRow("pool view") << "PoolImageView" << true;
+    QTest::newRow("a left bar") << "cc2IconBar(0)" << true;
+    QTest::newRow("a bottom bar") << "cc2IconBar(7)" << true;
+    QTest::newRow("status bar") << "sbMain" << true;
+    QTest::newRow("top line") << "lineTop" << true;
+    QTest::newRow("set frame") << "fraSelectIconBarSet" << false;
+    QTest::newRow("Button Info") << "fraButtonInfo" << false;
+    QTest::newRow("pool frame") << "fraPool" << false;
+    QTest::newRow("exit button") << "cmdExit" << false;
+    QTest::newRow("holder") << "ImageViewHolder" << false;
+}
+
+void TestFrmMainFrames::showMainPanels()
+{
+    QFETCH(QString, control);
+    QFETCH(bool, hidden);
+    DemoWindow w;
+    w.dockAllSidesAt(1000, 700);
+    QWidget* c = w.child(control);
+    QVERIFY(c);
+    QVERIFY(c->isVisible());
+    w.form->ShowMainPanels(false);
+    QCOMPARE(c->isVisible(), !hidden);
+    w.form->ShowMainPanels(true);
+    QVERIFY(c->isVisible());
+}
+
+// A resize lays the window out with its drawing locked, the panels shown again after, the
+// pool view keeping the focus it had.
+void TestFrmMainFrames::resizeLaysOutUnderTheDrawingLock()
+{
+    DemoWindow w;
+    w.dockAllSidesAt(1000, 700);
+    w.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
+    ImageView* pool = w.form->findChild<ImageView*>(QStringLiteral("PoolImageView"));
+    pool->hWnd()->setFocus(Qt::MouseFocusReason);
+    QVERIFY(pool->hWnd()->hasFocus());
+    QVERIFY(pool->mbHasFocus);
+
+    // What the window looked like while the frames moved.
+    struct Watch : QObject {
+        QWidget* form = nullptr;
+        QList<bool> drawing;
+        QList<bool> barsShown;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Resize) {
+                drawing << form->updatesEnabled();
+                barsShown << form->findChild<QWidget*>(QStringLiteral("cc2IconBar(0)"))->isVisible();
+            }
+            return false;
+        }
+    } watch;
+    watch.form = w.form.get();
+    w.child(QStringLiteral("fraPool"))->installEventFilter(&watch);
+    w.form->resize(1100, 760);
+    QCoreApplication::processEvents();
+    QVERIFY(!watch.drawing.isEmpty());
+    QVERIFY(!watch.drawing.contains(true));
+    QVERIFY(!watch.barsShown.contains(true));
+    QVERIFY(w.form->updatesEnabled());
+    for (const char* name : {"PoolImageView", "cc2IconBar(0)", "cc2IconBar(7)", "sbMain", "lineTop"})
+        QVERIFY2(w.child(QString::fromLatin1(name))->isVisible(), name);
+    QVERIFY(pool->hWnd()->hasFocus());
+    QVERIFY(pool->mbHasFocus);
 }
 
 QTEST_MAIN(TestFrmMainFrames)

@@ -72,13 +72,7 @@ void TestSetsEndToEnd::pickSaveRestoreAndList()
     qvtest::ProgramFolder pf;
     qvtest::Prompts prompts;
     plat::setTwipsPerPixelForTests(15, 15);
-    QDirIterator it(kBuiltHost, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString to = pf.driveC() + QStringLiteral("/CC2/") + QDir(kBuiltHost).relativeFilePath(file);
-        QDir().mkpath(QFileInfo(to).path());
-        QVERIFY(QFile::copy(file, to));
-    }
+    QVERIFY(pf.copyTree(kBuiltHost, QStringLiteral("C:\\CC2")));
     const QByteArray cityOriginal = pf.readFile(kCity);
     pf.writeFile(QStringLiteral("C:\\Quorvane\\Quorvane.ini"),
         "[MAIN]\r\nBackupDir=Backup\r\nWorkDir=Work\r\n[APPS]\r\nIconPoolCC2=fcw32.mnu\r\nIconPoolCity=city.mnu\r\n"

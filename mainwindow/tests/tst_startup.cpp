@@ -2,6 +2,7 @@
 // the set, pool, view mode and placement a run leaves coming back at the next start, a close
 // the user refuses, and Restore Original.
 #include "mainwindow/frmMain.h"
+#include "mainwindow/frmMainRemoveHost.h"
 #include "mainwindow/modMainStartup.h"
 
 #include "iconviews/IconBar.h"
@@ -19,6 +20,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTest>
 
@@ -153,6 +155,7 @@ private slots:
     void refusedCloseKeepsTheWindow_data();
     void refusedCloseKeepsTheWindow();
     void restoreOriginalOnTheDemoHost();
+    void theWindowsEndReadsNoneOfIt();
     void startupKeys_data();
     void startupKeys();
 };
@@ -255,6 +258,25 @@ void TestStartup::refusedCloseKeepsTheWindow()
     host.prompts.answers = {modPrompt::vbYes};
     QVERIFY(form->close());
     QCOMPARE(host.exits.calls, 1);
+}
+
+// The window's destruction still sends its bars events after the window's own members are
+// gone; the removal controller, which watches the bars and reads the window for them, must
+// be gone by then.
+void TestStartup::theWindowsEndReadsNoneOfIt()
+{
+    DemoHost host(false);
+    auto form = host.start();
+    QVERIFY(form);
+    const QPointer<QObject> removal = &form->removal();
+    int watchedWhileGoing = 0;
+    for (IconBar* bar : form->cc2IconBar)
+        QObject::connect(bar, &QObject::destroyed, [&watchedWhileGoing, &removal] {
+            if (removal)
+                ++watchedWhileGoing;
+        });
+    form.reset();
+    QCOMPARE(watchedWhileGoing, 0);
 }
 
 void TestStartup::restoreOriginalOnTheDemoHost()

@@ -173,6 +173,12 @@ private slots:
         QVERIFY(r.value().at(3).detailed);
         QCOMPARE(r.value().at(4).attributes, int(attrDirectory));
         QVERIFY(r.value().at(4).inode != 0);
+        // Only the names that are links say so, the broken one too.
+        QCOMPARE(r.value().at(0).link, false);
+        QCOMPARE(r.value().at(1).link, false);
+        QCOMPARE(r.value().at(2).link, true);
+        QCOMPARE(r.value().at(3).link, true);
+        QCOMPARE(r.value().at(4).link, false);
         QCOMPARE(listFolder(QStringLiteral("C:\\N"), QStringLiteral("*.*"), 0).value().at(0).size, qint64(3));
     }
 

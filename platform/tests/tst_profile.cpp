@@ -1,8 +1,12 @@
 #include "platform/profile.h"
+#include "platform/fileops.h"
+#include "platform/textfile.h"
 #include "testsupport/qvtest.h"
 
+#include <QFile>
 #include <QTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -223,6 +227,160 @@ private slots:
         QVERIFY(profile::writeString(kIni, section, key, value).ok());
         QCOMPARE(pf.readFile(kIni), after);
         QCOMPARE(profile::getString(kIni, section, key, QStringLiteral("default")).value(), value);
+    }
+
+    // A key set to the value it already holds, spelled as a write would spell it, is no
+    // change: the file is not replaced (its inode stays, and a write that would fail is not
+    // tried). Any other spelling is still rewritten.
+    void unchangedValueLeavesTheFile_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QByteArray>("after");  // empty: the file is left as it was
+        QTest::newRow("same value") << QByteArray("[MAIN]\r\nA=1\r\nB=2\r\n") << "A"
+                                    << "1" << QByteArray();
+        QTest::newRow("same value, key asked in another case") << QByteArray("[MAIN]\r\nCC2Dir=C:\\CC2\r\n") << "cc2dir"
+                                                               << "C:\\CC2" << QByteArray();
+        QTest::newRow("same value, LF line end") << QByteArray("[MAIN]\nA=1\n") << "A"
+                                                 << "1" << QByteArray();
+        QTest::newRow("same empty value") << QByteArray("[MAIN]\r\nA=\r\n") << "A"
+                                          << "" << QByteArray();
+        QTest::newRow("blanks around the =") << QByteArray("[MAIN]\r\nA = 1\r\n") << "A"
+                                             << "1" << QByteArray("[MAIN]\r\nA=1\r\n");
+        QTest::newRow("last line without a line end") << QByteArray("[MAIN]\r\nA=1") << "A"
+                                                      << "1" << QByteArray("[MAIN]\r\nA=1\r\n");
+        QTest::newRow("value differs in case only") << QByteArray("[MAIN]\r\nA=abc\r\n") << "A"
+                                                    << "ABC" << QByteArray("[MAIN]\r\nA=ABC\r\n");
+        QTest::newRow("same value in a later section of that name")
+            << QByteArray("[MAIN]\r\n[main]\r\nA=1\r\n") << "A"
+            << "1" << QByteArray("[MAIN]\r\nA=1\r\n[main]\r\nA=1\r\n");
+    }
+    void unchangedValueLeavesTheFile()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(QByteArray, after);
+        qvtest::ProgramFolder pf;
+        pf.writeFile(kIni, before);
+        struct stat st0 {
+        };
+        QCOMPARE(::stat(QFile::encodeName(pf.nativeOf(kIni)).constData(), &st0), 0);
+        if (after.isEmpty()) {
+            // No write is attempted: one that failed would have said so.
+            setWriteFaultForTests([](const QString&) { return true; });
+            const Status s = profile::writeString(kIni, QStringLiteral("MAIN"), key, value);
+            setWriteFaultForTests({});
+            QVERIFY(s.ok());
+            QCOMPARE(pf.readFile(kIni), before);
+            struct stat st1 {
+            };
+            QCOMPARE(::stat(QFile::encodeName(pf.nativeOf(kIni)).constData(), &st1), 0);
+            QCOMPARE(st1.st_ino, st0.st_ino);
+        } else {
+            QVERIFY(profile::writeString(kIni, QStringLiteral("MAIN"), key, value).ok());
+            QCOMPARE(pf.readFile(kIni), after);
+        }
+        QCOMPARE(profile::getString(kIni, QStringLiteral("MAIN"), key, QStringLiteral("default")).value(), value);
+    }
+
+    // A file unchanged since the last look is not read again: the read-fault hook is asked
+    // once for the look and once more for each real read.
+    void unchangedFileIsNotReadAgain()
+    {
+        qvtest::ProgramFolder pf;
+        pf.writeFile(kIni, "[MAIN]\r\nA=1\r\nB=2\r\n");
+        setSettleSecondsForTests(-1);
+        int asked = 0;
+        setReadFaultForTests([&asked](const QString&) {
+            ++asked;
+            return false;
+        });
+        QCOMPARE(profile::getString(kIni, QStringLiteral("MAIN"), QStringLiteral("A"), QString()).value(),
+            QStringLiteral("1"));
+        QCOMPARE(asked, 2);
+        QCOMPARE(profile::getString(kIni, QStringLiteral("MAIN"), QStringLiteral("B"), QString()).value(),
+            QStringLiteral("2"));
+        QCOMPARE(profile::getInt(kIni, QStringLiteral("MAIN"), QStringLiteral("A"), 0).value(), 1);
+        QCOMPARE(asked, 4);
+        // The program's own write is seen at once, though the file system's times may not
+        // have moved.
+        QVERIFY(profile::writeString(kIni, QStringLiteral("MAIN"), QStringLiteral("B"), QStringLiteral("3")).ok());
+        asked = 0;
+        QCOMPARE(profile::getString(kIni, QStringLiteral("MAIN"), QStringLiteral("B"), QString()).value(),
+            QStringLiteral("3"));
+        QCOMPARE(asked, 2);
+        // A failing read is a failure also of a file read before.
+        setReadFaultForTests([](const QString&) { return true; });
+        QCOMPARE(profile::getString(kIni, QStringLiteral("MAIN"), QStringLiteral("A"), QString()).error().number(),
+            int(vbErrPermissionDenied));
+        setReadFaultForTests({});
+        QCOMPARE(profile::getString(kIni, QStringLiteral("MAIN"), QStringLiteral("A"), QString()).value(),
+            QStringLiteral("1"));
+    }
+
+    // Whatever changes the file between two reads, the second read gives what a plain read
+    // of the file gives.
+    void readsSeeEveryChange_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("settled");  // versions kept even of files changed just now
+        QTest::newRow("written by the program") << "write" << true;
+        QTest::newRow("a key deleted by the program") << "delete" << true;
+        QTest::newRow("replaced by another file of the same size") << "replace" << true;
+        QTest::newRow("rewritten in place, same size, just after the read") << "inPlace" << false;
+        QTest::newRow("rewritten in place, same size, content time set back") << "inPlaceOldTimes" << false;
+        QTest::newRow("grown in place") << "grow" << true;
+        QTest::newRow("removed") << "remove" << true;
+    }
+    void readsSeeEveryChange()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, settled);
+        qvtest::ProgramFolder pf;
+        const QByteArray before("[MAIN]\r\nA=1\r\nB=2\r\n");
+        pf.writeFile(kIni, before);
+        setSettleSecondsForTests(settled ? -1 : 2);
+        const QString native = pf.nativeOf(kIni);
+        const auto read = [](const char* key) {
+            return profile::getString(kIni, QStringLiteral("MAIN"), QLatin1String(key), QStringLiteral("none")).value();
+        };
+        QCOMPARE(read("A"), QStringLiteral("1"));
+        struct stat st0 {
+        };
+        QCOMPARE(::stat(QFile::encodeName(native).constData(), &st0), 0);
+        if (change == QLatin1String("write")) {
+            QVERIFY(profile::writeString(kIni, QStringLiteral("MAIN"), QStringLiteral("A"), QStringLiteral("7")).ok());
+        } else if (change == QLatin1String("delete")) {
+            QVERIFY(writeTextLines(kIni, {QStringLiteral("[MAIN]"), QStringLiteral("B=2")}).ok());
+        } else if (change == QLatin1String("replace")) {
+            pf.writeFile(QStringLiteral("C:\\Quorvane\\new.ini"), "[MAIN]\r\nA=7\r\nB=2\r\n");
+            QCOMPARE(::rename(QFile::encodeName(pf.nativeOf(QStringLiteral("C:\\Quorvane\\new.ini"))).constData(),
+                         QFile::encodeName(native).constData()),
+                0);
+        } else if (change == QLatin1String("remove")) {
+            QVERIFY(QFile::remove(native));
+        } else {
+            QFile f(native);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.seek(10));
+            QVERIFY(f.write(change == QLatin1String("grow") ? "7\r\nB=2\r\nC=3\r\n" : "7") > 0);
+            f.close();
+            if (change == QLatin1String("inPlaceOldTimes")) {
+                // The content time as it was; the status time cannot be set back and moves.
+                const struct timespec times[2] = {st0.st_atim, st0.st_mtim};
+                QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(native).constData(), times, 0), 0);
+            }
+        }
+        const QByteArray now = QFile::exists(native) ? pf.readFile(kIni) : QByteArray();
+        const QString expected = now.isEmpty() ? QStringLiteral("none")
+            : now.contains("A=7")              ? QStringLiteral("7")
+            : now.contains("A=1")              ? QStringLiteral("1")
+                                               : QStringLiteral("none");
+        QCOMPARE(read("A"), expected);
+        if (change != QLatin1String("remove"))
+            QCOMPARE(expected, change == QLatin1String("delete") ? QStringLiteral("none") : QStringLiteral("7"));
     }
 
     void refusesLineBreaks_data()

@@ -4,11 +4,14 @@
 // Writes demo/resources/bitmaps/*.bmp and icons/*.ico (the demo picture library's
 // resources: every button picture both as a bitmap and as a group icon of the same name,
 // since the host's older editions look for bitmaps and its newer ones for icons),
-// demo/CC2/Icons/*.bmp (the demo host's icon folder) and data/ExePics/*.gif (the program's
-// placeholder pictures, the icon bar names and the alignment pictures). Every file is read
+// demo/CC2/Icons/*.bmp (the demo host's icon folder), data/ExePics/*.gif (the program's
+// placeholder pictures, the icon bar names, the alignment pictures and the holder's
+// separator), data/Icons/*.bmp (the holder's proxies, copied into the host's icons) and
+// data/HTML/*.bmp (the help's picture topics). Every file is read
 // back and compared before it counts.
 
 #include "tools/artwork/drawing.h"
+#include "tools/artwork/helppictures.h"
 #include "tools/artwork/writers.h"
 
 #include <QBuffer>
@@ -314,6 +317,35 @@ void writeChecked(const QString& path, const QByteArray& bytes, const QImage& ex
 
 // The icon form of a button picture: drawn on a clear ground, so that what the drawing
 // leaves untouched is transparent. Smooth drawing gives partly transparent edges.
+// The holder's own pictures: the separator (an etched upright line) in the program picture
+// folder, and the ten proxies (a dashed button face with its digit) in the program's icon
+// folder, which the first run copies into the host's.
+void writeHolderPictures(const QString& root)
+{
+    const QImage separator = paint(16, 16, 16, kSilver, false, [](QPainter& p) {
+        pen(p, kGray);
+        p.drawLine(7, 1, 7, 14);
+        pen(p, kWhite);
+        p.drawLine(8, 1, 8, 14);
+    });
+    writeChecked(root + QStringLiteral("/data/ExePics/Separator.gif"), artwork::gifFile(separator), separator);
+
+    // Digits of three by five cells, a row a number, the leftmost cell the highest bit.
+    static constexpr int kDigits[10][5] = {{7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 7, 1, 7},
+        {5, 5, 7, 1, 1}, {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 1, 1, 1}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7}};
+    for (int k = 0; k <= 9; ++k) {
+        const QImage proxy = paint(16, 16, 16, kSilver, false, [k](QPainter& p) {
+            pen(p, kNavy, 1, Qt::DashLine);
+            p.drawRect(0, 0, 15, 15);
+            for (int row = 0; row < 5; ++row)
+                for (int col = 0; col < 3; ++col)
+                    if (kDigits[k][row] & (4 >> col))
+                        p.fillRect(5 + 2 * col, 3 + 2 * row, 2, 2, kNavy);
+        });
+        writeChecked(root + QStringLiteral("/data/Icons/Proxy%1.bmp").arg(k), artwork::bmpFile(proxy, 24), proxy);
+    }
+}
+
 QImage paintClear(int size, bool smooth, const Draw& draw)
 {
     QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
@@ -640,8 +672,13 @@ void run(const QString& root)
         p.drawPolyline(poly({8, 9, 10, 29, 22, 29, 24, 9}));
     });
     writeChecked(root + QStringLiteral("/data/ExePics/Trash.gif"), artwork::gifFile(trash), trash);
+    writeHolderPictures(root);
     writeBarNamePictures(root + QStringLiteral("/data/ExePics/"));
     writeAlignmentPictures(root + QStringLiteral("/data/ExePics/"));
+
+    // The help's picture topics, beside its text topics.
+    for (const auto& [name, img] : artwork::helpPictures())
+        writeChecked(root + QStringLiteral("/data/HTML/") + name, artwork::bmpFile(img, 24), img);
 }
 
 }  // namespace

@@ -5,6 +5,15 @@
 
 #include <QStringList>
 
+// A list of texts written as a list of literals.
+inline QStringList L(std::initializer_list<const char*> items)
+{
+    QStringList l;
+    for (const char* i : items)
+        l << QString::fromUtf8(i);
+    return l;
+}
+
 // A grid with the given header row and rows of cells, as the owners fill theirs.
 inline void fillSpread(Spread& s, const QStringList& headers, const QList<QStringList>& rows)
 {

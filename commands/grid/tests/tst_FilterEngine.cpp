@@ -12,14 +12,6 @@ namespace {
 const QStringList kHeaders{QStringLiteral("Usr"), QStringLiteral("Command"), QStringLiteral("Tooltip"),
     QStringLiteral("Category"), QStringLiteral("FileLine")};
 
-QStringList L(std::initializer_list<const char*> items)
-{
-    QStringList l;
-    for (const char* i : items)
-        l << QString::fromUtf8(i);
-    return l;
-}
-
 struct Bound {
     qvtest::Prompts prompts;
     Spread spr;

@@ -9,18 +9,6 @@
 
 using namespace modUtilSpread;
 
-namespace {
-
-QStringList L(std::initializer_list<const char*> items)
-{
-    QStringList l;
-    for (const char* i : items)
-        l << QString::fromUtf8(i);
-    return l;
-}
-
-}  // namespace
-
 class TestModUtilSpread : public QObject
 {
     Q_OBJECT

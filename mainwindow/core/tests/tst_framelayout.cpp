@@ -147,6 +147,17 @@ void tst_framelayout::centerFrames_data()
         {QStringLiteral("linPool"), {0, 720, 0, 0}},
     } << false << false << false << false;
 
+    // A pool frame 1200 twips wide: the Pools help button still fits at its right end, the
+    // holder view left of it does not and hides, and the fixed pool buttons with it.
+    QTest::newRow("holder hides before the help button") << window([](Input& in) { in.formWidth = formFor(1200); })
+        << Places{
+               {QStringLiteral("fraPool"), {30, 1905, 1200, 6795}},
+               {QStringLiteral("cmdHelpIconPool"), {660, 150, 510, 570}},
+               {QStringLiteral("ImageViewHolder"), {-390, 150, 1050, 570, false}},
+               {QStringLiteral("optIconPool(52)"), {-900, 150, 480, 570, false}},
+               {QStringLiteral("linPool"), {0, 720, 1185, 0}},
+           } << false << false << false << false;
+
     // Split mode: a third row (1305 twips), the Split button and the picture on it, the
     // left-click box to the frame's edge.
     QTest::newRow("split") << window([](Input& in) { in.split = true; }) << Places{

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "commands/core/ScriptList.h"
+
+#include "platform/vberror.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The menu fragment: lines in the host's menu syntax that add a main menu, its sub menus,
+// separators and one item per ticked row to a host menu file, and its writing into such a
+// file, which may be the one the host is running with.
+namespace menufragment {
+
+// The separator line of a host menu.
+inline constexpr char kSeparatorLine[] = "--------------:";
+
+// The command a row's item runs: its script command ("|ScriptM " and the path) when it
+// has a script path, else the command line of column 2 (a row taken from the command grid).
+QString itemCommand(const scriptlist::ListRow& row);
+
+// The fragment of the rows in their order. A new main menu (also on an unticked row)
+// writes its line; a ticked row with a new sub menu writes a separator when the ticked row
+// before it had Sep "1", then the sub-menu line; each ticked row writes its item.
+QStringList fragmentLines(const QList<scriptlist::ListRow>& rows);
+
+// Writes the fragment into the host menu file. An existing file is first copied into the
+// backup folder (created when missing); without that copy the file is not touched. With
+// replace the file then holds the fragment alone; otherwise the fragment follows its last
+// line, a line end added first when the file does not end with one. The file is replaced
+// whole, never left half-written.
+plat::Status writeFragment(const QString& winPath, const QStringList& lines, bool replace, const QString& backupFolder);
+
+}  // namespace menufragment

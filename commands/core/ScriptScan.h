@@ -1,0 +1,35 @@
+#pragma once
+
+#include "commands/core/ScriptList.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// The script scan: every ".scr" file of the host folder and of the folders below it as a
+// list row, ready for the menu fragment and the master command list.
+namespace scriptscan {
+
+// The full paths of the script files: a folder's own files (in name order) before those of
+// its sub folders (in name order, depth first). Folder links are not entered: one can lead
+// out of the host folder or round into it. Names starting with "." are not entered either;
+// a folder that cannot be read is left out with a log line under location.
+QStringList listScripts(const QString& hostFolder, const QString& location);
+
+// "C:\CC2\Sub\a.b.scr" -> "a.b"; a name that is all extension stays whole.
+QString scriptName(const QString& fullPath);
+// "C:\CC2\Sub\a.b.scr" -> "C:\CC2\Sub\a.b"; a path that is all extension stays whole.
+QString pathWithoutExtension(const QString& fullPath);
+
+// Rows for the listed files whose name is not in names yet (compared case-sensitively),
+// in listing order; names grows by each row added, so of two scripts of one name in
+// different folders only the first gets a row. putPound writes the host folder as "#".
+// A file whose name or path holds a backtick gets no row (the list files and the master
+// command list separate their fields with it) and goes to refused, when given.
+QList<scriptlist::ListRow> newRows(const QStringList& files, QSet<QString>& names, const QString& menu,
+    const std::function<QString(const QString&)>& putPound, QStringList* refused = nullptr);
+
+}  // namespace scriptscan

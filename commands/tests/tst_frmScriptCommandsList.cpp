@@ -1,0 +1,416 @@
+#include "commands/tests/listwindowfixture.h"
+
+#include "commands/CommandGrid.h"
+#include "commands/core/ScriptList.h"
+
+#include "services/core/modIniUtil.h"
+#include "services/modHelp.h"
+#include "wheelcontrol/Rotavex.h"
+
+#include "platform/fileops.h"
+#include "platform/winpath.h"
+
+#include <QHeaderView>
+
+namespace {
+
+QStringList L(std::initializer_list<const char*> items)
+{
+    QStringList l;
+    for (const char* i : items)
+        l << QString::fromUtf8(i);
+    return l;
+}
+
+scriptlist::ListRow LR(std::initializer_list<const char*> cells)
+{
+    scriptlist::ListRow r;
+    int c = 1;
+    for (const char* cell : cells)
+        r.cell(c++) = QString::fromUtf8(cell);
+    return r;
+}
+
+using namespace scriptlist;
+
+QStringList R(std::initializer_list<const char*> cells)
+{
+    QStringList l;
+    for (const char* c : cells)
+        l << QString::fromUtf8(c);
+    return l;
+}
+
+// A command builder with its grid: Usr, Command, Tooltip, Category, FileLine.
+struct FakeBuilder : CommandGridSource {
+    Spread grid{5};
+    bool shown = true;
+    int reloads = 0;
+    bool commandsShown() const override { return shown; }
+    const Spread* commandGrid() const override { return &grid; }
+    void ReloadCommandListKeepRow() override { ++reloads; }
+};
+
+const QString kMaster = QStringLiteral("C:\\Quorvane\\Cmd\\commands.qvn");
+
+}  // namespace
+
+class TestFrmScriptCommandsList : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void atMostTwoOfEachMode()
+    {
+        ListWindows lw;
+        QVERIFY(lw.open(true));
+        frmScriptCommandsList* second = lw.open(true);
+        QVERIFY(second);
+        QCOMPARE(g_iScriptListFormCount, qint16(2));
+        QVERIFY(!scriptlists::OpenList(true, nullptr));
+        QCOMPARE(lw.prompts.texts(),
+            L({"You already have 2 Script Command List forms open\r\n\r\nClose one before opening another one"}));
+        QCOMPARE(lw.prompts.boxes.first().style & 0xF0, int(modPrompt::vbExclamation));
+        QCOMPARE(g_iScriptListFormCount, qint16(2));
+        // The other mode still opens two.
+        QVERIFY(lw.open(false));
+        QVERIFY(lw.open(false));
+        QVERIFY(!scriptlists::OpenList(false, nullptr));
+        QVERIFY(lw.prompts.texts().last().startsWith(QLatin1String("You already have 2 Menu Fragment Command List")));
+        QCOMPARE(ListWindows::windows().size(), 4);
+        // A window that really closes frees its place.
+        QVERIFY(second->close());
+        QCOMPARE(g_iScriptListFormCount, qint16(1));
+        QVERIFY(lw.open(true));
+    }
+
+    void modes_data()
+    {
+        QTest::addColumn<bool>("script");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("nameHeader");
+        QTest::addColumn<QString>("saveTip");
+        QTest::newRow("script") << true << QStringLiteral("Script Commands List") << QStringLiteral("Name")
+                                << QStringLiteral("Save Layout To scripts.qsc");
+        QTest::newRow("menu") << false << QStringLiteral("Menu Commands List") << QStringLiteral("Command")
+                              << QStringLiteral("Save Layout");
+    }
+    void modes()
+    {
+        QFETCH(bool, script);
+        QFETCH(QString, title);
+        QFETCH(QString, nameHeader);
+        QFETCH(QString, saveTip);
+        ListWindows lw;
+        frmScriptCommandsList* w = lw.open(script);
+        QCOMPARE(w->windowTitle(), title);
+        QCOMPARE(w->spread().GetText(colName, 0), nameHeader);
+        QCOMPARE(w->spread().ColHidden(colScriptPath), !script);
+        QCOMPARE(ListWindows::button(w, "cmdSaveList")->toolTip(), saveTip);
+        QCOMPARE(ListWindows::button(w, "cmdScanForScripts")->isVisible(), script);
+        QCOMPARE(ListWindows::button(w, "cmdWriteToCommandList")->isVisible(), script);
+        QCOMPARE(ListWindows::button(w, "cmdLoadFromCommandList")->isVisible(), !script);
+        QCOMPARE(w->spread().GetText(0, 0), QStringLiteral("0"));
+    }
+
+    void orderClicksStepTheWholeSubMenu()
+    {
+        ListWindows lw;
+        frmScriptCommandsList* w = lw.open(true,
+            {R({"1", "A", "", "Scripts", "Tools", "", "1"}), R({"1", "B", "", "Draw", "Tools", "", "5"}),
+                R({"1", "C", "", "Scripts", "tools", "", "3"}), R({"1", "D", "", "Scripts", "", "", "99"})});
+        ListWindows::clickCell(w, colOrder, 1);
+        QCOMPARE(ListWindows::column(w, colOrder), R({"2", "2", "3", "99"}));
+        QVERIFY(w->spread().ChangeMade());
+        // Each right-click steps down once.
+        ListWindows::clickCell(w, colOrder, 3, Qt::RightButton);
+        ListWindows::clickCell(w, colOrder, 3, Qt::RightButton);
+        ListWindows::clickCell(w, colOrder, 3, Qt::RightButton);
+        QCOMPARE(ListWindows::column(w, colOrder), R({"2", "2", "0", "99"}));
+        // Quick clicks come as a double-click: still one step each.
+        GridView* g = ListWindows::grid(w);
+        const QPoint at = g->visualRect(g->model()->index(3, colOrder - 1)).center();
+        QTest::mouseDClick(g->viewport(), Qt::RightButton, {}, at);
+        QCOMPARE(w->spread().GetText(colOrder, 4), QStringLiteral("98"));
+        ListWindows::clickCell(w, colOrder, 4);
+        ListWindows::clickCell(w, colOrder, 4);
+        QCOMPARE(w->spread().GetText(colOrder, 4), QStringLiteral("0"));
+        // Not typed into.
+        g->setCurrentIndex(g->model()->index(3, colOrder - 1));
+        QTest::keyClicks(g, QStringLiteral("7"));
+        QCOMPARE(w->spread().GetText(colOrder, 4), QStringLiteral("0"));
+    }
+
+    void sepClicksAndSpace()
+    {
+        ListWindows lw;
+        frmScriptCommandsList* w = lw.open(true,
+            {R({"1", "A", "", "M", "Tools", "", "1"}), R({"1", "B", "", "M", "Tools", "0", "1"}),
+                R({"1", "C", "", "M", "", "", "1"}), R({"1", "D", "", "M", "", "", "1"})});
+        ListWindows::clickCell(w, colSep, 2);
+        QCOMPARE(ListWindows::column(w, colSep), R({"1", "1", "", ""}));
+        ListWindows::clickCell(w, colSep, 3);
+        QCOMPARE(ListWindows::column(w, colSep), R({"1", "1", "1", ""}));
+        GridView* g = ListWindows::grid(w);
+        w->spread().SetActiveCell(colSep, 1);
+        QTest::keyClick(g, Qt::Key_Space);
+        QCOMPARE(ListWindows::column(w, colSep), R({"0", "0", "1", ""}));
+    }
+
+    void deleteKeepsARowSelected()
+    {
+        ListWindows lw;
+        frmScriptCommandsList* w = lw.open(true, {R({"1", "A"}), R({"1", "B"}), R({"1", "C"})});
+        w->spread().SetActiveCell(2, 3);
+        ListWindows::button(w, "cmdDeleteCmd")->click();
+        QCOMPARE(ListWindows::column(w, colName), R({"A", "B"}));
+        QCOMPARE(w->spread().ActiveRow(), 2);
+        QVERIFY(w->spread().RowSelected(2) || w->spread().selectionModel().isSelected(w->spread().model().index(1, 0)));
+        QCOMPARE(w->spread().GetText(0, 0), QStringLiteral("2"));
+        QVERIFY(w->spread().ChangeMade());
+    }
+
+    void clearAndEscape()
+    {
+        ListWindows lw;
+        frmScriptCommandsList* w = lw.open(true);
+        QTest::keyClick(w, Qt::Key_Escape);
+        QVERIFY(lw.prompts.boxes.isEmpty());
+        w->spread().setMaxRows(2);
+        lw.prompts.answers = {modPrompt::vbNo, modPrompt::vbYes};
+        QTest::keyClick(w, Qt::Key_Escape);
+        QCOMPARE(w->spread().MaxRows(), 2);
+        ListWindows::button(w, "cmdClear")->click();
+        QCOMPARE(lw.prompts.texts(), R({"Clear the list?", "Clear the list?"}));
+        QCOMPARE(w->spread().MaxRows(), 0);
+        QCOMPARE(w->spread().GetText(0, 0), QStringLiteral("0"));
+        QVERIFY(!w->spread().ChangeMade());
+    }
+
+    void closingAChangedListAsks()
+    {
+        ListWindows lw;
+        frmScriptCommandsList* w = lw.open(false, {R({"1", "A"})});
+        w->spread().setChangeMade(true);
+        lw.prompts.answers = {modPrompt::vbNo};
+        QVERIFY(!w->close());
+        QCOMPARE(lw.prompts.texts(), R({"You have not saved the list!\r\n\r\nDo you really want to close this form?"}));
+        QCOMPARE(g_iMenuListFormCount, qint16(1));
+        QVERIFY(w->isVisible());
+        lw.prompts.answers = {modPrompt::vbYes};
+        QVERIFY(w->close());
+        QCOMPARE(g_iMenuListFormCount, qint16(0));
+    }
+
+    void aFailedSaveKeepsTheChangedFlag()
+    {
+        ListWindows lw;
+        frmScriptCommandsList* w = lw.open(true, {R({"1", "A"})});
+        w->spread().setChangeMade(true);
+        plat::setWriteFaultForTests([](const QString& p) { return p.endsWith(QLatin1String("scripts.qsc")); });
+        ListWindows::button(w, "cmdSaveList")->click();
+        plat::setWriteFaultForTests({});
+        QCOMPARE(lw.prompts.boxes.size(), 1);
+        QVERIFY(lw.prompts.texts().first().contains(QLatin1String("frmScriptCommandsList.SaveList")));
+        QVERIFY(w->spread().ChangeMade());
+        QCOMPARE(w->windowTitle(), QStringLiteral("Script Commands List"));
+        ListWindows::button(w, "cmdSaveList")->click();
+        QVERIFY(!w->spread().ChangeMade());
+        QCOMPARE(lw.pf.readFile(QStringLiteral("C:\\Quorvane\\Cmd\\scripts.qsc")), QByteArray("1`A` ` ` `` ``\r\n"));
+        QCOMPARE(w->windowTitle(), QStringLiteral("Script Commands List - C:\\Quorvane\\Cmd\\scripts.qsc"));
+    }
+
+    void aScriptListLoadsIntoAMenuList()
+    {
+        ListWindows lw;
+        const QString qsc = QStringLiteral("C:\\Quorvane\\Lists\\mine.qsc");
+        lw.pf.writeFile(
+            qsc, "1`Trees` `Scripts` ``#Scripts\\Trees`99`\r\n\r\n0`Map`Draw a map`Scripts`Tools`1`#Map`5`\r\n");
+        lw.pf.writeFile(QStringLiteral("C:\\Quorvane\\Quorvane.ini"),
+            "[SCRIPTS]\r\nVirgin=0\r\nLastCmdDir=Lists\r\nLastQmfFile=C:\\Quorvane\\Lists\\old.qmf\r\n");
+        QStringList answers{qsc, QStringLiteral("C:\\Quorvane\\Lists\\again.qmf")};
+        lw.prompts.onFileDialog = [&](const modPrompt::FileDialogCall&, int*) { return answers.takeFirst(); };
+        frmScriptCommandsList* w = lw.open(false);
+        ListWindows::button(w, "cmdLoadListFromFile")->click();
+        QCOMPARE(lw.prompts.fileDialogs.first().folder, QStringLiteral("C:\\Quorvane\\Lists"));
+        QCOMPARE(lw.prompts.fileDialogs.first().fileName, QStringLiteral("C:\\Quorvane\\Lists\\old.qmf"));
+        QCOMPARE(lw.prompts.fileDialogs.first().caption, QStringLiteral("QVN Command Files"));
+        QCOMPARE(ListWindows::column(w, colName), R({"Trees", "Map"}));
+        QCOMPARE(ListWindows::column(w, colScriptPath), R({"#Scripts\\Trees", "#Map"}));
+        QVERIFY(w->spread().ColHidden(colScriptPath));
+        QCOMPARE(w->spread().GetText(0, 0), QStringLiteral("2"));
+        QVERIFY(!w->spread().ChangeMade());
+        ListWindows::button(w, "cmdSaveList")->click();
+        QCOMPARE(lw.prompts.fileDialogs.at(1).folder, QStringLiteral("C:\\Quorvane\\Lists"));
+        QCOMPARE(lw.pf.readFile(QStringLiteral("C:\\Quorvane\\Lists\\again.qmf")),
+            QByteArray("1`Trees` `Scripts` ``#Scripts\\Trees`99`\r\n0`Map`Draw a map`Scripts`Tools`1`#Map`5`\r\n"));
+    }
+
+    void scanAddsOnlyNewNames()
+    {
+        ListWindows lw;
+        lw.pf.writeFile(QStringLiteral("C:\\CC2\\Trees.scr"), "x");
+        lw.pf.writeFile(QStringLiteral("C:\\CC2\\Sub\\Tools\\A.scr"), "x");
+        lw.pf.writeFile(QStringLiteral("C:\\CC2\\Sub\\B`ad.scr"), "x");
+        lw.pf.writeFile(QStringLiteral("C:\\CC2\\Sub\\W`orse.scr"), "x");
+        frmScriptCommandsList* w = lw.open(true, {R({"0", "Trees", "Mine", "Other", "Sub", "1", "4", "#Trees"})});
+        lw.prompts.answers = {modPrompt::vbYes};
+        ListWindows::button(w, "cmdScanForScripts")->click();
+        QCOMPARE(lw.prompts.texts(),
+            R({"This will load to the list any missing scripts from your CC2 folder and "
+               "subfolders.\r\n\r\nContinue?",
+                // The backticked names are refused in one message.
+                "A backtick (`) cannot be used in a cell: the command lists use it to separate their fields. Not "
+                "listed:\r\nC:\\CC2\\Sub\\B`ad.scr\r\nC:\\CC2\\Sub\\W`orse.scr"}));
+        QCOMPARE(rowsOf(w->spread()).last(), LR({"1", "A", "", "Scripts", "", "", "99", "#Sub\\Tools\\A"}));
+        QCOMPARE(rowsOf(w->spread()).first(), LR({"0", "Trees", "Mine", "Other", "Sub", "1", "4", "#Trees"}));
+        QCOMPARE(w->spread().GetText(0, 0), QStringLiteral("2"));
+        QVERIFY(!w->spread().ChangeMade());
+        QVERIFY(ListWindows::grid(w)->isVisible() && w->isEnabled());
+    }
+
+    void writeToTheMasterList()
+    {
+        ListWindows lw;
+        lw.pf.writeFile(kMaster, "Zed`ZED`Draw`user\r\nFoo`|ScriptM #Foo`none`\r\nalpha`ALPHA`none`\r\n");
+        FakeBuilder builder;
+        scriptlists::setCommandGridSource(&builder);
+        frmScriptCommandsList* w = lw.open(true,
+            {R({"1", "Foo", "", "Scripts", "", "", "99", "#Foo"}),
+                R({"1", "Bar", "Run bar", "", "Tools", "", "99", "#S\\Bar"}),
+                R({"0", "Skip", "", "", "", "", "", "#Skip"})});
+        lw.prompts.answers = {modPrompt::vbYes, modPrompt::vbYes};
+        ListWindows::button(w, "cmdWriteToCommandList")->click();
+        QCOMPARE(lw.prompts.texts().mid(0, 2),
+            R({"This will append the Script Commands to the Command Line List.\r\n\r\nContinue?",
+                "Some of the command lines are missing tooltip/descriptions.\r\nThese will be replaced with the script "
+                "name in the CC2 menu structure.\r\n\r\nContinue anyway?"}));
+        // The "none" line of the same tooltip and command gave way; it is not counted.
+        QCOMPARE(lw.prompts.texts().mid(2),
+            R({"1 have been added to the Command Line List",
+                "The Command Line List has been updated.\r\n\r\nYou may want to reload All commands."}));
+        QCOMPARE(lw.pf.readFile(kMaster),
+            QByteArray("alpha`ALPHA`none`\r\nFoo`|ScriptM #Foo`Scripts`\r\nRun bar`|ScriptM #S\\Bar`:Tools`\r\n"
+                       "Zed`ZED`Draw`user\r\n"));
+        QCOMPARE(lw.pf.readFile(kMaster + QStringLiteral(".bak2")),
+            QByteArray("Zed`ZED`Draw`user\r\nFoo`|ScriptM #Foo`none`\r\nalpha`ALPHA`none`\r\n"));
+        QCOMPARE(builder.reloads, 1);
+
+        // Again: nothing new, one message.
+        lw.prompts.boxes.clear();
+        lw.prompts.answers = {modPrompt::vbYes, modPrompt::vbYes};
+        ListWindows::button(w, "cmdWriteToCommandList")->click();
+        QCOMPARE(lw.prompts.texts().last(), QStringLiteral("0 have been added to the Command Line List"));
+        QCOMPARE(lw.prompts.boxes.size(), 3);
+        QVERIFY(w->isEnabled());
+    }
+
+    void loadFromTheCommandGrid()
+    {
+        ListWindows lw;
+        FakeBuilder builder;
+        builder.grid.setMaxRows(2);
+        const QStringList a = R({"", " LINE ", " Line ", "Draw:Lines"});
+        const QStringList b = R({"1", "ARC", "Arc", "Draw"});
+        for (int c = 0; c < 4; ++c) {
+            builder.grid.SetText(c + 1, 1, a.at(c));
+            builder.grid.SetText(c + 1, 2, b.at(c));
+        }
+        scriptlists::setCommandGridSource(&builder);
+        builder.shown = false;
+        frmScriptCommandsList* w = lw.open(false, {R({"1", "Keep"})});
+        lw.prompts.answers = {modPrompt::vbYes};
+        ListWindows::button(w, "cmdLoadFromCommandList")->click();
+        QCOMPARE(lw.prompts.texts().last(),
+            QStringLiteral("Load the Command Line List in the main application form first!"));
+        QCOMPARE(ListWindows::column(w, colName), R({"Keep"}));
+        builder.shown = true;
+        lw.prompts.answers = {modPrompt::vbYes};
+        ListWindows::button(w, "cmdLoadFromCommandList")->click();
+        QCOMPARE(rowsOf(w->spread()),
+            QList<ListRow>({LR({"1", "LINE", "Line", "Draw", "Lines", "", "", ""}),
+                LR({"1", "ARC", "Arc", "Draw", "", "", "", ""})}));
+        QCOMPARE(w->spread().GetText(0, 0), QStringLiteral("2"));
+        QVERIFY(ListWindows::button(w, "cmdDeleteCmd")->isVisible());
+    }
+
+    void testSortShowsTheFirstUnlabelledRow()
+    {
+        ListWindows lw;
+        frmScriptCommandsList* w = lw.open(true,
+            {R({"1", "B", "Bee", "M", "", "", "5"}), R({"1", "A", "", "M", "", "", "10"}),
+                R({"0", "C", "", "M", "", "", "1"})});
+        ListWindows::button(w, "cmdTestMenuFragmentSort")->click();
+        QCOMPARE(ListWindows::column(w, colName), R({"C", "B", "A"}));
+        QCOMPARE(lw.prompts.boxes.size(), 1);
+        QCOMPARE(lw.prompts.boxes.first().style & 0xF0, int(modPrompt::vbInformation));
+        QCOMPARE(w->spread().ActiveRow(), 3);
+        QCOMPARE(w->spread().ActiveCol(), colDescription);
+        w->spread().SetText(colDescription, 3, QStringLiteral("Ay"));
+        ListWindows::button(w, "cmdTestMenuFragmentSort")->click();
+        QCOMPARE(lw.prompts.boxes.size(), 1);
+    }
+    void helpNamesTheModesTopic_data()
+    {
+        QTest::addColumn<bool>("script");
+        QTest::addColumn<QString>("related");
+        QTest::addColumn<QString>("topic");
+        QTest::newRow("script") << true << QStringLiteral("Scripts;Command;Scan;Menu")
+                                << QStringLiteral("Script Commands List");
+        QTest::newRow("menu") << false << QStringLiteral("Menu;Command;Script;Scan")
+                              << QStringLiteral("Menu Fragment Command List");
+    }
+    void helpNamesTheModesTopic()
+    {
+        QFETCH(bool, script);
+        QFETCH(QString, related);
+        QFETCH(QString, topic);
+        ListWindows lw;
+        qvtest::RecordedShell shell;
+        frmScriptCommandsList* w = lw.open(script);
+        ListWindows::button(w, "cmdHelp")->click();
+        QCOMPARE(shell.shell().calls.size(), 1);
+        QCOMPARE(shell.shell().calls.first().arguments.first(), modHelp::sHelpCommandLine(related, topic));
+    }
+
+    void wheelScrollsTheGridOnly()
+    {
+        ListWindows lw;
+        QList<QStringList> rows;
+        for (int i = 0; i < 50; ++i)
+            rows << L({"1", qPrintable(QStringLiteral("S%1").arg(i))});
+        frmScriptCommandsList* w = lw.open(true, rows);
+        Rotavex* rv = w->findChild<Rotavex*>(QStringLiteral("rvCmds"));
+        QVERIFY(rv);
+        Spread& s = w->spread();
+        s.setTopRow(10);
+        emit rv->WheelRotate(-3, 0, 0, 0, ListWindows::grid(w));
+        QCOMPARE(s.TopRow(), 13);
+        emit rv->WheelRotate(-3, 0, 0, 0, ListWindows::button(w, "cmdClear"));
+        emit rv->WheelRotate(-3, 0, 0, 0, nullptr);
+        QCOMPARE(s.TopRow(), 13);
+        emit rv->WheelRotate(-100, 0, 0, 0, ListWindows::grid(w));
+        // As far as the view goes: never past the last row.
+        QVERIFY(s.TopRow() > 13 && s.TopRow() <= 50);
+        s.setTopRow(1);
+        emit rv->WheelRotate(2, 0, 0, 0, ListWindows::grid(w));
+        QCOMPARE(s.TopRow(), 1);
+    }
+    void theFirstWindowEverIsCentredAndRemembered()
+    {
+        ListWindows lw;
+        lw.pf.writeFile(QStringLiteral("C:\\Quorvane\\Quorvane.ini"), "[MAIN]\r\nBackupDir=Backup\r\n");
+        frmScriptCommandsList* w = lw.open(true);
+        QVERIFY(w);
+        const QString ini = QStringLiteral("C:\\Quorvane\\Quorvane.ini");
+        QCOMPARE(modIniUtil::sGetStringFromIni(QStringLiteral("Virgin"), QString(), QStringLiteral("SCRIPTS"), ini),
+            QStringLiteral("0"));
+        QVERIFY(!modIniUtil::sGetStringFromIni(
+            QStringLiteral("frmScriptCommandsListLeft"), QString(), QStringLiteral("POSITION"), ini)
+                     .isEmpty());
+        QVERIFY(lw.prompts.boxes.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestFrmScriptCommandsList)
+#include "tst_frmScriptCommandsList.moc"

@@ -1,0 +1,110 @@
+#include "helpviewer/modMainViewer.h"
+
+#include "helpviewer/core/CSingleViewer.h"
+#include "helpviewer/core/helpglobals.h"
+#include "helpviewer/core/modMainCleanup.h"
+#include "helpviewer/core/modMainSettings.h"
+#include "helpviewer/frmHelp.h"
+#include "helpviewer/frmPicture.h"
+#include "helpviewer/frmRichTextBox.h"
+#include "helpviewer/helpforms.h"
+
+#include "commands/grid/GridView.h"
+#include "services/core/CMessageHandler.h"
+#include "services/core/globals.h"
+#include "services/core/vbruntime.h"
+#include "services/modUtil.h"
+
+#include "platform/screen.h"
+
+#include <QCoreApplication>
+
+namespace modMain {
+inline namespace viewer {
+namespace {
+
+QString& instanceName()
+{
+    static QString name = CSingleViewer::defaultName();
+    return name;
+}
+
+CSingleViewer* gSingleViewer = nullptr;
+
+void showList(frmHelp& list, bool bFocus)
+{
+    list.show();
+    list.grid()->show();
+    if (bFocus)
+        list.grid()->setFocus();
+}
+
+bool topicWindowVisible()
+{
+    const frmRichTextBox* text = helpforms::textIfLoaded();
+    const frmPicture* pic = helpforms::pictureIfLoaded();
+    return (text && text->isVisible()) || (pic && pic->isVisible());
+}
+
+}  // namespace
+
+void setSingleViewerNameForTests(const QString& name) { instanceName() = name; }
+
+void CloseOnRequest()
+{
+    // A second start ends this viewer whatever its windows show.
+    if (frmRichTextBox* text = helpforms::textIfLoaded())
+        text->close();
+    else if (frmPicture* pic = helpforms::pictureIfLoaded())
+        pic->close();
+    else if (frmHelp* list = helpforms::listIfLoaded())
+        list->close();
+    else
+        CleanupViewer(QStringLiteral("CSingleViewer.closeRequested"));
+}
+
+void Main()
+{
+    gMsgHandler = std::make_unique<CMessageHandler>();
+    CMessageHandler::setAbnormalCloseHook([](const QString& source) { CleanupViewer(source); });
+    setUnloadAllFormsHook([] { modUtil::UnloadAllForms(); });
+    gnTwipsPerPixelX = qint32(vb::roundHalfEven(double(plat::twipsPerPixelX())));
+
+    // One viewer per user: the running one is asked to close, and this one takes its place.
+    CSingleViewer::closeRunningViewer(instanceName());
+    QCoreApplication::processEvents();
+    delete gSingleViewer;
+    gSingleViewer = new CSingleViewer(instanceName(), QCoreApplication::instance());
+    QObject::connect(gSingleViewer, &CSingleViewer::closeRequested, gSingleViewer, &CloseOnRequest);
+    if (!gSingleViewer->listen())
+        msgHandler().LogMessage(QStringLiteral("modMain.Main(): another viewer keeps the name ") + instanceName());
+
+    GetHelpSettings();
+    frmHelp& list = helpforms::list();
+    list.hide();
+
+    const QString related = sHelpValue(helpkey::REL);
+    const QString topic = sHelpValue(helpkey::TOP);
+    if (!related.isEmpty())
+        list.ExternalRelatedTopics(false, related);
+    if (!topic.isEmpty()) {
+        list.RunFind(topic);
+        list.msTopic = topic;
+        list.msLastTopic = topic;
+    }
+
+    if (sHelpValue(helpkey::RTF) == QLatin1String("RUN")) {
+        if (list.mbFoundTopic) {
+            list.cmdDisplay_Click();
+            if (!topicWindowVisible())
+                showList(list, false);
+        } else {
+            showList(list, false);
+        }
+        return;
+    }
+    showList(list, true);
+}
+
+}  // namespace viewer
+}  // namespace modMain

@@ -1,0 +1,69 @@
+#include "helpviewer/modUtilPosViewer.h"
+
+#include "services/core/CMessageHandler.h"
+#include "services/core/modIniUtil.h"
+#include "services/core/vbruntime.h"
+#include "services/modUtilPos.h"
+#include "services/sysmetrics.h"
+
+#include "platform/screen.h"
+
+#include <QWidget>
+
+namespace modUtilPos {
+
+void RestoreOrSaveFormPosition(QWidget& form, const QString& sName)
+{
+    const QString name = sName.isEmpty() ? form.objectName() : sName;
+    bool ok = false;
+    const double width = vb::toDouble(
+        modIniUtil::sGetStringFromIni(name + QStringLiteral("Width"), QStringLiteral("0"), QStringLiteral("POSITION")),
+        &ok);
+    if (ok && width != 0.0) {
+        if (const plat::Status s = GetFormPosition(form, name, true); !s)
+            msgHandler().ErrorHandler(s.error(), QStringLiteral("modUtilPos.RestoreOrSaveFormPosition"));
+        return;
+    }
+    CenterFormInWorkArea(form, false, false, false, false);
+    SaveFormPosition(form, name);
+}
+
+void PositionFormWithinScreen(QWidget& form)
+{
+    if (formWindowState(form) != vbNormal)
+        return;
+    qint32 barWidth = 0;
+    qint32 barHeight = 0;
+    const qint16 edge = eGetPositionOfTaskBar(barWidth, barHeight);
+    const bool hasBar = barWidth > 0 && barHeight > 0;
+    const qint32 marginLeft = hasBar && edge == edgeLeft ? barWidth : 0;
+    const qint32 marginRight = hasBar && edge == edgeRight ? barWidth : 0;
+    const qint32 marginTop = hasBar && edge == edgeTop ? barHeight : 0;
+    const qint32 marginBottom = hasBar && edge == edgeBottom ? barHeight : 0;
+
+    const QRect screen = plat::screenGeometry();
+    const double screenWidth = screen.width() * double(plat::twipsPerPixelX());
+    const double screenHeight = screen.height() * double(plat::twipsPerPixelY());
+    const TwipsRect r = formRect(form);
+    double left = r.left;
+    double top = r.top;
+    if (left < marginLeft)
+        left = marginLeft;
+    if (top < marginTop)
+        top = marginTop;
+    if (left + r.width > screenWidth - marginRight)
+        left = screenWidth - r.width - marginRight;
+    if (top + r.height > screenHeight - marginBottom)
+        top = screenHeight - r.height - marginBottom;
+    if (left != r.left || top != r.top)
+        moveForm(form, left, top);
+}
+
+qint32 nGetWindowBorderWidth()
+{
+    using namespace services;
+    const double tpp = double(plat::twipsPerPixelX());
+    return qint32(vb::roundHalfEven(tpp * systemMetric(SM_CXBORDER) + tpp * systemMetric(SM_CXFRAME)));
+}
+
+}  // namespace modUtilPos

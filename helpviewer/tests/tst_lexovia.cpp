@@ -1,0 +1,221 @@
+#include "helpviewer/tests/viewerfixture.h"
+
+#include "helpviewer/core/CSingleViewer.h"
+#include "helpviewer/frmPicture.h"
+#include "helpviewer/frmRichTextBox.h"
+#include "helpviewer/modMainViewer.h"
+
+#include "services/core/appinfo.h"
+#include "services/modHelp.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLineEdit>
+#include <QTest>
+#include <QUuid>
+
+namespace {
+
+// Runs as Quorvane in the same program folder, with its shipped settings (no [HELP]
+// section of its own).
+void asQuorvane(const std::function<void()>& work)
+{
+    const services::AppInfo viewer = services::appInfo();
+    services::AppInfo quorvane = viewer;
+    quorvane.title = quorvane.exeName = QStringLiteral("Quorvane");
+    services::setAppInfo(quorvane);
+    work();
+    services::setAppInfo(viewer);
+}
+
+// The help line Quorvane writes.
+QString quorvaneHelpLine(const QString& related, const QString& topic)
+{
+    QString line;
+    asQuorvane([&] { line = modHelp::sHelpCommandLine(related, topic); });
+    return line;
+}
+
+// The program folder as the build lays it out: the shipped settings and help.
+void installShippedHelp(const qvtest::ProgramFolder& pf)
+{
+    const QString data = QStringLiteral(QV_SOURCE_DIR "/data");
+    QFile ini(data + QStringLiteral("/Lexovia.ini"));
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    pf.writeFile(QStringLiteral("C:\\Quorvane\\Lexovia.ini"), ini.readAll());
+    QDirIterator it(data + QStringLiteral("/HTML"), QDir::Files);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        pf.writeFile(QStringLiteral("C:\\Quorvane\\HTML\\") + it.fileName(), f.readAll());
+    }
+}
+
+// Ends the viewers still running under a name when it goes.
+struct ViewersEnd {
+    QString name;
+    ~ViewersEnd()
+    {
+        for (int i = 0; i < 5 && CSingleViewer::isRunning(name); ++i)
+            CSingleViewer::closeRunningViewer(name, 3000);
+    }
+};
+
+}  // namespace
+
+class TestLexovia : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { modMain::setSingleViewerNameForTests(QUuid::createUuid().toString(QUuid::WithoutBraces)); }
+
+    void eachHelpRequestOpensItsTopic_data()
+    {
+        // Every topic Quorvane asks for, with its related list, as its help items and buttons
+        // pass them; and what the shipped help shows for it.
+        QTest::addColumn<QString>("related");
+        QTest::addColumn<QString>("topic");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("F1 and Help Topics") << QString() << QString() << "list"
+                                            << "Lexovia";
+        const char* text[][2] = {{"Overview", "Quorvane Overview"}, {"Overview", "Issues And Fixes"},
+            {"Set", "IconBar Set"}, {"Pool", "IconBar Pool"}, {"Command;Scan", "Command Line List"},
+            {"Add Icon;Pool", "Add Icon"}, {"Deleting;Delete;File", "Delete File"}, {"Overview", "Acknowledgements"},
+            {"Set;Save", "Save IconBar Set"}, {"Alignment", "Alignment"}, {"Pool;Save", "Save IconBar Pool"},
+            {"Menu;Set", "Base Menu Structure"}, {"Set;Pool", "Adding Apps"}, {"Command;Scan", "Scan Exclusion List"},
+            {"Menu;Command;Script;Scan", "Menu Fragment Command List"},
+            {"Scripts;Command;Scan;Menu", "Script Commands List"}, {"Folder;Directory;File", "Find CC2 Directory"}};
+        for (const auto& [related, topic] : text)
+            QTest::newRow(topic) << QString::fromLatin1(related) << QString::fromLatin1(topic) << "text"
+                                 << QString::fromLatin1(topic);
+        QTest::newRow("a picture topic") << "Alignment"
+                                         << "Alignment Picture"
+                                         << "picture"
+                                         << "Icon bars docked around the drawing";
+    }
+
+    void eachHelpRequestOpensItsTopic()
+    {
+        QFETCH(QString, related);
+        QFETCH(QString, topic);
+        QFETCH(QString, window);
+        QFETCH(QString, title);
+        ViewerFixture v;
+        installShippedHelp(v.pf);
+        gsHelpCommandLine = quorvaneHelpLine(related, topic);
+        modMain::Main();
+        QVERIFY2(v.prompts.boxes.isEmpty(), qPrintable(v.prompts.texts().join(QLatin1Char('|'))));
+        frmHelp* list = helpforms::listIfLoaded();
+        QVERIFY(list);
+        QCOMPARE(list->isVisible(), window == QLatin1String("list"));
+        if (window == QLatin1String("list")) {
+            QCOMPARE(list->windowTitle(), title);
+            QVERIFY(list->grid()->isVisible());
+            QVERIFY(list->spread().MaxRows() >= 20);
+        } else if (window == QLatin1String("text")) {
+            frmRichTextBox* text = helpforms::textIfLoaded();
+            QVERIFY(text && text->isVisible());
+            QCOMPARE(text->findChild<QLineEdit*>(QStringLiteral("txtHeader"))->text(), title);
+            QVERIFY(text->text()->toPlainText().size() > 40);
+        } else {
+            frmPicture* pic = helpforms::pictureIfLoaded();
+            QVERIFY(pic && pic->isVisible());
+            QCOMPARE(pic->windowTitle(), title);
+            QVERIFY(pic->picture()->pixmap().width() > 100);
+        }
+    }
+
+    void everyShippedTopicOpens()
+    {
+        ViewerFixture v;
+        installShippedHelp(v.pf);
+        modMain::Main();
+        frmHelp* list = helpforms::listIfLoaded();
+        const int rows = list->spread().MaxRows();
+        for (int r = 1; r <= rows; ++r) {
+            list->sprHelp_DblClick(1, r);
+            const frmRichTextBox* text = helpforms::textIfLoaded();
+            const frmPicture* pic = helpforms::pictureIfLoaded();
+            QVERIFY2((text && text->isVisible() && !text->m_bErr) || (pic && pic->isVisible() && !pic->m_bErr),
+                qPrintable(list->spread().GetText(1, r)));
+            // The picture topics have their own pictures, not the missing one.
+            if (pic && pic->isVisible())
+                QVERIFY(pic->windowTitle() != QLatin1String("Missing Picture"));
+            list->ShowAll(true);
+        }
+        QVERIFY(v.prompts.boxes.isEmpty());
+        QVERIFY(!v.log().contains("Could not find help topic"));
+    }
+
+    void runRequestWithAnUnknownTopicShowsTheList()
+    {
+        ViewerFixture v;
+        installShippedHelp(v.pf);
+        gsHelpCommandLine = quorvaneHelpLine(QStringLiteral("Overview"), QStringLiteral("No Such Topic"));
+        modMain::Main();
+        QCOMPARE(v.prompts.texts(), QStringList{QStringLiteral("Help Topic: [No Such Topic] not found")});
+        frmHelp* list = helpforms::listIfLoaded();
+        QVERIFY(list->isVisible());
+        QVERIFY(list->grid()->isVisible());
+        QVERIFY(!list->mbFoundTopic);
+        // The related view of the request stays.
+        for (int r = 1; r <= list->spread().MaxRows(); ++r)
+            QVERIFY(list->spread().GetText(4, r).contains(QLatin1String("Overview"), Qt::CaseInsensitive));
+    }
+
+    void runWithoutATopicOpensTheActiveRow()
+    {
+        ViewerFixture v(QStringLiteral("REL~Alignment@RTF~RUN@"));
+        installShippedHelp(v.pf);
+        modMain::Main();
+        frmHelp* list = helpforms::listIfLoaded();
+        QVERIFY(!list->isVisible());
+        const frmRichTextBox* text = helpforms::textIfLoaded();
+        const frmPicture* pic = helpforms::pictureIfLoaded();
+        QVERIFY((text && text->isVisible()) || (pic && pic->isVisible()));
+    }
+
+    void helpFromQuorvaneStartsTheProgramAndASecondReplacesTheFirst()
+    {
+        // The built program started by Quorvane's help launcher, for real, in a program
+        // folder of its own: the alignment dialog's Help shows a text topic, then F1 the
+        // list; the first viewer must go when the second starts.
+        ViewerFixture v;
+        installShippedHelp(v.pf);
+        const QString exe = v.pf.nativeOf(QStringLiteral("C:\\Quorvane\\Lexovia"));
+        QVERIFY(QFile::copy(QStringLiteral(QV_BINARY_DIR "/program/Lexovia"), exe));
+        QVERIFY(QFile::setPermissions(exe, QFile::permissions(exe) | QFile::ExeOwner));
+        // What the viewer inherits: this prefix, no screen.
+        qputenv("WINEPREFIX", v.pf.prefix().toLocal8Bit());
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        const QString name = CSingleViewer::defaultName();
+        // Whatever happens, no viewer of this test outlives its program folder.
+        const ViewersEnd viewersEnd{name};
+        const auto logHas = [&](const char* text) { return v.log().contains(text); };
+
+        asQuorvane([] { modHelp::RunHelp(QStringLiteral("Alignment"), QStringLiteral("Alignment")); });
+        QTRY_VERIFY_WITH_TIMEOUT(CSingleViewer::isRunning(name), 20000);
+        asQuorvane([] { modHelp::RunHelp(QString(), QString()); });
+        QTRY_VERIFY_WITH_TIMEOUT(logHas("Cleanup Source:frmRichTextBox.Unload"), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(CSingleViewer::isRunning(name), 20000);
+        QVERIFY(!logHas("Cleanup Source:frmHelp.Unload"));
+        QVERIFY(v.prompts.boxes.isEmpty());
+
+        // The first viewer may still listen for a moment after its log's last line; asked
+        // again until the second one has gone too.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (CSingleViewer::closeRunningViewer(name, 2000), logHas("Cleanup Source:frmHelp.Unload")), 20000);
+        // Each ended through the window it showed: the text topic, then the list.
+        const QByteArray log = v.log();
+        QVERIFY2(log.indexOf("Cleanup Source:frmRichTextBox.Unload") < log.indexOf("Cleanup Source:frmHelp.Unload"),
+            log.constData());
+        QCOMPARE(log.count("Cleanup Source:"), 2);
+        QVERIFY(!CSingleViewer::isRunning(name));
+    }
+};
+
+QTEST_MAIN(TestLexovia)
+#include "tst_lexovia.moc"

@@ -1,0 +1,101 @@
+#include "helpviewer/tests/viewerfixture.h"
+
+#include "helpviewer/modUtilPosViewer.h"
+
+#include "services/modUtilPos.h"
+#include "services/sysmetrics.h"
+
+#include "platform/screen.h"
+
+#include <QTest>
+#include <QWidget>
+
+class TestPlacement : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { plat::setScreenForTests(QRect(), QRect()); }
+
+    void pulledInsideTheFreeArea_data()
+    {
+        // Screen 1024 x 768 pixels at 15 twips each; the window's outer top-left corner and
+        // its client size in pixels. An expected coordinate below 0 counts from the far edge
+        // of the free area: -1 flush with it.
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QRect>("window");
+        QTest::addColumn<QPoint>("placed");
+        const QRect screen(0, 0, 1024, 768);
+        QTest::newRow("inside stays") << screen.adjusted(0, 0, 0, -40) << QRect(100, 100, 300, 200) << QPoint(100, 100);
+        QTest::newRow("bar at the top, dragged above it")
+            << screen.adjusted(0, 40, 0, 0) << QRect(100, 10, 300, 200) << QPoint(100, 40);
+        QTest::newRow("bar at the right, reaching under it")
+            << screen.adjusted(0, 0, -60, 0) << QRect(800, 100, 300, 200) << QPoint(-1, 100);
+        QTest::newRow("bar at the bottom")
+            << screen.adjusted(0, 0, 0, -40) << QRect(100, 700, 300, 200) << QPoint(100, -1);
+        QTest::newRow("left of the screen")
+            << screen.adjusted(0, 0, 0, -40) << QRect(-50, 100, 300, 200) << QPoint(0, 100);
+        QTest::newRow("larger than the free area: flush right and bottom")
+            << screen.adjusted(0, 0, 0, -40) << QRect(10, 10, 1100, 800) << QPoint(-1, -1);
+    }
+
+    void pulledInsideTheFreeArea()
+    {
+        QFETCH(QRect, available);
+        QFETCH(QRect, window);
+        QFETCH(QPoint, placed);
+        ViewerFixture v;
+        plat::setScreenForTests(QRect(0, 0, 1024, 768), available);
+        QWidget w;
+        w.resize(window.size());
+        w.show();
+        w.move(window.topLeft());
+        const QSize outer = w.frameGeometry().size();
+        modUtilPos::PositionFormWithinScreen(w);
+        const QPoint expected(placed.x() >= 0 ? placed.x() : available.right() + 1 - outer.width(),
+            placed.y() >= 0 ? placed.y() : available.bottom() + 1 - outer.height());
+        QCOMPARE(w.frameGeometry().topLeft(), expected);
+        // A window not in normal state is left alone.
+        w.showMinimized();
+        w.move(-500, -500);
+        modUtilPos::PositionFormWithinScreen(w);
+        QCOMPARE(w.pos(), QPoint(-500, -500));
+    }
+
+    void firstStartCentresAndSavesTheNextRestores()
+    {
+        ViewerFixture v;
+        plat::setScreenForTests(QRect(0, 0, 1024, 768), QRect(0, 0, 1024, 728));
+        {
+            QWidget w;
+            w.setObjectName(QStringLiteral("frmPicture"));
+            w.resize(400, 300);
+            w.show();
+            modUtilPos::RestoreOrSaveFormPosition(w, QString());
+            const QByteArray ini = v.pf.readFile(QStringLiteral("C:\\Quorvane\\Lexovia.ini"));
+            // Centred in the free area, and saved at once.
+            QVERIFY2(ini.contains("[POSITION]"), ini.constData());
+            const QByteArray width = "frmPictureWidth=" + QByteArray::number(w.frameGeometry().width() * 15);
+            QVERIFY2(ini.contains(width), ini.constData());
+            QCOMPARE(w.frameGeometry().left(), (1024 - w.frameGeometry().width()) / 2);
+            w.move(20, 30);
+            modUtilPos::SaveFormPosition(w, QString());
+        }
+        QWidget again;
+        again.setObjectName(QStringLiteral("frmPicture"));
+        again.show();
+        modUtilPos::RestoreOrSaveFormPosition(again, QString());
+        QCOMPARE(again.frameGeometry().topLeft(), QPoint(20, 30));
+        QCOMPARE(again.size(), QSize(400, 300));
+    }
+
+    void borderWidth()
+    {
+        ViewerFixture v;
+        using namespace services;
+        QCOMPARE(modUtilPos::nGetWindowBorderWidth(), 15 * (systemMetric(SM_CXBORDER) + systemMetric(SM_CXFRAME)));
+    }
+};
+
+QTEST_MAIN(TestPlacement)
+#include "tst_placement.moc"

@@ -1,0 +1,181 @@
+// A resize lays the image view out again: the pictures still in sight come back without
+// their files being read again (unless a file changed), the places' ROW and COL read back
+// as the new grid has them, and a scroll lets no other events run.
+#include "iconviews/tests/imageview_fixture.h"
+
+#include "services/core/ButtonTag.h"
+
+#include <QScrollBar>
+
+#include <set>
+
+using ivtest::Folders;
+
+namespace {
+
+std::set<qint32> inSight(const ImageView& v)
+{
+    const QList<qint32> shown = v.VisibleList();
+    return std::set<qint32>(shown.begin(), shown.end());
+}
+
+// Places whose ROW or COL is not what a grid `columns` wide gives picture i.
+QStringList wrongPlaces(const ImageView& v, qint32 columns)
+{
+    QStringList wrong;
+    for (qint32 i = 1; i <= v.ImageCount(); ++i) {
+        const ButtonTag tag(v.sGetImgTag(i));
+        const QString want = QStringLiteral("%1,%2").arg((i - 1) / columns + 1).arg((i - 1) % columns + 1);
+        const QString got = tag.value(u"ROW") + QLatin1Char(',') + tag.value(u"COL");
+        if (got != want)
+            wrong << QStringLiteral("%1: %2 not %3").arg(i).arg(got, want);
+    }
+    return wrong;
+}
+
+}  // namespace
+
+class TestImageViewResize : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void resizeReadsOnlyPicturesNewlyInSight_data()
+    {
+        QTest::addColumn<int>("columnsBefore");
+        QTest::addColumn<int>("columnsAfter");
+        QTest::addColumn<int>("heightAfter");
+        QTest::addColumn<bool>("labels");
+        QTest::newRow("the same size again") << 4 << 4 << 120 << true;
+        QTest::newRow("wider") << 3 << 5 << 120 << true;
+        QTest::newRow("narrower and taller") << 5 << 2 << 200 << true;
+        QTest::newRow("lower, no labels") << 8 << 8 << 40 << false;
+        QTest::newRow("one column") << 3 << 1 << 120 << true;
+    }
+
+    void resizeReadsOnlyPicturesNewlyInSight()
+    {
+        QFETCH(int, columnsBefore);
+        QFETCH(int, columnsAfter);
+        QFETCH(int, heightAfter);
+        QFETCH(bool, labels);
+        Folders f;
+        ImageView v;
+        v.setbShowLabels(labels);
+        ivtest::place(v, ivtest::widthFor(v, columnsBefore, labels), 120);
+        ivtest::addKeys(v, f, ivtest::numbered(60));
+        ivtest::place(v, ivtest::widthFor(v, columnsBefore, labels), 120);
+        const std::set<qint32> before = inSight(v);
+        QVERIFY(!before.empty());
+        for (qint32 i : before)
+            QVERIFY(v.element(i).hasPicture);
+
+        const quint64 reads = ImageView::pictureFileReads();
+        ivtest::place(v, ivtest::widthFor(v, columnsAfter, labels), heightAfter);
+        const std::set<qint32> after = inSight(v);
+        qint32 fresh = 0;
+        for (qint32 i : after) {
+            QVERIFY(v.element(i).hasPicture);
+            fresh += before.count(i) ? 0 : 1;
+        }
+        QCOMPARE(qint64(ImageView::pictureFileReads() - reads), qint64(fresh));
+        // Each picture is still its own file's.
+        for (qint32 i : after)
+            QCOMPARE(v.pGetImgPic(i).pixel(8, 3), ivtest::colourFor(i).rgb());
+    }
+
+    // A file rewritten between two layouts is read again: the view shows what it holds now.
+    void changedFileIsReadAgain()
+    {
+        Folders f;
+        ImageView v;
+        ivtest::place(v, ivtest::widthFor(v, 3, true), 120);
+        ivtest::addKeys(v, f, ivtest::numbered(9));
+        ivtest::place(v, ivtest::widthFor(v, 3, true), 120);
+        QVERIFY(v.element(2).hasPicture);
+        // A different size too, so the stamp differs however coarse the file times are.
+        f.pf.writeFile(QStringLiteral("C:\\CC2\\Icons\\p2_K02.bmp"), ivtest::pictureBytes(Qt::red, "BMP", 17));
+        const quint64 reads = ImageView::pictureFileReads();
+        ivtest::place(v, ivtest::widthFor(v, 3, true), 120);
+        QCOMPARE(ImageView::pictureFileReads() - reads, quint64(1));
+        QCOMPARE(v.pGetImgPic(2).pixel(8, 3), QColor(Qt::red).rgb());
+        QCOMPARE(v.pGetImgPic(1).pixel(8, 3), ivtest::colourFor(1).rgb());
+    }
+
+    void rowAndColumnFollowEachLayout_data()
+    {
+        QTest::addColumn<QList<int>>("columns");
+        QTest::addColumn<bool>("labels");
+        QTest::newRow("wider then narrower") << QList<int>{3, 5, 2} << true;
+        QTest::newRow("one column and back") << QList<int>{4, 1, 4} << true;
+        QTest::newRow("no labels") << QList<int>{10, 7, 12} << false;
+    }
+
+    void rowAndColumnFollowEachLayout()
+    {
+        QFETCH(QList<int>, columns);
+        QFETCH(bool, labels);
+        Folders f;
+        ImageView v;
+        v.setbShowLabels(labels);
+        ivtest::place(v, ivtest::widthFor(v, columns.first(), labels), 100);
+        ivtest::addKeys(v, f, ivtest::numbered(31));
+        // The grid's width in columns after a layout at a width for `columns`.
+        const auto layOut = [&v, labels](int wanted) {
+            ivtest::place(v, ivtest::widthFor(v, wanted, labels), 100);
+            return v.Columns();
+        };
+        qint32 previous = 0;
+        for (int n : columns) {
+            const qint32 c = layOut(n);
+            QVERIFY(c != previous);
+            QCOMPARE(wrongPlaces(v, c), QStringList());
+            previous = c;
+        }
+        const qint32 c = previous;
+        // A picture added after a layout continues its grid.
+        QVERIFY(v.bAddIcon(f.picture(QStringLiteral("late")), QString(), QString(), QStringLiteral("LATE"), QString()));
+        QCOMPARE(wrongPlaces(v, c), QStringList());
+        // Places keep their ROW and COL through the sorts and removals that move pictures.
+        v.ReverseImageList();
+        QCOMPARE(wrongPlaces(v, c), QStringList());
+        const qint32 firstColumns = layOut(columns.first());
+        v.Quicksort();
+        QCOMPARE(wrongPlaces(v, firstColumns), QStringList());
+        QCOMPARE(layOut(columns.last()), c);
+        v.RemoveIcon(5);
+        QCOMPARE(wrongPlaces(v, c), QStringList());
+        QCOMPARE(layOut(columns.first()), firstColumns);
+        const QString first = v.sGetImgKey(1);
+        v.SwapImages(1, 20);
+        QCOMPARE(wrongPlaces(v, firstColumns), QStringList());
+        QCOMPARE(v.sGetImgKey(20), first);
+    }
+
+    // A scroll of the user's paints when it returns: it lets no other event run, which could
+    // start work (a resize, a close) inside the scroll.
+    void userScrollRunsNoOtherEvents()
+    {
+        Folders f;
+        ImageView v;
+        ivtest::place(v, ivtest::widthFor(v, 2, true), 60);
+        ivtest::addKeys(v, f, ivtest::numbered(40));
+        ivtest::place(v, ivtest::widthFor(v, 2, true), 60);
+        v.show();
+        QVERIFY(v.scrollBar()->maximum() > 2);
+        bool ran = false;
+        QMetaObject::invokeMethod(
+            &v, [&ran] { ran = true; }, Qt::QueuedConnection);
+        v.scrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QCOMPARE(v.LastScrollValue(), 2);
+        QVERIFY(!ran);
+        // Two rows of two down: picture 5 heads the view.
+        QVERIFY(v.element(5).hasPicture);
+        QVERIFY(v.element(5).imageVisible);
+        QCoreApplication::processEvents();
+        QVERIFY(ran);
+    }
+};
+
+QTEST_MAIN(TestImageViewResize)
+#include "tst_imageview_resize.moc"

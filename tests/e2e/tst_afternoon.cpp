@@ -1,0 +1,460 @@
+// A user's afternoon with Quorvane, end to end: the program started as the executable starts
+// it (modMain::Main) on a copy of the demo host, first as a first run, then again. Between the
+// two starts the user works only through the window's own widgets and menu items: loads the
+// CC2 set, drags pool pictures onto bars and a button from one bar to another, edits a
+// button in the Button Info panel, drags a button onto the trash, saves the set and closes
+// the window. What the host's menu
+// file, the backup, the next start and the log hold afterwards is what the user relies on.
+#include "mainwindow/frmMain.h"
+#include "mainwindow/frmMainPools.h"
+#include "mainwindow/modMainStartup.h"
+
+#include "buttonedit/core/globals.h"
+#include "files/filesglobals.h"
+#include "iconviews/IconBar.h"
+#include "iconviews/ImageView.h"
+#include "iconviews/dragprotocol.h"
+#include "services/core/ButtonTag.h"
+#include "services/core/CMessageHandler.h"
+#include "services/core/globals.h"
+#include "services/frmAbout.h"
+#include "setspools/frmQuestion.h"
+#include "testsupport/qvtest.h"
+
+#include "platform/screen.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QDragEnterEvent>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QString kHost = QStringLiteral("C:\\CC2");
+const QString kMenu = QStringLiteral("C:\\CC2\\fcw32.mnu");
+const QString kSetBackup = QStringLiteral("C:\\Quorvane\\Backup\\fcw32.mnu");
+const QString kFirstRunBackup = QStringLiteral("C:\\CC2\\QVN Backup\\mnu\\fcw32.mnu");
+const QString kExpected = QStringLiteral(QV_TEST_DATA_DIR "/fcw32-afternoon.mnu");
+
+QByteArray nativeBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Copies a native folder's files into a Windows folder of the program folder's drive C.
+void copyTree(const qvtest::ProgramFolder& pf, const QString& from, const QString& to)
+{
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString relative = QDir(from).relativeFilePath(file);
+        if (relative == QLatin1String("CMakeLists.txt") || relative.startsWith(QLatin1String("README")))
+            continue;
+        pf.writeFile(to + u'\\' + QString(relative).replace(u'/', u'\\'), nativeBytes(file));
+    }
+}
+
+// A line as a message shows it: its bytes as the host's code page reads them, a line end
+// that is not CR-LF made visible.
+QString shownLine(QByteArray line)
+{
+    if (line.endsWith('\r'))
+        line.chop(1);
+    else if (!line.isEmpty())
+        line += "<no CR>";
+    return QString::fromLatin1(line);
+}
+
+// Line i of a file split at its line feeds, quoted; after the last line end, the file's end;
+// past it, no line.
+QString quoted(const QList<QByteArray>& lines, qsizetype i)
+{
+    if (i >= lines.size())
+        return QStringLiteral("no line");
+    if (i == lines.size() - 1 && lines[i].isEmpty())
+        return QStringLiteral("the file's end");
+    return u'"' + shownLine(lines[i]) + u'"';
+}
+
+// The differences of two menu files, line by line, each naming the file and the line:
+// 'fcw32.mnu line 17: expected "..." but saved "..."'.
+QString lineDifferences(const QString& name, const QByteArray& expected, const QByteArray& actual)
+{
+    const QList<QByteArray> want = expected.split('\n');
+    const QList<QByteArray> got = actual.split('\n');
+    QStringList out;
+    for (qsizetype i = 0; i < qMax(want.size(), got.size()); ++i) {
+        if (i < want.size() && i < got.size() && want[i] == got[i])
+            continue;
+        out << QStringLiteral("%1 line %2: expected %3 but saved %4")
+                   .arg(name)
+                   .arg(i + 1)
+                   .arg(quoted(want, i), quoted(got, i));
+    }
+    // A lost block names its first lines; the count says how far it goes.
+    constexpr qsizetype kShown = 12;
+    if (out.size() > kShown) {
+        const qsizetype more = out.size() - kShown;
+        out.resize(kShown);
+        out << QStringLiteral("... and %1 more differing lines").arg(more);
+    }
+    return out.join(u'\n');
+}
+
+// The program folder as the build lays it out (the shipped settings and data, never a run's
+// own), the demo host in C:\CC2 and the host's registry entry that names it, as the run
+// command's demo prefix does.
+struct Installation {
+    qvtest::ProgramFolder pf;
+    qvtest::Prompts prompts;
+    qvtest::RecordedShell shell;
+    qvtest::ExitRecorder exits;
+    std::function<void(QDialog&)> next;
+
+    Installation()
+    {
+        copyTree(pf, QStringLiteral(QV_SOURCE_DIR "/data"), pf.winPath());
+        // The committed host files, so a build folder's host that a run has edited is no
+        // original here; its two binaries are built.
+        copyTree(pf, QStringLiteral(QV_SOURCE_DIR "/demo/CC2"), kHost);
+        for (const char* binary : {"fcwlang.dll", "fcw32.exe"})
+            pf.writeFile(kHost + u'\\' + QLatin1String(binary),
+                nativeBytes(QStringLiteral(QV_BINARY_DIR "/demo/CC2/") + QLatin1String(binary)));
+        QFile reg(pf.prefix() + QStringLiteral("/user.reg"));
+        if (reg.open(QIODevice::WriteOnly))
+            reg.write("WINE REGISTRY Version 2\n;; All keys relative to \\\\User\\\\S-1-5-21-0-0-0-1000\n\n"
+                      "#arch=win32\n\n[Software\\\\EvolutionComputing\\\\CampaignCartographer] 1700000000\n"
+                      "\"AppPath\"=\"C:\\\\CC2\"\n"
+                      "\"ToolDir\"=hex:00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,01,00,00,00,"
+                      "01,00,00,00,00,00,00,00,02,00,00,00,02,00,00,00,04,00,00,00,03,00,00,00\n");
+        prompts.onModal = [this](QDialog& d) {
+            if (next)
+                next(d);
+            return 0;
+        };
+    }
+    ~Installation() { ended(); }
+
+    // One start of the program, as its main() makes it: the window it shows.
+    frmMain* start()
+    {
+        modMain::Main();
+        frmMain* form = modMain::mainForm();
+        if (form && !QTest::qWaitForWindowExposed(form))
+            return nullptr;
+        QCoreApplication::processEvents();
+        return form;
+    }
+    // What a process's end takes with it: the window and the program's globals.
+    void ended()
+    {
+        delete modMain::mainForm();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        modMain::setUnsavedChangeQuestions({}, {});
+        modMain::resetExitForTests();
+        CMessageHandler::setAbnormalCloseHook({});
+        frmAbout::setCommandsList({});
+        resetServiceGlobals();
+        resetFilesGlobals();
+        gbSplitCommandLines = false;
+    }
+
+    QString log() const
+    {
+        QString all;
+        const QDir dir(pf.nativeOf(QStringLiteral("C:\\Quorvane\\Log")));
+        for (const QString& name : dir.entryList(QDir::Files, QDir::Name))
+            all += QString::fromLatin1(pf.readFile(QStringLiteral("C:\\Quorvane\\Log\\") + name));
+        return all;
+    }
+};
+
+// The BMP keys of a bar's buttons, "LINE,PLINE,|,ARC" (a separator as "|").
+QString keysOf(const IconBar& bar)
+{
+    QStringList keys;
+    const IconBarModel& m = bar.model();
+    for (int i = 1; i <= m.ButtonCount(); ++i)
+        keys << ButtonTag(m.element(i)->tag).value(u"BMP");
+    return keys.join(u',');
+}
+
+QString panelText(frmMain& form, const char* name)
+{
+    auto* label = form.findChild<QLabel*>(QLatin1String(name));
+    return label ? label->text() : QStringLiteral("<no panel %1>").arg(QLatin1String(name));
+}
+
+// The pool picture whose key is key, by its index in the view.
+qint32 poolIndex(const ImageView& view, const QString& key)
+{
+    for (qint32 i = 1; i <= view.ImageCount(); ++i)
+        if (view.sGetImgKey(i).compare(key, Qt::CaseInsensitive) == 0)
+            return i;
+    return 0;
+}
+
+// Sends a drag's data to a widget as a drag that enters, moves and drops at a point; the
+// drop action it hands back.
+Qt::DropAction dropOn(QWidget* target, const QPoint& at, const QMimeData* data, int allowedEffects)
+{
+    const Qt::DropActions actions = iconviews::dragprotocol::qtActions(allowedEffects);
+    QDragEnterEvent enter(at, actions, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted())
+        return Qt::IgnoreAction;
+    QDragMoveEvent move(at, actions, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &move);
+    if (!move.isAccepted())
+        return Qt::IgnoreAction;
+    QDropEvent drop(at, actions, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &drop);
+    return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
+}
+
+// Drags pool picture index with the mouse to a point of a widget: the pool view starts the
+// drag with its own data, which the platform's drag loop would carry to the target.
+bool dragFromPool(ImageView& view, qint32 index, QWidget* target, const QPoint& at)
+{
+    if (!view.element(index).imageVisible)
+        view.setSelectedIndex(index);  // scrolls it into view
+    const QRect r = view.element(index).image;
+    const QPoint from(
+        (r.left() + r.width() / 2) / plat::twipsPerPixelX(), (r.top() + r.height() / 2) / plat::twipsPerPixelY());
+    const QPoint away = from + QPoint(QApplication::startDragDistance() + 10, 0);
+    bool dropped = false;
+    ImageView::setDragRunnerForTests([&](QMimeData* data, int allowed) {
+        const Qt::DropAction action = dropOn(target, at, data, allowed);
+        dropped = action != Qt::IgnoreAction;
+        return iconviews::dragprotocol::handedBack(action, true);
+    });
+    QWidget* port = view.hWnd();
+    QTest::mousePress(port, Qt::LeftButton, Qt::NoModifier, from);
+    QMouseEvent move(QEvent::MouseMove, QPointF(away), port->mapToGlobal(QPointF(away)), Qt::NoButton, Qt::LeftButton,
+        Qt::NoModifier);
+    QCoreApplication::sendEvent(port, &move);
+    QTest::mouseRelease(port, Qt::LeftButton, Qt::NoModifier, away);
+    ImageView::setDragRunnerForTests({});
+    return dropped;
+}
+
+// Drags button place of one bar onto a point of another widget: the press selects it, the
+// drag carries the bar's own drag text, and the source bar completes the drag with what the
+// target handed back, as its drag does when the platform's loop returns.
+Qt::DropAction dragFromBar(IconBar& bar, int place, QWidget* target, const QPoint& at)
+{
+    const QPoint from = bar.elementRect(place, false).center();
+    QTest::mousePress(&bar, Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseRelease(&bar, Qt::LeftButton, Qt::NoModifier, from);
+    const int allowed = bar.BarDragEffects(false);
+    const std::unique_ptr<QMimeData> data(iconviews::dragprotocol::mimeData(bar.BarDragText(), allowed));
+    const Qt::DropAction action = dropOn(target, at, data.get(), allowed);
+    bar.CompleteBarDrag(qint16(place), iconviews::dragprotocol::handedBack(action, true));
+    return action;
+}
+
+// A point on a bar's surface past its last button: a drop there appends.
+QPoint pastTheEnd(const IconBar& bar)
+{
+    const QRect last = bar.elementRect(bar.ButtonCount(), false);
+    return bar.width() > bar.height() ? QPoint((last.right() + bar.width()) / 2, bar.height() / 2)
+                                      : QPoint(bar.width() / 2, (last.bottom() + bar.height()) / 2);
+}
+
+QLineEdit* box(frmMain& form, const char* name) { return form.findChild<QLineEdit*>(QLatin1String(name)); }
+
+void retype(QLineEdit* edit, const QString& text)
+{
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+}
+
+// What a start shows: the set and pool, every bar's buttons, the pool's pictures.
+struct Shown {
+    qint16 set = -1;
+    qint16 pool = -1;
+    QString setPanel;
+    QString poolPanel;
+    QStringList bars;
+    QStringList pictures;
+
+    static Shown of(frmMain& form)
+    {
+        Shown s;
+        s.set = giCurSet;
+        s.pool = giCurPool;
+        s.setPanel = panelText(form, "MnuFile");
+        s.poolPanel = panelText(form, "PoolFile");
+        for (IconBar* bar : form.cc2IconBar)
+            s.bars << keysOf(*bar);
+        const ImageView& view = *form.pools().PoolImageView;
+        for (qint32 i = 1; i <= view.ImageCount(); ++i)
+            s.pictures << view.sGetImgKey(i);
+        return s;
+    }
+};
+
+}  // namespace
+
+class TestAfternoon : public QObject
+{
+    Q_OBJECT
+private slots:
+    void aUsersAfternoon();
+};
+
+void TestAfternoon::aUsersAfternoon()
+{
+    Installation inst;
+    QVERIFY2(inst.pf.readFile(kHost + QStringLiteral("\\fcwlang.dll")).startsWith("MZ"), "the demo host is not built");
+    const QByteArray original = inst.pf.readFile(kMenu);
+    QVERIFY(original.startsWith("#CC2 MENU FILE"));
+
+    // --- the first start: a first run ------------------------------------------------------
+    frmMain* form = inst.start();
+    QVERIFY(form);
+    // The first run greets the user once and opens the help's overview.
+    QCOMPARE(inst.prompts.texts(),
+        QStringList({QStringLiteral("You may want to scan for new icons right away.\r\n\r\n"
+                                    "In the Pools menu, choose 'Scan for new Pool icons'.")}));
+    QCOMPARE(inst.pf.readFile(kFirstRunBackup), original);
+    inst.prompts.boxes.clear();
+
+    // The CC2 set, by its button, read again in place of what the bars show.
+    inst.next = [](QDialog& d) {
+        auto* question = qobject_cast<frmQuestion*>(&d);
+        QVERIFY(question);
+        question->findChild<QRadioButton*>(QStringLiteral("optQuestion(0)"))->click();
+        QTest::mouseClick(question->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    };
+    auto* cc2 = form->findChild<QAbstractButton*>(QStringLiteral("optIconBarSet(0)"));
+    QVERIFY(cc2);
+    QTest::mouseClick(cc2, Qt::LeftButton);
+    inst.next = nullptr;
+    QCOMPARE(giCurSet, qint16(0));
+    QCOMPARE(panelText(*form, "MnuFile"), QStringLiteral("IconBar Set: C:\\CC2\\fcw32.mnu"));
+    IconBar& symbols = *form->cc2IconBar[5];
+    IconBar& catalog = *form->cc2IconBar[7];
+    QCOMPARE(keysOf(symbols), QStringLiteral("Compass,Scale,Legend,Border"));
+    QCOMPARE(keysOf(catalog), QStringLiteral("SYMBOL,Separator,Forest,House"));
+    QVERIFY(symbols.isVisible() && catalog.isVisible());
+
+    // Three pictures of the ALL pool onto two bars.
+    QCOMPARE(giCurPool, qint16(51));
+    ImageView& pool = *form->pools().PoolImageView;
+    for (const char* key : {"CASTLE", "WELL", "TOWER"})
+        QVERIFY2(poolIndex(pool, QLatin1String(key)) > 0, key);
+    QVERIFY(dragFromPool(pool, poolIndex(pool, QStringLiteral("CASTLE")), &symbols, pastTheEnd(symbols)));
+    QVERIFY(dragFromPool(pool, poolIndex(pool, QStringLiteral("WELL")), &catalog, pastTheEnd(catalog)));
+    QVERIFY(dragFromPool(pool, poolIndex(pool, QStringLiteral("TOWER")), &catalog, pastTheEnd(catalog)));
+    QCOMPARE(keysOf(symbols), QStringLiteral("Compass,Scale,Legend,Border,Castle"));
+    QCOMPARE(keysOf(catalog), QStringLiteral("SYMBOL,Separator,Forest,House,Well,Tower"));
+    QCOMPARE(pool.ImageCount(), 70);  // a pool gives its pictures and keeps them
+
+    // The legend moves from the symbols bar to the end of the catalog bar.
+    QCOMPARE(dragFromBar(symbols, 3, &catalog, pastTheEnd(catalog)), Qt::MoveAction);
+    QCOMPARE(keysOf(symbols), QStringLiteral("Compass,Scale,Border,Castle"));
+    QCOMPARE(keysOf(catalog), QStringLiteral("SYMBOL,Separator,Forest,House,Well,Tower,Legend"));
+
+    // The mountains button of bar 3, edited in split mode: the tooltip, the left-click
+    // command and the right-click menu.
+    IconBar& terrain = *form->cc2IconBar[3];
+    QTest::mouseClick(&terrain, Qt::LeftButton, Qt::NoModifier, terrain.elementRect(1, false).center());
+    QCOMPARE(box(*form, "txtPosition")->text(), QStringLiteral("300"));
+    auto* split = form->findChild<QPushButton*>(QStringLiteral("cmdSplitCommandLines"));
+    QTest::mouseClick(split, Qt::LeftButton);
+    QVERIFY(box(*form, "txtCommand2")->isVisible());
+    QCOMPARE(box(*form, "txtCommand")->text(), QStringLiteral("CATALOG Symbols\\Terrain.fsc;INSSYM Mountain"));
+    QCOMPARE(box(*form, "txtCommand2")->text(), QStringLiteral("|CMENU System\\Symbols.mnc"));
+    retype(box(*form, "txtTooltip"), QStringLiteral("Mountain Range"));
+    retype(box(*form, "txtCommand"), QStringLiteral("CATALOG Symbols\\Terrain.fsc;INSSYM Peak"));
+    retype(box(*form, "txtCommand2"), QStringLiteral("|CMENU System\\Draw.mnc"));
+    QVERIFY(terrain.Changed());
+
+    // The measuring button of bar 2 goes to the trash.
+    IconBar& view = *form->cc2IconBar[2];
+    QCOMPARE(keysOf(view), QStringLiteral("ZOOMIN,ZOOMOUT,ZOOMALL,PAN,REDRAW,Separator,GRID,SNAP,MEASURE"));
+    auto* trash = form->findChild<QWidget*>(QStringLiteral("picTrash(0)"));
+    QVERIFY(trash && trash->isVisible());
+    dragFromBar(view, 9, trash, trash->rect().center());
+    QCOMPARE(keysOf(view), QStringLiteral("ZOOMIN,ZOOMOUT,ZOOMALL,PAN,REDRAW,Separator,GRID,SNAP"));
+    QVERIFY(view.Changed());
+
+    // The set saved over the host's own file: the save dialog is locked to it.
+    inst.next = [](QDialog& d) {
+        QCOMPARE(d.findChild<QLineEdit*>(QStringLiteral("txtPath"))->text(), QStringLiteral("fcw32.mnu"));
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    };
+    form->findChild<QAction*>(QStringLiteral("mnuSaveSet"))->trigger();
+    inst.next = nullptr;
+    for (IconBar* bar : form->cc2IconBar)
+        QVERIFY(!bar->Changed());
+    QCOMPARE(inst.prompts.texts(), QStringList());
+
+    // The window's own placement, then the close.
+    form->showNormal();
+    form->setGeometry(40, 30, 700, 520);
+    QCoreApplication::processEvents();
+    const QRect placement = form->geometry();
+    const Shown before = Shown::of(*form);
+    QVERIFY(form->close());
+    QCOMPARE(inst.exits.calls, 1);
+    inst.ended();
+
+    // --- the saved file ----------------------------------------------------------------------
+    // fcw32-afternoon.mnu is the demo host's fcw32.mnu with this afternoon's edits and nothing
+    // else: bar 2's measuring button (line 40 of the original) gone; line 40 the mountains'
+    // edit; lines 63-65 the symbols bar without the legend and with the castle, its #501 Scale
+    // written by its library name (the writer names a picture the host's library holds that
+    // way, edited or not); lines 69-71 the catalog bar's well, tower and legend. Every other
+    // line is the original's, byte for byte.
+    const QByteArray saved = inst.pf.readFile(kMenu);
+    const QString differences = lineDifferences(QStringLiteral("fcw32.mnu"), nativeBytes(kExpected), saved);
+    QVERIFY2(differences.isEmpty(), qPrintable(differences));
+    QCOMPARE(inst.pf.readFile(kSetBackup), original);
+    QCOMPARE(inst.pf.readFile(kFirstRunBackup), original);
+
+    // --- the next start --------------------------------------------------------------------
+    form = inst.start();
+    QVERIFY(form);
+    QCOMPARE(inst.prompts.texts(), QStringList());
+    const Shown after = Shown::of(*form);
+    QCOMPARE(after.set, before.set);
+    QCOMPARE(after.pool, before.pool);
+    // The same file; the save dialog's picker spelled it in lower case.
+    QCOMPARE(after.setPanel.toLower(), before.setPanel.toLower());
+    QCOMPARE(after.poolPanel, before.poolPanel);
+    QCOMPARE(after.bars, before.bars);
+    QCOMPARE(after.pictures, before.pictures);
+    QCOMPARE(form->geometry(), placement);
+    QVERIFY(form->close());
+    QCOMPARE(inst.exits.calls, 2);
+    inst.ended();
+
+    // --- the log: both runs, each whole, in order ---------------------------------------------
+    const QString log = inst.log();
+    QCOMPARE(log.count(CMessageHandler::beginLine()), 2);
+    QCOMPARE(log.count(CMessageHandler::endLine()), 2);
+    QCOMPARE(log.count(QStringLiteral("Virgin Run, app path = C:\\Quorvane")), 1);
+    QCOMPARE(log.count(QStringLiteral("Cleanup Source:frmMain.Form_QueryUnload")), 2);
+    const qsizetype firstEnd = log.indexOf(CMessageHandler::endLine());
+    QVERIFY(log.indexOf(QStringLiteral("Virgin Run")) < firstEnd);
+    QVERIFY(log.lastIndexOf(CMessageHandler::beginLine()) > firstEnd);
+    QVERIFY(log.trimmed().endsWith(CMessageHandler::endLine()));
+}
+
+QTEST_MAIN(TestAfternoon)
+#include "tst_afternoon.moc"
