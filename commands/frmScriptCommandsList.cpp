@@ -31,7 +31,6 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 
@@ -105,7 +104,6 @@ frmScriptCommandsList::frmScriptCommandsList(QWidget* parent) : QWidget(parent, 
     auto* noEdit = new NoEditDelegate(sprCmds);
     sprCmds->setItemDelegateForColumn(colSep - 1, noEdit);
     sprCmds->setItemDelegateForColumn(colOrder - 1, noEdit);
-    sprCmds->viewport()->installEventFilter(this);
     services::placeTwips(sprCmds, kGridLeft, kGridTop, 10710 - 2 * kGridLeft, 9000 - kGridTop);
 
     cmdDeleteCmd = new QPushButton(QStringLiteral("X"), this);
@@ -254,21 +252,6 @@ void frmScriptCommandsList::keyPressEvent(QKeyEvent* event)
         return;
     }
     QWidget::keyPressEvent(event);
-}
-
-bool frmScriptCommandsList::eventFilter(QObject* watched, QEvent* event)
-{
-    // The second of two quick right-clicks arrives as a double-click: it is a click too.
-    if (watched == sprCmds->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-        const auto* me = static_cast<QMouseEvent*>(event);
-        if (me->button() == Qt::RightButton) {
-            const QModelIndex i = sprCmds->indexAt(me->position().toPoint());
-            if (i.isValid())
-                sprCmds_RightClick(i.column() + 1, i.row() + 1);
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void frmScriptCommandsList::closeEvent(QCloseEvent* event)

@@ -23,7 +23,7 @@ int main(int argc, char* argv[])
 
     plat::TerminationSignals termination;
     QObject::connect(&termination, &plat::TerminationSignals::received,
-        [] { modMain::CleanupViewer(QStringLiteral("TerminationSignal")); });
+        [] { modMain::EndViewerFromOutside(QStringLiteral("TerminationSignal")); });
 
     modMain::Main();
     // The start-up benchmark times the start to the first shown list, then ends here.

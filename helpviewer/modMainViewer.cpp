@@ -53,14 +53,16 @@ void setSingleViewerNameForTests(const QString& name) { instanceName() = name; }
 void CloseOnRequest()
 {
     // A second start ends this viewer whatever its windows show.
-    if (frmRichTextBox* text = helpforms::textIfLoaded())
-        text->close();
-    else if (frmPicture* pic = helpforms::pictureIfLoaded())
-        pic->close();
-    else if (frmHelp* list = helpforms::listIfLoaded())
-        list->close();
-    else
-        CleanupViewer(QStringLiteral("CSingleViewer.closeRequested"));
+    EndViewerFromOutside(QStringLiteral("CSingleViewer.closeRequested"), [] {
+        if (frmRichTextBox* text = helpforms::textIfLoaded())
+            text->close();
+        else if (frmPicture* pic = helpforms::pictureIfLoaded())
+            pic->close();
+        else if (frmHelp* list = helpforms::listIfLoaded())
+            list->close();
+        else
+            CleanupViewer(QStringLiteral("CSingleViewer.closeRequested"));
+    });
 }
 
 void Main()

@@ -134,8 +134,9 @@ void ImageView::controlKeyDown(int KeyCode, int Shift)
     } else {
         emit KeyDown(KeyCode, Shift);
     }
+    // No events run here: the view is painted when the key returns, and what the key started
+    // (a search, the host's answer to a passed key) must not see other work run inside it.
     m_picPoolView->update();
-    QCoreApplication::processEvents();
 }
 
 bool ImageView::StartImageDrag(qint32 Index, QMimeData& Data, int& AllowedEffects) const

@@ -118,6 +118,15 @@ void GridView::mousePressEvent(QMouseEvent* event)
 
 void GridView::mouseDoubleClickEvent(QMouseEvent* event)
 {
+    // Qt turns the second of two quick presses into a double-click; for the right button it
+    // is a click of its own, which the owner hears like the first.
+    if (event->button() == Qt::RightButton) {
+        QMouseEvent press(QEvent::MouseButtonPress, event->position(), event->scenePosition(), event->globalPosition(),
+            event->button(), event->buttons(), event->modifiers(), event->pointingDevice());
+        mousePressEvent(&press);
+        event->setAccepted(press.isAccepted());
+        return;
+    }
     const QModelIndex i = indexAt(event->position().toPoint());
     QTableView::mouseDoubleClickEvent(event);
     if (i.isValid() && event->button() == Qt::LeftButton)

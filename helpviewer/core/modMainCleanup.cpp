@@ -6,6 +6,7 @@
 #include "services/core/exithook.h"
 #include "services/core/globals.h"
 #include "services/core/mousepointer.h"
+#include "services/core/msgbox.h"
 
 namespace modMain {
 namespace {
@@ -37,6 +38,25 @@ void CleanupViewer(const QString& sSource)
     gMsgHandler.reset();
     services::restoreDefaultPointer();
     services::endProcess(0);
+}
+
+void EndViewerFromOutside(const QString& sSource, const std::function<void()>& closeWindows)
+{
+    const modPrompt::Unattended noBoxWaits;
+    if (gbCleaningUp) {
+        // Reached from an event loop inside the exit: that exit waits for something that
+        // will not come.
+        if (gMsgHandler)
+            gMsgHandler->LogMessageBrief(QStringLiteral("Cleanup Source:") + sSource);
+        gMsgHandler.reset();
+        services::restoreDefaultPointer();
+        services::endProcess(0);
+        return;
+    }
+    if (closeWindows)
+        closeWindows();
+    else
+        CleanupViewer(sSource);
 }
 
 }  // namespace modMain

@@ -12,8 +12,11 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTest>
 #include <QUuid>
+
+#include <csignal>
 
 namespace {
 
@@ -38,19 +41,50 @@ QString quorvaneHelpLine(const QString& related, const QString& topic)
 }
 
 // The program folder as the build lays it out: the shipped settings and help.
-void installShippedHelp(const qvtest::ProgramFolder& pf)
+void installShippedHelp(const qvtest::ProgramFolder& pf, const QString& folder = QStringLiteral("C:\\Quorvane"))
 {
     const QString data = QStringLiteral(QV_SOURCE_DIR "/data");
     QFile ini(data + QStringLiteral("/Lexovia.ini"));
     QVERIFY(ini.open(QIODevice::ReadOnly));
-    pf.writeFile(QStringLiteral("C:\\Quorvane\\Lexovia.ini"), ini.readAll());
+    pf.writeFile(folder + QStringLiteral("\\Lexovia.ini"), ini.readAll());
     QDirIterator it(data + QStringLiteral("/HTML"), QDir::Files);
     while (it.hasNext()) {
         QFile f(it.next());
         QVERIFY(f.open(QIODevice::ReadOnly));
-        pf.writeFile(QStringLiteral("C:\\Quorvane\\HTML\\") + it.fileName(), f.readAll());
+        pf.writeFile(folder + QStringLiteral("\\HTML\\") + it.fileName(), f.readAll());
     }
 }
+
+// The built program, copied into a folder of the program folder's drive, ready to start.
+QString installViewer(const qvtest::ProgramFolder& pf, const QString& folder)
+{
+    installShippedHelp(pf, folder);
+    const QString exe = pf.nativeOf(folder + QStringLiteral("\\Lexovia"));
+    if (!QFile::copy(QStringLiteral(QV_BINARY_DIR "/program/Lexovia"), exe)
+        || !QFile::setPermissions(exe, QFile::permissions(exe) | QFile::ExeOwner))
+        return QString();
+    return exe;
+}
+
+// Points the temporary folder (where the viewers' local socket lives) at a folder until it goes.
+struct TempDirFor {
+    QByteArray old;
+    bool had;
+    explicit TempDirFor(const QString& folder) : old(qgetenv("TMPDIR")), had(qEnvironmentVariableIsSet("TMPDIR"))
+    {
+        qputenv("TMPDIR", folder.toLocal8Bit());
+    }
+    ~TempDirFor()
+    {
+        if (had)
+            qputenv("TMPDIR", old);
+        else
+            qunsetenv("TMPDIR");
+    }
+};
+
+// Whether a started viewer ends within a few seconds (or already has).
+bool ends(QProcess& viewer) { return viewer.state() == QProcess::NotRunning || viewer.waitForFinished(8000); }
 
 // Ends the viewers still running under a name when it goes.
 struct ViewersEnd {
@@ -184,10 +218,7 @@ private slots:
         // folder of its own: the alignment dialog's Help shows a text topic, then F1 the
         // list; the first viewer must go when the second starts.
         ViewerFixture v;
-        installShippedHelp(v.pf);
-        const QString exe = v.pf.nativeOf(QStringLiteral("C:\\Quorvane\\Lexovia"));
-        QVERIFY(QFile::copy(QStringLiteral(QV_BINARY_DIR "/program/Lexovia"), exe));
-        QVERIFY(QFile::setPermissions(exe, QFile::permissions(exe) | QFile::ExeOwner));
+        QVERIFY(!installViewer(v.pf, QStringLiteral("C:\\Quorvane")).isEmpty());
         // What the viewer inherits: this prefix, no screen.
         qputenv("WINEPREFIX", v.pf.prefix().toLocal8Bit());
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -214,6 +245,59 @@ private slots:
             log.constData());
         QCOMPARE(log.count("Cleanup Source:"), 2);
         QVERIFY(!CSingleViewer::isRunning(name));
+    }
+
+    // A viewer whose program folder went while it ran still ends when asked from outside:
+    // nothing on its way out (the settings it can no longer write) waits for an answer.
+    void aViewerWhoseFolderWentStillEnds_data()
+    {
+        QTest::addColumn<bool>("bySignal");
+        QTest::newRow("a second start") << false;
+        QTest::newRow("a termination signal") << true;
+    }
+    void aViewerWhoseFolderWentStillEnds()
+    {
+        QFETCH(bool, bySignal);
+        ViewerFixture v;
+        const QString exe = installViewer(v.pf, QStringLiteral("C:\\Gone"));
+        QVERIFY(!exe.isEmpty());
+        qputenv("WINEPREFIX", v.pf.prefix().toLocal8Bit());
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        // The viewers meet in a folder of this test's own, not with any other viewer of the user.
+        const TempDirFor sockets(v.pf.prefix());
+        const QString name = CSingleViewer::defaultName();
+        const ViewersEnd viewersEnd{name};
+
+        QProcess first;
+        first.setProcessChannelMode(QProcess::ForwardedChannels);
+        first.start(exe, {});
+        QVERIFY(first.waitForStarted(20000));
+        // Started once the list has placed itself (its place is in the settings).
+        const auto shown = [&](const char* folder) {
+            QFile ini(v.pf.nativeOf(QString::fromLatin1(folder) + QStringLiteral("\\Lexovia.ini")));
+            return ini.open(QIODevice::ReadOnly) && ini.readAll().contains("frmHelpHeight");
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(shown("C:\\Gone"), 20000);
+        QTRY_VERIFY(QDir(v.pf.nativeOf(QStringLiteral("C:\\Gone"))).removeRecursively());
+
+        QProcess second;
+        second.setProcessChannelMode(QProcess::ForwardedChannels);
+        if (bySignal) {
+            QCOMPARE(::kill(pid_t(first.processId()), SIGTERM), 0);
+        } else {
+            const QString other = installViewer(v.pf, QStringLiteral("C:\\Other"));
+            QVERIFY(!other.isEmpty());
+            second.start(other, {});
+            QVERIFY(second.waitForStarted(20000));
+        }
+        QVERIFY2(ends(first), "the viewer whose folder went is still running");
+        QCOMPARE(first.exitStatus(), QProcess::NormalExit);
+        if (!bySignal) {
+            // The second start took the name over and ends as any viewer does.
+            QTRY_VERIFY_WITH_TIMEOUT(shown("C:\\Other"), 20000);
+            QVERIFY(CSingleViewer::closeRunningViewer(name, 5000));
+            QVERIFY(ends(second));
+        }
     }
 };
 

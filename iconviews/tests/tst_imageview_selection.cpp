@@ -199,6 +199,40 @@ private slots:
         QCOMPARE(v.SelectedIndex(), 0);
     }
 
+    // A key paints when it returns: it lets no other event run, which could start work (a
+    // resize, a close) inside the key's own.
+    void keysRunNoOtherEvents_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<int>("passed");
+        QTest::newRow("a move") << int(vbkeys::vbKeyRight) << 2 << 0;
+        QTest::newRow("a typed letter") << int(vbkeys::vbKeyA + ('T' - 'A')) << 2 << 0;
+        QTest::newRow("a key for the host") << int(vbkeys::vbKeyDelete) << 1 << 1;
+    }
+    void keysRunNoOtherEvents()
+    {
+        QFETCH(int, key);
+        QFETCH(int, selected);
+        QFETCH(int, passed);
+        Folders f;
+        ImageView v;
+        ivtest::place(v, ivtest::widthFor(v, 4, true), 200);
+        ivtest::addKeys(v, f, {QStringLiteral("Apple"), QStringLiteral("Tree")});
+        v.show();
+        v.setSelectedIndex(1);
+        QSignalSpy toHost(&v, &ImageView::KeyDown);
+        bool ran = false;
+        QMetaObject::invokeMethod(
+            &v, [&ran] { ran = true; }, Qt::QueuedConnection);
+        typeKey(v, key);
+        QVERIFY(!ran);
+        QCOMPARE(v.SelectedIndex(), selected);
+        QCOMPARE(passedKeys(toHost).size(), passed);
+        QCoreApplication::processEvents();
+        QVERIFY(ran);
+    }
+
     void search_data()
     {
         QTest::addColumn<QString>("text");

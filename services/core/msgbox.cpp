@@ -10,6 +10,7 @@ namespace {
 struct Showers {
     MsgBoxHandler handler;
     MsgBoxHandler shower;
+    int unattended = 0;
 };
 
 Showers& showers()
@@ -52,11 +53,14 @@ int msgBox(const QString& text, int style, const QString& title)
     const MsgBoxCall call{text, style, title.isEmpty() ? services::appInfo().title : title};
     if (showers().handler)
         return showers().handler(call);
-    if (showers().shower)
+    if (showers().shower && showers().unattended == 0)
         return showers().shower(call);
     qWarning().noquote() << call.title << ':' << call.text;
     return defaultButtonAnswer(style);
 }
+
+Unattended::Unattended() { ++showers().unattended; }
+Unattended::~Unattended() { --showers().unattended; }
 
 void setMsgBoxHandler(MsgBoxHandler handler) { showers().handler = std::move(handler); }
 void setMsgBoxShower(MsgBoxHandler shower) { showers().shower = std::move(shower); }

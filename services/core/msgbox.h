@@ -45,6 +45,19 @@ int firstButtonAnswer(int style);
 // when the style has fewer buttons.
 int defaultButtonAnswer(int style);
 
+// While one lives, no real box waits for an answer: the program is ending on a request from
+// outside (a second start, a termination signal) and nobody may be there to give one. The
+// text goes to the debug output and the default button answers; a test's handler still
+// answers as it would.
+class Unattended
+{
+public:
+    Unattended();
+    ~Unattended();
+    Unattended(const Unattended&) = delete;
+    Unattended& operator=(const Unattended&) = delete;
+};
+
 // Test seam: an empty function puts the real box back.
 using MsgBoxHandler = std::function<int(const MsgBoxCall&)>;
 void setMsgBoxHandler(MsgBoxHandler handler);

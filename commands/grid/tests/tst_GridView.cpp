@@ -127,6 +127,39 @@ private slots:
         QCOMPARE(clicks.at(1).at(1).toInt(), 0);
     }
 
+    // Quick clicks go through the window, so Qt itself turns the second press into a
+    // double-click, as it does for a user.
+    void quickClicksOnACell_data()
+    {
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<int>("rightClicks");
+        QTest::addColumn<int>("dblClicks");
+        QTest::newRow("two right-clicks are two") << Qt::RightButton << 2 << 0;
+        QTest::newRow("a left double-click stays one") << Qt::LeftButton << 0 << 1;
+    }
+    void quickClicksOnACell()
+    {
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(int, rightClicks);
+        QFETCH(int, dblClicks);
+        Spread s;
+        fillSpread(s, {QStringLiteral("Name")}, {{QStringLiteral("a")}, {QStringLiteral("b")}});
+        GridView v(s);
+        v.resize(300, 200);
+        v.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v));
+        QSignalSpy right(&v, &GridView::RightClick);
+        QSignalSpy dbl(&v, &GridView::DblClick);
+        const QPoint cell = v.visualRect(v.model()->index(1, 0)).center();
+        QTest::mouseDClick(v.windowHandle(), button, {}, v.viewport()->mapTo(&v, cell));
+        QCOMPARE(right.count(), rightClicks);
+        for (const QList<QVariant>& call : right)
+            QCOMPARE((QList<int>{call.at(0).toInt(), call.at(1).toInt()}), (QList<int>{1, 2}));
+        QCOMPARE(dbl.count(), dblClicks);
+        if (dblClicks > 0)
+            QCOMPARE((QList<int>{dbl.at(0).at(0).toInt(), dbl.at(0).at(1).toInt()}), (QList<int>{1, 2}));
+    }
+
     // The tool's window: found by its control names, driving the same engine.
     void filterWindow()
     {

@@ -15,6 +15,7 @@ private slots:
     void cleanup()
     {
         setMsgBoxHandler({});
+        setMsgBoxShower({});
         services::setAppInfo(services::AppInfo{});
     }
 
@@ -73,6 +74,28 @@ private slots:
         QCOMPARE(
             msgBox(QStringLiteral("Replace the file?"), vbYesNoCancel + vbDefaultButton2, QStringLiteral("Lexovia")),
             int(vbNo));
+    }
+
+    // An ending asked for from outside has nobody to answer: the real box is not shown (its
+    // wait would keep the program running), while a test's handler still answers.
+    void unattendedNoRealBoxWaits()
+    {
+        int shown = 0;
+        setMsgBoxShower([&](const MsgBoxCall&) {
+            ++shown;
+            return int(vbCancel);
+        });
+        {
+            const Unattended noBoxWaits;
+            QTest::ignoreMessage(QtWarningMsg, "Lexovia : Failed to set");
+            QCOMPARE(msgBox(QStringLiteral("Failed to set"), vbCritical, QStringLiteral("Lexovia")), int(vbOK));
+            QCOMPARE(shown, 0);
+            setMsgBoxHandler([](const MsgBoxCall&) { return int(vbNo); });
+            QCOMPARE(msgBox(QStringLiteral("Go on?"), vbYesNo), int(vbNo));
+            setMsgBoxHandler({});
+        }
+        QCOMPARE(msgBox(QStringLiteral("Go on?"), vbYesNo), int(vbCancel));
+        QCOMPARE(shown, 1);
     }
 };
 
