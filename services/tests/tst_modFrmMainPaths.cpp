@@ -29,7 +29,7 @@ private slots:
                                                 << "#$a.bmp"
                                                 << "#$a.bmp";
         QTest::newRow("every pound") << "#Icons\\#a.bmp"
-                                     << "C:\\CC2\\IconsC:\\CC2\\a.bmp"
+                                     << "C:\\CC2\\Icons\\C:\\CC2\\a.bmp"
                                      << "#Icons\\#a.bmp"
                                      << "#Icons\\#a.bmp";
         QTest::newRow("every dollar") << "$a$"
