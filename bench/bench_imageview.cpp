@@ -337,17 +337,19 @@ void BM_AddAll(benchmark::State& state)
     const int n = int(state.range(0));
     const QStringList paths = host().paths(n, false);
     keysFor(n);
+    // What a pool's pictures hold, in a view that never held a pool: a cleared view keeps
+    // its record storage for the next pool, which would hide the records from the count.
+    size_t heap = 0;
+    {
+        auto fresh = newView();
+        const size_t before = heapInUse();
+        fill(*fresh, paths);
+        heap = heapInUse() - before;
+    }
     auto v = newView();
     Pair pair;
-    size_t heap = 0;
     for (auto _ : state) {
-        pair.run([&] { v->ClearAllImages(); },
-            [&] {
-                const size_t before = heapInUse();
-                fill(*v, paths);
-                heap = heapInUse() - before;
-            },
-            nullptr,
+        pair.run([&] { v->ClearAllImages(); }, [&] { fill(*v, paths); }, nullptr,
             [&] {
                 struct stat st {
                 };

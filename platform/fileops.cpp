@@ -131,7 +131,7 @@ Result<struct stat> statOf(const QString& winPath, QString* nativeOut = nullptr)
     struct stat st {
     };
     bool statted = false;
-    const Result<QString> n = toNative(winPath, st, statted);
+    const Result<QString> n = toNative(winPath, st, statted, nativeOut != nullptr);
     if (!n)
         return n.error();
     if (nativeOut)

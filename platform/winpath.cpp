@@ -325,7 +325,7 @@ QString nativeJoined(const QString& folder, QStringView path)
     return out;
 }
 
-Result<QString> resolve(const QString& winPath, struct stat* st, bool* statted)
+Result<QString> resolve(const QString& winPath, struct stat* st, bool* statted, bool nameNeeded = true)
 {
     const QString norm = normalizeWinPath(winPath);
     if (!hasDrive(norm))
@@ -345,14 +345,15 @@ Result<QString> resolve(const QString& winPath, struct stat* st, bool* statted)
         return drive->nativeRoot;
     const qsizetype sep = body.lastIndexOf(QLatin1Char('\\'));
     const QStringView leaf = body.mid(sep + 1);
-    // The drive letter of norm is the drive's, in upper case.
-    const QString parentKey = norm.left(3 + std::max<qsizetype>(sep, 0));
+    // The drive letter of norm is the drive's, in upper case. Looked up in norm's own
+    // storage; a copy is made only when the key is kept.
+    const QString parentKey = QString::fromRawData(norm.constData(), 3 + std::max<qsizetype>(sep, 0));
 
     // A folder asked for before in this spelling: its time check and its names answer,
     // when it is spelled exactly as asked (an exact name is then in its listing).
     auto parent = s.parents.constFind(parentKey);
     if (parent != s.parents.constEnd() && parent->exactSpelling) {
-        const QString name = leaf.toString();
+        const QString name = QString::fromRawData(leaf.data(), leaf.size());
         // A caller about to stat the answer, for a name the folder held in this very
         // spelling when last listed: if it is still there, it is the answer, and that stat
         // is the only system call.
@@ -363,7 +364,7 @@ Result<QString> resolve(const QString& winPath, struct stat* st, bool* statted)
                 encodeJoined(path, parent->encoded, leaf);
                 if (::stat(path.constData(), st) == 0) {
                     *statted = true;
-                    return joinNative(parent->native, name);
+                    return nameNeeded ? joinNative(parent->native, name) : QString();
                 }
             }
         }
@@ -383,6 +384,8 @@ Result<QString> resolve(const QString& winPath, struct stat* st, bool* statted)
             if (st) {
                 *st = exactSt;
                 *statted = true;
+                if (!nameNeeded)
+                    return QString();
             }
             return nativeJoined(drive->nativeRoot, body);
         }
@@ -428,7 +431,7 @@ Result<QString> resolve(const QString& winPath, struct stat* st, bool* statted)
                 // The cached folder has gone; resolve it again from further up.
                 s.dirs.remove(keys.at(start - 1));
                 lock.unlock();
-                return resolve(winPath, st, statted);
+                return resolve(winPath, st, statted, nameNeeded);
             }
             if (l) {
                 actual = entryName(*l, comps.at(i));
@@ -438,7 +441,8 @@ Result<QString> resolve(const QString& winPath, struct stat* st, bool* statted)
                         s.parents.clear();
                     const QString exactParent
                         = sep < 0 ? drive->nativeRoot : joinNative(drive->nativeRoot, relative.left(sep));
-                    s.parents.insert(parentKey, Parent{native, QFile::encodeName(native), native == exactParent});
+                    s.parents.insert(QString(parentKey.constData(), parentKey.size()),
+                        Parent{native, QFile::encodeName(native), native == exactParent});
                 }
             }
         }
@@ -460,10 +464,10 @@ Result<QString> resolve(const QString& winPath, struct stat* st, bool* statted)
 
 Result<QString> toNative(const QString& winPath) { return resolve(winPath, nullptr, nullptr); }
 
-Result<QString> toNative(const QString& winPath, struct stat& st, bool& statted)
+Result<QString> toNative(const QString& winPath, struct stat& st, bool& statted, bool nameNeeded)
 {
     statted = false;
-    return resolve(winPath, &st, &statted);
+    return resolve(winPath, &st, &statted, nameNeeded);
 }
 
 QString toWindows(const QString& nativePath)

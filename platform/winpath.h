@@ -45,8 +45,10 @@ bool hasDrive(const QString& winPath);
 Result<QString> toNative(const QString& winPath);
 // The same, for a caller about to stat the answer: when resolving it took a stat of the
 // answer already, that stat's result is in st and statted is set. For a name spelled as it
-// is on disk, in a folder asked for before, that stat is the only system call.
-Result<QString> toNative(const QString& winPath, struct stat& st, bool& statted);
+// is on disk, in a folder asked for before, that stat is the only system call. A caller
+// that wants only the stat passes nameNeeded false: when statted comes back set, the
+// answer may then be empty.
+Result<QString> toNative(const QString& winPath, struct stat& st, bool& statted, bool nameNeeded = true);
 
 // The Windows form of a native path: under the drive that maps the longest prefix of it,
 // else under Z:.

@@ -10,12 +10,27 @@ namespace modFrmMain {
 
 QString sReplacePoundOrDollar(const QString& s)
 {
-    const QString folder = gsCC2Path + QLatin1Char('\\');
-    if (s.contains(QLatin1Char('#')))
-        return QString(s).replace(QLatin1Char('#'), folder);
-    if (s.contains(QLatin1Char('$')))
-        return QString(s).replace(QLatin1Char('$'), folder);
-    return s;
+    // A pool adds thousands of these a second, most with one mark: the answer is written
+    // once into room of its final size, and a path without a mark is shared, not copied.
+    QChar mark = QLatin1Char('#');
+    qsizetype marks = s.count(mark);
+    if (marks == 0) {
+        mark = QLatin1Char('$');
+        marks = s.count(mark);
+    }
+    if (marks == 0)
+        return s;
+    QString out;
+    out.reserve(s.size() + marks * gsCC2Path.size());
+    qsizetype from = 0;
+    for (qsizetype at = s.indexOf(mark); at >= 0; at = s.indexOf(mark, from)) {
+        out.append(QStringView(s).sliced(from, at - from));
+        out.append(gsCC2Path);
+        out.append(QLatin1Char('\\'));
+        from = at + 1;
+    }
+    out.append(QStringView(s).sliced(from));
+    return out;
 }
 
 QString sTestCC2Path(const QString& s)

@@ -108,6 +108,60 @@ private slots:
         QCOMPARE(v.sGetImgMissing(2), QString());
     }
 
+    // A cleared view keeps its record storage and its sorts' room for the next pool: whatever
+    // the old pool held, the new pool's tags and records are those a view that never held a
+    // pool gives, before and after a sort, and a copy of an old tag held elsewhere keeps its
+    // text.
+    void aPoolAddedAfterAClearedOneIsTheSameAsInAFreshView()
+    {
+        Folders f;
+        struct Add {
+            QString name, tip, cmd, key;
+        };
+        const QList<Add> before
+            = {{QStringLiteral("Old1"), QStringLiteral("A long tip ").repeated(8), QString(), QStringLiteral("ZZ")},
+                {QStringLiteral("Old2"), QString(), QString(), QString()},
+                {QStringLiteral("Old3"), QString(), QStringLiteral("C;").repeated(30), QStringLiteral("A")}};
+        const QList<Add> pool = {{QStringLiteral("Pine"), QString(), QString(), QString()},
+            {QStringLiteral("Fir"), QStringLiteral("Tip"), QStringLiteral("CMD1;"), QStringLiteral("B")},
+            {QStringLiteral("Oak"), QStringLiteral("A much longer tip than any before it ").repeated(4), QString(),
+                QString()},
+            {QStringLiteral("Ash"), QString(), QString(), QStringLiteral("A")}};
+        auto add = [&](ImageView& v, const QList<Add>& adds) {
+            for (const Add& a : adds)
+                QVERIFY(v.bAddIcon(f.picture(a.name), a.tip, a.cmd, a.key, QString()));
+        };
+        ImageView fresh;
+        ivtest::place(fresh, 600, 200);
+        add(fresh, pool);
+        ImageView reused;
+        ivtest::place(reused, 600, 200);
+        add(reused, before);
+        const QString held = reused.sGetImgTag(2);
+        const QString heldText = QString(held.constData(), held.size());
+        reused.ClearAllImages();
+        add(reused, pool);
+        auto same = [&] {
+            QCOMPARE(reused.ImageCount(), fresh.ImageCount());
+            QCOMPARE(reused.Rows(), fresh.Rows());
+            QCOMPARE(reused.Columns(), fresh.Columns());
+            for (qint32 i = 1; i <= fresh.ImageCount(); ++i) {
+                QCOMPARE(reused.sGetImgTag(i), fresh.sGetImgTag(i));
+                QCOMPARE(reused.sGetImgKey(i), fresh.sGetImgKey(i));
+                const ImageView::ElementState a = reused.element(i);
+                const ImageView::ElementState b = fresh.element(i);
+                QCOMPARE(a.image, b.image);
+                QCOMPARE(a.label, b.label);
+                QCOMPARE(a.caption, b.caption);
+            }
+        };
+        same();
+        fresh.Quicksort();
+        reused.Quicksort();
+        same();
+        QCOMPARE(held, heldText);
+    }
+
     void bitmapNameFromThePath_data()
     {
         QTest::addColumn<QString>("path");

@@ -172,20 +172,30 @@ private slots:
         touch(base + QStringLiteral("/CC2/Icons/a.bmp"));
         touch(base + QStringLiteral("/CC2/Icons/b.bmp"));
         auto agrees = [&] {
+            // A caller wanting only the stat asks first, so that what it leaves behind is
+            // what the others are answered from; its answer may then lack the name only.
+            struct stat only {
+            };
+            bool onlyStatted = false;
+            const Result<QString> statOnly = toNative(asked, only, onlyStatted, false);
             struct stat st {
             };
             bool statted = false;
             const Result<QString> withStat = toNative(asked, st, statted);
             const Result<QString> plain = toNative(asked);
-            QVERIFY(withStat.ok() && plain.ok());
+            QVERIFY(statOnly.ok() && withStat.ok() && plain.ok());
             QCOMPARE(withStat.value(), plain.value());
+            if (!onlyStatted)
+                QCOMPARE(statOnly.value(), plain.value());
             struct stat direct {
             };
             const bool exists = ::stat(QFile::encodeName(plain.value()).constData(), &direct) == 0;
-            if (statted) {
-                QVERIFY(exists);
-                QCOMPARE(st.st_ino, direct.st_ino);
-                QCOMPARE(st.st_mode, direct.st_mode);
+            for (const auto& [taken, details] : {std::pair{statted, &st}, std::pair{onlyStatted, &only}}) {
+                if (taken) {
+                    QVERIFY(exists);
+                    QCOMPARE(details->st_ino, direct.st_ino);
+                    QCOMPARE(details->st_mode, direct.st_mode);
+                }
             }
         };
         if (folderKnown)

@@ -28,6 +28,22 @@ private slots:
                                                 << "C:\\CC2\\$a.bmp"
                                                 << "#$a.bmp"
                                                 << "#$a.bmp";
+        QTest::newRow("every pound") << "#Icons\\#a.bmp"
+                                     << "C:\\CC2\\Icons\\C:\\CC2\\a.bmp"
+                                     << "#Icons\\#a.bmp"
+                                     << "#Icons\\#a.bmp";
+        QTest::newRow("every dollar") << "$a$"
+                                      << "C:\\CC2\\aC:\\CC2\\"
+                                      << "$a$"
+                                      << "$a$";
+        QTest::newRow("pound alone") << "#"
+                                     << "C:\\CC2\\"
+                                     << "#"
+                                     << "#";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << ""
+                               << "";
         QTest::newRow("bare bitmap name") << "Tree.BMP"
                                           << "Tree.BMP"
                                           << "C:\\CC2\\Tree.BMP"
