@@ -35,6 +35,8 @@ struct Folder {
         env.insert(QStringLiteral("WINEPREFIX"), pf.prefix());
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("QV_BENCH_QUIT_WHEN_SHOWN"), QStringLiteral("1"));
+        // bench_emptywindow ends at its first paint only when asked, as Quorvane does.
+        env.insert(QStringLiteral("QUORVANE_QUIT_WHEN_SHOWN"), QStringLiteral("1"));
     }
 };
 
