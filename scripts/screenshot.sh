@@ -23,39 +23,9 @@ done
 work="${TMPDIR:-/tmp}/quorvane-demo"
 rm -rf "$work"
 mkdir -p "$work"
-pids=()
-cleanup() {
-  local p
-  for p in "${pids[@]}"; do
-    kill -TERM "$p" 2>/dev/null || true
-  done
-  for p in "${pids[@]}"; do
-    wait "$p" 2>/dev/null || true
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-wait_for() {
-  local tries=$(($1 * 10))
-  shift
-  while ! "$@" >/dev/null 2>&1; do
-    tries=$((tries - 1))
-    [ "$tries" -gt 0 ] || return 1
-    sleep 0.1
-  done
-}
-
-Xvfb -displayfd 3 -screen 0 1100x800x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-pids+=("$!")
-wait_for 10 grep -q '[0-9]' "$work/display" || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(tr -dc 0-9 <"$work/display")"
-export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime"
-mkdir -p "$HOME"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-openbox --sm-disable >/dev/null 2>&1 &
-pids+=("$!")
-wait_for 10 wmctrl -m || { echo "the window manager did not start" >&2; exit 1; }
+# shellcheck source=scripts/xsession.sh
+. "$root/scripts/xsession.sh"
+start_x_session 1100x800x24 || { echo "$x_error" >&2; exit 1; }
 
 # A fresh installation: the built program with the shipped settings, a copy of the demo host.
 cp -a "$root/build/program" "$work/program"

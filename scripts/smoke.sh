@@ -34,43 +34,11 @@ done
 [ -x "$program_dir/Quorvane" ] || fail "no program at $program_dir/Quorvane"
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/quorvane-smoke.XXXXXX")"
-pids=()
-cleanup() {
-  local p
-  for p in "${pids[@]}"; do
-    kill -TERM "$p" 2>/dev/null || true
-  done
-  for p in "${pids[@]}"; do
-    wait "$p" 2>/dev/null || true
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# Polls a command every tenth of a second until it succeeds or the seconds run out.
-wait_for() {
-  local seconds="$1"
-  shift
-  local tries=$((seconds * 10))
-  while ! "$@" >/dev/null 2>&1; do
-    tries=$((tries - 1))
-    [ "$tries" -gt 0 ] || return 1
-    sleep 0.1
-  done
-}
+# shellcheck source=scripts/xsession.sh
+. "$here/xsession.sh"
 
 # --- the X server and the window manager ---------------------------------------------------
-# -displayfd picks a free display and says which, so parallel runs never collide.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.out" 2>&1 &
-pids+=("$!")
-wait_for 10 grep -q '[0-9]' "$work/display" || skip "Xvfb did not start: $(cat "$work/xvfb.out")"
-export DISPLAY=":$(tr -dc 0-9 <"$work/display")"
-export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime"
-mkdir -p "$HOME"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-openbox --sm-disable >"$work/openbox.out" 2>&1 &
-pids+=("$!")
-wait_for 10 wmctrl -m || skip "the window manager did not start on $DISPLAY: $(cat "$work/openbox.out")"
+start_x_session 1280x1024x24 || skip "$x_error"
 
 # --- the installation: the program folder and the host, as the run command finds them -------
 cp -a "$program_dir" "$work/program"

@@ -1,0 +1,51 @@
+# Sourced by scripts/smoke.sh and scripts/screenshot.sh: a virtual X server with a window
+# manager, in the folder $work, ended with everything started in it when the script ends.
+#   start_x_session GEOMETRY   (e.g. 1280x1024x24): exports DISPLAY, HOME and
+#                              XDG_RUNTIME_DIR under $work; on failure returns 1 with the
+#                              reason in $x_error
+# Processes a script starts itself go into pids too, so that they end with it.
+
+pids=()
+cleanup() {
+  local p
+  for p in "${pids[@]}"; do
+    kill -TERM "$p" 2>/dev/null || true
+  done
+  for p in "${pids[@]}"; do
+    wait "$p" 2>/dev/null || true
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Polls a command every tenth of a second until it succeeds or the seconds run out.
+wait_for() {
+  local tries=$(($1 * 10))
+  shift
+  while ! "$@" >/dev/null 2>&1; do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || return 1
+    sleep 0.1
+  done
+}
+
+x_error=""
+start_x_session() {
+  # -displayfd picks a free display and says which, so parallel runs never collide.
+  Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$work/display" >"$work/xvfb.out" 2>&1 &
+  pids+=("$!")
+  if ! wait_for 10 grep -q '[0-9]' "$work/display"; then
+    x_error="Xvfb did not start: $(cat "$work/xvfb.out")"
+    return 1
+  fi
+  export DISPLAY=":$(tr -dc 0-9 <"$work/display")"
+  export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime"
+  mkdir -p "$HOME"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  openbox --sm-disable >"$work/openbox.out" 2>&1 &
+  pids+=("$!")
+  if ! wait_for 10 wmctrl -m; then
+    x_error="the window manager did not start on $DISPLAY: $(cat "$work/openbox.out")"
+    return 1
+  fi
+}
