@@ -4,9 +4,11 @@
 //                 same visible grid by a bare widget (same pictures, same captions)
 //   Sort          Quicksort of a shuffled or sorted pool / std::stable_sort of the same
 //                 upper-case keys plus one permutation of the records
-//   AddAll        adding every picture / a plain stat of each picture's file
-// and, without a peer: opening a pool as a user does (read a list file, add each picture,
-// sort, first screen), a pool of library pictures, and the heap held per picture.
+//   AddAll        adding every picture, gathered and added together as the pool reader
+//                 adds a list / a plain stat of each picture's file
+// and, without a peer: opening a pool as a user does (read a list file, add its pictures,
+// sort, first screen; each step's time too), a pool of library pictures, and the heap
+// held per picture.
 //
 //   build/bench/bench_imageview [--benchmark_filter=...]
 #include "bench/benchmain.h"
@@ -158,12 +160,16 @@ const QStringList& keysFor(qsizetype n)
     return keys;
 }
 
+// As the pool reader adds a list's pictures: gathered, then added together.
 void fill(ImageView& v, const QStringList& paths)
 {
     v.ClearAllImages();
     const QStringList& keys = keysFor(paths.size());
+    std::vector<ImageView::NewIcon> icons;
+    icons.reserve(size_t(paths.size()));
     for (qsizetype k = 0; k < paths.size(); ++k)
-        v.bAddIcon(paths.at(k), QString(), QString(), keys.at(k), QString());
+        icons.push_back({paths.at(k), QString(), QString(), keys.at(k), QString()});
+    v.AddIcons(icons);
 }
 
 std::map<int, std::unique_ptr<ImageView>>& views()
@@ -381,27 +387,41 @@ void BM_OpenPool(benchmark::State& state)
         for (const QString& p : host().paths(n, true))
             f.write(p.toLatin1() + "\r\n");
     }
-    std::vector<double> times;
+    std::vector<double> times, adding, sorting, showing;
     for (auto _ : state) {
         auto v = newView();
+        double t0 = 0, t1 = 0, t2 = 0;
         times.push_back(nowUs([&] {
+            t0 = cpuUs();
             QFile f(list);
             f.open(QIODevice::ReadOnly);
             const QList<QByteArray> lines = f.readAll().split('\n');
+            std::vector<ImageView::NewIcon> icons;
+            icons.reserve(size_t(lines.size()));
             for (QByteArray line : lines) {
                 line = line.trimmed();
                 if (!line.isEmpty())
-                    v->bAddIcon(QString::fromLatin1(line), QString(), QString(), QString(), QString());
+                    icons.push_back({QString::fromLatin1(line), QString(), QString(), QString(), QString()});
             }
+            v->AddIcons(icons);
+            t1 = cpuUs();
             v->Quicksort();
+            t2 = cpuUs();
             v->LoadAndShowVisibleImages();
             v->hWnd()->repaint();
         }));
+        adding.push_back(t1 - t0);
+        sorting.push_back(t2 - t1);
+        showing.push_back(times.back() - (t2 - t0));
     }
     state.counters["open_ms"] = median(times) / 1000.0;
     state.counters["per_picture_us"] = median(times) / n;
+    // The three steps: reading and adding, the sort, the first screen.
+    state.counters["add_ms"] = median(adding) / 1000.0;
+    state.counters["sort_ms"] = median(sorting) / 1000.0;
+    state.counters["show_ms"] = median(showing) / 1000.0;
 }
-BENCHMARK(BM_OpenPool)->Arg(1000)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_OpenPool)->Arg(1000)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // A pool of library pictures: each name looked up in the library as it is added, the
 // first screen decoded from it.

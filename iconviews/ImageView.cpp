@@ -495,32 +495,113 @@ bool ImageView::bAddIcon(const QString& sBmpPath, const QString& sTip, const QSt
     const QString& sBmp, bool bSelect, bool bSorted)
 {
     const QString expanded = modFrmMain::sReplacePoundOrDollar(sBmpPath);
-    const qint64 size = modUtilFile::nFileSize(expanded);
-    if (size > glMaxFileSize) {
-        const QString pool = (giCurPool >= 0 && giCurPool < kPoolSlots) ? gsPoolName[size_t(giCurPool)] : QString();
-        msgHandler().Message(expanded + kCrLf2 + QStringLiteral("at ")
-                + QLocale(QLocale::English, QLocale::UnitedStates).toString(size)
-                + QStringLiteral(" bytes this file is too large,") + kCrLf2
-                + QStringLiteral("and will not be added to the pool.") + kCrLf2 + QStringLiteral("Manually Remove:")
-                + kCrLf2 + QStringLiteral("Right-click the ") + pool + QStringLiteral(" icon,") + kCrLf2
-                + QStringLiteral("Choose 'Open mnu File'."),
-            modPrompt::vbExclamation, QStringLiteral("File Is Too Large"));
-        SetImageHighlight(true, -1);
+    if (refusedAsTooLarge(expanded, modUtilFile::nFileSize(expanded)))
         return false;
-    }
 
     SetImageHighlight(false, -1);
-    const qint32 last = m_model.count();
+    appendIcon(sBmpPath, sTip, sCmd, sKey, sBmp, addingWidthTw());
+    SetMaxToViewableRows();
+
+    const qint32 n = m_model.count();
+    if (bSelect)
+        SelectImage(n);
+    if (bSorted)
+        BubbleSort(1, n, mbDescending);
+    SetImageHighlight(true, -1);
+    return true;
+}
+
+qint32 ImageView::AddIcons(const std::vector<NewIcon>& icons)
+{
+    // The files of a stretch are sized first and its records made after. One picture at a
+    // time, the few hundred bytes of work each record takes waited on memory and code that
+    // the file system's look-up had just pushed out of the caches, and cost more than the
+    // look-up itself. A stretch is small enough to keep its sizes on the stack.
+    constexpr size_t kStretch = 256;
+    constexpr qint64 kFailed = -2;  // sized with an error other than "not found"
+    qint64 sizes[kStretch];
+    std::vector<plat::VbError> failures;
+    qint32 added = 0;
+    for (size_t from = 0; from < icons.size(); from += kStretch) {
+        const size_t to = std::min(icons.size(), from + kStretch);
+        failures.clear();
+        for (size_t i = from; i < to; ++i) {
+            const plat::Result<qint64> n = plat::fileLength(modFrmMain::sReplacePoundOrDollar(icons[i].bmpPath));
+            if (n) {
+                sizes[i - from] = n.value();
+            } else if (modUtilFile::isNotFound(n.error())) {
+                sizes[i - from] = -1;
+            } else {
+                sizes[i - from] = kFailed;
+                failures.push_back(n.error());
+            }
+        }
+
+        // The width is measured again after a message box, which lets other work run.
+        bool remeasure = true;
+        qint32 usable = 0;
+        auto failure = failures.cbegin();
+        for (size_t i = from; i < to; ++i) {
+            const NewIcon& icon = icons[i];
+            qint64 size = sizes[i - from];
+            if (size < -1 || size > glMaxFileSize) {
+                // The user sees the pool as it stands while a box is up.
+                SetMaxToViewableRows();
+                remeasure = true;
+                const QString expanded = modFrmMain::sReplacePoundOrDollar(icon.bmpPath);
+                if (size == kFailed)
+                    size = modUtilFile::nFileSize(*failure++, expanded);
+                if (refusedAsTooLarge(expanded, size))
+                    continue;
+            }
+            if (remeasure) {
+                usable = addingWidthTw();
+                remeasure = false;
+            }
+            SetImageHighlight(false, -1);
+            appendIcon(icon.bmpPath, icon.tip, icon.cmd, icon.key, icon.bmp, usable);
+            SetImageHighlight(true, -1);
+            ++added;
+        }
+        SetMaxToViewableRows();
+    }
+    return added;
+}
+
+bool ImageView::refusedAsTooLarge(const QString& expanded, qint64 size)
+{
+    if (size <= glMaxFileSize)
+        return false;
+    const QString pool = (giCurPool >= 0 && giCurPool < kPoolSlots) ? gsPoolName[size_t(giCurPool)] : QString();
+    msgHandler().Message(expanded + kCrLf2 + QStringLiteral("at ")
+            + QLocale(QLocale::English, QLocale::UnitedStates).toString(size)
+            + QStringLiteral(" bytes this file is too large,") + kCrLf2
+            + QStringLiteral("and will not be added to the pool.") + kCrLf2 + QStringLiteral("Manually Remove:")
+            + kCrLf2 + QStringLiteral("Right-click the ") + pool + QStringLiteral(" icon,") + kCrLf2
+            + QStringLiteral("Choose 'Open mnu File'."),
+        modPrompt::vbExclamation, QStringLiteral("File Is Too Large"));
+    SetImageHighlight(true, -1);
+    return true;
+}
+
+qint32 ImageView::addingWidthTw() const
+{
     // Measured from the scroll bar whether it shows or not, so a growing pool keeps room
     // for the bar it is about to need.
-    const qint32 usable = vb::toInt32(double(scrollBarLeftTw()) - tppX());
-    const QString& lastTag = m_model.tag(last);
-    const imagelayout::NextPlace place = imagelayout::nextPlace(m_grid, usable, m_model.at(last).left,
+    return vb::toInt32(double(scrollBarLeftTw()) - tppX());
+}
+
+void ImageView::appendIcon(const QString& sBmpPath, const QString& sTip, const QString& sCmd, const QString& sKey,
+    const QString& sBmp, qint32 usable)
+{
+    const qint32 lastIndex = m_model.count();
+    const QString& lastTag = m_model.tag(lastIndex);
+    const imagelayout::NextPlace place = imagelayout::nextPlace(m_grid, usable, m_model.at(lastIndex).left,
         valOf(ButtonTag::valueIn(lastTag, u"ROW", u';')), valOf(ButtonTag::valueIn(lastTag, u"COL", u';')), mlColumns);
     const qint32 row = place.row;
     mlColumns = place.columns;
 
-    const qint32 n = last + 1;
+    const qint32 n = lastIndex + 1;
     m_model.appendFromTemplate();
     qint32 top = 0;
     if (row != 1) {
@@ -587,14 +668,6 @@ bool ImageView::bAddIcon(const QString& sBmpPath, const QString& sTip, const QSt
     }
     e.caption = bmp;
     mlRows = row;
-    SetMaxToViewableRows();
-
-    if (bSelect)
-        SelectImage(n);
-    if (bSorted)
-        BubbleSort(1, n, mbDescending);
-    SetImageHighlight(true, -1);
-    return true;
 }
 
 void ImageView::scbVert_Change(int value)

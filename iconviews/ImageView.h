@@ -112,6 +112,14 @@ public:
     void ShowLabels(bool bShowLabels);
     bool bAddIcon(const QString& sBmpPath, const QString& sTip, const QString& sCmd, const QString& sKey,
         const QString& sBmp, bool bSelect = false, bool bSorted = false);
+    // A picture to add, as bAddIcon takes it.
+    struct NewIcon {
+        QString bmpPath, tip, cmd, key, bmp;
+    };
+    // Adds the pictures in order as bAddIcon, neither selecting nor sorting, would add them
+    // one at a time: the same records, the same messages in the same order. Returns how
+    // many were added.
+    qint32 AddIcons(const std::vector<NewIcon>& icons);
 
     // The view has the keyboard focus; the host saves it around a relayout of its window
     // and then calls ResetFocus.
@@ -183,6 +191,12 @@ private:
     void EnsureVisible(qint32 a);
     void scbVert_Change(int value);
     void QuickSortImages(qint32 count, bool bDescending);
+    // Adding pictures: the too-large message (true when the file is refused), the width
+    // a new picture's place is found in, and the new record after the last.
+    bool refusedAsTooLarge(const QString& expanded, qint64 size);
+    qint32 addingWidthTw() const;
+    void appendIcon(const QString& sBmpPath, const QString& sTip, const QString& sCmd, const QString& sKey,
+        const QString& sBmp, qint32 usable);
 
     // Event handlers of the viewport.
     void controlKeyDown(int KeyCode, int Shift);

@@ -163,8 +163,11 @@ QString entryName(const Listing& l, const QString& name)
 const Drive* driveFor(State& s, QChar letter)
 {
     loadDrives(s);
-    const QChar up = letter.toUpper();
-    for (const Drive& d : s.drives)
+    // Drive letters are ASCII: upper-cased without the Unicode tables, which a pool's
+    // thousands of look-ups would otherwise read between its system calls.
+    const char16_t c = letter.unicode();
+    const QChar up = c >= u'a' && c <= u'z' ? QChar(char16_t(c - 32)) : letter;
+    for (const Drive& d : std::as_const(s.drives))
         if (d.letter == up)
             return &d;
     return nullptr;
@@ -354,18 +357,17 @@ Result<QString> resolve(const QString& winPath, struct stat* st, bool* statted, 
     auto parent = s.parents.constFind(parentKey);
     if (parent != s.parents.constEnd() && parent->exactSpelling) {
         const QString name = QString::fromRawData(leaf.data(), leaf.size());
-        // A caller about to stat the answer, for a name the folder held in this very
-        // spelling when last listed: if it is still there, it is the answer, and that stat
-        // is the only system call.
+        // A caller about to stat the answer: the folder is spelled as on disk, so a name
+        // that stats in this spelling is the answer, exactly as the full exact-spelling stat
+        // below would find it, and that stat is the only system call. No listing is looked
+        // at: a pool asks for thousands of names, and each look-up would cost more memory
+        // traffic than the rest of the answer.
         if (st) {
-            const auto known = s.listings.constFind(parent->native);
-            if (known != s.listings.constEnd() && known->exact.contains(name)) {
-                EncodedPath path;
-                encodeJoined(path, parent->encoded, leaf);
-                if (::stat(path.constData(), st) == 0) {
-                    *statted = true;
-                    return nameNeeded ? joinNative(parent->native, name) : QString();
-                }
+            EncodedPath path;
+            encodeJoined(path, parent->encoded, leaf);
+            if (::stat(path.constData(), st) == 0) {
+                *statted = true;
+                return nameNeeded ? joinNative(parent->native, name) : QString();
             }
         }
         if (const Listing* l = listing(s, parent->native, parent->encoded, true)) {

@@ -143,19 +143,30 @@ bool bLoadIconPoolImages(PoolsWindow& window, qint16 Index, QString& sFile)
     int missing = 0;
     QString missingList;
     {
+        // The pictures are added together, which lets the view size their files together.
+        std::vector<ImageView::NewIcon> icons;
+        icons.reserve(size_t(text.records.size()));
+        std::vector<bool> isFile;
+        isFile.reserve(size_t(text.records.size()));
         // Every library picture of the pool comes from the one library.
         modBitmap::CDllPicRead libraryOperation;
         for (const poolfile::PoolRecord& r : text.records) {
             if (poolfile::isInternalCandidate(r.bitmap)
                 && modBitmap::bFindBmpInDll(gsPicDll, r.bitmap, libraryOperation)) {
-                view->bAddIcon(r.bitmap, r.tooltip, r.command, r.bitmap, r.bitmap);
+                icons.push_back({r.bitmap, r.tooltip, r.command, r.bitmap, r.bitmap});
+                isFile.push_back(false);
                 continue;
             }
             const QString name = poolfile::pictureName(r.bitmap);
             QString picture = poolfile::filePicturePath(r.bitmap, gsCC2IconDir);
             modFrmMain::sVerifyFileName(picture);
-            view->bAddIcon(picture, r.tooltip, r.command, name, name);
-            if (countMissing && !modUtilFile::bFileExist(modFrmMain::sReplacePoundOrDollar(picture))) {
+            icons.push_back({picture, r.tooltip, r.command, name, name});
+            isFile.push_back(true);
+        }
+        view->AddIcons(icons);
+        for (size_t i = 0; countMissing && i < icons.size(); ++i) {
+            const QString& picture = icons[i].bmpPath;
+            if (isFile[i] && !modUtilFile::bFileExist(modFrmMain::sReplacePoundOrDollar(picture))) {
                 ++missing;
                 missingList += QStringLiteral("    ") + picture + kCrLf;
             }

@@ -120,4 +120,27 @@ inline QStringList bmpsInOrder(const ImageView& v)
     return out;
 }
 
+// Two views hold the same pictures in the same places, looking the same: tags, keys,
+// rectangles, captions, the selection's look, the rows and the scroll bar.
+inline void compareViews(const ImageView& actual, const ImageView& expected)
+{
+    QCOMPARE(actual.ImageCount(), expected.ImageCount());
+    QCOMPARE(actual.Rows(), expected.Rows());
+    QCOMPARE(actual.Columns(), expected.Columns());
+    QCOMPARE(actual.scrollBar()->maximum(), expected.scrollBar()->maximum());
+    QCOMPARE(actual.bScrollBarShown(), expected.bScrollBarShown());
+    for (qint32 i = 0; i <= expected.ImageCount(); ++i) {
+        QCOMPARE(actual.sGetImgTag(i), expected.sGetImgTag(i));
+        if (i > 0)
+            QCOMPARE(actual.sGetImgKey(i), expected.sGetImgKey(i));
+        const ImageView::ElementState a = actual.element(i);
+        const ImageView::ElementState b = expected.element(i);
+        QCOMPARE(a.image, b.image);
+        QCOMPARE(a.label, b.label);
+        QCOMPARE(a.caption, b.caption);
+        QCOMPARE(a.raised3D, b.raised3D);
+        QCOMPARE(a.look, b.look);
+    }
+}
+
 }  // namespace ivtest

@@ -141,24 +141,10 @@ private slots:
         const QString heldText = QString(held.constData(), held.size());
         reused.ClearAllImages();
         add(reused, pool);
-        auto same = [&] {
-            QCOMPARE(reused.ImageCount(), fresh.ImageCount());
-            QCOMPARE(reused.Rows(), fresh.Rows());
-            QCOMPARE(reused.Columns(), fresh.Columns());
-            for (qint32 i = 1; i <= fresh.ImageCount(); ++i) {
-                QCOMPARE(reused.sGetImgTag(i), fresh.sGetImgTag(i));
-                QCOMPARE(reused.sGetImgKey(i), fresh.sGetImgKey(i));
-                const ImageView::ElementState a = reused.element(i);
-                const ImageView::ElementState b = fresh.element(i);
-                QCOMPARE(a.image, b.image);
-                QCOMPARE(a.label, b.label);
-                QCOMPARE(a.caption, b.caption);
-            }
-        };
-        same();
+        ivtest::compareViews(reused, fresh);
         fresh.Quicksort();
         reused.Quicksort();
-        same();
+        ivtest::compareViews(reused, fresh);
         QCOMPARE(held, heldText);
     }
 
@@ -217,6 +203,76 @@ private slots:
         QVERIFY(v.bAddIcon(QStringLiteral("#Icons\\Edge.bmp"), QString(), QString(), QString(), QString()));
         QCOMPARE(v.ImageCount(), 1);
         QCOMPARE(f.prompts.boxes.size(), 1);
+    }
+
+    // A pool's pictures added together give what adding them one at a time gives: every
+    // record, place and caption, the bar, and the same messages in the same order, also
+    // across the stretches the files are sized in and after a refused or unreadable file.
+    void addingTogetherAsOneAtATime_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QList<int>>("tooLarge");
+        QTest::addColumn<QList<int>>("unreadable");
+        QTest::addColumn<int>("selected");
+        QTest::newRow("three") << 3 << QList<int>{} << QList<int>{} << 0;
+        QTest::newRow("stretches") << 600 << QList<int>{} << QList<int>{} << 0;
+        QTest::newRow("refused at a stretch's ends") << 600 << QList<int>{0, 255, 256, 599} << QList<int>{} << 0;
+        QTest::newRow("unreadable and refused") << 300 << QList<int>{7, 9} << QList<int>{8, 256} << 0;
+        QTest::newRow("a picture selected before") << 40 << QList<int>{5} << QList<int>{} << 2;
+    }
+
+    void addingTogetherAsOneAtATime()
+    {
+        QFETCH(int, count);
+        QFETCH(QList<int>, tooLarge);
+        QFETCH(QList<int>, unreadable);
+        QFETCH(int, selected);
+        Folders f;
+        const QString big = QStringLiteral("#Icons\\Big.bmp");
+        f.pf.writeFile(QStringLiteral("C:\\CC2\\Icons\\Big.bmp"), QByteArray(9000, 'x'));
+        const QString present = f.picture(QStringLiteral("Here"));
+        std::vector<ImageView::NewIcon> icons;
+        for (int i = 0; i < count; ++i) {
+            ImageView::NewIcon icon;
+            if (tooLarge.contains(i))
+                icon.bmpPath = big;
+            else if (unreadable.contains(i))
+                icon.bmpPath = QStringLiteral("#Icons\\") + QString(300, QLatin1Char('n')) + QStringLiteral(".bmp");
+            else
+                icon.bmpPath = i % 3 == 0 ? present : QStringLiteral("#Icons\\Gone%1.bmp").arg(i);
+            // A key or tip holding another field's name, which the next place is read past.
+            icon.key = i % 7 == 0 ? QStringLiteral("ARROW:%1").arg(i) : QStringLiteral("K%1").arg(i);
+            icon.tip = i % 11 == 0 ? QStringLiteral("COL:9") : QString();
+            icon.cmd = QStringLiteral("cmd%1").arg(i);
+            icons.push_back(icon);
+        }
+
+        const auto fresh = [&](ImageView& v) {
+            ivtest::place(v, ivtest::widthFor(v, 4, true), 200);
+            ivtest::addKeys(v, f, {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+            if (selected > 0)
+                v.setSelectedIndex(selected);
+            f.prompts.boxes.clear();
+        };
+        ImageView one;
+        fresh(one);
+        int added = 0;
+        for (const ImageView::NewIcon& icon : icons)
+            added += one.bAddIcon(icon.bmpPath, icon.tip, icon.cmd, icon.key, icon.bmp) ? 1 : 0;
+        const QList<modPrompt::MsgBoxCall> oneBoxes = f.prompts.boxes;
+
+        ImageView together;
+        fresh(together);
+        QCOMPARE(together.AddIcons(icons), added);
+        QCOMPARE(added, count - int(tooLarge.size()));
+        QCOMPARE(f.prompts.boxes.size(), oneBoxes.size());
+        QCOMPARE(oneBoxes.size(), tooLarge.size() + unreadable.size());
+        for (qsizetype b = 0; b < oneBoxes.size(); ++b) {
+            QCOMPARE(f.prompts.boxes.at(b).text, oneBoxes.at(b).text);
+            QCOMPARE(f.prompts.boxes.at(b).title, oneBoxes.at(b).title);
+        }
+
+        ivtest::compareViews(together, one);
     }
 
     void missingFileIsAcceptedAndShownAsMissing()

@@ -7,12 +7,13 @@
 #include "platform/fileops.h"
 
 namespace modUtilFile {
-namespace {
 
 bool isNotFound(const plat::VbError& e)
 {
     return e.number() == plat::vbErrFileNotFound || e.number() == plat::vbErrPathNotFound;
 }
+
+namespace {
 
 QString stripTrailingSlash(QString s)
 {
@@ -34,9 +35,10 @@ bool bFileExist(const QString& path)
     return true;
 }
 
-qint64 nFileSize(const QString& file)
+qint64 nFileSize(const QString& file) { return nFileSize(plat::fileLength(file), file); }
+
+qint64 nFileSize(const plat::Result<qint64>& n, const QString& file)
 {
-    const plat::Result<qint64> n = plat::fileLength(file);
     if (n)
         return n.value();
     if (!isNotFound(n.error()))

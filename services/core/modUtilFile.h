@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/vberror.h"
+
 #include <QString>
 
 namespace modUtilFile {
@@ -8,6 +10,12 @@ namespace modUtilFile {
 bool bFileExist(const QString& path);
 // Length in bytes, or -1.
 qint64 nFileSize(const QString& file);
+// nFileSize's answer from a look-up already made, for callers that size many files before
+// using the sizes: the length, or -1 with a failure other than "not found" reported as
+// nFileSize reports it.
+qint64 nFileSize(const plat::Result<qint64>& length, const QString& file);
+// The failure means only that the file or a folder of its path is not there.
+bool isNotFound(const plat::VbError& e);
 // Moves a file as copy-then-delete; the source stays when anything fails.
 bool bFileCopyAndKill(const QString& source, const QString& destination);
 QString sReplaceExtension(const QString& name, const QString& extension);
