@@ -51,6 +51,7 @@ qint32 pxToTwY(double px) { return vb::toInt32(px * tppY()); }
 qint32 valOf(QStringView s) { return vb::toInt32(vb::val(s)); }
 
 quint64 gPictureFileReads = 0;
+quint64 gLibraryPictureDecodes = 0;
 
 // A whole number's digits, written without a heap allocation.
 class Digits
@@ -749,6 +750,7 @@ void ImageView::LoadImagePicture(qint32 iIdx)
     const bool marked = ButtonTag::valueIn(tag, u"DLL") == u"1";
     if (marked) {
         // "PATH" finds the BMPPATH field: for a library picture it holds the resource name.
+        ++gLibraryPictureDecodes;
         if (modBitmap::bLoadDllPic(msBitmapDll, ButtonTag::valueIn(tag, u"PATH").toString(), m_Picture1)) {
             m_model.setPicture(iIdx, m_Picture1);
             return;
@@ -762,7 +764,8 @@ void ImageView::LoadImagePicture(qint32 iIdx)
     const bool exists = info || modUtilFile::bFileExist(path);
     // Without its library mark (a tag the host rewrote) a library name is still looked up
     // in the library before the picture counts as missing.
-    if (!exists && !marked && mayBeLibraryName(bmpPath) && modBitmap::bLoadDllPic(msBitmapDll, bmpPath, m_Picture1)) {
+    if (!exists && !marked && mayBeLibraryName(bmpPath) && (++gLibraryPictureDecodes, true)
+        && modBitmap::bLoadDllPic(msBitmapDll, bmpPath, m_Picture1)) {
         m_model.setPicture(iIdx, m_Picture1);
         return;
     }
@@ -785,6 +788,7 @@ void ImageView::LoadImagePicture(qint32 iIdx)
 }
 
 quint64 ImageView::pictureFileReads() { return gPictureFileReads; }
+quint64 ImageView::libraryPictureDecodes() { return gLibraryPictureDecodes; }
 
 QImage ImageView::filePicture(qint32 iIdx, const QString& path, const plat::FileInfo* info)
 {

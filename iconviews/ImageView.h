@@ -160,6 +160,8 @@ public:
     // Picture files read by the views of the process so far, for tests that see a file is
     // not read again for a picture already shown.
     static quint64 pictureFileReads();
+    // Library pictures drawn from the host picture library by the views so far, likewise.
+    static quint64 libraryPictureDecodes();
 
     // Tests run drags without the platform's drag loop: the runner gets the data and the
     // allowed effects and returns the effect the target handed back.
