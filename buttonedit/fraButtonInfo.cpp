@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 #include <algorithm>
 
@@ -50,6 +52,29 @@ void place(QWidget* w, int left, int top, int width, int height)
     services::placeTwips(w, left, top, std::max(0, width), std::max(0, height));
 }
 
+// The buttons keep their design width, made for the host's smaller dialog font; in ours
+// "Commands" ran past its edges. The font is made smaller, a quarter point at a time, until
+// every caption keeps a pixel clear of its button's frame.
+QFont captionFont(std::initializer_list<QPushButton*> buttons)
+{
+    QFont f = (*buttons.begin())->font();
+    const auto fits = [&buttons](const QFont& font) {
+        const QFontMetrics m(font);
+        for (const QPushButton* b : buttons) {
+            QStyleOptionButton opt;
+            opt.initFrom(b);
+            opt.text = b->text();
+            const QRect room = b->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, b);
+            if (m.horizontalAdvance(b->text()) + 2 > room.width())
+                return false;
+        }
+        return true;
+    };
+    while (f.pointSizeF() > 6 && !fits(f))
+        f.setPointSizeF(f.pointSizeF() - 0.25);
+    return f;
+}
+
 }  // namespace
 
 fraButtonInfo::fraButtonInfo(QWidget* parent, QWidget* briefStripParent)
@@ -92,6 +117,10 @@ fraButtonInfo::fraButtonInfo(QWidget* parent, QWidget* briefStripParent)
     chkCommands->setCheckable(true);
     chkCommands->setFocusPolicy(Qt::ClickFocus);
     place(chkCommands, 0, kTooltipTop - 30, kButtonWidth, kButtonHeight);
+    // The pair shares one font, so they read alike.
+    const QFont buttonFont = captionFont({cmdSplitCommandLines, chkCommands});
+    cmdSplitCommandLines->setFont(buttonFont);
+    chkCommands->setFont(buttonFont);
 
     QWidget* strip = briefStripParent ? briefStripParent : this;
     txtKey = box(strip, "txtKey");

@@ -255,6 +255,13 @@ void ImageView::VisibleScrollBar(bool bVisible)
     m_scbVert->setFocusPolicy(Qt::NoFocus);
 }
 
+void ImageView::KeepScrollBarHidden(bool bHidden)
+{
+    mbScrollBarKeptHidden = bHidden;
+    if (bHidden)
+        VisibleScrollBar(false);
+}
+
 QWidget* ImageView::hWnd() const { return m_picPoolView; }
 
 qint32 ImageView::ImageSizeH() const { return vb::toInt32(m_model.at(0).width / tppX()); }
@@ -455,12 +462,13 @@ void ImageView::SetLargeChangeToViewableRows()
 void ImageView::SetMaxToViewableRows()
 {
     const qint32 max = imagelayout::scrollMaximum(mlRows, viewportHeightTw(), pitch());
+    const bool shown = max != 0 && !mbScrollBarKeptHidden;
     // Called for every picture added: once the bar is as it should be, nothing changes.
-    if (max == m_scbVert->maximum() && (max != 0) == mbScrollBarShown && m_scbVert->isHidden() == (max == 0)
+    if (max == m_scbVert->maximum() && shown == mbScrollBarShown && m_scbVert->isHidden() == !shown
         && m_scbVert->focusPolicy() == Qt::NoFocus)
         return;
     m_scbVert->setMaximum(max);
-    if (max != 0) {
+    if (shown) {
         m_scbVert->setFocusPolicy(Qt::NoFocus);
         m_scbVert->show();
         mbScrollBarShown = true;
@@ -587,7 +595,7 @@ qint32 ImageView::addingWidthTw() const
 {
     // Measured from the scroll bar whether it shows or not, so a growing pool keeps room
     // for the bar it is about to need.
-    return vb::toInt32(double(scrollBarLeftTw()) - tppX());
+    return vb::toInt32((mbScrollBarKeptHidden ? viewportWidthTw() : double(scrollBarLeftTw())) - tppX());
 }
 
 void ImageView::appendIcon(const QString& sBmpPath, const QString& sTip, const QString& sCmd, const QString& sKey,

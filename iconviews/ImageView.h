@@ -41,6 +41,10 @@ public:
     void ClearAllImages();
     void InitScrollBar();
     void VisibleScrollBar(bool bVisible);
+    // For a view whose host keeps the scroll bar hidden for good (the holder): the bar
+    // never shows again, its rows are still reached by the wheel, and the pictures take the
+    // width it would have covered rather than leave it blank.
+    void KeepScrollBarHidden(bool bHidden);
     // The viewport, where a window handle would be used.
     QWidget* hWnd() const;
     bool DragToAllowed() const { return mbDragToAllowed; }
@@ -236,6 +240,7 @@ private:
     bool mbDragToAllowed = true;
     bool mbScrolling = false;
     bool mbScrollBarShown = false;
+    bool mbScrollBarKeptHidden = false;
     std::vector<qint32> mlVisible;
     qint32 mlPicWidthPx = 16;
     qint32 mlPicHeightPx = 16;

@@ -6,37 +6,19 @@
 #include "services/modHelp.h"
 
 #include <QPushButton>
-#include <QResizeEvent>
-
-namespace {
-
-// The window keeps the holder's scroll bar hidden; the view shows it again whenever it
-// lays itself out with more rows than fit, so it is hidden after every such layout. A
-// wheel turn still scrolls it.
-class HolderView : public ImageView
-{
-public:
-    using ImageView::ImageView;
-
-protected:
-    void resizeEvent(QResizeEvent* event) override
-    {
-        ImageView::resizeEvent(event);
-        VisibleScrollBar(false);
-    }
-};
-
-}  // namespace
 
 frmMainHolder::frmMainHolder(QWidget* fraPool) : QObject(fraPool)
 {
-    ImageViewHolder = new HolderView(fraPool);
+    ImageViewHolder = new ImageView(fraPool);
     // Its name makes its drags "SRC:HOLD;".
     ImageViewHolder->setObjectName(QStringLiteral("ImageViewHolder"));
     // Pictures only: a name beside each would not fit the holder's width.
     ImageViewHolder->setbShowLabels(false);
     // Nothing handles a drop on the holder, so none is offered.
     ImageViewHolder->setDragToAllowed(false);
+    // The window keeps the holder's scroll bar hidden, a wheel turn still scrolls it; its
+    // pictures fill the whole width.
+    ImageViewHolder->KeepScrollBarHidden(true);
 
     cmdHelpIconPool = new QPushButton(QStringLiteral("?"), fraPool);
     cmdHelpIconPool->setObjectName(QStringLiteral("cmdHelpIconPool"));

@@ -9,6 +9,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
+
+#include <cmath>
 
 namespace {
 
@@ -37,6 +41,29 @@ QPushButton* pushButton(QWidget* parent, const char* name, const QString& text, 
 void place(QWidget* w, int left, int top, int width, int height)
 {
     services::placeTwips(w, left, top, std::max(0, width), std::max(0, height));
+}
+
+// Where a group box draws its title, relative to the box.
+QRect titleRect(const QGroupBox* box)
+{
+    QStyleOptionGroupBox opt;
+    opt.initFrom(box);
+    // Wide enough that the title is not clipped, whatever size the box has yet.
+    opt.rect = QRect(0, 0, 10000, 1000);
+    opt.text = box->title();
+    opt.lineWidth = 1;
+    opt.textAlignment = box->alignment();
+    opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    return box->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, box);
+}
+
+// The search frame's design place leaves room for the pool frame's caption in the host's
+// small font; in ours "Icon Pool" runs into the "Find" title beside it, both at the top.
+// The search frame then starts as far right as keeps a pixel between the two.
+int searchLeftTwips(const QGroupBox* fraPool, const QGroupBox* fraSearch)
+{
+    const int clear = titleRect(fraPool).right() + 2 - titleRect(fraSearch).left();
+    return std::max(kSearchLeft, int(std::ceil(services::twipsX(clear))));
 }
 
 }  // namespace
@@ -80,12 +107,12 @@ frmMainStrips::frmMainStrips(QWidget* area) : QObject(area), mnFraSearchWidth(kS
     txtFindPic->setObjectName(QStringLiteral("txtFindPic"));
     cmdAddPoolIcons = pushButton(fraPool, "cmdAddPoolIcons", QStringLiteral("Add"), QStringLiteral("Add Icons"));
     cmdSavePool = pushButton(fraPool, "cmdSavePool", QStringLiteral("Save"), QStringLiteral("Save Pool"));
-    m_header.fraSearchLeft = kSearchLeft;
+    m_header.fraSearchLeft = searchLeftTwips(fraPool, fraSearch);
     m_header.fraSearchWidth = mnFraSearchWidth;
     m_header.txtFindPicLeft = kFindLeft;
     m_header.cmdAddPoolIconsWidth = kPoolButtonWidth;
     m_header.cmdSavePoolWidth = kPoolButtonWidth;
-    m_header.cmdAddPoolIconsLeft = kSearchLeft + mnFraSearchWidth + TPPx1;
+    m_header.cmdAddPoolIconsLeft = m_header.fraSearchLeft + mnFraSearchWidth + TPPx1;
     m_header.cmdSavePoolLeft = m_header.cmdAddPoolIconsLeft + kPoolButtonWidth + TPPx1;
     poolStrip = new AppStrip(AppStrip::Kind::Pool, fraPool, QStringLiteral("frmMain"));
     poolStrip->setTopTwips(kPoolRowTop);

@@ -308,6 +308,58 @@ private slots:
         QCOMPARE(v.sGetImgKey(20), first);
     }
 
+    // A view whose scroll bar is kept hidden (the holder) lays its pictures over the width
+    // the bar would cover, as they are added and at each layout after; the bar stays hidden
+    // while the wheel still scrolls the rows below.
+    void scrollBarKeptHiddenLeavesItsWidthToPictures_data()
+    {
+        QTest::addColumn<bool>("keptHidden");
+        QTest::addColumn<bool>("laidOutAgain");
+        QTest::newRow("kept hidden, as added") << true << false;
+        QTest::newRow("kept hidden, laid out again") << true << true;
+        QTest::newRow("shown when needed, as added") << false << false;
+        QTest::newRow("shown when needed, laid out again") << false << true;
+    }
+
+    void scrollBarKeptHiddenLeavesItsWidthToPictures()
+    {
+        QFETCH(bool, keptHidden);
+        QFETCH(bool, laidOutAgain);
+        Folders f;
+        ImageView v;
+        v.setbShowLabels(false);
+        v.KeepScrollBarHidden(keptHidden);
+        // Three cells wide with no room for the bar beside them; two rows high.
+        const int width = ivtest::widthFor(v, 3, false) - ivtest::rightOfScrollBar();
+        ivtest::place(v, width, 2 * 19);
+        ivtest::addKeys(v, f, ivtest::numbered(12));
+        if (laidOutAgain)
+            ivtest::place(v, width, 2 * 19);
+        v.LoadAndShowVisibleImages();
+        if (!keptHidden) {
+            // The bar takes its room, and the grid is narrower by it.
+            QVERIFY(v.bScrollBarShown());
+            QVERIFY(v.Columns() < 3);
+            return;
+        }
+        QCOMPARE(v.Columns(), 3);
+        QCOMPARE(v.Rows(), 4);
+        QCOMPARE(wrongPlaces(v, 3), QStringList());
+        for (qint32 i = 1; i <= 6; ++i)
+            QVERIFY(inSight(v).count(i));
+        QVERIFY(!v.bScrollBarShown());
+        QVERIFY(v.scrollBar()->isHidden());
+        QCOMPARE(v.ScrollBarWidth(), 0);
+        QCOMPARE(v.scrollBar()->maximum(), 2);
+        v.RotavexScroll(-1);
+        QCOMPARE(v.scrollBar()->value(), 1);
+        QVERIFY(v.scrollBar()->isHidden());
+        // One row down: picture 4 heads the view, 9 ends its second row.
+        QCOMPARE(v.element(4).image.top(), 0);
+        QVERIFY(v.element(9).imageVisible);
+        QVERIFY(v.element(9).hasPicture);
+    }
+
     // A scroll of the user's paints when it returns: it lets no other event run, which could
     // start work (a resize, a close) inside the scroll.
     void userScrollRunsNoOtherEvents()

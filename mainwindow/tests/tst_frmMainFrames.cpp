@@ -35,6 +35,8 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
 #include <QTest>
 
 namespace {
@@ -135,6 +137,91 @@ QStringList clippedOrOverlapping(const QWidget* frame)
     return faults;
 }
 
+// Shown buttons under a widget whose caption is wider than the room the style leaves for
+// it inside the button's frame; with the two widths.
+QStringList captionsCutOff(const QWidget* frame)
+{
+    QStringList faults;
+    for (const QPushButton* b : frame->findChildren<QPushButton*>()) {
+        if (!b->isVisibleTo(frame) || b->text().isEmpty())
+            continue;
+        QStyleOptionButton opt;
+        opt.initFrom(b);
+        opt.text = b->text();
+        opt.icon = b->icon();
+        opt.iconSize = b->iconSize();
+        const QRect room = b->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, b);
+        const int text = b->fontMetrics().horizontalAdvance(b->text());
+        if (text > room.width())
+            faults << QStringLiteral("%1 \"%2\" %3 > %4").arg(b->objectName(), b->text()).arg(text).arg(room.width());
+    }
+    return faults;
+}
+
+// Where a group box draws its title, in its parent's coordinates.
+QRect titleRect(const QGroupBox* box)
+{
+    QStyleOptionGroupBox opt;
+    opt.initFrom(box);
+    opt.text = box->title();
+    opt.lineWidth = 1;
+    opt.midLineWidth = 0;
+    opt.textAlignment = box->alignment();
+    opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    opt.features = box->isFlat() ? QStyleOptionFrame::Flat : QStyleOptionFrame::None;
+    const QRect r = box->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, box);
+    return r.translated(box->pos());
+}
+
+// Shown group boxes inside a frame whose titles touch the frame's own title.
+QStringList titlesTouchingTheCaption(const QGroupBox* frame)
+{
+    QStringList faults;
+    const QRect caption = titleRect(frame).translated(-frame->pos());
+    for (const QGroupBox* box : frame->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly)) {
+        if (box->isHidden() || box->title().isEmpty())
+            continue;
+        // Touching counts: a pixel between them at the least.
+        if (titleRect(box).adjusted(-1, -1, 1, 1).intersects(caption))
+            faults << QStringLiteral("%1 title (%2,%3 %4x%5) against %6 title (%7,%8 %9x%10)")
+                          .arg(box->objectName())
+                          .arg(titleRect(box).x())
+                          .arg(titleRect(box).y())
+                          .arg(titleRect(box).width())
+                          .arg(titleRect(box).height())
+                          .arg(frame->objectName())
+                          .arg(caption.x())
+                          .arg(caption.y())
+                          .arg(caption.width())
+                          .arg(caption.height());
+    }
+    return faults;
+}
+
+// The pictures of an image view that lie wholly in its viewport.
+int picturesInSight(const ImageView* view)
+{
+    const QRect viewport(0, 0, view->hWnd()->width() * 15, view->hWnd()->height() * 15);
+    int n = 0;
+    for (qint32 i = 1; i <= view->ImageCount(); ++i) {
+        const ImageView::ElementState e = view->element(i);
+        if (e.imageVisible && e.hasPicture && viewport.contains(e.image))
+            ++n;
+    }
+    return n;
+}
+
+// As many pictures as whole cells fit in the view's width and height, from the top row.
+int cellsInSight(const ImageView* view)
+{
+    const int cell = view->CellWidth() / 15;
+    const int pitch = view->ImageSizeV() + view->SpaceV();
+    // The last cell of a row needs no space after it.
+    const int columns = (view->hWnd()->width() + view->SpaceH()) / std::max(cell, 1);
+    const int rows = view->hWnd()->height() / std::max(pitch, 1);
+    return columns * rows;
+}
+
 }  // namespace
 
 class TestFrmMainFrames : public QObject
@@ -205,6 +292,15 @@ void TestFrmMainFrames::barsOnAllSides()
     QCOMPARE(clippedOrOverlapping(setFrame), QStringList());
     QCOMPARE(clippedOrOverlapping(pool), QStringList());
     QCOMPARE(clippedOrOverlapping(info), QStringList());
+    // Every caption whole inside its button; the search frame's title clear of the pool's.
+    const QStringList cut = captionsCutOff(w.form->centralWidget());
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+    const QStringList touching = titlesTouchingTheCaption(qobject_cast<QGroupBox*>(pool));
+    QVERIFY2(touching.isEmpty(), qPrintable(touching.join(QStringLiteral("; "))));
+    // The holder shows as many of its pictures as its place has room for.
+    ImageView* holder = w.holder();
+    QVERIFY(holder->isVisible());
+    QCOMPARE(picturesInSight(holder), std::min<int>(holder->ImageCount(), cellsInSight(holder)));
     for (const char* name : {"optIconBarSet(52)", "cmdSaveIconBarSet", "cmdHelpIconBarSet", "optIconBarSet(51)",
              "picTrash(0)", "picTrash(1)", "labChooseCC2App", "PoolImageView", "optIconPool(53)", "txtPosition",
              "txtIcon", "txtTooltip", "txtCommand", "cmdSplitCommandLines", "chkCommands", "cmdShowIconBarNames"})
