@@ -259,7 +259,10 @@ void BM_ScrollOneRow(benchmark::State& state)
         pair.run(
             nullptr,
             [&] {
+                // The scroll schedules the viewport's paint; the event loop then paints it,
+                // as after a user's scroll.
                 bar->setValue(bar->value() + step);
+                QCoreApplication::processEvents();
                 step = -step;
                 ++scrolls;
             },
