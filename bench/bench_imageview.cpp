@@ -6,6 +6,8 @@
 //                 upper-case keys plus one permutation of the records
 //   AddAll        adding every picture, gathered and added together as the pool reader
 //                 adds a list / a plain stat of each picture's file
+//   LibraryRelayout  a relayout of a pool of library pictures (the view resized between
+//                 two sizes) / the same relayout of a pool of picture files
 // and, without a peer: opening a pool as a user does (read a list file, add its pictures,
 // sort, first screen; each step's time too), a pool of library pictures, and the heap
 // held per picture.
@@ -426,6 +428,20 @@ void BM_OpenPool(benchmark::State& state)
 }
 BENCHMARK(BM_OpenPool)->Arg(1000)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// n names of the bench library's bitmaps, as the names the test library gives them:
+// PIC0000, ..., every third a number; past kFiles they repeat.
+QStringList libraryNames(int n)
+{
+    QStringList names;
+    names.reserve(n);
+    for (int k = 0; k < n; ++k) {
+        const int i = k % kFiles;
+        names << (i % 3 == 2 ? QStringLiteral("#%1").arg(1000 + i)
+                             : QStringLiteral("PIC%1").arg(i, 4, 10, QLatin1Char('0')));
+    }
+    return names;
+}
+
 // A pool of library pictures: each name looked up in the library as it is added, the
 // first screen decoded from it.
 void BM_LibraryPool(benchmark::State& state)
@@ -433,13 +449,7 @@ void BM_LibraryPool(benchmark::State& state)
     const int n = int(state.range(0));
     auto v = newView();
     v->setBitmapDll(host().library);
-    QStringList names;
-    // The names the test library gives its bitmaps: PIC0000, ..., every third a number.
-    for (int k = 0; k < n; ++k) {
-        const int i = k % kFiles;
-        names << (i % 3 == 2 ? QStringLiteral("#%1").arg(1000 + i)
-                             : QStringLiteral("PIC%1").arg(i, 4, 10, QLatin1Char('0')));
-    }
+    const QStringList names = libraryNames(n);
     std::vector<double> times;
     for (auto _ : state) {
         v->ClearAllImages();
@@ -455,5 +465,49 @@ void BM_LibraryPool(benchmark::State& state)
     state.counters["decoded"] = v->DecodedCount();
 }
 BENCHMARK(BM_LibraryPool)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A relayout of a pool of library pictures, as a resize of the main window lays the pool
+// out again: the view laid out at one size, then the other, per relayout; its floor the
+// same relayouts of a pool of picture files. "decoded" counts the library pictures drawn
+// per relayout.
+void BM_LibraryRelayout(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    const QSize sizes[2] = {QSize(800, 600), QSize(640, 480)};
+    // Hidden, so that the relayout is the one ResizeControl makes, without a paint.
+    const auto made = [n, &sizes](bool library) {
+        auto v = std::make_unique<ImageView>();
+        v->resize(sizes[0]);
+        v->ResizeControl();
+        if (library)
+            v->setBitmapDll(host().library);
+        fill(*v, library ? libraryNames(n) : host().paths(n, false));
+        v->ResizeControl();
+        return v;
+    };
+    auto library = made(true);
+    auto files = made(false);
+    int libraryTurn = 0, filesTurn = 0;
+    const auto relayout = [&sizes](ImageView& v, int& turn) {
+        turn ^= 1;
+        v.resize(sizes[turn]);
+        v.ResizeControl();
+    };
+    constexpr int kRounds = 20;
+    const quint64 decodes = ImageView::libraryPictureDecodes();
+    qint64 relayouts = 0;
+    Pair pair;
+    for (auto _ : state) {
+        pair.run(
+            nullptr, [&] { relayout(*library, libraryTurn); }, nullptr, [&] { relayout(*files, filesTurn); }, kRounds);
+        relayouts += kRounds;
+    }
+    pair.report(state);
+    state.counters["decoded"]
+        = double(ImageView::libraryPictureDecodes() - decodes) / double(std::max<qint64>(relayouts, 1));
+    state.counters["in_sight"] = double(library->VisibleList().size());
+    state.counters["library_flagged"] = library->sGetImgTag(1).contains(QStringLiteral("DLL:1;")) ? 1 : 0;
+}
+BENCHMARK(BM_LibraryRelayout)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

@@ -149,6 +149,9 @@ void BM_SaveFullSet(benchmark::State& state)
         state.SkipWithError(why.toStdString().c_str());
         return;
     }
+    // The window's start-up in this bare program folder answered boxes of its own (no
+    // Missing.gif, no host version); the save itself must show none.
+    h.prompts.boxes.clear();
     const QString target = h.pf.nativeOf(kSet);
     const QString copy = h.pf.nativeOf(QStringLiteral("C:\\Sets\\copy.mnu"));
     frmSaveIconBarSet writer(h.form->setWriterHost());

@@ -35,6 +35,13 @@ endif()
 # #include a file forgets or let two files' internal names meet, so a build with
 # QV_UNITY_BUILD=OFF is kept green too.
 option(QV_UNITY_BUILD "Compile each library's files in batches" ON)
+# A fuzz target compiles the reader it fuzzes into itself, for the fuzzer's coverage
+# instrumentation, and takes the rest of that library from the library: a batch that holds
+# the same file would bring its names in a second time.
+if(QV_FUZZ AND QV_UNITY_BUILD)
+  message(STATUS "QV_FUZZ: libraries are compiled file by file (QV_UNITY_BUILD off)")
+  set(QV_UNITY_BUILD OFF)
+endif()
 set(QV_UNITY_BATCH 8 CACHE STRING "Library files compiled together in one batch (QV_UNITY_BUILD)")
 set(CMAKE_UNITY_BUILD_BATCH_SIZE ${QV_UNITY_BATCH})
 

@@ -66,8 +66,40 @@ struct OneButton : setwriter::SetBars {
     QString barName(int) const override { return QString(); }
 };
 
+// The picture name the set reader gives a bitmap field: the text after its last "#", then
+// after its last "\", then without a .bmp or .dib extension.
+QString pictureName(QString bitmap)
+{
+    if (const qsizetype hash = bitmap.lastIndexOf(u'#'); hash >= 0)
+        bitmap = bitmap.mid(hash + 1);
+    if (const qsizetype slash = bitmap.lastIndexOf(u'\\'); slash >= 0)
+        bitmap = bitmap.mid(slash + 1);
+    if (bitmap.endsWith(QLatin1String(".BMP"), Qt::CaseInsensitive)
+        || bitmap.endsWith(QLatin1String(".DIB"), Qt::CaseInsensitive))
+        bitmap.truncate(bitmap.lastIndexOf(u'.'));
+    return bitmap;
+}
+
+// The one line the writer gives for a button of that tag at the cut line's place, with a
+// library that holds every name, cut again.
+menufile::ButtonLine writeOne(const menufile::ButtonLine& b, const QString& tag)
+{
+    OneButton bars;
+    bars.bar = b.bar;
+    bars.tags = QStringList(b.position + 1, QString());
+    bars.tags.back() = tag;
+    setwriter::WriterEnv env;
+    env.libraryHolds = [](const QString&) { return true; };
+    const QStringList written = setwriter::buttonLines(bars, env);
+    if (written.size() != 1)
+        abort();
+    return menufile::cutButtonLine(written.front());
+}
+
 // A button line written from the fields of a cut one cuts back into the same fields, where
-// the fields can be told apart in a tag and a line (nothing is escaped in either).
+// the fields can be told apart in a tag and a line (nothing is escaped in either): from a
+// tag of the bitmap as a library name, and from the tag the set reader builds, whose
+// BMPPATH names the bitmap even when the library holds its picture name.
 void checkWriteBack(const menufile::ButtonLine& b)
 {
     if (!b.usable() || b.position >= menufile::kMaxBarButtons)
@@ -77,19 +109,20 @@ void checkWriteBack(const menufile::ButtonLine& b)
             return;
     if (b.command.contains(u'`') || b.command.contains(u':') || b.bitmap.isEmpty() || b.bitmap.contains(u','))
         return;
-    OneButton bars;
-    bars.bar = b.bar;
-    bars.tags = QStringList(b.position + 1, QString());
-    bars.tags.back() = QStringLiteral("BMP:") + b.bitmap + QStringLiteral(";TIP:") + b.tooltip + QStringLiteral(";CMD:")
-        + b.command + QStringLiteral("`");
-    setwriter::WriterEnv env;
-    env.libraryHolds = [](const QString&) { return true; };
-    const QStringList written = setwriter::buttonLines(bars, env);
-    if (written.size() != 1)
-        abort();
-    const menufile::ButtonLine back = menufile::cutButtonLine(written.front());
-    if (back.number != b.number || back.bitmap != b.bitmap || back.tooltip != b.tooltip || back.command != b.command)
-        abort();
+    const QString name = pictureName(b.bitmap);
+    // A picture named "Separator" is a separator, which writes no line.
+    if (name == QLatin1String("Separator"))
+        return;
+    const QString rest
+        = QStringLiteral(";TIP:") + b.tooltip + QStringLiteral(";CMD:") + b.command + QStringLiteral("`");
+    const QStringList tags{QStringLiteral("BMP:") + b.bitmap + rest,
+        QStringLiteral("BMP:") + name + rest + QStringLiteral("BMPPATH:") + b.bitmap + QStringLiteral(";")};
+    for (const QString& tag : tags) {
+        const menufile::ButtonLine back = writeOne(b, tag);
+        if (back.number != b.number || back.bitmap != b.bitmap || back.tooltip != b.tooltip
+            || back.command != b.command)
+            abort();
+    }
 }
 
 QTemporaryDir& folder()

@@ -4,6 +4,7 @@
 #include "iconviews/dragprotocol.h"
 #include "iconviews/modBitmap.h"
 #include "iconviews/picturefile.h"
+#include "iconviews/shownpictures.h"
 
 #include "services/core/CMessageHandler.h"
 #include "services/core/globals.h"
@@ -49,8 +50,6 @@ qint32 pxToTwX(double px) { return vb::toInt32(px * tppX()); }
 qint32 pxToTwY(double px) { return vb::toInt32(px * tppY()); }
 
 qint32 valOf(QStringView s) { return vb::toInt32(vb::val(s)); }
-
-quint64 gPictureFileReads = 0;
 
 // A whole number's digits, written without a heap allocation.
 class Digits
@@ -238,7 +237,7 @@ void ImageView::InitView()
 void ImageView::ClearAllImages()
 {
     m_model.clear();
-    m_shownFiles.clear();
+    m_shown.clear();
     mlVisible.clear();
     mlSelected = 0;
     mlRows = 0;
@@ -713,6 +712,7 @@ void ImageView::LoadAndShowVisibleImages()
     SetImageHighlight(false, -1);
     const double h = controlHeightTw();
     const qint32 n = m_model.count();
+    const ShownPictures::Pass pass(m_shown);
     const qint32 first
         = imagelayout::firstRowNotAbove(n, mlColumns, [this](qint32 b) { return m_model.imageTop(b) < 0; });
     for (qint32 b = first; b <= n; ++b) {
@@ -727,16 +727,11 @@ void ImageView::LoadAndShowVisibleImages()
             e.labelVisible = true;
         e.imageVisible = true;
     }
-    // Pictures shown before stay kept while there are few: a window resized back and forth
-    // brings the same ones into sight again. Past the bound only those in sight (records
-    // next to each other) stay.
-    const qsizetype bound = std::max<qsizetype>(kShownFilesKept, 2 * qsizetype(mlVisible.size()));
-    if (m_shownFiles.size() > bound) {
-        const qint32 lo = mlVisible.empty() ? 1 : mlVisible.front();
-        const qint32 hi = mlVisible.empty() ? 0 : mlVisible.back();
-        m_shownFiles.removeIf(
-            [lo, hi](QHash<qint32, ShownFile>::iterator it) { return it.key() < lo || it.key() > hi; });
-    }
+    // The records in sight lie next to each other.
+    if (mlVisible.empty())
+        m_shown.keepAround(1, 0, 0);
+    else
+        m_shown.keepAround(mlVisible.front(), mlVisible.back(), qsizetype(mlVisible.size()));
     SetImageHighlight(true, -1);
     m_picPoolView->update();
 }
@@ -749,7 +744,7 @@ void ImageView::LoadImagePicture(qint32 iIdx)
     const bool marked = ButtonTag::valueIn(tag, u"DLL") == u"1";
     if (marked) {
         // "PATH" finds the BMPPATH field: for a library picture it holds the resource name.
-        if (modBitmap::bLoadDllPic(msBitmapDll, ButtonTag::valueIn(tag, u"PATH").toString(), m_Picture1)) {
+        if (m_shown.library(iIdx, msBitmapDll, ButtonTag::valueIn(tag, u"PATH").toString(), m_Picture1)) {
             m_model.setPicture(iIdx, m_Picture1);
             return;
         }
@@ -762,7 +757,7 @@ void ImageView::LoadImagePicture(qint32 iIdx)
     const bool exists = info || modUtilFile::bFileExist(path);
     // Without its library mark (a tag the host rewrote) a library name is still looked up
     // in the library before the picture counts as missing.
-    if (!exists && !marked && mayBeLibraryName(bmpPath) && modBitmap::bLoadDllPic(msBitmapDll, bmpPath, m_Picture1)) {
+    if (!exists && !marked && mayBeLibraryName(bmpPath) && m_shown.library(iIdx, msBitmapDll, bmpPath, m_Picture1)) {
         m_model.setPicture(iIdx, m_Picture1);
         return;
     }
@@ -772,7 +767,7 @@ void ImageView::LoadImagePicture(qint32 iIdx)
         if (!missing.isNull())
             m_model.setPicture(iIdx, missing);
     } else {
-        const QImage pic = filePicture(iIdx, path, info ? &info.value() : nullptr);
+        const QImage pic = m_shown.file(iIdx, path, info ? &info.value() : nullptr);
         if (!pic.isNull())
             m_model.setPicture(iIdx, pic);
     }
@@ -784,26 +779,8 @@ void ImageView::LoadImagePicture(qint32 iIdx)
     }
 }
 
-quint64 ImageView::pictureFileReads() { return gPictureFileReads; }
-
-QImage ImageView::filePicture(qint32 iIdx, const QString& path, const plat::FileInfo* info)
-{
-    const bool stamped = info && info->modified.isValid();
-    if (stamped) {
-        const auto it = m_shownFiles.constFind(iIdx);
-        if (it != m_shownFiles.constEnd() && it->path == path && it->size == info->size
-            && it->modified == info->modified)
-            return it->picture;
-    }
-    ++gPictureFileReads;
-    const plat::Result<QImage> pic = iconviews::readPictureFile(path);
-    if (!pic || !stamped) {
-        m_shownFiles.remove(iIdx);
-        return pic ? pic.value() : QImage();
-    }
-    m_shownFiles.insert(iIdx, ShownFile{path, info->size, info->modified, pic.value()});
-    return pic.value();
-}
+quint64 ImageView::pictureFileReads() { return ShownPictures::fileReads(); }
+quint64 ImageView::libraryPictureDecodes() { return ShownPictures::libraryDecodes(); }
 
 void ImageView::UnloadNonVisibleImages()
 {

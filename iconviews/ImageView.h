@@ -2,9 +2,8 @@
 
 #include "iconviews/core/ImageViewModel.h"
 #include "iconviews/core/imagelayout.h"
+#include "iconviews/shownpictures.h"
 
-#include <QDateTime>
-#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QRect>
@@ -16,9 +15,6 @@
 
 class QMimeData;
 class QScrollBar;
-namespace plat {
-struct FileInfo;
-}
 class ImageViewPort;
 
 // The image view control: a scrolling grid of small pictures, each with a name label to
@@ -160,6 +156,8 @@ public:
     // Picture files read by the views of the process so far, for tests that see a file is
     // not read again for a picture already shown.
     static quint64 pictureFileReads();
+    // Library pictures drawn from the host picture library by the views so far, likewise.
+    static quint64 libraryPictureDecodes();
 
     // Tests run drags without the platform's drag loop: the runner gets the data and the
     // allowed effects and returns the effect the target handed back.
@@ -221,10 +219,6 @@ private:
     void forEachInSight(const std::function<bool(qint32)>& fn) const;
 
     QString field(qint32 n, const QString& key) const;
-    // The decoded picture file of record iIdx (null when it cannot be read), from the
-    // pictures last shown when the record still names that file, unchanged (info: the
-    // file's details, nullptr when they could not be read).
-    QImage filePicture(qint32 iIdx, const QString& path, const plat::FileInfo* info);
     qint32 accessorIndex(qint32 n) const;
 
     QWidget* m_picPoolView = nullptr;  // an ImageViewPort
@@ -248,18 +242,8 @@ private:
     QString msBitmapDll;
     QString msIconDir;
 
-    // The decoded files of the pictures shown, by record, with the stamp of the file they
-    // were read from. A new layout drops the pictures in sight and loads them again (a
-    // resize of the window lays the view out again): these come back without reading their
-    // files. At most kShownFilesKept, or twice the pictures in sight, are kept.
-    static constexpr qsizetype kShownFilesKept = 2048;
-    struct ShownFile {
-        QString path;
-        qint64 size = 0;
-        QDateTime modified;
-        QImage picture;
-    };
-    QHash<qint32, ShownFile> m_shownFiles;
+    // The decoded pictures of the records shown, for the next layout.
+    ShownPictures m_shown;
 
     // The element a left press landed on, for the drag that a move starts.
     qint32 m_pressIndex = 0;

@@ -91,9 +91,7 @@ QImage libraryPicture(const PeFile& pe, const QString& sBmp)
 // beyond the surface is cut off, the rest of the surface stays clear.
 QImage drawOnSurface(const QImage& picture)
 {
-    const int w = std::max(1, services::pixelsX(kSurfaceTwips));
-    const int h = std::max(1, services::pixelsY(kSurfaceTwips));
-    QImage surface(w, h, QImage::Format_ARGB32_Premultiplied);
+    QImage surface(dllPicSurfaceSize(), QImage::Format_ARGB32_Premultiplied);
     surface.fill(Qt::transparent);
     QPainter p(&surface);
     p.drawImage(QPoint(0, 0), picture);
@@ -150,14 +148,24 @@ bool bFindBmpInDll(const QString& sDll, const QString& sBmp, CDllPicRead& operat
 bool bLoadDllPic(const QString& sDll, const QString& sBmp, QImage& pic)
 {
     const std::shared_ptr<const PeFile> lib = openLibrary(sDll);
-    if (!lib)
-        return false;
+    return lib && bLoadDllPic(*lib, sBmp, pic);
+}
+
+std::shared_ptr<const PeFile> dllForPics(const QString& sDll) { return openLibrary(sDll); }
+
+bool bLoadDllPic(const PeFile& lib, const QString& sBmp, QImage& pic)
+{
     pic = QImage();
-    const QImage picture = libraryPicture(*lib, sBmp);
+    const QImage picture = libraryPicture(lib, sBmp);
     if (picture.isNull())
         return false;
     pic = drawOnSurface(picture);
     return true;
+}
+
+QSize dllPicSurfaceSize()
+{
+    return QSize(std::max(1, services::pixelsX(kSurfaceTwips)), std::max(1, services::pixelsY(kSurfaceTwips)));
 }
 
 bool bLoadDllPicForIconBarsToImage(

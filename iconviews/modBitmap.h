@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 // The only code that opens the host picture library: the host's built-in button pictures,
 // bitmap resources or (when bPicsAreIcons) group icons, named by text or by "#" and an
@@ -47,6 +48,15 @@ bool bFindBmpInDll(const QString& sDll, const QString& sBmp, CDllPicRead& operat
 // its top-left; false without a message when the library or the picture is missing (pic
 // is then emptied when only the picture was missing).
 bool bLoadDllPic(const QString& sDll, const QString& sBmp, QImage& pic);
+// The library bLoadDllPic reads, or nullptr when it cannot be read (no message). The same
+// object comes back only for the same file unchanged (or, inside one CDllPicRead, the file
+// as that operation first read it): a library changed or replaced is another object.
+std::shared_ptr<const plat::pe::PeFile> dllForPics(const QString& sDll);
+// bLoadDllPic on a library dllForPics returned.
+bool bLoadDllPic(const plat::pe::PeFile& lib, const QString& sBmp, QImage& pic);
+// The size in pixels of the surface a library picture is drawn on, at the screen's twips
+// per pixel now.
+QSize dllPicSurfaceSize();
 // The library picture, or else the picture file of that name from the icon folder (through
 // img); bInternal tells which it was.
 bool bLoadDllPicForIconBarsToImage(

@@ -1,17 +1,88 @@
 // A resize lays the image view out again: the pictures still in sight come back without
-// their files being read again (unless a file changed), the places' ROW and COL read back
-// as the new grid has them, and a scroll lets no other events run.
+// their files being read or their library pictures drawn again (unless the file or the
+// library changed, or the library picture asked for is of another kind), the places' ROW
+// and COL read back as the new grid has them, and a scroll lets no other events run.
 #include "iconviews/tests/imageview_fixture.h"
 
+#include "iconviews/modBitmap.h"
 #include "services/core/ButtonTag.h"
+#include "platform/pelibrary.h"
+#include "platform/screen.h"
+#include "testsupport/dibbuilder.h"
+#include "testsupport/filetimes.h"
 
 #include <QScrollBar>
 
 #include <set>
 
 using ivtest::Folders;
+using plat::pe::ResourceId;
 
 namespace {
+
+const QString kDll = QStringLiteral("C:\\CC2\\Pics.dll");
+
+QColor shifted(int i, int shift) { return QColor::fromHsv((i * 47 + shift) % 360, 160, 230); }
+
+// A picture library of bitmaps PIC01 to PICnn and group icons of the same names, picture
+// i a bitmap of shifted(i, shift) and an icon of shifted(i, shift + 180), all 16 x 16: the
+// same size of file for every shift.
+QByteArray pictureLibrary(int n, int shift)
+{
+    QList<qvtest::pe::Resource> res;
+    const auto filled = [](const QColor& c) {
+        QImage img(16, 16, QImage::Format_ARGB32);
+        img.fill(c);
+        return img;
+    };
+    for (int i = 1; i <= n; ++i) {
+        const ResourceId name = ResourceId::fromName(QStringLiteral("PIC%1").arg(i, 2, 10, QLatin1Char('0')));
+        res.append({ResourceId::fromNumber(plat::pe::rtBitmap), name, 0x0409,
+            qvtest::img::dibOf(filled(shifted(i, shift)), 24)});
+        res += qvtest::img::iconGroup(
+            name, {qvtest::img::iconImage(filled(shifted(i, shift + 180)), 32)}, quint16(1000 + i));
+    }
+    return qvtest::pe::buildPe(res);
+}
+
+QString libraryName(int i) { return QStringLiteral("PIC%1").arg(i, 2, 10, QLatin1Char('0')); }
+
+// Where picture i of the tests below comes from.
+enum class Source { Files, Library, UnmarkedLibrary, Mixed };
+
+bool fromLibrary(Source source, int i)
+{
+    return source == Source::Library || source == Source::UnmarkedLibrary || (source == Source::Mixed && i % 2 == 0);
+}
+
+// Adds n pictures K01 to Knn: files of colourFor(i), or the library pictures PIC01 to PICnn
+// of kDll (written as pictureLibrary(n, 0)); unmarked: their tags rewritten without the
+// library mark, as a host may write them.
+void addPictures(ImageView& v, Folders& f, int n, Source source)
+{
+    f.pf.writeFile(kDll, pictureLibrary(n, 0));
+    v.setBitmapDll(kDll);
+    for (int i = 1; i <= n; ++i) {
+        const QString key = QStringLiteral("K%1").arg(i, 2, 10, QLatin1Char('0'));
+        const QString path = fromLibrary(source, i)
+            ? libraryName(i)
+            : f.picture(QStringLiteral("p%1_").arg(i) + key, ivtest::colourFor(i));
+        QVERIFY(v.bAddIcon(path, QString(), QString(), key, QString()));
+        QCOMPARE(ButtonTag(v.sGetImgTag(i)).value(u"DLL"),
+            fromLibrary(source, i) ? QStringLiteral("1") : QStringLiteral("0"));
+        if (source == Source::UnmarkedLibrary)
+            v.SetImgTag(ButtonTag(v.sGetImgTag(i)).set(u"DLL", u"0").take(), i);
+    }
+}
+
+// The picture of library picture i as drawn afresh from the library now.
+QImage drawnAfresh(int i)
+{
+    QImage pic;
+    if (!modBitmap::bLoadDllPic(kDll, libraryName(i), pic))
+        return QImage();
+    return pic;
+}
 
 std::set<qint32> inSight(const ImageView& v)
 {
@@ -35,6 +106,8 @@ QStringList wrongPlaces(const ImageView& v, qint32 columns)
 
 }  // namespace
 
+Q_DECLARE_METATYPE(Source)
+
 class TestImageViewResize : public QObject
 {
     Q_OBJECT
@@ -46,11 +119,18 @@ private slots:
         QTest::addColumn<int>("columnsAfter");
         QTest::addColumn<int>("heightAfter");
         QTest::addColumn<bool>("labels");
-        QTest::newRow("the same size again") << 4 << 4 << 120 << true;
-        QTest::newRow("wider") << 3 << 5 << 120 << true;
-        QTest::newRow("narrower and taller") << 5 << 2 << 200 << true;
-        QTest::newRow("lower, no labels") << 8 << 8 << 40 << false;
-        QTest::newRow("one column") << 3 << 1 << 120 << true;
+        QTest::addColumn<Source>("source");
+        QTest::newRow("the same size again") << 4 << 4 << 120 << true << Source::Files;
+        QTest::newRow("wider") << 3 << 5 << 120 << true << Source::Files;
+        QTest::newRow("narrower and taller") << 5 << 2 << 200 << true << Source::Files;
+        QTest::newRow("lower, no labels") << 8 << 8 << 40 << false << Source::Files;
+        QTest::newRow("one column") << 3 << 1 << 120 << true << Source::Files;
+        QTest::newRow("library: the same size again") << 4 << 4 << 120 << true << Source::Library;
+        QTest::newRow("library: wider") << 3 << 5 << 120 << true << Source::Library;
+        QTest::newRow("library: narrower and taller") << 5 << 2 << 200 << true << Source::Library;
+        QTest::newRow("library, tags unmarked: wider") << 3 << 5 << 120 << true << Source::UnmarkedLibrary;
+        QTest::newRow("files and library: narrower and taller") << 5 << 2 << 200 << true << Source::Mixed;
+        QTest::newRow("files and library: lower, no labels") << 8 << 8 << 40 << false << Source::Mixed;
     }
 
     void resizeReadsOnlyPicturesNewlyInSight()
@@ -59,11 +139,12 @@ private slots:
         QFETCH(int, columnsAfter);
         QFETCH(int, heightAfter);
         QFETCH(bool, labels);
+        QFETCH(Source, source);
         Folders f;
         ImageView v;
         v.setbShowLabels(labels);
         ivtest::place(v, ivtest::widthFor(v, columnsBefore, labels), 120);
-        ivtest::addKeys(v, f, ivtest::numbered(60));
+        addPictures(v, f, 60, source);
         ivtest::place(v, ivtest::widthFor(v, columnsBefore, labels), 120);
         const std::set<qint32> before = inSight(v);
         QVERIFY(!before.empty());
@@ -71,17 +152,92 @@ private slots:
             QVERIFY(v.element(i).hasPicture);
 
         const quint64 reads = ImageView::pictureFileReads();
+        const quint64 decodes = ImageView::libraryPictureDecodes();
         ivtest::place(v, ivtest::widthFor(v, columnsAfter, labels), heightAfter);
         const std::set<qint32> after = inSight(v);
-        qint32 fresh = 0;
+        qint64 freshFiles = 0;
+        qint64 freshLibrary = 0;
         for (qint32 i : after) {
             QVERIFY(v.element(i).hasPicture);
-            fresh += before.count(i) ? 0 : 1;
+            if (!before.count(i))
+                ++(fromLibrary(source, i) ? freshLibrary : freshFiles);
         }
-        QCOMPARE(qint64(ImageView::pictureFileReads() - reads), qint64(fresh));
-        // Each picture is still its own file's.
-        for (qint32 i : after)
-            QCOMPARE(v.pGetImgPic(i).pixel(8, 3), ivtest::colourFor(i).rgb());
+        QCOMPARE(qint64(ImageView::pictureFileReads() - reads), freshFiles);
+        QCOMPARE(qint64(ImageView::libraryPictureDecodes() - decodes), freshLibrary);
+        // Each picture is still its own file's, or what its library draws.
+        for (qint32 i : after) {
+            if (!fromLibrary(source, i)) {
+                QCOMPARE(v.pGetImgPic(i).pixel(8, 3), ivtest::colourFor(i).rgb());
+                continue;
+            }
+            QCOMPARE(v.pGetImgPic(i).pixel(8, 3), shifted(i, 0).rgb());
+            QCOMPARE(v.pGetImgPic(i), drawnAfresh(i));
+        }
+    }
+
+    // The library, or what is asked of it, changed between two layouts: the library pictures
+    // in sight are drawn again, and each is what the library draws now.
+    void libraryPicturesDrawnAgain_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("shiftAfter");  // of the colours shown after
+        QTest::newRow("library rewritten") << "rewritten" << 90;
+        QTest::newRow("library replaced in place, its times kept") << "in place" << 90;
+        QTest::newRow("library replaced by a rename, its times kept") << "renamed" << 90;
+        QTest::newRow("another library named") << "another" << 90;
+        QTest::newRow("bitmaps switched to icons") << "icons" << 180;
+        QTest::newRow("icons switched to bitmaps") << "bitmaps" << 0;
+        QTest::newRow("another screen resolution") << "screen" << 0;
+    }
+
+    void libraryPicturesDrawnAgain()
+    {
+        QFETCH(QString, change);
+        QFETCH(int, shiftAfter);
+        Folders f;
+        bPicsAreIcons = change == u"bitmaps";
+        ImageView v;
+        ivtest::place(v, ivtest::widthFor(v, 3, true), 120);
+        addPictures(v, f, 12, Source::Library);
+        ivtest::place(v, ivtest::widthFor(v, 3, true), 120);
+        const std::set<qint32> before = inSight(v);
+        QVERIFY(!before.empty());
+        for (qint32 i : before)
+            QCOMPARE(v.pGetImgPic(i).pixel(8, 3), shifted(i, bPicsAreIcons ? 180 : 0).rgb());
+
+        const QString native = f.pf.nativeOf(kDll);
+        if (change == u"rewritten") {
+            f.pf.writeFile(kDll, pictureLibrary(13, 90));
+        } else if (change == u"in place" || change == u"renamed") {
+            const QByteArray bytes = pictureLibrary(12, 90);
+            QCOMPARE(bytes.size(), f.pf.readFile(kDll).size());
+            qvtest::replaceKeepingTimes(native, bytes, change == u"in place");
+        } else if (change == u"another") {
+            const QString other = QStringLiteral("C:\\CC2\\Other.dll");
+            f.pf.writeFile(other, pictureLibrary(12, 90));
+            v.setBitmapDll(other);
+        } else if (change == u"icons" || change == u"bitmaps") {
+            bPicsAreIcons = change == u"icons";
+        } else if (change == u"screen") {
+            plat::setTwipsPerPixelForTests(12.0f, 12.0f);
+        }
+
+        const quint64 decodes = ImageView::libraryPictureDecodes();
+        ivtest::place(v, ivtest::widthFor(v, 3, true), 120);
+        const std::set<qint32> after = inSight(v);
+        QVERIFY(!after.empty());
+        QCOMPARE(qint64(ImageView::libraryPictureDecodes() - decodes), qint64(after.size()));
+        for (qint32 i : after) {
+            QCOMPARE(v.pGetImgPic(i).pixel(8, 3), shifted(i, shiftAfter).rgb());
+            QImage fresh;
+            QVERIFY(modBitmap::bLoadDllPic(v.BitmapDll(), libraryName(i), fresh));
+            QCOMPARE(v.pGetImgPic(i), fresh);
+        }
+        // Those are kept in turn.
+        const quint64 again = ImageView::libraryPictureDecodes();
+        ivtest::place(v, ivtest::widthFor(v, 3, true), 120);
+        QCOMPARE(ImageView::libraryPictureDecodes(), again);
+        plat::pe::clearLibraryCache();
     }
 
     // A file rewritten between two layouts is read again: the view shows what it holds now.

@@ -7,10 +7,23 @@ namespace {
 
 const QString kSeparator = QStringLiteral("Separator");
 
-bool endsWithPictureExtension(const QString& name)
+bool endsWithPictureExtension(QStringView name)
 {
     return name.endsWith(QLatin1String(".BMP"), Qt::CaseInsensitive)
         || name.endsWith(QLatin1String(".DIB"), Qt::CaseInsensitive);
+}
+
+// Whether BMPPATH names a picture file rather than a library picture: a folder, a drive,
+// the host folder's "#" or "$", or a picture file's extension. The bar reads such a path
+// from disk; a bare name can only be a resource name of the library (as the set reader
+// and the library pool give it).
+bool namesPictureFile(QStringView bmpPath)
+{
+    for (const QChar c : bmpPath) {
+        if (c == u'\\' || c == u':' || c == u'#' || c == u'$')
+            return true;
+    }
+    return endsWithPictureExtension(bmpPath);
 }
 
 // "fcw32.mnu" -> ("fcw32", ".mnu"); no "." -> (name, "").
@@ -27,11 +40,17 @@ std::pair<QString, QString> splitExtension(const QString& fileName)
 QString bitmapField(const QString& tag, const WriterEnv& env)
 {
     const QString bmp = ButtonTag::valueIn(tag, u"BMP").toString();
+    const QStringView bmpPath = ButtonTag::valueIn(tag, u"BMPPATH");
+    // A line that named a picture file keeps it even when the library has a picture of
+    // the same name: the bar loads the file first, and writing the library name would
+    // swap the user's picture for the library's at the next read. A named file that is
+    // missing keeps its line too; it may come back, and the host shows for it what it
+    // always showed.
+    const bool libraryPicture = !namesPictureFile(bmpPath) || ButtonTag::valueIn(tag, u"DLL") == u"1";
     QString field;
-    if (env.libraryHolds && env.libraryHolds(bmp)) {
+    if (libraryPicture && env.libraryHolds && env.libraryHolds(bmp)) {
         field = bmp;
     } else {
-        const QStringView bmpPath = ButtonTag::valueIn(tag, u"BMPPATH");
         if (!bmpPath.isEmpty())
             field = bmpPath.toString();
         else if (endsWithPictureExtension(bmp))

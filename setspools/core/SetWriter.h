@@ -36,8 +36,10 @@ struct WriterEnv {
     QString iconsFolder = QStringLiteral("Icons");
 };
 
-// The bitmap field of a button's line: its library name when the library holds it, else
-// BMPPATH, else the picture file of that name in the host icon folder.
+// The bitmap field of a button's line: the library name when the button's picture is the
+// library's (BMPPATH empty or a bare name, or the tag's DLL mark) and the library holds
+// it; else BMPPATH, so a named picture file stays named even when the library has a
+// picture of the same name; else the picture file of that name in the host icon folder.
 QString bitmapField(const QString& tag, const WriterEnv& env);
 
 // The button lines of the eight bars, bar by bar, at most 48 places of a bar; separators

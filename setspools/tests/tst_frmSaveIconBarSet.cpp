@@ -121,7 +121,7 @@ private slots:
     void typedNameGetsTheMaskExtension();
     void missingLibraryShowsOneBox();
     void overFullBarWarnsAndWritesFortyEight();
-    void libraryNameBeatsBmpPath();
+    void libraryNameOnlyForTheLibrarysPictures();
     void targetLocking_data();
     void targetLocking();
     void saveButtonSavesAndUnsetsChanged();
@@ -336,15 +336,19 @@ void TestFrmSaveIconBarSet::overFullBarWarnsAndWritesFortyEight()
     QVERIFY(!modFrmMain::bWarnIfIconBarsFull(fx.host));
 }
 
-void TestFrmSaveIconBarSet::libraryNameBeatsBmpPath()
+void TestFrmSaveIconBarSet::libraryNameOnlyForTheLibrarysPictures()
 {
     Fixture fx;
-    fx.host.tags[0] = {QStringLiteral("BMP:LIB;TIP:t;CMD:c`BMPPATH:#Icons\\lib.bmp;"),
-        QStringLiteral("BMP:Tree;TIP:u;CMD:d`BMPPATH:c:\\CC2\\Icons\\Tree.bmp;")};
+    // A picture file whose name the library also holds keeps its path; a bare name the
+    // library holds is written as the library's.
+    fx.host.tags[0] = {QStringLiteral("BMP:LIB;TIP:t;CMD:c`BMPPATH:#Icons\\lib.bmp;DLL:0;"),
+        QStringLiteral("BMP:Tree;TIP:u;CMD:d`BMPPATH:c:\\CC2\\Icons\\Tree.bmp;"),
+        QStringLiteral("BMP:LIB;TIP:v;CMD:e`BMPPATH:LIB;DLL:1;")};
     fx.answerChooser(51);
     frmSaveIconBarSet form(fx.host);
     QVERIFY(form.bWriteToFile(kTarget, QStringLiteral("fcw32.mnu"), false, false));
-    QCOMPARE(fx.pf.readFile(kTarget), QByteArray("#0,LIB:[t]c;\r\n#1,#Icons\\Tree.bmp:[u]d;\r\n"));
+    QCOMPARE(fx.pf.readFile(kTarget),
+        QByteArray("#0,#Icons\\lib.bmp:[t]c;\r\n#1,#Icons\\Tree.bmp:[u]d;\r\n#2,LIB:[v]e;\r\n"));
 }
 
 void TestFrmSaveIconBarSet::targetLocking_data()

@@ -28,7 +28,9 @@ void TestIconBarsSetHost::writesWhatTheBarsHold()
     HostFolder host;
     FakeSetsWindow window;
     fill(window.bars[0], QStringLiteral("ASBCSD"));
-    fill(window.bars[6], QStringLiteral("E"));
+    // E names a library picture; the others name picture files.
+    window.bars[6].AddIcon(
+        QStringLiteral("E"), QStringLiteral("E"), buttonTag(QStringLiteral("E"), QStringLiteral("E")));
     window.bars[0].setCurrentButton(1);
 
     IconBarsSetHost setHost(window);
@@ -44,7 +46,7 @@ void TestIconBarsSetHost::writesWhatTheBarsHold()
     QVERIFY(form.bWriteToFile(target, QStringLiteral("set.mnu"), false, false));
     QCOMPARE(host.pf.readFile(target),
         QByteArray("#0,#Icons\\a.bmp:[A tip]A;\r\n#2,#Icons\\a.bmp:[B tip]B;\r\n#3,#Icons\\a.bmp:[C tip]C;\r\n"
-                   "#5,#Icons\\a.bmp:[D tip]D;\r\n#600,#Icons\\a.bmp:[E tip]E;\r\n"));
+                   "#5,#Icons\\a.bmp:[D tip]D;\r\n#600,E:[E tip]E;\r\n"));
     QCOMPARE(window.bars[0].CurrentButton(), qint16(6));
     QCOMPARE(window.bars[6].CurrentButton(), qint16(1));
     // The written file is the window's current set: the slot, its button's file, the panel.
@@ -56,7 +58,8 @@ void TestIconBarsSetHost::writesWhatTheBarsHold()
     // The current set's own file is saved again without a question.
     host.prompts.boxes.clear();
     QVERIFY(form.bWriteToFile(target, QStringLiteral("set.mnu"), false, false));
-    // The one box of the save is the missing library's (this host folder has none).
+    // The one box of the save is the missing library's (this host folder has none), asked
+    // about E alone.
     QCOMPARE(host.prompts.boxes.size(), 1);
     QVERIFY(host.prompts.texts().front().startsWith(QLatin1String("Can't load library ")));
 }

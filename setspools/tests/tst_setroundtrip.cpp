@@ -114,11 +114,8 @@ private slots:
         DemoHost demo;
         QFile original(demoHost() + QLatin1Char('/') + file);
         QVERIFY(original.open(QIODevice::ReadOnly));
-        // The demo's Scale.bmp shares its name with the library's SCALE, and the library
-        // name wins (see whatTheWriterNormalises).
-        const QByteArray read = original.readAll();
-        const QString path = demo.writeFile(file, read);
-        const QByteArray bytes = QByteArray(read).replace("#Icons\\Scale.bmp:", "Scale:");
+        const QByteArray bytes = original.readAll();
+        const QString path = demo.writeFile(file, bytes);
         const QByteArray written = demo.readAndWrite(path);
         QCOMPARE(written.split('\n'), bytes.split('\n'));
         QCOMPARE(written, bytes);
@@ -138,6 +135,29 @@ private slots:
         QVERIFY(demo.host.prompts.boxes.isEmpty());
     }
 
+    // The picture a button line names comes back as it was named, also when the library
+    // holds a picture of the same name; the demo's library has LINE, SCALE and #200 but no
+    // Icons\Line.bmp.
+    void pictureLinesComeBack_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("library name") << QByteArray("#0,SCALE:[Scale]SCALE;\r\n");
+        QTest::newRow("library picture by number") << QByteArray("#0,#200:[City Wall]CITYWALL;\r\n");
+        QTest::newRow("picture file the library also names") << QByteArray("#0,#Icons\\Scale.bmp:[Scale Bar]SB;\r\n");
+        QTest::newRow("picture file the library does not have") << QByteArray("#0,#Icons\\Tree.bmp:[Tree]T;\r\n");
+        QTest::newRow("missing picture file whose name the library has")
+            << QByteArray("#0,#Icons\\Line.bmp:[Line]LINE;\r\n");
+        QTest::newRow("missing picture file without extension whose name the library has")
+            << QByteArray("#0,#Icons\\Scale:[Scale]SCALE;\r\n");
+    }
+    void pictureLinesComeBack()
+    {
+        QFETCH(QByteArray, line);
+        DemoHost demo;
+        const QByteArray bytes = "#HEADER:\r\n" + line + "&File:\r\n";
+        QCOMPARE(demo.readAndWrite(demo.writeFile(QStringLiteral("p.mnu"), bytes)), bytes);
+    }
+
     // What a write of an unchanged set changes in a file, each alone.
     void whatTheWriterNormalises_data()
     {
@@ -152,9 +172,9 @@ private slots:
         QTest::newRow("line ends become CR-LF")
             << QByteArray("#A:\n#0,LINE:[Line]LINE;\r#1,ARC:[Arc]ARC;\n&File:\n\n&Open: OPEN;")
             << QByteArray("#A:\r\n#0,LINE:[Line]LINE;\r\n#1,ARC:[Arc]ARC;\r\n&File:\r\n\r\n&Open: OPEN;\r\n");
-        QTest::newRow("a picture file named as a library picture is written with the library name")
-            << QByteArray("#0,#Icons\\Scale.bmp:[Scale]SCALE;\r\n#1,#Icons\\Tree.bmp:[Tree]TREE;\r\n")
-            << QByteArray("#0,Scale:[Scale]SCALE;\r\n#1,#Icons\\Tree.bmp:[Tree]TREE;\r\n");
+        QTest::newRow("a bare picture file name is put in the host icon folder")
+            << QByteArray("#0,Scale.bmp:[Scale]SCALE;\r\n#1,Tree.BMP:[Tree]TREE;\r\n")
+            << QByteArray("#0,#Icons\\Scale.bmp:[Scale]SCALE;\r\n#1,#Icons\\Tree.BMP:[Tree]TREE;\r\n");
         QTest::newRow("button lines come out bar by bar in position order")
             << QByteArray("#100,ARC:[Arc]ARC;\r\n#2,LINE:[Line]LINE;\r\n#0,BOX:[Box]BOX;\r\n")
             << QByteArray("#0,BOX:[Box]BOX;\r\n#2,LINE:[Line]LINE;\r\n#100,ARC:[Arc]ARC;\r\n");

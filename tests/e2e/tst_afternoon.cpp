@@ -417,10 +417,10 @@ void TestAfternoon::aUsersAfternoon()
     // --- the saved file ----------------------------------------------------------------------
     // fcw32-afternoon.mnu is the demo host's fcw32.mnu with this afternoon's edits and nothing
     // else: bar 2's measuring button (line 40 of the original) gone; line 40 the mountains'
-    // edit; lines 63-65 the symbols bar without the legend and with the castle, its #501 Scale
-    // written by its library name (the writer names a picture the host's library holds that
-    // way, edited or not); lines 69-71 the catalog bar's well, tower and legend. Every other
-    // line is the original's, byte for byte.
+    // edit; lines 63-65 the symbols bar without the legend and with the castle (its #501 keeps
+    // its picture file, Icons\Scale.bmp, although the host's library holds a SCALE); lines
+    // 69-71 the catalog bar's well, tower and legend. Every other line is the original's, byte
+    // for byte.
     const QByteArray saved = inst.pf.readFile(kMenu);
     const QString differences = lineDifferences(QStringLiteral("fcw32.mnu"), nativeBytes(kExpected), saved);
     QVERIFY2(differences.isEmpty(), qPrintable(differences));

@@ -78,11 +78,37 @@ void TestSetWriter::bitmapField_data()
 {
     QTest::addColumn<QString>("tag");
     QTest::addColumn<QStringList>("library");
-    QTest::addColumn<QString>("field");
-    QTest::newRow("library name beats BMPPATH") << QStringLiteral("BMP:LINE;BMPPATH:#Icons\\line.bmp;")
-                                                << QStringList{QStringLiteral("LINE")} << QStringLiteral("LINE");
-    QTest::newRow("BMPPATH") << QStringLiteral("BMP:Tree;BMPPATH:#Icons\\Tree.bmp;") << QStringList()
-                             << QStringLiteral("#Icons\\Tree.bmp");
+    QTest::addColumn<QString>("field");  // null: the button writes no line
+    const QStringList scale{QStringLiteral("Scale")};
+    QTest::newRow("bare library name") << QStringLiteral("BMP:Scale;KEY:Scale;BMPPATH:Scale;DLL:1;IDX:1;") << scale
+                                       << QStringLiteral("Scale");
+    QTest::newRow("library pool drop, no DLL mark")
+        << QStringLiteral("BAR:0;IDX:1;KEY:Scale;BMP:Scale;TIP:;CMD:`POS:0;BMPPATH:Scale;") << scale
+        << QStringLiteral("Scale");
+    QTest::newRow("library picture by number")
+        << QStringLiteral("BMP:#200;BMPPATH:#200;") << QStringList{QStringLiteral("#200")} << QStringLiteral("#200");
+    QTest::newRow("bare name the library lacks")
+        << QStringLiteral("BMP:Gone;BMPPATH:Gone;") << QStringList() << QStringLiteral("Gone");
+    QTest::newRow("no BMPPATH, library name") << QStringLiteral("BMP:Scale;") << scale << QStringLiteral("Scale");
+    QTest::newRow("DLL mark: the bar shows the library's picture")
+        << QStringLiteral("BMP:Scale;BMPPATH:#Icons\\Scale.bmp;DLL:1;") << scale << QStringLiteral("Scale");
+    QTest::newRow("file path of a picture the library also names")
+        << QStringLiteral("BMP:Scale;KEY:Scale;BMPPATH:#Icons\\Scale.bmp;DLL:0;IDX:2;") << scale
+        << QStringLiteral("#Icons\\Scale.bmp");
+    QTest::newRow("file path under the host folder, library also names it") << QStringLiteral(
+        "BMP:Scale;BMPPATH:C:\\CC2\\Icons\\Scale.bmp;DLL:0;") << scale << QStringLiteral("#Icons\\Scale.bmp");
+    QTest::newRow("file path outside the host folder, library also names it")
+        << QStringLiteral("BMP:Scale;BMPPATH:D:\\Pics\\Scale.dib;") << scale << QStringLiteral("D:\\Pics\\Scale.dib");
+    QTest::newRow("bare picture file name, library also names it")
+        << QStringLiteral("BMP:Scale;BMPPATH:Scale.bmp;") << scale << QStringLiteral("Scale.bmp");
+    QTest::newRow("missing file whose name the library has")
+        << QStringLiteral("BMP:Scale;BMPPATH:#Icons\\Scale.bmp;MISSING:1;DLL:0;") << scale
+        << QStringLiteral("#Icons\\Scale.bmp");
+    QTest::newRow("path without extension, library also names it")
+        << QStringLiteral("BMP:Scale;BMPPATH:#Icons\\Scale;MISSING:1;DLL:0;") << scale
+        << QStringLiteral("#Icons\\Scale");
+    QTest::newRow("file path of a picture the library does not have")
+        << QStringLiteral("BMP:Tree;BMPPATH:#Icons\\Tree.bmp;") << QStringList() << QStringLiteral("#Icons\\Tree.bmp");
     QTest::newRow("BMPPATH under the host folder gets #")
         << QStringLiteral("BMP:Tree;BMPPATH:c:\\cc2\\Icons\\Tree.bmp;") << QStringList()
         << QStringLiteral("#Icons\\Tree.bmp");
@@ -98,13 +124,24 @@ void TestSetWriter::bitmapField_data()
         << QStringLiteral("BMP:Tree.png;") << QStringList() << QStringLiteral("#Icons\\Tree.png.bmp");
     QTest::newRow("empty BMPPATH") << QStringLiteral("BMP:Tree;BMPPATH:;") << QStringList()
                                    << QStringLiteral("#Icons\\Tree.bmp");
+    QTest::newRow("separator, even one the library names")
+        << kSep << QStringList{QStringLiteral("Separator")} << QString();
 }
 
 void TestSetWriter::bitmapField()
 {
     QFETCH(QString, tag);
     QFETCH(QStringList, library);
-    QTEST(setwriter::bitmapField(tag, env(library)), "field");
+    QFETCH(QString, field);
+    FakeBars bars;
+    bars.tags[0] = {tag};
+    const QStringList lines = buttonLines(bars, env(library));
+    if (field.isNull()) {
+        QVERIFY2(lines.isEmpty(), qPrintable(lines.join(u'|')));
+        return;
+    }
+    QCOMPARE(setwriter::bitmapField(tag, env(library)), field);
+    QCOMPARE(lines, QStringList{QStringLiteral("#0,") + field + QStringLiteral(":[];")});
 }
 
 void TestSetWriter::commandRunsToTheBacktick()
