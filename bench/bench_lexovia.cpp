@@ -3,12 +3,20 @@
 // the program ends (QV_BENCH_QUIT_WHEN_SHOWN), against the floor of any Qt program: one
 // that shows one empty window and ends. Both are processes, started and waited for alike;
 // the item is one start.
+// SignalToExit: a running viewer showing its list, from the SIGTERM sent to it until its
+// process has ended (its exit's own work included: the settings, the log), against the
+// same empty window ended by the signal's default action; the item is one ending.
 #include "testsupport/qvtest.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <QThread>
+
+#include <csignal>
+
+#include <unistd.h>
 
 #include "bench/benchmain.h"
 
@@ -61,5 +69,52 @@ void StartToTopicList(benchmark::State& state)
             true}});
 }
 BENCHMARK(StartToTopicList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+
+// Started and left running until ready (not timed), then sent SIGTERM; true when it ended
+// as the expected way says.
+bool endBySignal(const QString& program, const QStringList& args, const QProcessEnvironment& env,
+    const std::function<bool()>& ready, QProcess::ExitStatus expected)
+{
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(program, args);
+    if (!p.waitForStarted(30000))
+        return false;
+    for (int i = 0; i < 3000 && !ready(); ++i)
+        QThread::msleep(10);
+    // The shown window idles in the event loop, as a viewer does when a user ends it.
+    QThread::msleep(200);
+    qvbench::startTimingHere();
+    ::kill(pid_t(p.processId()), SIGTERM);
+    return p.waitForFinished(30000) && p.exitStatus() == expected
+        && (expected == QProcess::CrashExit || p.exitCode() == 0);
+}
+
+void SignalToExit(benchmark::State& state)
+{
+    static Folder folder;
+    QProcessEnvironment env = folder.env;
+    env.remove(QStringLiteral("QV_BENCH_QUIT_WHEN_SHOWN"));
+    env.remove(QStringLiteral("QUORVANE_QUIT_WHEN_SHOWN"));
+    // The viewer listens in a folder of this benchmark's own: its socket there says it is up.
+    env.insert(QStringLiteral("TMPDIR"), folder.pf.prefix());
+    const QString socket = folder.pf.prefix() + QStringLiteral("/Lexovia-") + QString::number(::getuid());
+    const QString f1 = QStringLiteral("XDIR~@RTFDIR~@PICDIR~@CON~;@TOP~@REL~@");
+    qvbench::paired(state,
+        [&] {
+            // An ended viewer leaves its socket behind.
+            QFile::remove(socket);
+            return endBySignal(
+                folder.exe, {f1}, env, [&] { return QFile::exists(socket); }, QProcess::NormalExit);
+        },
+        {{"emptywindow",
+            [&] {
+                return endBySignal(
+                    QStringLiteral(QV_BINARY_DIR "/bench/bench_emptywindow"),
+                    {QStringLiteral("417"), QStringLiteral("481")}, env, [] { return true; }, QProcess::CrashExit);
+            },
+            true}});
+}
+BENCHMARK(SignalToExit)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 
 }  // namespace

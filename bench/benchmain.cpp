@@ -36,7 +36,19 @@ double threadSeconds()
     return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
+// Where the running item's timed part began; startTimingHere() moves it.
+struct Clock {
+    std::chrono::steady_clock::time_point start;
+    double cpuStart = 0;
+} gClock;
+
 }  // namespace
+
+void startTimingHere()
+{
+    gClock.cpuStart = threadSeconds();
+    gClock.start = std::chrono::steady_clock::now();
+}
 
 void atExit(std::function<void()> hook) { hooks().push_back(std::move(hook)); }
 
@@ -51,11 +63,10 @@ void paired(
         double mine = 0;
         for (size_t k = 0; k < n; ++k) {
             const size_t who = (turn + k) % n;
-            const double cpuStart = threadSeconds();
-            const auto start = std::chrono::steady_clock::now();
+            startTimingHere();
             const bool same = who == 0 ? ours() : peers[who - 1].run();
-            const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            cpu[who].push_back(threadSeconds() - cpuStart);
+            const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - gClock.start).count();
+            cpu[who].push_back(threadSeconds() - gClock.cpuStart);
             if (!same) {
                 state.SkipWithError(who == 0 ? "our run failed" : (peers[who - 1].name + " disagrees").c_str());
                 return;

@@ -36,6 +36,11 @@ struct Peer {
 void paired(
     benchmark::State& state, const std::function<bool()>& ours, const std::vector<Peer>& peers, double itemsPerRun = 1);
 
+// For a run whose item is only its last part (a program started and waited for until it
+// is ready, then ended): the run calls this where the item begins, and what it did before
+// counts for nobody.
+void startTimingHere();
+
 // A small BMP file of picture n: 16 x 16 pixels, its colour and digit from n, so that
 // neighbouring pictures differ.
 QByteArray numberedBmp(int n);

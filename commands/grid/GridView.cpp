@@ -59,6 +59,7 @@ GridView::GridView(Spread& spr, QWidget* parent) : QTableView(parent), m_spr(spr
         horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) { emit Click(section + 1, 0); });
     connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
         [this](int section) { emit DblClick(section + 1, 0); });
+    horizontalHeader()->viewport()->installEventFilter(this);
     horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(horizontalHeader(), &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         emit RightClick(horizontalHeader()->logicalIndexAt(pos) + 1, 0, horizontalHeader()->mapToGlobal(pos));
@@ -146,6 +147,13 @@ bool GridView::eventFilter(QObject* watched, QEvent* event)
         style()->drawControl(QStyle::CE_Header, &option, &painter, m_corner);
         return true;
     }
+    // Qt turns the second of two quick presses into a double-click, whatever the button. On
+    // the header a right press already reached the owner as a context-menu request (the
+    // window sends one for every right press, the second of a double-click too), so only a
+    // left double-click may sort the column or size it to its contents.
+    if (watched == horizontalHeader()->viewport() && event->type() == QEvent::MouseButtonDblClick
+        && static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+        return true;
     return QTableView::eventFilter(watched, event);
 }
 

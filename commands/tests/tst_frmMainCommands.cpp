@@ -410,6 +410,36 @@ private slots:
         QCOMPARE(mnc.ActiveRow(), 3);
     }
 
+    // Two quick right-clicks on a header come through the window as Qt makes them: a press
+    // and a double-click. Neither is a left click: the grid's order stays.
+    void quickRightClicksOnAHeaderSortNothing_data()
+    {
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<int>("col");
+        QTest::newRow("command grid") << "sprCommands" << 2;
+        QTest::newRow("right-click menu grid") << "sprMNC" << 1;
+    }
+    void quickRightClicksOnAHeaderSortNothing()
+    {
+        QFETCH(QString, grid);
+        QFETCH(int, col);
+        Panel p("b`B`none`\r\na`A`none`\r\nc`C`none`\r\n");
+        for (const char* f : {"C:\\CC2\\System\\b.mnc", "C:\\CC2\\System\\a.mnc"})
+            p.pf.writeFile(QString::fromLatin1(f), "x");
+        p.open();
+        QVERIFY(QTest::qWaitForWindowExposed(&p.window));
+        GridView* g = p.grid(grid.toLatin1().constData());
+        Spread& spr = g->spread();
+        const QStringList before = columnOf(spr, col);
+        int modals = 0;
+        p.prompts.onModal = [&](QDialog&) { return ++modals, 0; };
+        const QPoint at = g->horizontalHeader()->viewport()->mapTo(&p.window, p.cell(g, col, 0));
+        QTest::mouseDClick(p.window.windowHandle(), Qt::RightButton, {}, at);
+        QCOMPARE(columnOf(spr, col), before);
+        QCOMPARE(modals, 0);
+        QVERIFY(p.prompts.boxes.isEmpty());
+    }
+
     // The find, filter and view buttons of the command grid.
     void findAndFilter_data()
     {

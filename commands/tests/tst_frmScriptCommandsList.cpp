@@ -141,6 +141,29 @@ private slots:
         QCOMPARE(w->spread().GetText(colOrder, 4), QStringLiteral("0"));
     }
 
+    // A header's right-click opens the find, filter and sort tool on its column; two quick
+    // ones through the window (a press, then what Qt makes a double-click) open it twice and
+    // sort nothing.
+    void quickRightClicksOnAHeaderOpenTheToolTwice()
+    {
+        ListWindows lw;
+        frmScriptCommandsList* w = lw.open(true,
+            {R({"1", "B", "", "M", "", "", "1"}), R({"1", "A", "", "M", "", "", "1"}),
+                R({"1", "C", "", "M", "", "", "1"})});
+        int tools = 0;
+        lw.prompts.onModal = [&](QDialog& d) {
+            tools += d.objectName() == QLatin1String("frmFilterOptions");
+            return 0;
+        };
+        GridView* g = ListWindows::grid(w);
+        QHeaderView* header = g->horizontalHeader();
+        const QPoint at = header->viewport()->mapTo(
+            w, QPoint(header->sectionViewportPosition(colName - 1) + 4, header->height() / 2));
+        QTest::mouseDClick(w->windowHandle(), Qt::RightButton, {}, at);
+        QCOMPARE(tools, 2);
+        QCOMPARE(ListWindows::column(w, colName), R({"B", "A", "C"}));
+    }
+
     void sepClicksAndSpace()
     {
         ListWindows lw;

@@ -263,6 +263,34 @@ private slots:
         QCOMPARE(list.spread().GetText(1, list.spread().ActiveRow()), list.msTopic);
     }
 
+    // Each right-click on a header opens the find, filter and sort tool on its column; two
+    // quick ones through the window (a press, then what Qt makes a double-click) open it
+    // twice and sort nothing.
+    void quickRightClicksOnAHeaderOpenTheToolTwice()
+    {
+        ViewerFixture v(QStringLiteral("COL~ALL@"));
+        v.help({{QStringLiteral("Bravo"), QStringLiteral("K1"), QStringLiteral("2"), QString(), QStringLiteral("TXT")},
+            {QStringLiteral("alpha"), QStringLiteral("K2"), QStringLiteral("10"), QString(), QStringLiteral("TXT")},
+            {QStringLiteral("Charlie"), QStringLiteral("K3"), QStringLiteral("3"), QString(), QStringLiteral("TXT")}});
+        frmHelp& list = v.list();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        const auto topics = [&] {
+            return QStringList{list.spread().GetText(1, 1), list.spread().GetText(1, 2), list.spread().GetText(1, 3)};
+        };
+        const QStringList before = topics();
+        QStringList tools;
+        v.prompts.onModal = [&](QDialog& d) {
+            tools << d.windowTitle();
+            return 0;
+        };
+        QHeaderView* header = list.grid()->horizontalHeader();
+        const QPoint at
+            = header->viewport()->mapTo(&list, QPoint(header->sectionViewportPosition(0) + 4, header->height() / 2));
+        QTest::mouseDClick(list.windowHandle(), Qt::RightButton, {}, at);
+        QCOMPARE(tools, QStringList(2, QStringLiteral("Find, Filter & Sort Help Topic")));
+        QCOMPARE(topics(), before);
+    }
+
     void letterSearchUsesTheKeysText_data()
     {
         QTest::addColumn<QString>("typed");

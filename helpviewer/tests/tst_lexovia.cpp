@@ -299,6 +299,41 @@ private slots:
             QVERIFY(ends(second));
         }
     }
+
+    // A termination signal (a user's kill, the session ending) ends the viewer through its
+    // whole exit: the list's place goes into the settings and the log says why it closed.
+    void aTerminationSignalEndsTheViewerThroughItsExit()
+    {
+        ViewerFixture v;
+        const QString exe = installViewer(v.pf, QStringLiteral("C:\\Quorvane"));
+        QVERIFY(!exe.isEmpty());
+        qputenv("WINEPREFIX", v.pf.prefix().toLocal8Bit());
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        const TempDirFor sockets(v.pf.prefix());
+        const ViewersEnd viewersEnd{CSingleViewer::defaultName()};
+        const QString ini = QStringLiteral("C:\\Quorvane\\Lexovia.ini");
+
+        QProcess viewer;
+        viewer.setProcessChannelMode(QProcess::ForwardedChannels);
+        viewer.start(exe, {});
+        QVERIFY(viewer.waitForStarted(20000));
+        QTRY_VERIFY_WITH_TIMEOUT(v.pf.readFile(ini).contains("frmHelpHeight"), 20000);
+        // The place the list wrote when it showed is taken out again: only the exit puts it back.
+        QByteArray settings = v.pf.readFile(ini);
+        settings.truncate(settings.indexOf("[POSITION]"));
+        v.pf.writeFile(ini, settings);
+
+        QCOMPARE(::kill(pid_t(viewer.processId()), SIGTERM), 0);
+        QVERIFY2(ends(viewer), "the viewer is still running");
+        QCOMPARE(viewer.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(viewer.exitCode(), 0);
+        for (const char* key : {"frmHelpLeft=", "frmHelpTop=", "frmHelpWidth=", "frmHelpHeight="})
+            QVERIFY2(v.pf.readFile(ini).contains(key), key);
+        const QByteArray log = v.log();
+        QVERIFY2(log.contains("Cleanup Source:TerminationSignal"), log.constData());
+        // Its last line closes the run's block.
+        QVERIFY2(log.trimmed().split('\n').last().startsWith("=END"), log.constData());
+    }
 };
 
 QTEST_MAIN(TestLexovia)

@@ -128,36 +128,59 @@ private slots:
     }
 
     // Quick clicks go through the window, so Qt itself turns the second press into a
-    // double-click, as it does for a user.
-    void quickClicksOnACell_data()
+    // double-click, as it does for a user. A header section's right-click is its owner's
+    // sort and filter tool: two quick ones are two, as on a cell, and no double-click (which
+    // sorts the column, or on the section's edge sizes it to its contents).
+    void quickClicks_data()
     {
+        QTest::addColumn<QString>("where");
         QTest::addColumn<Qt::MouseButton>("button");
         QTest::addColumn<int>("rightClicks");
         QTest::addColumn<int>("dblClicks");
-        QTest::newRow("two right-clicks are two") << Qt::RightButton << 2 << 0;
-        QTest::newRow("a left double-click stays one") << Qt::LeftButton << 0 << 1;
+        QTest::newRow("cell: two right-clicks are two") << "cell" << Qt::RightButton << 2 << 0;
+        QTest::newRow("cell: a left double-click stays one") << "cell" << Qt::LeftButton << 0 << 1;
+        QTest::newRow("header: two right-clicks are two") << "header" << Qt::RightButton << 2 << 0;
+        QTest::newRow("header: a left double-click stays one") << "header" << Qt::LeftButton << 0 << 1;
+        QTest::newRow("section edge: two right-clicks are two") << "edge" << Qt::RightButton << 2 << 0;
     }
-    void quickClicksOnACell()
+    void quickClicks()
     {
+        QFETCH(QString, where);
         QFETCH(Qt::MouseButton, button);
         QFETCH(int, rightClicks);
         QFETCH(int, dblClicks);
         Spread s;
-        fillSpread(s, {QStringLiteral("Name")}, {{QStringLiteral("a")}, {QStringLiteral("b")}});
+        fillSpread(s, {QStringLiteral("Name"), QStringLiteral("Menu")},
+            {{QStringLiteral("a"), QStringLiteral("x")}, {QStringLiteral("b"), QStringLiteral("y")}});
+        s.setColWidth(2, 20);
         GridView v(s);
-        v.resize(300, 200);
+        v.resize(400, 200);
         v.show();
         QVERIFY(QTest::qWaitForWindowExposed(&v));
         QSignalSpy right(&v, &GridView::RightClick);
         QSignalSpy dbl(&v, &GridView::DblClick);
-        const QPoint cell = v.visualRect(v.model()->index(1, 0)).center();
-        QTest::mouseDClick(v.windowHandle(), button, {}, v.viewport()->mapTo(&v, cell));
+        // The second column's second row, its header section, or the section's right edge.
+        const QHeaderView* header = v.horizontalHeader();
+        const int left = header->sectionViewportPosition(1);
+        QPoint at;
+        if (where == QLatin1String("cell"))
+            at = v.viewport()->mapTo(&v, v.visualRect(v.model()->index(1, 1)).center());
+        else
+            at = header->viewport()->mapTo(&v,
+                QPoint(where == QLatin1String("edge") ? left + header->sectionSize(1) - 1
+                                                      : left + header->sectionSize(1) / 2,
+                    header->height() / 2));
+        const QList<int> clicked{2, where == QLatin1String("cell") ? 2 : 0};
+        QTest::mouseDClick(v.windowHandle(), button, {}, at);
         QCOMPARE(right.count(), rightClicks);
-        for (const QList<QVariant>& call : right)
-            QCOMPARE((QList<int>{call.at(0).toInt(), call.at(1).toInt()}), (QList<int>{1, 2}));
+        for (const QList<QVariant>& call : right) {
+            QCOMPARE((QList<int>{call.at(0).toInt(), call.at(1).toInt()}), clicked);
+            QCOMPARE(call.at(2).toPoint(), v.mapToGlobal(at));
+        }
         QCOMPARE(dbl.count(), dblClicks);
         if (dblClicks > 0)
-            QCOMPARE((QList<int>{dbl.at(0).at(0).toInt(), dbl.at(0).at(1).toInt()}), (QList<int>{1, 2}));
+            QCOMPARE((QList<int>{dbl.at(0).at(0).toInt(), dbl.at(0).at(1).toInt()}), clicked);
+        QCOMPARE(v.columnWidth(1), v.unitsToPixels(20));
     }
 
     // The tool's window: found by its control names, driving the same engine.
