@@ -2,6 +2,7 @@
 
 #include "iconviews/ImageViewDrop.h"
 #include "iconviews/dragprotocol.h"
+#include "iconviews/imageviewunits.h"
 
 #include "services/core/globals.h"
 #include "services/modUtil.h"
@@ -19,6 +20,8 @@
 
 // The view's keyboard and drag and drop: keys move the selection or search the keys, a
 // drag carries a picture's drag text, a drop goes to the host.
+
+using namespace imageviewunits;
 
 namespace {
 
@@ -39,9 +42,6 @@ ImageView::DragRunner& dragRunner()
     static ImageView::DragRunner runner;
     return runner;
 }
-
-double tppX() { return double(plat::twipsPerPixelX()); }
-double tppY() { return double(plat::twipsPerPixelY()); }
 
 }  // namespace
 

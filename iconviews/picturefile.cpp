@@ -9,6 +9,8 @@
 #include <QHash>
 #include <QImageReader>
 
+#include <algorithm>
+
 namespace iconviews {
 
 plat::Result<QImage> readPictureFile(const QString& winPath)
@@ -52,6 +54,18 @@ QImage appPicture(const QString& fileName)
         return QImage();
     cache.insert(key, img.value());
     return img.value();
+}
+
+bool mayBeLibraryName(const QString& path)
+{
+    if (path.isEmpty() || path.contains(QLatin1Char('\\')) || path.contains(QLatin1Char(':'))
+        || path.contains(QLatin1Char('?')))
+        return false;
+    if (!path.contains(QLatin1Char('#')))
+        return true;
+    if (path.size() < 2 || path.front() != QLatin1Char('#'))
+        return false;
+    return std::all_of(path.cbegin() + 1, path.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 }  // namespace iconviews

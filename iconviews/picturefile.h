@@ -25,4 +25,10 @@ QString appPicsFolder(const QString& defaultFolder = QStringLiteral("ExePics"));
 // it cannot be read. Kept once read, per path.
 QImage appPicture(const QString& fileName);
 
+// Whether a picture path can name a picture of the host picture library: no folder, drive
+// or wildcard, and a "#" only where it starts a numeric identifier ("#101"), the name the
+// library update gives a picture that has no text name. Anything else with a "#" is a
+// path in the host folder.
+bool mayBeLibraryName(const QString& path);
+
 }  // namespace iconviews
