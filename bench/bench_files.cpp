@@ -8,6 +8,7 @@
 // "WithDetails" runs read every file's size as well, against a readdir walk that reads
 // every file's details with fstatat. The counters are per 1,000 files.
 #include "bench/benchmain.h"
+#include "bench/readdirwalk.h"
 
 #include "files/CFiles.h"
 #include "files/cDir.h"
@@ -20,7 +21,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <dirent.h>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -79,21 +80,9 @@ Tree& tree500k()
 
 // The floor: every file below the folder, as "folder/name", read with readdir alone;
 // with details, every file's stat read too.
-void readdirWalk(const std::string& folder, std::vector<std::string>& out, bool details, qint64& bytes)
+void readdirWalk(const std::string& root, std::vector<std::string>& out, bool details, qint64& bytes)
 {
-    DIR* d = ::opendir(folder.c_str());
-    if (!d)
-        return;
-    const int fd = ::dirfd(d);
-    std::vector<std::string> subs;
-    while (const struct dirent* e = ::readdir(d)) {
-        const char* n = e->d_name;
-        if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
-            continue;
-        if (e->d_type == DT_DIR) {
-            subs.push_back(folder + '/' + n);
-            continue;
-        }
+    qvbench::readdirWalk(root, [&](const std::string& folder, int fd, const char* n) {
         if (details) {
             struct stat st {
             };
@@ -101,10 +90,7 @@ void readdirWalk(const std::string& folder, std::vector<std::string>& out, bool 
                 bytes += st.st_size;
         }
         out.push_back(folder + '/' + n);
-    }
-    ::closedir(d);
-    for (const std::string& s : subs)
-        readdirWalk(s, out, details, bytes);
+    });
 }
 
 qvbench::Peer readdirPeer(const Tree& t, bool details)

@@ -15,6 +15,7 @@
 // menu and macro file (the host main menu file and the macro file of the host twice) and
 // writes its list. The counters are per 1,000 files of the host.
 #include "bench/benchmain.h"
+#include "bench/readdirwalk.h"
 
 #include "files/modFrmMainScans.h"
 
@@ -29,7 +30,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <dirent.h>
+#include <cstring>
 
 #include <map>
 #include <memory>
@@ -178,31 +179,17 @@ Host& host(int size)
 
 // The floor: every file of the host listed with readdir, and every menu and macro file
 // read whole.
-void walkAndRead(const std::string& folder, int& files, qint64& bytes)
+void walkAndRead(const std::string& root, int& files, qint64& bytes)
 {
-    DIR* d = ::opendir(folder.c_str());
-    if (!d)
-        return;
-    std::vector<std::string> subs;
-    while (const struct dirent* e = ::readdir(d)) {
-        const std::string n = e->d_name;
-        if (n == "." || n == "..")
-            continue;
-        const std::string path = folder + '/' + n;
-        if (e->d_type == DT_DIR) {
-            subs.push_back(path);
-            continue;
-        }
+    qvbench::readdirWalk(root, [&](const std::string& folder, int, const char* n) {
         ++files;
-        if (n.size() > 4 && (n.compare(n.size() - 4, 4, ".mnu") == 0 || n.compare(n.size() - 4, 4, ".mac") == 0)) {
-            QFile f(QFile::decodeName(path.c_str()));
+        const size_t len = std::strlen(n);
+        if (len > 4 && (std::strcmp(n + len - 4, ".mnu") == 0 || std::strcmp(n + len - 4, ".mac") == 0)) {
+            QFile f(QFile::decodeName((folder + '/' + n).c_str()));
             if (f.open(QIODevice::ReadOnly))
                 bytes += f.readAll().size();
         }
-    }
-    ::closedir(d);
-    for (const std::string& s : subs)
-        walkAndRead(s, files, bytes);
+    });
 }
 
 qvbench::Peer readdirAndRead(const Host& h)

@@ -8,6 +8,7 @@
 // holding 2,000 scripts and 18,000 other files, a tenth of the script names repeated in
 // another folder; size 10 has ten times as many of each. The counters are per 1,000 files.
 #include "bench/benchmain.h"
+#include "bench/readdirwalk.h"
 
 #include "commands/core/ScriptScan.h"
 
@@ -19,7 +20,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <dirent.h>
+#include <cstring>
 
 #include <map>
 #include <memory>
@@ -76,24 +77,13 @@ Tree& tree(int size)
     return *t;
 }
 
-void walk(const std::string& folder, std::vector<std::string>& found)
+void walk(const std::string& root, std::vector<std::string>& found)
 {
-    DIR* d = ::opendir(folder.c_str());
-    if (!d)
-        return;
-    std::vector<std::string> subs;
-    while (const struct dirent* e = ::readdir(d)) {
-        const std::string n = e->d_name;
-        if (n == "." || n == "..")
-            continue;
-        if (e->d_type == DT_DIR)
-            subs.push_back(folder + '/' + n);
-        else if (n.size() > 4 && n.compare(n.size() - 4, 4, ".scr") == 0)
+    qvbench::readdirWalk(root, [&](const std::string& folder, int, const char* n) {
+        const size_t len = std::strlen(n);
+        if (len > 4 && std::strcmp(n + len - 4, ".scr") == 0)
             found.push_back(folder + '/' + n);
-    }
-    ::closedir(d);
-    for (const std::string& s : subs)
-        walk(s, found);
+    });
 }
 
 void BM_ScriptScan(benchmark::State& state)
