@@ -126,13 +126,14 @@ frmMainStrips::frmMainStrips(QWidget* area) : QObject(area), mnFraSearchWidth(kS
 
 frmMainStrips::~frmMainStrips() = default;
 
-void frmMainStrips::SetupValidApps()
+QList<appregistry::AppSlot> frmMainStrips::SetupValidApps()
 {
     const QList<appregistry::AppSlot> apps = appregistry::rebuildSlots();
     poolStrip->showApplications(apps);
     setStrip->showApplications(apps);
     SetupAppPools();
     SetupAppSets();
+    return apps;
 }
 
 void frmMainStrips::SetupAppSets() { setStrip->SetupAppSets(kLabelLeft + kLabelWidth, m_customLeft); }
