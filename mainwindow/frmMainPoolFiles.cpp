@@ -2,6 +2,7 @@
 
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmMainButtonInfoHost.h"
+#include "mainwindow/frmMainStrips.h"
 
 #include "buttonedit/frmMainButtonInfo.h"
 
@@ -29,8 +30,12 @@ QString frmMainPoolFiles::poolButtonFile(qint16 slot) const
 
 void frmMainPoolFiles::setPoolButtonFile(qint16 slot, const QString& file)
 {
-    if (slot >= 0 && slot < qint16(m_poolFiles.size()))
-        m_poolFiles[std::size_t(slot)] = file;
+    if (slot < 0 || slot >= qint16(m_poolFiles.size()))
+        return;
+    m_poolFiles[std::size_t(slot)] = file;
+    // The button shows the file it stands for.
+    if (StripButton* b = m_form.strips().poolStrip->button(slot))
+        b->setToolTip(file);
 }
 
 QString frmMainPoolFiles::poolFilePanelText() const { return m_poolFilePanel ? m_poolFilePanel->text() : QString(); }
