@@ -7,9 +7,9 @@
 #include "buttonedit/frmMainButtonInfo.h"
 
 #include "files/scanbars.h"
-#include "services/core/appinfo.h"
-#include "services/core/modIniUtil.h"
-#include "services/modPrompt.h"
+#include "services/core/globals.h"
+#include "setspools/AppStrip.h"
+#include "setspools/modFrmMainCustomFiles.h"
 
 #include <QLabel>
 #include <QStatusBar>
@@ -52,14 +52,8 @@ void frmMainPoolFiles::setPanelText(const QString& key, const QString& text)
 
 QString frmMainPoolFiles::sGetCustomIconPoolFile()
 {
-    modPrompt::FileDialogCall call;
-    call.caption = QStringLiteral("Choose Custom IconBar Pool");
-    QString folder = modIniUtil::sGetStringFromIni(QStringLiteral("CustomPoolDir"), QString(), QStringLiteral("POOLS"));
-    if (folder.indexOf(QLatin1Char(':'), 1) < 0)
-        folder = services::appInfo().programFolder + QLatin1Char('\\') + folder;
-    call.folder = folder;
-    call.filter = QStringLiteral("Icon Pools (*.pool;*.mnu)|*.pool;*.mnu");
-    const QString chosen = modPrompt::fileDialog(call, nullptr, &m_form);
+    const QString chosen = modFrmMain::sGetCustomIconPoolFile(poolButtonFile(giCurPool));
+    // The pool reader tells a cancel by this answer.
     return chosen.isEmpty() ? QStringLiteral("CANCEL") : chosen;
 }
 
