@@ -51,6 +51,13 @@ void closeOtherPickers()
     }
 }
 
+// A folder that cannot be made is only logged: the picker shows its fall-back instead.
+void makeFolder(const QString& folder, const QString& what)
+{
+    if (const plat::Status s = plat::createFolderPath(folder); !s)
+        msgHandler().LogMessage(what + folder + QStringLiteral(": ") + s.error().description());
+}
+
 // A pool folder inside the program folder is kept relative to it, any other whole.
 QString storedPoolFolder(const QString& folder, const QString& program)
 {
@@ -134,10 +141,7 @@ QString sCustomSetFolder(bool dropTrailingSlash, bool writeBack)
     }
     if (writeBack)
         modIniUtil::WriteToIni(kCustomSetDir, folder, kSets);
-    // A folder that cannot be made shows as the picker's fall-back.
-    if (const plat::Status s = plat::createFolderPath(folder); !s)
-        msgHandler().LogMessage(
-            QStringLiteral("Custom set folder ") + folder + QStringLiteral(": ") + s.error().description());
+    makeFolder(folder, QStringLiteral("Custom set folder "));
     return folder;
 }
 
@@ -174,9 +178,7 @@ QString sCustomPoolFolder()
         // program folder, finds the same folder.
         modIniUtil::WriteToIni(kCustomPoolDir, storedPoolFolder(folder, program), kPools);
     }
-    if (const plat::Status s = plat::createFolderPath(folder); !s)
-        msgHandler().LogMessage(
-            QStringLiteral("Custom pool folder ") + folder + QStringLiteral(": ") + s.error().description());
+    makeFolder(folder, QStringLiteral("Custom pool folder "));
     return folder;
 }
 
