@@ -266,8 +266,10 @@ void GetIniSettings()
     }
     gsBackupDir = pf + modIniUtil::sGetStringFromIni(QStringLiteral("BackupDir"), QStringLiteral("Backup"), kMain);
     gsCmdDir = pf + modIniUtil::sGetStringFromIni(QStringLiteral("CmdDir"), QStringLiteral("Cmd"), kCmdBldr);
-    gsCustomPoolDir
-        = pf + modIniUtil::sGetStringFromIni(QStringLiteral("CustomPoolDir"), QString(), QStringLiteral("POOLS"));
+    // The custom pool chooser stores a folder outside the program folder whole.
+    const QString pools
+        = modIniUtil::sGetStringFromIni(QStringLiteral("CustomPoolDir"), QString(), QStringLiteral("POOLS"));
+    gsCustomPoolDir = pools.indexOf(QLatin1Char(':'), 1) == 1 ? pools : pf + pools;
     glMaxFileSize = modIniUtil::nGetLongFromIni(QStringLiteral("MaxFileSize"), 8200, kPics);
 }
 

@@ -461,8 +461,8 @@ private slots:
                            "File not found\r\n"
                            "Cannot copy C:\\Quorvane\\Backup\\AllPics_Pro.Lst to C:\\Quorvane\\Pools\\AllPics.Lst: "
                            "File not found\r\n"
-                           "Cannot copy C:\\Quorvane\\Backup\\Lang_Pro.Lst to C:\\Quorvane\\Backup\\Lang 4 Install .Lst: "
-                           "File not found\r\n"
+                           "Cannot copy C:\\Quorvane\\Backup\\Lang_Pro.Lst to "
+                           "C:\\Quorvane\\Backup\\Lang 4 Install .Lst: File not found\r\n"
                            "Cannot copy C:\\Quorvane\\Backup\\AllPics_Pro.Lst to "
                            "C:\\Quorvane\\Backup\\AllPics 4 INSTALL .lst: File not found\r\n\r\n"
                            "The first-run setup is not complete; the next start tries again."));
@@ -523,6 +523,25 @@ private slots:
         QCOMPARE(gsCustomPoolDir, QStringLiteral("C:\\Quorvane\\"));
         QVERIFY(plat::pathExists(QStringLiteral("C:\\Quorvane\\Lang.Lst")));
         QVERIFY(plat::pathExists(QStringLiteral("C:\\Quorvane\\AllPics.Lst")));
+    }
+
+    // The custom pool chooser keeps a folder inside the program folder relative to it, and
+    // any other whole; the next start finds the same folder either way.
+    void aChosenPoolFolderIsTheSameAtTheNextStart_data()
+    {
+        QTest::addColumn<QByteArray>("setting");
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("inside the program folder") << QByteArray("pools\\old") << "C:\\Quorvane\\pools\\old";
+        QTest::newRow("elsewhere") << QByteArray("C:\\Elsewhere\\Pools") << "C:\\Elsewhere\\Pools";
+    }
+    void aChosenPoolFolderIsTheSameAtTheNextStart()
+    {
+        QFETCH(QByteArray, setting);
+        QFETCH(QString, folder);
+        Scene s("[MAIN]\r\nVirgin=0\r\n[POOLS]\r\nCustomPoolDir=" + setting + "\r\n");
+        s.registry(QStringLiteral("host.user.reg"), QString());
+        modMain::Main();
+        QCOMPARE(gsCustomPoolDir, folder);
     }
 
     void aBlankCommandFolderSettingBecomesCmd()
