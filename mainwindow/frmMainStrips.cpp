@@ -126,7 +126,8 @@ frmMainStrips::frmMainStrips(QWidget* area) : QObject(area), mnFraSearchWidth(kS
         const char* caption;
         const char* tip;
     };
-    const FixedPool fixedPools[] = {{53, "DLL", "Internal Icons"}, {51, "ALL", "All Icons"}, {52, "CUST", "Custom Pool"}};
+    const FixedPool fixedPools[]
+        = {{53, "DLL", "Internal Icons"}, {51, "ALL", "All Icons"}, {52, "CUST", "Custom Pool"}};
     for (const auto& [slot, caption, tip] : fixedPools) {
         StripButton* b = poolStrip->loadButton(slot);
         b->setText(QString::fromLatin1(caption));

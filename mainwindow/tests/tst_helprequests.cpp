@@ -134,10 +134,7 @@ struct Walk {
         return out;
     }
 
-    QAction* action(frmMain& form, const char* name)
-    {
-        return form.findChild<QAction*>(QLatin1String(name));
-    }
+    QAction* action(frmMain& form, const char* name) { return form.findChild<QAction*>(QLatin1String(name)); }
     QAbstractButton* button(frmMain& form, const char* name)
     {
         return form.findChild<QAbstractButton*>(QLatin1String(name));

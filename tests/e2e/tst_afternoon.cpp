@@ -522,7 +522,8 @@ void TestAfternoon::theDemoAsANewcomerMeetsIt()
 
     // Every application's set in turn: only the city's reports its one missing picture.
     for (int k : {2, 1, 0}) {
-        QTest::mouseClick(form->findChild<QAbstractButton*>(QStringLiteral("optIconBarSet(%1)").arg(k)), Qt::LeftButton);
+        auto* set = form->findChild<QAbstractButton*>(QStringLiteral("optIconBarSet(%1)").arg(k));
+        QTest::mouseClick(set, Qt::LeftButton);
         QCOMPARE(giCurSet, qint16(k));
     }
     const QStringList reports = shown.filter(QStringLiteral("Missing Pictures"));
