@@ -3,6 +3,7 @@
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmMainSets.h"
 #include "mainwindow/frmMainStrips.h"
+#include "mainwindow/modFrmMainStartup.h"
 #include "mainwindow/modFrmMainUpkeep.h"
 
 #include "files/modFrmMainScans.h"
@@ -17,6 +18,7 @@
 #include "platform/fileops.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QMenu>
 
 #include <algorithm>
@@ -34,8 +36,18 @@ bool frmMainUpkeep::DoVirginRun()
     modUtilPos::SaveFormPosition(m_form, QString());
 
     modFrmMain::BackupStandardMenus();
-    modFrmMain::BackupCC2Icons(QStringLiteral("*.bmp"));
-    modFrmMain::BackupCC2Icons(QStringLiteral("*.dib"));
+    // A host with many pictures takes a while to back up: the splash says how far it is,
+    // a few times a second.
+    QElapsedTimer shown;
+    const auto progress = [&shown](int done, int total) {
+        if (done != 0 && done != total && shown.isValid() && shown.elapsed() < 250)
+            return;
+        shown.start();
+        modFrmMain::SplashProgress(QStringLiteral("Backing up icons: %1 of %2").arg(done).arg(total));
+    };
+    modFrmMain::BackupCC2Icons(QStringLiteral("*.bmp"), progress);
+    modFrmMain::BackupCC2Icons(QStringLiteral("*.dib"), progress);
+    modFrmMain::SplashProgress(QString());
 
     m_form.setMiscStatus(QStringLiteral("Updating DLL Bitmaps (first time)..."));
     m_form.refreshMain();

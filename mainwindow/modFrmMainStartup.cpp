@@ -7,12 +7,14 @@
 #include "services/core/modUtilFile.h"
 #include "services/core/vbruntime.h"
 #include "services/frmAbout.h"
+#include "services/twipsgeometry.h"
 
 #include "platform/fileops.h"
 #include "platform/winpath.h"
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 
@@ -90,6 +92,25 @@ void UnloadSplashForm()
 }
 
 frmAbout* splashForm() { return gSplash.data(); }
+
+void SplashProgress(const QString& text)
+{
+    if (!gSplash)
+        return;
+    auto* line = gSplash->findChild<QLabel*>(QStringLiteral("lblProgress"));
+    if (!line) {
+        if (text.isEmpty())
+            return;
+        // Where the About box's buttons stand, which the splash hides.
+        line = new QLabel(gSplash);
+        line->setObjectName(QStringLiteral("lblProgress"));
+        line->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        services::placeTwips(line, 165, 5340, 2550, 375);
+    }
+    line->setText(text);
+    line->setVisible(!text.isEmpty());
+    gSplash->repaint();
+}
 
 qint16 startupSlot(const QString& stored, bool pool)
 {

@@ -20,6 +20,9 @@ frmAbout* LoadSplashForm(const QString& sCaption);
 void RepaintSplash();
 void UnloadSplashForm();
 frmAbout* splashForm();
+// A line of progress at the foot of the splash window, painted at once; empty takes it
+// away. Nothing happens without a splash window.
+void SplashProgress(const QString& text);
 
 // A stored [STARTUP] PoolOpt or SetOpt as the slot the start-up selects: an application slot
 // (0 to giNumApps - 1), 51 (ALL pool, no set), 52 (custom) or, for pools, 53 (DLL pool);

@@ -38,8 +38,11 @@ void move(const QString& from, const QString& to)
 }
 
 // Fills the kept copies of folder's files matching pattern; a file kept once stays as it
-// was. The folders are made only when there is something to keep.
-void keepFiles(const QString& folder, const QString& pattern, const QString& sub, const QString& location)
+// was. The folders are made only when there is something to keep. The backup folder is
+// read once for the whole run, so a host with tens of thousands of pictures takes about
+// as long as copying them.
+void keepFiles(const QString& folder, const QString& pattern, const QString& sub, const QString& location,
+    const std::function<void(int done, int total)>& progress = {})
 {
     const plat::Result<QList<plat::FileInfo>> files
         = plat::listFolder(folder, pattern, plat::attrNormal, plat::ListDetail::NamesOnly);
@@ -57,13 +60,18 @@ void keepFiles(const QString& folder, const QString& pattern, const QString& sub
         msgHandler().ErrorHandler(s.error(), location, target);
         return;
     }
-    for (const plat::FileInfo& f : files.value()) {
-        const QString kept = join(target, f.name);
-        if (plat::pathExists(kept))
-            continue;
-        // A copy the system refuses is silent: the next first run tries it again.
-        plat::copyFile(join(folder, f.name), kept);
-    }
+    QStringList names;
+    names.reserve(files.value().size());
+    for (const plat::FileInfo& f : files.value())
+        names.append(f.name);
+    const int total = int(names.size());
+    if (progress)
+        progress(0, total);
+    // A copy the system refuses is silent: the next first run tries it again.
+    const plat::Result<plat::CopyNewCounts> copied = plat::copyNewFiles(folder, names, target,
+        progress ? std::function<void(int)>([&](int done) { progress(done, total); }) : std::function<void(int)>());
+    if (!copied)
+        msgHandler().ErrorHandler(copied.error(), location, target);
 }
 
 void moveDocs()
@@ -100,10 +108,10 @@ void BackupStandardMenus()
         gsCC2Path, QStringLiteral("*.mnu"), QStringLiteral("mnu"), QStringLiteral("modFrmMain.BackupStandardMenus"));
 }
 
-void BackupCC2Icons(const QString& sPattern)
+void BackupCC2Icons(const QString& sPattern, const std::function<void(int done, int total)>& progress)
 {
     keepFiles(join(gsCC2Path, QStringLiteral("Icons")), sPattern, QStringLiteral("Icons"),
-        QStringLiteral("modFrmMain.BackupCC2Icons"));
+        QStringLiteral("modFrmMain.BackupCC2Icons"), progress);
 }
 
 bool RestoreStandardMenu(const QString& sFile, qint16 iSlot, const std::function<void()>& reloadSet)

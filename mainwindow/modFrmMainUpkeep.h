@@ -14,7 +14,9 @@ namespace modFrmMain {
 // Keeps the host folder's "*.mnu" files in "QVN Backup\mnu"; a kept file is never replaced.
 void BackupStandardMenus();
 // Keeps the host's "Icons\<sPattern>" pictures in "QVN Backup\Icons" the same way.
-void BackupCC2Icons(const QString& sPattern);
+// progress, when set, hears how many of the matching pictures are done, first with none
+// and last with all of them.
+void BackupCC2Icons(const QString& sPattern, const std::function<void(int done, int total)>& progress = {});
 // Copies the kept sFile (relative to the host folder) back over the host's file after a
 // question. The user's file goes first into the folder the set writer keeps its backups
 // in, so the set's Restore Previous Backup brings it back; without that copy the host's

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <ctime>
 #include <vector>
 
@@ -387,6 +389,8 @@ Result<QList<FileInfo>> listFolder(
         return VbError(vbErrPermissionDenied);
     const QByteArray dirName = QFile::encodeName(n.value());
     DIR* d = ::opendir(dirName.constData());
+    if (d)
+        plat::detail::noteFolderRead();
     if (!d) {
         const int err = errno;
         if (err == ENOENT || err == ENOTDIR)
@@ -724,6 +728,198 @@ Status copyFile(const QString& fromWinPath, const QString& toWinPath)
         done.setFileTime(timeOf(st), QFileDevice::FileModificationTime);
     touched(to.value());
     return {};
+}
+
+namespace {
+
+// One file of copyNewFiles: the source opened in its folder, a work copy made beside the
+// target and renamed into place only when no entry of the name appeared meanwhile.
+enum class CopyOutcome { Copied, Kept, Failed };
+
+CopyOutcome copyOneNew(int fromDir, int toDir, const QByteArray& name, quint32& serial, const QString& toNative)
+{
+    const int in = ::openat(fromDir, name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (in < 0)
+        return CopyOutcome::Failed;
+    struct stat st {
+    };
+    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(in);
+        return CopyOutcome::Failed;
+    }
+    if (writeFault() && writeFault()(toNative + QLatin1Char('/') + QFile::decodeName(name))) {
+        ::close(in);
+        return CopyOutcome::Failed;
+    }
+    // The work copy's name has the form removeStaleWorkCopies knows; a number of this
+    // process's own makes it, with the process id mixed in, so no random source is read.
+    QByteArray temp;
+    int out = -1;
+    for (int attempt = 0; attempt < 100 && out < 0; ++attempt) {
+        static constexpr char kDigits[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+        quint64 v = (quint64(::getpid()) << 32) ^ (quint64(++serial) * 0x9E3779B97F4A7C15ull);
+        temp = name + kWorkCopyTag;
+        for (int i = 0; i < kWorkCopyRandomLength; ++i) {
+            temp += kDigits[v % 62];
+            v /= 62;
+        }
+        out = ::openat(toDir, temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (out < 0 && errno != EEXIST)
+            break;
+    }
+    if (out < 0) {
+        ::close(in);
+        return CopyOutcome::Failed;
+    }
+    bool ok = true;
+    off_t left = st.st_size;
+    // The kernel copies without the bytes passing through this process where it can;
+    // otherwise (another file system, an old kernel) they are read and written.
+    bool plain = false;
+    while (ok && left > 0 && !plain) {
+        const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, size_t(std::min<off_t>(left, 1 << 30)), 0);
+        if (n > 0)
+            left -= n;
+        else if (n == 0)
+            break;  // the file shrank while it was copied
+        else if (errno == EINTR)
+            continue;
+        else if (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)
+            plain = true;
+        else
+            ok = false;
+    }
+    if (ok && plain) {
+        char buf[64 * 1024];
+        for (;;) {
+            const ssize_t n = ::read(in, buf, sizeof buf);
+            if (n == 0)
+                break;
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                ok = false;
+                break;
+            }
+            for (ssize_t done = 0; ok && done < n;) {
+                const ssize_t w = ::write(out, buf + done, size_t(n - done));
+                if (w < 0 && errno != EINTR)
+                    ok = false;
+                else if (w > 0)
+                    done += w;
+            }
+            if (!ok)
+                break;
+        }
+    }
+    ::close(in);
+    if (ok) {
+        const struct timespec times[2] = {{0, UTIME_OMIT}, st.st_mtim};
+        ::futimens(out, times);
+    }
+    if (::close(out) != 0)
+        ok = false;
+    CopyOutcome outcome = CopyOutcome::Failed;
+    if (ok) {
+        // An entry of the name made by someone else since the folder was read stays.
+        if (::renameat2(toDir, temp.constData(), toDir, name.constData(), RENAME_NOREPLACE) == 0)
+            return CopyOutcome::Copied;
+        if (errno == EEXIST) {
+            outcome = CopyOutcome::Kept;
+        } else if (errno == EINVAL || errno == ENOSYS) {
+            // A file system without the no-replace rename: the check and the rename apart.
+            struct stat there {
+            };
+            if (::fstatat(toDir, name.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0)
+                outcome = CopyOutcome::Kept;
+            else if (::renameat(toDir, temp.constData(), toDir, name.constData()) == 0)
+                return CopyOutcome::Copied;
+        }
+    }
+    ::unlinkat(toDir, temp.constData(), 0);
+    return outcome;
+}
+
+}  // namespace
+
+Result<CopyNewCounts> copyNewFiles(const QString& fromWinFolder, const QStringList& names, const QString& toWinFolder,
+    const std::function<void(int done)>& progress)
+{
+    const Result<QString> from = nativeOf(fromWinFolder);
+    if (!from)
+        return from.error();
+    const Result<QString> to = nativeOf(toWinFolder);
+    if (!to)
+        return to.error();
+    const auto openFolder = [](const QString& native, int& fd) -> Status {
+        fd = ::open(QFile::encodeName(native).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd >= 0)
+            return {};
+        if (errno == ENOENT || errno == ENOTDIR)
+            return VbError(vbErrPathNotFound);
+        return errnoError(errno, native);
+    };
+    int fromDir = -1;
+    int toDir = -1;
+    if (const Status s = openFolder(from.value(), fromDir); !s)
+        return s.error();
+    if (const Status s = openFolder(to.value(), toDir); !s) {
+        ::close(fromDir);
+        return s.error();
+    }
+    // What the target holds, by folded name; the copies made are added as they land.
+    QSet<QString> there;
+    {
+        DIR* d = ::fdopendir(::dup(toDir));
+        if (d)
+            plat::detail::noteFolderRead();
+        if (!d) {
+            const int err = errno;
+            ::close(fromDir);
+            ::close(toDir);
+            return errnoError(err, to.value());
+        }
+        while (struct dirent* e = ::readdir(d)) {
+            const char* n = e->d_name;
+            if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
+                continue;
+            there.insert(QFile::decodeName(n).toCaseFolded());
+        }
+        ::closedir(d);
+    }
+    there.reserve(there.size() + names.size());
+    CopyNewCounts counts;
+    quint32 serial = 0;
+    int done = 0;
+    for (const QString& name : names) {
+        QString folded = name.toCaseFolded();
+        if (there.contains(folded)) {
+            ++counts.kept;
+        } else {
+            switch (copyOneNew(fromDir, toDir, QFile::encodeName(name), serial, to.value())) {
+            case CopyOutcome::Copied:
+                ++counts.copied;
+                there.insert(std::move(folded));
+                break;
+            case CopyOutcome::Kept:
+                ++counts.kept;
+                there.insert(std::move(folded));
+                break;
+            case CopyOutcome::Failed:
+                ++counts.failed;
+                break;
+            }
+        }
+        if (progress)
+            progress(++done);
+    }
+    ::close(fromDir);
+    ::close(toDir);
+    if (counts.copied > 0) {
+        ++folderChanges()[to.value()];
+        invalidateDirCache(to.value());
+    }
+    return counts;
 }
 
 Status deleteFile(const QString& winPath)

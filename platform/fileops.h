@@ -84,6 +84,21 @@ bool sameFile(const QString& winPathA, const QString& winPathB);
 // Copies a file; an existing target is replaced as a whole (work copy, then rename) and a
 // read-only target is refused with error 70. The copy keeps the source's modification time.
 Status copyFile(const QString& fromWinPath, const QString& toWinPath);
+// Copies the named files of one folder into another, each only when the target folder has
+// no entry of that name (letter case ignored, as the host's file system sees it): a file
+// kept once stays as it was. The target folder is read once and the names copied are
+// added to what is known of it, so the work grows with the number of files alone. Each
+// copy goes through a work copy renamed into place and keeps the source's modification
+// time. A file that cannot be copied is skipped and counted in failed. progress, when
+// set, is called after each name with the names done so far. Fails only when either
+// folder cannot be opened or the target folder cannot be read.
+struct CopyNewCounts {
+    int copied = 0;
+    int kept = 0;  // already there
+    int failed = 0;
+};
+Result<CopyNewCounts> copyNewFiles(const QString& fromWinFolder, const QStringList& names, const QString& toWinFolder,
+    const std::function<void(int done)>& progress = {});
 Status deleteFile(const QString& winPath);
 Status renameFile(const QString& fromWinPath, const QString& toWinPath);
 // One folder level; error 75 when it exists already, 76 when its parent is missing.

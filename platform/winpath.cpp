@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 
 namespace plat {
 namespace {
@@ -124,6 +125,7 @@ const Listing* listing(State& s, const QString& nativeDir, const QByteArray& enc
     DIR* d = ::opendir(encoded.constData());
     if (!d)
         return nullptr;
+    detail::noteFolderRead();
     QStringList names;
     while (struct dirent* e = ::readdir(d)) {
         const char* n = e->d_name;
@@ -567,5 +569,13 @@ void invalidateDirCache(const QString& nativePath)
             ++it;
     }
 }
+
+namespace {
+std::atomic<qint64> g_folderReads{0};
+}
+
+qint64 folderReadCount() { return g_folderReads.load(std::memory_order_relaxed); }
+
+void detail::noteFolderRead() { g_folderReads.fetch_add(1, std::memory_order_relaxed); }
 
 }  // namespace plat

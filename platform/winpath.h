@@ -63,4 +63,11 @@ bool wildcardMatch(const QString& pattern, const QString& name);
 // path). File operations of this layer call it after every change they make.
 void invalidateDirCache(const QString& nativePath = QString());
 
+// How many folder listings this process has read from the system (the resolver's and
+// listFolder's), so a test can tell that a walk over many files reads each folder once.
+qint64 folderReadCount();
+namespace detail {
+void noteFolderRead();
+}
+
 }  // namespace plat

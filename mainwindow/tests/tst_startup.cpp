@@ -157,6 +157,7 @@ class TestStartup : public QObject
     Q_OBJECT
 private slots:
     void twoStartsOnTheDemoHost();
+    void firstRunShowsTheBackupsProgress();
     void refusedCloseKeepsTheWindow_data();
     void refusedCloseKeepsTheWindow();
     void restoreOriginalOnTheDemoHost();
@@ -226,6 +227,36 @@ void TestStartup::twoStartsOnTheDemoHost()
     const QString log = host.log();
     QCOMPARE(log.count(QStringLiteral("Virgin Run, app path = C:\\Quorvane")), 1);
     QCOMPARE(log.count(QStringLiteral("Cleanup Source:frmMain.Form_QueryUnload")), 2);
+}
+
+void TestStartup::firstRunShowsTheBackupsProgress()
+{
+    DemoHost host;
+    for (int i = 0; i < 300; ++i)
+        host.pf.writeFile(QStringLiteral("C:\\CC2\\Icons\\many%1.bmp").arg(i), gif());
+    int pictures = 0;
+    for (const QString& name : host.files(QStringLiteral("C:\\CC2\\Icons")))
+        pictures += name.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive) ? 1 : 0;
+
+    // What the splash's progress line showed each time it was painted.
+    struct Painted : QObject {
+        QStringList texts;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint && o->objectName() == QLatin1String("lblProgress"))
+                texts << static_cast<QLabel*>(o)->text();
+            return false;
+        }
+    } painted;
+    qApp->installEventFilter(&painted);
+    auto form = host.start();
+    qApp->removeEventFilter(&painted);
+    QVERIFY(form);
+    QVERIFY(!painted.texts.isEmpty());
+    QCOMPARE(painted.texts.first(), QStringLiteral("Backing up icons: 0 of %1").arg(pictures));
+    QCOMPARE(painted.texts.last(), QStringLiteral("Backing up icons: %1 of %1").arg(pictures));
+    QCOMPARE(host.files(QStringLiteral("C:\\CC2\\QVN Backup\\Icons")).size(), pictures);
+    QVERIFY(form->close());
 }
 
 void TestStartup::refusedCloseKeepsTheWindow_data()

@@ -8,6 +8,8 @@
 #include "services/core/modIniUtil.h"
 #include "testsupport/qvtest.h"
 
+#include "platform/winpath.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QTest>
@@ -64,6 +66,7 @@ class TestUpkeep : public QObject
 private slots:
     void backupKeepsTheFirstVersionOnly();
     void backupWithoutFilesMakesNoFolder();
+    void backupOfManyPicturesReadsItsFolderOnce();
     void virginMenuFile_data();
     void virginMenuFile();
     void restoreStandardMenu_data();
@@ -116,6 +119,33 @@ void TestUpkeep::backupWithoutFilesMakesNoFolder()
     modFrmMain::BackupStandardMenus();
     modFrmMain::BackupCC2Icons(QStringLiteral("*.bmp"));
     QVERIFY(!h.exists(QStringLiteral("C:\\CC2\\QVN Backup")));
+    QVERIFY(h.prompts.boxes.isEmpty());
+}
+
+void TestUpkeep::backupOfManyPicturesReadsItsFolderOnce()
+{
+    Host h;
+    constexpr int kPictures = 400;
+    for (int i = 0; i < kPictures; ++i)
+        h.pf.writeFile(QStringLiteral("C:\\CC2\\Icons\\p%1.bmp").arg(i), QByteArray::number(i));
+    // One kept by an earlier first run, spelled otherwise.
+    h.pf.writeFile(QStringLiteral("C:\\CC2\\QVN Backup\\Icons\\P7.BMP"), "earlier");
+    QList<std::pair<int, int>> heard;
+    const qint64 before = plat::folderReadCount();
+    modFrmMain::BackupCC2Icons(
+        QStringLiteral("*.bmp"), [&heard](int done, int total) { heard.append({done, total}); });
+    const qint64 reads = plat::folderReadCount() - before;
+    // The host's folder and the backup folder, each read a few times at most rather than
+    // once a picture.
+    QVERIFY2(reads < 10, qPrintable(QString::number(reads)));
+    QCOMPARE(h.files(QStringLiteral("C:\\CC2\\QVN Backup\\Icons")).size(), kPictures);
+    QCOMPARE(h.pf.readFile(QStringLiteral("C:\\CC2\\QVN Backup\\Icons\\P7.BMP")), QByteArray("earlier"));
+    QCOMPARE(h.pf.readFile(QStringLiteral("C:\\CC2\\QVN Backup\\Icons\\p399.bmp")), QByteArray("399"));
+    QVERIFY(!heard.isEmpty());
+    QCOMPARE(heard.first(), std::make_pair(0, kPictures));
+    QCOMPARE(heard.last(), std::make_pair(kPictures, kPictures));
+    for (qsizetype i = 1; i < heard.size(); ++i)
+        QVERIFY(heard.at(i).first >= heard.at(i - 1).first);
     QVERIFY(h.prompts.boxes.isEmpty());
 }
 

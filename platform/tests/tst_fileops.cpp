@@ -245,6 +245,63 @@ private slots:
             QStringList({QStringLiteral("dst.txt")}));
     }
 
+    void copyNewFilesKeepsWhatIsThere()
+    {
+        qvtest::ProgramFolder pf;
+        const QDateTime stamp(QDate(2023, 1, 2), QTime(3, 4, 5));
+        QStringList names;
+        for (int i = 0; i < 300; ++i) {
+            const QString name = QStringLiteral("pic%1.bmp").arg(i, 3, 10, QLatin1Char('0'));
+            pf.writeFile(QStringLiteral("C:\\From\\") + name, "picture " + QByteArray::number(i));
+            names << name;
+        }
+        QFile src(pf.nativeOf(QStringLiteral("C:\\From\\pic007.bmp")));
+        QVERIFY(src.open(QIODevice::ReadWrite));
+        QVERIFY(src.setFileTime(stamp, QFileDevice::FileModificationTime));
+        src.close();
+        // Kept before, under another letter case: stays as it is.
+        pf.writeFile(QStringLiteral("C:\\To\\PIC001.BMP"), "kept");
+        pf.makeFolder(QStringLiteral("C:\\To\\pic002.bmp"));
+        // Gone from the source since it was listed; refused by the disk.
+        names << QStringLiteral("gone.bmp");
+        setWriteFaultForTests([](const QString& native) { return native.endsWith(QLatin1String("pic009.bmp")); });
+
+        QList<int> heard;
+        const qint64 readsBefore = folderReadCount();
+        const Result<CopyNewCounts> r = copyNewFiles(QStringLiteral("c:\\from"), names, QStringLiteral("C:\\TO"),
+            [&heard](int done) { heard << done; });
+        const qint64 reads = folderReadCount() - readsBefore;
+        setWriteFaultForTests({});
+        QVERIFY(r.ok());
+        QCOMPARE(r.value().copied, 297);
+        QCOMPARE(r.value().kept, 2);
+        QCOMPARE(r.value().failed, 2);
+        // The target is read once, not once a file (and the folders above the ones named in
+        // another letter case, to find them).
+        QVERIFY2(reads <= 2, qPrintable(QString::number(reads)));
+        QCOMPARE(heard.size(), names.size());
+        QCOMPARE(heard.first(), 1);
+        QCOMPARE(heard.last(), int(names.size()));
+
+        QCOMPARE(pf.readFile(QStringLiteral("C:\\To\\PIC001.BMP")), QByteArray("kept"));
+        QCOMPARE(pf.readFile(QStringLiteral("C:\\To\\pic299.bmp")), QByteArray("picture 299"));
+        QCOMPARE(fileDateTime(QStringLiteral("C:\\To\\pic007.bmp")).value(), stamp);
+        QVERIFY(!pathExists(QStringLiteral("C:\\To\\pic009.bmp")));
+        const QStringList there = QDir(pf.nativeOf(QStringLiteral("C:\\To"))).entryList(QDir::Files);
+        QCOMPARE(there.size(), 298);  // no work copies left behind
+        QVERIFY(!there.contains(QStringLiteral("pic001.bmp")));
+
+        // A second run copies only what is new.
+        pf.writeFile(QStringLiteral("C:\\From\\late.bmp"), "late");
+        names << QStringLiteral("late.bmp");
+        const Result<CopyNewCounts> again = copyNewFiles(QStringLiteral("C:\\From"), names, QStringLiteral("C:\\To"));
+        QVERIFY(again.ok());
+        QCOMPARE(again.value().copied, 2);  // late.bmp and the one the disk refused before
+        QCOMPARE(pf.readFile(QStringLiteral("C:\\To\\pic009.bmp")), QByteArray("picture 9"));
+        QCOMPARE(copyNewFiles(QStringLiteral("C:\\From"), names, QStringLiteral("C:\\Nowhere")).error().number(),
+            int(vbErrPathNotFound));
+    }
+
     void failedWritesLeaveTheOldFileWhole()
     {
         qvtest::ProgramFolder pf;
