@@ -120,6 +120,17 @@ public:
     // one at a time: the same records, the same messages in the same order. Returns how
     // many were added.
     qint32 AddIcons(const std::vector<NewIcon>& icons);
+    // Adds the pictures' records without looking at their files: for a reader that checks
+    // the files itself, those in sight first (IndexesInSight), then the rest while the
+    // user looks, refusing the too-large ones with RefuseTooLarge.
+    void AddIconsUnchecked(const std::vector<NewIcon>& icons);
+    // The pictures the grid has in sight at its present scroll, first to last, without
+    // loading them.
+    QList<qint32> IndexesInSight() const;
+    // The too-large message for a picture file (true when size is over the limit): the
+    // message once for each picture of the view made from that file, and those pictures
+    // taken out of the view. How many were taken out goes to removed.
+    bool RefuseTooLarge(const QString& expanded, qint64 size, qint32* removed = nullptr);
 
     // The view has the keyboard focus; the host saves it around a relayout of its window
     // and then calls ResetFocus.

@@ -129,6 +129,71 @@ qint32 ImageView::AddIcons(const std::vector<NewIcon>& icons)
     return added;
 }
 
+void ImageView::AddIconsUnchecked(const std::vector<NewIcon>& icons)
+{
+    const qint32 usable = addingWidthTw();
+    SetImageHighlight(false, -1);
+    for (const NewIcon& icon : icons)
+        appendIcon(icon.bmpPath, icon.tip, icon.cmd, icon.key, icon.bmp, usable);
+    SetImageHighlight(true, -1);
+    SetMaxToViewableRows();
+}
+
+QList<qint32> ImageView::IndexesInSight() const
+{
+    QList<qint32> out;
+    const double h = controlHeightTw();
+    const qint32 n = m_model.count();
+    const qint32 first
+        = imagelayout::firstRowNotAbove(n, mlColumns, [this](qint32 b) { return m_model.imageTop(b) < 0; });
+    for (qint32 b = std::max(first, 1); b <= n; ++b) {
+        if (m_model.imageTop(b) > h)
+            break;
+        out.append(b);
+    }
+    return out;
+}
+
+bool ImageView::RefuseTooLarge(const QString& expanded, qint64 size, qint32* removed)
+{
+    if (removed)
+        *removed = 0;
+    if (size <= glMaxFileSize)
+        return false;
+    // The pictures made from the file, last first so that the places of the others stay.
+    QList<qint32> made;
+    for (qint32 i = 1; i <= m_model.count(); ++i) {
+        const QString& tag = m_model.tag(i);
+        if (ButtonTag::valueIn(tag, u"DLL") != u"1"
+            && modFrmMain::sReplacePoundOrDollar(ButtonTag::valueIn(tag, u"BMPPATH").toString()) == expanded)
+            made.append(i);
+    }
+    for (qsizetype k = 0; k < std::max<qsizetype>(made.size(), 1); ++k)
+        refusedAsTooLarge(expanded, size);
+    if (made.isEmpty())
+        return true;
+    SetImageHighlight(false, -1);
+    const qint32 selected = mlSelected;
+    bool selectedGone = false;
+    for (qsizetype k = made.size() - 1; k >= 0; --k) {
+        const qint32 i = made.at(k);
+        if (i == selected)
+            selectedGone = true;
+        if (i < mlSelected)
+            --mlSelected;
+        m_model.remove(i, mlColumns);
+    }
+    mlSelected = std::min(mlSelected, m_model.count());
+    if (removed)
+        *removed = qint32(made.size());
+    SetMaxToViewableRows();
+    SetImageHighlight(true, -1);
+    m_picPoolView->update();
+    if (selectedGone && m_model.count() > 0)
+        emit Click();
+    return true;
+}
+
 bool ImageView::refusedAsTooLarge(const QString& expanded, qint64 size)
 {
     if (size <= glMaxFileSize)

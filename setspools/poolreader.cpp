@@ -17,6 +17,12 @@
 #include "platform/fileops.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QPointer>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace poolreader {
 namespace {
@@ -49,6 +55,167 @@ public:
 
 private:
     ImageView& m_view;
+};
+
+// The existence and size checks of a pool's picture files. The first screen waits only
+// for the pictures in sight; the rest are looked at in batches from the event loop while
+// the user looks, and each message comes when the checks reach its picture: a too-large
+// file's box (the file's pictures leave the pool), and at the end the missing count and
+// report, listing the missing pictures in the order of the pool file. Another read of the
+// view, a save of it or the view's end stops or finishes them first.
+class PictureChecks : public QObject
+{
+public:
+    PictureChecks(ImageView& view, PoolsWindow& window, qint16 index, const QString& path, bool countMissing,
+        QStringList pictures)
+        : QObject(&view), m_view(&view), m_window(window), m_index(index), m_path(path),
+          m_countMissing(countMissing), m_pictures(std::move(pictures))
+    {
+        setObjectName(QStringLiteral("poolPictureChecks"));
+    }
+
+    static PictureChecks* of(ImageView& view)
+    {
+        return view.findChild<PictureChecks*>(QStringLiteral("poolPictureChecks"), Qt::FindDirectChildrenOnly);
+    }
+
+    // The pictures in sight, until none of them is refused.
+    void checkInSight()
+    {
+        for (bool again = true; again && m_view;) {
+            again = false;
+            for (const qint32 i : m_view->IndexesInSight()) {
+                if (m_view->sGetImgTag(i).contains(QLatin1String("DLL:1;")))
+                    continue;
+                const QString expanded = modFrmMain::sReplacePoundOrDollar(m_view->sGetImgPath(i));
+                if (!m_verdicts.contains(expanded) && check(expanded) == Verdict::TooLarge) {
+                    again = true;  // pictures moved up into sight
+                    break;
+                }
+            }
+        }
+    }
+
+    // The rest: what is known already at once, then a batch at a time from the event loop;
+    // the end's messages when none is left.
+    void start()
+    {
+        while (!done() && m_verdicts.contains(expandedAt(m_next)))
+            settleNext();
+        if (done())
+            finishUp();
+        else
+            QTimer::singleShot(0, this, [this] { step(); });
+    }
+
+    // Everything left, now.
+    void finish()
+    {
+        while (m_view && !done())
+            settleNext();
+        if (m_view)
+            finishUp();
+    }
+
+private:
+    enum class Verdict { Usable, Missing, TooLarge };
+
+    bool done() const { return m_next >= m_pictures.size(); }
+    QString expandedAt(qsizetype i) const { return modFrmMain::sReplacePoundOrDollar(m_pictures.at(i)); }
+
+    void step()
+    {
+        if (m_busy || !m_view)
+            return;
+        QElapsedTimer slice;
+        slice.start();
+        // About a frame's worth: a batch, then the event loop runs, so the user's scrolls and
+        // clicks come in between.
+        constexpr qint64 kSliceMs = 12;
+        const QPointer<PictureChecks> self(this);
+        while (!done() && slice.elapsed() < kSliceMs) {
+            for (int k = 0; k < 256 && !done(); ++k) {
+                settleNext();
+                if (!self || !m_view)
+                    return;
+            }
+        }
+        if (done())
+            finishUp();
+        else
+            QTimer::singleShot(0, this, [this] { step(); });
+    }
+
+    // The next picture of the file: its file looked at unless it was already.
+    void settleNext()
+    {
+        const qsizetype i = m_next++;
+        const QString expanded = expandedAt(i);
+        const auto known = m_verdicts.constFind(expanded);
+        const Verdict v = known != m_verdicts.cend() ? *known : check(expanded);
+        if (v == Verdict::Missing)
+            m_missing.append(qint32(i));
+    }
+
+    // Looks at one file; a too-large one's pictures leave the view with their messages.
+    Verdict check(const QString& expanded)
+    {
+        const plat::Result<qint64> length = plat::fileLength(expanded);
+        qint64 size = 0;
+        Verdict v = Verdict::Usable;
+        if (length) {
+            size = length.value();
+        } else if (modUtilFile::isNotFound(length.error())) {
+            v = modUtilFile::bFileExist(expanded) ? Verdict::Usable : Verdict::Missing;
+        } else {
+            size = modUtilFile::nFileSize(length, expanded);
+            v = modUtilFile::bFileExist(expanded) ? Verdict::Usable : Verdict::Missing;
+        }
+        if (v == Verdict::Usable && size > glMaxFileSize)
+            v = Verdict::TooLarge;
+        m_verdicts.insert(expanded, v);
+        if (v == Verdict::TooLarge) {
+            // A box lets the event loop run: no batch starts inside it.
+            const QPointer<PictureChecks> self(this);
+            m_busy = true;
+            m_view->RefuseTooLarge(expanded, size);
+            if (self)
+                m_busy = false;
+        }
+        return v;
+    }
+
+    void finishUp()
+    {
+        if (m_finished || !m_view)
+            return;
+        m_finished = true;
+        const QPointer<PictureChecks> self(this);
+        if (m_countMissing && !m_missing.isEmpty()) {
+            QString list;
+            for (const qint32 i : std::as_const(m_missing))
+                list += QStringLiteral("    ") + m_pictures.at(i) + kCrLf;
+            m_window.setPanelText(QStringLiteral("Misc"),
+                QStringLiteral("Pool Missing: [") + QString::number(m_missing.size()) + QStringLiteral("] Icons"));
+            modMessage::MessageForm(missingReport(m_index, m_path, int(m_missing.size()), list),
+                QStringLiteral("Missing Pictures"), 0, false, false, true, QString(), 0, 0, 1);
+            m_window.repaintAfterMessage();
+        }
+        if (self)
+            deleteLater();
+    }
+
+    QPointer<ImageView> m_view;
+    PoolsWindow& m_window;
+    qint16 m_index;
+    QString m_path;
+    bool m_countMissing;
+    QStringList m_pictures;  // the pool file's pictures that are files, in its order
+    QHash<QString, Verdict> m_verdicts;  // files looked at
+    QList<qint32> m_missing;  // places in m_pictures, in order
+    qsizetype m_next = 0;
+    bool m_busy = false;
+    bool m_finished = false;
 };
 
 }  // namespace
@@ -102,6 +269,13 @@ bool bLoadIconPoolImages(PoolsWindow& window, qint16 Index, QString& sFile)
     const QString& path = slot.path;
 
     const bool adding = window.addPoolToPool();
+    // The last read's checks: what it added stays and is checked to the end; a pool read
+    // in its place makes them moot.
+    if (PictureChecks* earlier = PictureChecks::of(*view)) {
+        if (adding)
+            earlier->finish();
+        delete earlier;
+    }
     const QString buttonFile = adding ? kCombined : path;
     window.setPoolButtonFile(Index, buttonFile);
     window.setPanelText(QStringLiteral("PoolFile"), QStringLiteral("Pool: ") + buttonFile);
@@ -140,55 +314,52 @@ bool bLoadIconPoolImages(PoolsWindow& window, qint16 Index, QString& sFile)
     }
 
     const bool countMissing = window.showMissingIconsOnLoadPool();
-    int missing = 0;
-    QString missingList;
+    QStringList files;
     {
-        // The pictures are added together, which lets the view size their files together.
+        // The records are made without a look at their files, and sorted by their keys: the
+        // first screen needs only the files of the pictures in sight.
         std::vector<ImageView::NewIcon> icons;
         icons.reserve(size_t(text.records.size()));
-        std::vector<bool> isFile;
-        isFile.reserve(size_t(text.records.size()));
+        files.reserve(size_t(text.records.size()));
         // Every library picture of the pool comes from the one library.
         modBitmap::CDllPicRead libraryOperation;
         for (const poolfile::PoolRecord& r : text.records) {
             if (poolfile::isInternalCandidate(r.bitmap)
                 && modBitmap::bFindBmpInDll(gsPicDll, r.bitmap, libraryOperation)) {
                 icons.push_back({r.bitmap, r.tooltip, r.command, r.bitmap, r.bitmap});
-                isFile.push_back(false);
                 continue;
             }
             const QString name = poolfile::pictureName(r.bitmap);
             QString picture = poolfile::filePicturePath(r.bitmap, gsCC2IconDir);
             modFrmMain::sVerifyFileName(picture);
-            icons.push_back({picture, r.tooltip, r.command, name, name});
-            isFile.push_back(true);
+            files.append(picture);
+            icons.push_back({std::move(picture), r.tooltip, r.command, name, name});
         }
-        view->AddIcons(icons);
-        for (size_t i = 0; countMissing && i < icons.size(); ++i) {
-            const QString& picture = icons[i].bmpPath;
-            if (isFile[i] && !modUtilFile::bFileExist(modFrmMain::sReplacePoundOrDollar(picture))) {
-                ++missing;
-                missingList += QStringLiteral("    ") + picture + kCrLf;
-            }
-        }
+        view->AddIconsUnchecked(icons);
     }
-
-    if (missing == 0) {
-        window.setPanelText(QStringLiteral("Misc"), QString());
-    } else {
-        window.setPanelText(QStringLiteral("Misc"),
-            QStringLiteral("Pool Missing: [") + QString::number(missing) + QStringLiteral("] Icons"));
-        modMessage::MessageForm(missingReport(Index, path, missing, missingList), QStringLiteral("Missing Pictures"), 0,
-            false, false, true, QString(), 0, 0, 1);
-        window.repaintAfterMessage();
-    }
-
+    window.setPanelText(QStringLiteral("Misc"), QString());
     view->Quicksort();
+
+    const QPointer<PictureChecks> checks = new PictureChecks(*view, window, Index, path, countMissing, std::move(files));
+    const QPointer<ImageView> alive(view);
+    checks->checkInSight();
+    if (!alive || !checks)
+        return true;
     view->LoadAndShowVisibleImages();
     QCoreApplication::processEvents();
+    if (!alive)
+        return true;
     view->setSelectedIndex(view->SelectedIndex());
     window.LoadSortLabels(true);
+    if (checks)
+        checks->start();
     return true;
+}
+
+void finishPictureChecks(ImageView& view)
+{
+    if (PictureChecks* checks = PictureChecks::of(view))
+        checks->finish();
 }
 
 }  // namespace poolreader

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class ImageView;
 class PoolsWindow;
 
 // The pool reader: the pictures of one application slot's pool file into the pool view.
@@ -20,6 +21,12 @@ poolfile::SlotSettings slotSettings(qint16 Index, const QString& customFile);
 // chooser named no file without a cancel, or the file could not be read. A missing list
 // of all pictures is said twice (the list must exist) and leaves the pool empty; the
 // program goes on.
+// The first screen is shown once the pictures in sight are checked; the other pictures'
+// files are checked afterwards from the event loop (a too-large one's box, the missing
+// report at the end).
 bool bLoadIconPoolImages(PoolsWindow& window, qint16 Index, QString& sFile);
+
+// Runs what is left of the view's picture checks now (before the pool is written).
+void finishPictureChecks(ImageView& view);
 
 }  // namespace poolreader

@@ -3,6 +3,7 @@
 #include "setspools/PoolsWindow.h"
 #include "setspools/core/PoolFile.h"
 #include "setspools/frmSaveIconPool.h"
+#include "setspools/poolreader.h"
 
 #include "iconviews/ImageView.h"
 #include "services/core/CMessageHandler.h"
@@ -40,6 +41,9 @@ bool bWriteToFile(PoolsWindow& window, const QString& sMnuFullPath, const QStrin
     ImageView* view = window.poolImageView();
     if (!view)
         return false;
+    // Pictures whose files the read has not looked at yet are settled first, so the file
+    // holds what the pool holds once its read is complete.
+    poolreader::finishPictureChecks(*view);
     const bool bNew = !modUtilFile::bFileExist(sMnuFullPath);
     const QString backup = backupFolder();
 

@@ -1,7 +1,9 @@
 #include "poolsfixture.h"
 
 #include "setspools/poolreader.h"
+#include "setspools/poolwriter.h"
 
+#include <QScrollBar>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -38,6 +40,9 @@ private slots:
     void missingPictures_data();
     void missingPictures();
     void noPoolViewReadsNothing();
+    void picturesOutOfSightAreCheckedAfterTheFirstScreen();
+    void userActionsDuringTheChecks_data();
+    void userActionsDuringTheChecks();
 };
 
 void TestPoolReader::slotFiles_data()
@@ -390,6 +395,167 @@ void TestPoolReader::noPoolViewReadsNothing()
     QCOMPARE(host.window->files[52], QString());
     QVERIFY(!poolreader::bLoadIconPoolImages(*host.window, 54, sFile));
     QVERIFY(!poolreader::bLoadIconPoolImages(*host.window, -1, sFile));
+}
+
+namespace {
+
+// A pool longer than the view's screen: four hundred pictures whose keys sort as they are
+// numbered, the first and the last of them too large, the second and the second to last
+// missing; "Bad" and "Gone" name the files.
+struct LongPool {
+    static constexpr int kPictures = 400;
+    QStringList names;
+    QByteArray text;
+
+    explicit LongPool(PoolsHost& host)
+    {
+        for (int i = 0; i < kPictures; ++i) {
+            QString name = QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0'));
+            if (i == 0 || i == kPictures - 1)
+                name += QStringLiteral("Bad");
+            else if (i == 1 || i == kPictures - 2)
+                name += QStringLiteral("Gone");
+            names << name;
+            if (name.endsWith(QLatin1String("Bad")))
+                host.pf.writeFile(gsCC2IconDir + u'\\' + name + QStringLiteral(".bmp"), QByteArray(9000, 'x'));
+            else if (!name.endsWith(QLatin1String("Gone")))
+                host.picture(name);
+        }
+        // The file's order is not the view's: the sort puts them in order of their keys.
+        for (int i = kPictures - 1; i >= 0; --i)
+            text += "_#Icons\\" + names.at(i).toLatin1() + ".bmp:[t]c;\r\n";
+    }
+};
+
+QStringList tooLargeBoxes(const qvtest::Prompts& prompts)
+{
+    QStringList out;
+    for (const modPrompt::MsgBoxCall& box : prompts.boxes)
+        if (box.title == QLatin1String("File Is Too Large"))
+            out << box.text.left(box.text.indexOf(u'\r'));
+    return out;
+}
+
+// Lets the event loop run until the read's checks are over.
+bool checksEnd(ImageView& view)
+{
+    return QTest::qWaitFor(
+        [&view] { return !view.findChild<QObject*>(QStringLiteral("poolPictureChecks")); }, 20000);
+}
+
+}  // namespace
+
+void TestPoolReader::picturesOutOfSightAreCheckedAfterTheFirstScreen()
+{
+    PoolsHost host;
+    const LongPool pool(host);
+    host.pf.writeFile(kCustom, pool.text);
+    host.window->showMissing = true;
+    QStringList reports;
+    host.prompts.onModal = [&reports](QDialog& d) {
+        const QTextEdit* text = d.findChild<QTextEdit*>(QStringLiteral("rtfMain"));
+        reports << (text ? text->toPlainText() : QString());
+        return 0;
+    };
+    ImageView& view = host.window->view;
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+    QString sFile = kCustom;
+    QVERIFY(poolreader::bLoadIconPoolImages(*host.window, 52, sFile));
+    // The first screen waited for its own pictures only: the too-large one in sight has
+    // gone, the one at the far end is still to come, and so is the missing report.
+    QCOMPARE(tooLargeBoxes(host.prompts).size(), 1);
+    QVERIFY(tooLargeBoxes(host.prompts).at(0).endsWith(QLatin1String("\\Icons\\P000Bad.bmp")));
+    QCOMPARE(view.sGetImgKey(1).toUpper(), QStringLiteral("P001GONE"));
+    QVERIFY(reports.isEmpty());
+    QVERIFY(view.IndexesInSight().size() < LongPool::kPictures / 2);
+
+    QVERIFY(checksEnd(view));
+    // The same messages as a read that checked every file first: each once.
+    const QStringList boxes = tooLargeBoxes(host.prompts);
+    QCOMPARE(boxes.size(), 2);
+    QVERIFY(boxes.at(1).endsWith(QLatin1String("\\Icons\\P399Bad.bmp")));
+    QCOMPARE(host.prompts.boxes.size(), 2);
+    QCOMPARE(reports.size(), 1);
+    QVERIFY2(reports.at(0).contains(QStringLiteral("The following 2 picture files were not found:")),
+        qPrintable(reports.at(0)));
+    // Listed in the order of the file.
+    const qsizetype far = reports.at(0).indexOf(QStringLiteral("    #Icons\\P398Gone.bmp"));
+    const qsizetype near = reports.at(0).indexOf(QStringLiteral("    #Icons\\P001Gone.bmp"));
+    QVERIFY(far >= 0 && near > far);
+    QCOMPARE(host.window->panels.value(QStringLiteral("Misc")), QStringLiteral("Pool Missing: [2] Icons"));
+    QCOMPARE(view.ImageCount(), LongPool::kPictures - 2);
+    QCOMPARE(view.sGetImgKey(1).toUpper(), QStringLiteral("P001GONE"));
+    QCOMPARE(view.sGetImgKey(view.ImageCount()).toUpper(), QStringLiteral("P398GONE"));
+}
+
+void TestPoolReader::userActionsDuringTheChecks_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("scroll to the end") << QStringLiteral("scroll");
+    QTest::newRow("another pool read") << QStringLiteral("read");
+    QTest::newRow("the window closed") << QStringLiteral("close");
+    QTest::newRow("a save") << QStringLiteral("save");
+}
+
+void TestPoolReader::userActionsDuringTheChecks()
+{
+    QFETCH(QString, action);
+    PoolsHost host;
+    const LongPool pool(host);
+    host.pf.writeFile(kCustom, pool.text);
+    host.window->showMissing = true;
+    int reports = 0;
+    host.prompts.onModal = [&reports](QDialog&) {
+        ++reports;
+        return 0;
+    };
+    host.window->view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host.window->view));
+    QString sFile = kCustom;
+    QVERIFY(poolreader::bLoadIconPoolImages(*host.window, 52, sFile));
+    QCOMPARE(tooLargeBoxes(host.prompts).size(), 1);
+
+    if (action == QLatin1String("scroll")) {
+        auto* bar = host.window->view.findChild<QScrollBar*>();
+        QVERIFY(bar);
+        bar->setValue(bar->maximum());
+        QVERIFY(checksEnd(host.window->view));
+        QCOMPARE(tooLargeBoxes(host.prompts).size(), 2);
+        QCOMPARE(reports, 1);
+        QCOMPARE(host.window->view.ImageCount(), LongPool::kPictures - 2);
+    } else if (action == QLatin1String("read")) {
+        const QString other = QStringLiteral("C:\\Quorvane\\Pools\\other.pool");
+        host.pf.writeFile(other, "_ARC:[a]1;\r\n_LINE:[l]2;\r\n");
+        QString otherFile = other;
+        QVERIFY(poolreader::bLoadIconPoolImages(*host.window, 52, otherFile));
+        QVERIFY(checksEnd(host.window->view));
+        // The first pool's checks went with it.
+        QCOMPARE(tooLargeBoxes(host.prompts).size(), 1);
+        QCOMPARE(reports, 0);
+        QCOMPARE(host.window->view.ImageCount(), 2);
+        QCOMPARE(host.window->panels.value(QStringLiteral("Misc")), QString());
+    } else if (action == QLatin1String("close")) {
+        host.window.reset();
+        QTest::qWait(50);
+        QCoreApplication::processEvents();
+        QCOMPARE(tooLargeBoxes(host.prompts).size(), 1);
+        QCOMPARE(reports, 0);
+    } else {
+        QVERIFY(poolwriter::bWriteToFile(*host.window, kCustom, QStringLiteral("mine.pool"), true));
+        // The save settled every picture first: the file holds none that the read refuses.
+        QCOMPARE(tooLargeBoxes(host.prompts).size(), 2);
+        QCOMPARE(reports, 1);
+        const QByteArray written = host.pf.readFile(kCustom);
+        QVERIFY(!written.contains("P399Bad"));
+        QVERIFY(!written.contains("P000Bad"));
+        QVERIFY(written.contains("P398Gone"));
+        QVERIFY(checksEnd(host.window->view));
+        QCOMPARE(tooLargeBoxes(host.prompts).size(), 2);
+        QCOMPARE(reports, 1);
+        QCOMPARE(host.window->view.ImageCount(), LongPool::kPictures - 2);
+    }
 }
 
 QTEST_MAIN(TestPoolReader)
