@@ -371,6 +371,20 @@ Result<QString> resolve(const QString& winPath, struct stat* st, bool* statted, 
                 *statted = true;
                 return nameNeeded ? joinNative(parent->native, name) : QString();
             }
+            // Spelled otherwise than on disk: the folder's listing as last read names the
+            // file, and the stat the caller wants of that name also tells that the listing
+            // still holds; only when it does not is the folder looked at again below.
+            if (const auto known = s.listings.constFind(parent->native); known != s.listings.cend()) {
+                const QString actual = known->byFolded.value(fold(name));
+                if (!actual.isEmpty() && actual != name) {
+                    EncodedPath other;
+                    encodeJoined(other, parent->encoded, actual);
+                    if (::stat(other.constData(), st) == 0) {
+                        *statted = true;
+                        return nameNeeded ? joinNative(parent->native, actual) : QString();
+                    }
+                }
+            }
         }
         if (const Listing* l = listing(s, parent->native, parent->encoded, true)) {
             const QString actual = entryName(*l, name);

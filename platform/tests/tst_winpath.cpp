@@ -155,7 +155,8 @@ private slots:
         for (const QString& asked : {QStringLiteral("C:\\CC2\\Icons\\a.bmp"), QStringLiteral("C:\\CC2\\Icons\\A.BMP"),
                  QStringLiteral("C:\\cc2\\ICONS\\a.bmp")}) {
             for (const QString& change : {QStringLiteral("none"), QStringLiteral("make A.BMP"),
-                     QStringLiteral("remove a.bmp"), QStringLiteral("a.bmp becomes a folder")}) {
+                     QStringLiteral("remove a.bmp"), QStringLiteral("a.bmp becomes a folder"),
+                     QStringLiteral("a.bmp renamed a.BMP")}) {
                 for (const bool known : {false, true})
                     QTest::addRow("%s, %s%s", qPrintable(asked), qPrintable(change), known ? ", folder known" : "")
                         << asked << change << known;
@@ -210,8 +211,13 @@ private slots:
         } else if (change == QLatin1String("a.bmp becomes a folder")) {
             QVERIFY(QFile::remove(base + QStringLiteral("/CC2/Icons/a.bmp")));
             QVERIFY(QDir().mkpath(base + QStringLiteral("/CC2/Icons/a.bmp")));
+        } else if (change == QLatin1String("a.bmp renamed a.BMP")) {
+            QVERIFY(QFile::rename(
+                base + QStringLiteral("/CC2/Icons/a.bmp"), base + QStringLiteral("/CC2/Icons/a.BMP")));
         }
         agrees();
+        if (change == QLatin1String("a.bmp renamed a.BMP") && asked.endsWith(QLatin1String("A.BMP")))
+            QCOMPARE(toNative(asked).value(), base + QStringLiteral("/CC2/Icons/a.BMP"));
     }
 
     void nativePathsComeBackInWindowsForm()
