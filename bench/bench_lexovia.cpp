@@ -1,8 +1,9 @@
 // Lexovia's start to its topic list shown: the built program started with the help line
-// of F1 on the help it ships, in a program folder of its own, until the list is shown and
-// the program ends (QV_BENCH_QUIT_WHEN_SHOWN), against the floor of any Qt program: one
-// that shows one empty window and ends. Both are processes, started and waited for alike;
-// the item is one start.
+// of F1 on the help it ships, in a program folder of its own, until its window with the
+// list has been painted once, where the program ends (QV_BENCH_QUIT_WHEN_SHOWN), against
+// the floor of any Qt program: bench_emptywindow, a window with a menu bar and a line of
+// text that ends at its first paint the same way. Both are processes, started and waited
+// for alike, paired in the same run; the item is one start.
 // SignalToExit: a running viewer showing its list, from the SIGTERM sent to it until its
 // process has ended (its exit's own work included: the settings, the log), against the
 // same empty window ended by the signal's default action; the item is one ending.

@@ -1,14 +1,21 @@
 // A pool list read into the pool view until its first screen is shown: the pool reader
-// reads the file, adds every picture, sorts the pool and shows the pictures in sight, and
-// the view is painted. Lists of 1,000 and 20,000 records, nine in ten picture files of the
-// host icon folder (each its own file), one in ten a picture of the host picture library
-// (the demo host's fcwlang.dll). The item is one record.
+// reads the file, makes every picture's record, sorts the pool, checks and decodes the
+// pictures in sight, and the view is painted (the files of the pictures out of sight are
+// checked afterwards, from the event loop, and are not part of the item). Lists of 1,000,
+// 50,000 and 500,000 records, nine in ten picture files of the host icon folder (each its
+// own name; the files are links to 2,000 distinct pictures, so the big lists cost little
+// disk), one in ten a picture of the host picture library (the demo host's fcwlang.dll).
+// The item is one read.
+//   Floor "decode_paint": what the user sees of the read, done with Qt alone: the same
+//   pictures that ours shows in sight decoded by QImage (the library's from the BMP files
+//   the demo library is built from) and painted once with their captions in a bare widget
+//   grid of the view's size.
 //   Floor "read": the list's bytes read and split into lines, the record lines counted.
-// At the end the program prints how the time of the 20,000-record read compares with the
-// 1,000-record one (goal: at most 25 times, for 20 times the records).
+// Both run in the same process run as ours, paired iteration by iteration. At the end the
+// program prints the 500,000-record time over the 1,000-record one (flat: near 1).
 //
 // TypeInAPoolPicture: ten keys typed into the Button Info panel's tooltip box for a picture
-// of the 20,000-record pool, then the box left (the pool's file written as the panel
+// of the 50,000-record pool, then the box left (the pool's file written as the panel
 // writes it: backup copy and atomic replace). Floor "one_write": the pool written once;
 // peer "write_per_key": the same ten keys with the file written after each, as the panel
 // did before it waited for a pause in typing.
@@ -42,6 +49,9 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+
+#include <cerrno>
+#include <unistd.h>
 
 namespace {
 
@@ -83,6 +93,8 @@ struct Host {
     qvtest::Prompts prompts;
     std::unique_ptr<BenchPoolsWindow> window;
     std::map<int, QString> lists;
+    QStringList library;
+    static constexpr int kDistinct = 2000;
 
     Host()
     {
@@ -94,36 +106,54 @@ struct Host {
         glMaxFileSize = 8200;
         gsPoolName[52] = QStringLiteral("CUSTOM");
         giCurPool = 52;
-        const QStringList library = libraryNames();
+        library = libraryNames();
         pf.makeFolder(gsCC2IconDir);
-        const QString icons = pf.nativeOf(gsCC2IconDir);
-        for (const int n : {1000, 20000}) {
-            QByteArray list;
-            for (int i = 0; i < n; ++i) {
-                const QByteArray number = QByteArray::number(i);
-                QByteArray bitmap;
-                if (i % 10 == 0) {
-                    bitmap = library.at((i / 10) % library.size()).toLatin1();
-                } else {
-                    const QByteArray name = "Pic" + QByteArray::number(n) + "_" + number.rightJustified(5, '0');
-                    // Straight to the native folder: 21,000 writes through the Windows-path
-                    // layer would spend minutes keeping its folder cache fresh.
-                    QFile out(icons + u'/' + QString::fromLatin1(name) + QStringLiteral(".bmp"));
-                    if (!out.open(QIODevice::WriteOnly) || out.write(qvbench::numberedBmp(i)) < 0)
-                        qFatal("cannot write %s", qPrintable(out.fileName()));
-                    bitmap = "#Icons\\" + name + ".bmp";
-                }
-                list += "_" + bitmap + ":[Picture " + number + "]{|CMENU System\\Draw.mnc;}CMD" + number + ";\r\n";
-            }
-            const QString file = QStringLiteral("C:\\Quorvane\\Pools\\bench%1.pool").arg(n);
-            pf.writeFile(file, list);
-            lists[n] = file;
+        pf.makeFolder(QStringLiteral("C:\\Distinct"));
+        for (int i = 0; i < kDistinct; ++i) {
+            QFile out(distinct(i));
+            if (!out.open(QIODevice::WriteOnly) || out.write(qvbench::numberedBmp(i)) < 0)
+                qFatal("cannot write %s", qPrintable(out.fileName()));
         }
         window = std::make_unique<BenchPoolsWindow>();
         window->view.setBitmapDll(gsPicDll);
         window->view.setIconDir(gsCC2IconDir);
         window->view.resize(640, 480);
         window->view.show();
+    }
+
+    QString distinct(int i) const
+    {
+        return pf.nativeOf(QStringLiteral("C:\\Distinct")) + QStringLiteral("/D%1.bmp").arg(i);
+    }
+
+    // The list of n records, made on first use.
+    const QString& list(int n)
+    {
+        if (const auto it = lists.find(n); it != lists.end())
+            return it->second;
+        const QString icons = pf.nativeOf(gsCC2IconDir);
+        QByteArray text;
+        for (int i = 0; i < n; ++i) {
+            const QByteArray number = QByteArray::number(i);
+            QByteArray bitmap;
+            if (i % 10 == 0) {
+                bitmap = library.at((i / 10) % library.size()).toLatin1();
+            } else {
+                const QByteArray name = "Pic" + QByteArray::number(n) + "_" + number.rightJustified(6, '0');
+                // Straight to the native folder: this many writes through the Windows-path
+                // layer would spend minutes keeping its folder cache fresh.
+                const QByteArray to = QFile::encodeName(icons + u'/' + QString::fromLatin1(name)) + ".bmp";
+                if (::link(QFile::encodeName(distinct(i % kDistinct)).constData(), to.constData()) != 0
+                    && errno != EEXIST)
+                    qFatal("cannot link %s", to.constData());
+                bitmap = "#Icons\\" + name + ".bmp";
+            }
+            text += "_" + bitmap + ":[Picture " + number + "]{|CMENU System\\Draw.mnc;}CMD" + number + ";\r\n";
+        }
+        const QString file = QStringLiteral("C:\\Quorvane\\Pools\\bench%1.pool").arg(n);
+        pf.writeFile(file, text);
+        plat::invalidateDirCache();
+        return lists[n] = file;
     }
 };
 
@@ -143,7 +173,7 @@ Host& host()
 
 bool readAndShow(Host& h, int n)
 {
-    QString sFile = h.lists[n];
+    QString sFile = h.list(n);
     if (!poolreader::bLoadIconPoolImages(*h.window, 52, sFile) || h.window->view.ImageCount() != n)
         return false;
     const QPixmap shot = h.window->view.grab();
@@ -153,7 +183,7 @@ bool readAndShow(Host& h, int n)
 
 bool readLines(Host& h, int n)
 {
-    QFile f(h.pf.nativeOf(h.lists[n]));
+    QFile f(h.pf.nativeOf(h.list(n)));
     if (!f.open(QIODevice::ReadOnly))
         return false;
     int records = 0;
@@ -161,6 +191,68 @@ bool readLines(Host& h, int n)
         if (line.startsWith('_'))
             ++records;
     return records == n;
+}
+
+// The floor of what the user sees: a bare widget painting pictures and captions in a grid.
+class PlainGrid : public QWidget
+{
+public:
+    std::vector<QImage> pictures;
+    QStringList captions;
+    int columns = 1;
+    int cellW = 118, pitch = 19, size = 18;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), palette().color(QPalette::Window));
+        for (size_t k = 0; k < pictures.size(); ++k) {
+            const int x = int(k % size_t(columns)) * cellW;
+            const int y = int(k / size_t(columns)) * pitch;
+            p.drawImage(QRect(x + 1, y + 1, size - 2, size - 2), pictures[k]);
+            p.drawRect(x, y, size - 1, size - 1);
+            p.drawText(QRect(x + size + 3, y, cellW - size - 4, size), Qt::AlignLeft | Qt::AlignVCenter,
+                captions.at(qsizetype(k)));
+        }
+    }
+};
+
+// The files of the pictures ours shows in sight after a read, and their captions.
+struct InSight {
+    QStringList files;
+    QStringList captions;
+    int columns = 1;
+};
+
+InSight inSight(Host& h)
+{
+    InSight out;
+    ImageView& v = h.window->view;
+    out.columns = std::max(v.Columns(), 1);
+    for (const qint32 i : v.IndexesInSight()) {
+        const QString path = v.sGetImgPath(i);
+        if (v.sGetImgTag(i).contains(QLatin1String("DLL:1;")))
+            out.files << QStringLiteral(QV_SOURCE_DIR "/demo/resources/bitmaps/") + path + QStringLiteral(".bmp");
+        else
+            out.files << h.pf.nativeOf(gsCC2IconDir) + u'/' + path.mid(path.lastIndexOf(u'\\') + 1);
+        out.captions << v.element(i).caption;
+    }
+    return out;
+}
+
+bool decodeAndPaint(const InSight& sight, PlainGrid& grid)
+{
+    grid.pictures.clear();
+    grid.captions = sight.captions;
+    grid.columns = sight.columns;
+    int decoded = 0;
+    for (const QString& file : sight.files) {
+        grid.pictures.emplace_back(file);
+        decoded += grid.pictures.back().isNull() ? 0 : 1;
+    }
+    grid.repaint();
+    return decoded == sight.files.size() && decoded > 0;
 }
 
 std::map<int, double>& totals()
@@ -173,12 +265,33 @@ void BM_ReadPoolToFirstScreen(benchmark::State& state)
 {
     Host& h = host();
     const int n = int(state.range(0));
-    qvbench::paired(
-        state, [&h, n] { return readAndShow(h, n); }, {{"read", [&h, n] { return readLines(h, n); }}}, double(n));
+    // One read first, untimed, to learn what the first screen shows.
+    if (!readAndShow(h, n)) {
+        state.SkipWithError("our read failed");
+        return;
+    }
+    const InSight sight = inSight(h);
+    PlainGrid grid;
+    grid.resize(h.window->view.hWnd()->size());
+    grid.show();
+    QCoreApplication::processEvents();
+    qvbench::paired(state, [&h, n] { return readAndShow(h, n); },
+        {{"decode_paint", [&sight, &grid] { return decodeAndPaint(sight, grid); }},
+            {"read", [&h, n] { return readLines(h, n); }}});
+    state.counters["in_sight"] = double(sight.files.size());
     if (const auto it = state.counters.find("ours_us"); it != state.counters.end())
-        totals()[n] = it->second.value * n / 1000.0;
+        totals()[n] = it->second.value / 1000.0;
+    // The checks the reads left running end before the next case.
+    h.window->view.ClearAllImages();
+    QCoreApplication::processEvents();
 }
-BENCHMARK(BM_ReadPoolToFirstScreen)->Arg(1000)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_ReadPoolToFirstScreen)
+    ->Arg(1000)
+    ->Arg(50000)
+    ->Arg(500000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 // The panel over the pool view of the bench's pool window; the pool is saved as the main
 // window saves it.
@@ -206,8 +319,8 @@ private:
 void BM_TypeInAPoolPicture(benchmark::State& state)
 {
     Host& h = host();
-    const int n = 20000;
-    QString sFile = h.lists[n];
+    const int n = 50000;
+    QString sFile = h.list(n);
     if (!poolreader::bLoadIconPoolImages(*h.window, 52, sFile) || h.window->view.ImageCount() != n) {
         state.SkipWithError("pool not read");
         return;
@@ -241,10 +354,10 @@ BENCHMARK(BM_TypeInAPoolPicture)->UseManualTime()->Unit(benchmark::kMillisecond)
 const bool kRatioPrinted = [] {
     qvbench::atExit([] {
         const auto& t = totals();
-        if (t.count(1000) && t.count(20000) && t.at(1000) > 0)
-            std::printf("pool read to the first screen: 1,000 records %.1f ms, 20,000 records %.1f ms, "
-                        "ratio %.1f for 20x the records (goal: at most 25)\n",
-                t.at(1000), t.at(20000), t.at(20000) / t.at(1000));
+        if (t.count(1000) && t.count(500000) && t.at(1000) > 0)
+            std::printf("pool read to the first screen: 1,000 records %.1f ms, 500,000 records %.1f ms, "
+                        "ratio %.2f for 500x the records (flat: near 1)\n",
+                t.at(1000), t.at(500000), t.at(500000) / t.at(1000));
     });
     return true;
 }();

@@ -1,6 +1,8 @@
 // The picture scan and the command scan over generated hosts at three sizes, timed in the
-// same run against an in-process floor: a readdir walk of the host that also reads every
-// menu and macro file whole, which is the least any scan has to do.
+// same process run, paired iteration by iteration, against an in-process floor: a readdir
+// walk of the host that also reads every menu and macro file whole, which is the least any
+// scan has to do; and against a peer run as a process, `find <host> -type f`, which lists
+// the same files and reads none.
 //
 // The host of size 1 has 20,000 bitmaps in its icon folder and 200 menu and macro files
 // (150 menu files of 60 button lines and 60 menu lines, 50 macro files of 20 macros); the
@@ -28,6 +30,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <cstring>
@@ -203,6 +206,18 @@ qvbench::Peer readdirAndRead(const Host& h)
             }};
 }
 
+qvbench::Peer findPeer(const Host& h)
+{
+    return {"find",
+        [&h] {
+            QProcess p;
+            p.start(QStringLiteral("find"), {h.hostNative, QStringLiteral("-type"), QStringLiteral("f")});
+            p.waitForFinished(-1);
+            return int(p.readAllStandardOutput().count('\n')) == h.files();
+        },
+        true};
+}
+
 template <class Scan> void scan(benchmark::State& state, Scan run, const char* list, bool pictures)
 {
     const Host& h = host(int(state.range(0)));
@@ -214,7 +229,7 @@ template <class Scan> void scan(benchmark::State& state, Scan run, const char* l
             h.reset();
             return run() && h.listLines(list) >= expectedAtLeast;
         },
-        {readdirAndRead(h)}, h.files() / 1000.0);
+        {readdirAndRead(h), findPeer(h)}, h.files() / 1000.0);
     state.counters["lines"] = h.listLines(list);
     state.counters["files"] = h.files();
 }

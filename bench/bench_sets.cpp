@@ -2,11 +2,15 @@
 // half of them picture files of the host icon folder and half pictures of the host picture
 // library (the demo host's fcwlang.dll).
 //   Load: the set reader fills the eight bars of the main window from the menu file and the
-//   bars are docked and painted; its floor, "qimage", decodes the same 384 pictures with
-//   QImage alone (the library's pictures from the BMP files the demo library is built from).
+//   bars are docked and the main window's central widget painted; its floor, "qtoolbars",
+//   decodes the same 384 pictures with QImage (the library's pictures from the BMP files the
+//   demo library is built from), sets them on eight QToolBars of 48 QToolButtons laid out
+//   in a widget of the central widget's size, and paints that widget the same way
+//   (grab()); the floor's widgets are made once, before timing, as ours are.
 //   Save: the set writer saves the same set over its file (backup copy, work files, the new
 //   file replacing the old); its floor, "copy", copies the file's bytes to another file.
-// The counters are per set.
+// Each floor runs in the same process run as ours, paired iteration by iteration. The
+// counters are per set.
 #include "bench/benchmain.h"
 
 #include "iconviews/IconBar.h"
@@ -23,8 +27,12 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QIcon>
 #include <QImage>
 #include <QPainter>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
 #include <QStringList>
 
 #include <memory>
@@ -123,20 +131,50 @@ bool loadAndPaint(Host& h)
     return !shot.isNull();
 }
 
-bool decodeAlone(const Host& h)
+// Eight tool bars of 48 buttons, as big as the main window's central widget.
+struct ToolBars {
+    QWidget area;
+    QList<QToolButton*> buttons;
+
+    explicit ToolBars(const QSize& size)
+    {
+        area.resize(size);
+        auto* rows = new QVBoxLayout(&area);
+        for (int b = 0; b < kBars; ++b) {
+            auto* bar = new QToolBar(&area);
+            bar->setIconSize(QSize(24, 24));
+            for (int i = 0; i < kButtons; ++i) {
+                auto* button = new QToolButton(bar);
+                button->setToolTip(QStringLiteral("Button %1").arg(b * kButtons + i));
+                bar->addWidget(button);
+                buttons << button;
+            }
+            rows->addWidget(bar);
+        }
+        rows->addStretch();
+        area.show();
+    }
+};
+
+bool decodeAndPaint(const Host& h, ToolBars& bars)
 {
     int decoded = 0;
-    for (const QString& file : h.floorFiles) {
-        const QImage img(file);
+    for (qsizetype i = 0; i < h.floorFiles.size(); ++i) {
+        const QImage img(h.floorFiles.at(i));
         decoded += img.isNull() ? 0 : 1;
+        bars.buttons.at(i)->setIcon(QIcon(QPixmap::fromImage(img)));
     }
-    return decoded == kBars * kButtons;
+    const QPixmap shot = bars.area.grab();
+    benchmark::DoNotOptimize(shot.cacheKey());
+    return decoded == kBars * kButtons && !shot.isNull();
 }
 
 void BM_LoadFullSet(benchmark::State& state)
 {
     Host& h = host();
-    qvbench::paired(state, [&h] { return loadAndPaint(h); }, {{"qimage", [&h] { return decodeAlone(h); }}});
+    ToolBars bars(h.form->centralWidget()->size());
+    qvbench::paired(
+        state, [&h] { return loadAndPaint(h); }, {{"qtoolbars", [&h, &bars] { return decodeAndPaint(h, bars); }}});
 }
 BENCHMARK(BM_LoadFullSet)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
 

@@ -3,13 +3,16 @@
 //   StartUpToAUsableWindow  in this process: the program's start-up (settings, host folder
 //                           and version, the main window built with the last run's set and
 //                           pool, shown and painted once) and the window closed again /
-//                           an empty QMainWindow of the same size shown, painted and closed
+//                           a QMainWindow of the same size with a menu bar and a line of
+//                           text, shown, painted and closed
 //   StartUpProcess          the Quorvane program itself started in a program folder of its
 //                           own until its main window is painted with the set and pool
 //                           loaded (QUORVANE_QUIT_WHEN_SHOWN) / bench_emptywindow, a
-//                           program showing one empty QMainWindow of the same size and
-//                           ending the same way; elapsed time from the start of the process
-//                           to its end, its processor time and its peak memory
+//                           program showing one QMainWindow of the same size with a menu
+//                           bar and a line of text and ending the same way at its first
+//                           paint; elapsed time from the start of the process to its end,
+//                           its processor time and its peak memory
+// Both floors run in the same process run as ours, paired iteration by iteration.
 // The host folder is stored in the settings, so no dialog opens.
 #include "bench/benchmain.h"
 
@@ -30,7 +33,10 @@
 #include <QFile>
 #include <QDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QThread>
 
 #include <algorithm>
@@ -118,6 +124,9 @@ bool emptyWindow(const QSize& size)
 {
     {
         QMainWindow w;
+        w.menuBar()->addMenu(QStringLiteral("&File"))->addAction(QStringLiteral("E&xit"));
+        w.menuBar()->addMenu(QStringLiteral("&Help"))->addAction(QStringLiteral("&About"));
+        w.setCentralWidget(new QLabel(QStringLiteral("A line of text, as a window shows at its start.")));
         w.resize(size);
         w.show();
         QCoreApplication::processEvents();

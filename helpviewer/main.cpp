@@ -10,6 +10,49 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <QWidget>
+
+namespace {
+
+// Leaves the event loop once the window the start showed has been painted.
+class FirstPaint : public QObject
+{
+public:
+    explicit FirstPaint(QWidget* window) : QObject(window), m_window(window) { window->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Paint && !m_done) {
+            m_done = true;
+            QMetaObject::invokeMethod(
+                this, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* m_window;
+    bool m_done = false;
+};
+
+void quitAtFirstPaint()
+{
+    QWidget* shown = QApplication::activeWindow();
+    if (!shown) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) {
+                shown = w;
+                break;
+            }
+    }
+    if (shown)
+        new FirstPaint(shown);
+    else
+        QTimer::singleShot(0, [] { QCoreApplication::exit(1); });
+}
+
+}  // namespace
 
 int main(int argc, char* argv[])
 {
@@ -26,9 +69,10 @@ int main(int argc, char* argv[])
         [] { modMain::EndViewerFromOutside(QStringLiteral("TerminationSignal")); });
 
     modMain::Main();
-    // The start-up benchmark times the start to the first shown list, then ends here.
+    // The start-up benchmark times the start until the viewer's window has been painted
+    // once with its list, and the program ends there, as its floor program does.
     if (qEnvironmentVariableIsSet("QV_BENCH_QUIT_WHEN_SHOWN"))
-        QTimer::singleShot(0, [] { modMain::CleanupViewer(QStringLiteral("benchmark")); });
+        quitAtFirstPaint();
     const int rc = QApplication::exec();
     gMsgHandler.reset();
     return rc;
