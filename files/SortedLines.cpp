@@ -1,10 +1,12 @@
 #include "files/SortedLines.h"
 
+#include "platform/casefold.h"
+
 #include <algorithm>
 #include <array>
 #include <numeric>
 
-QString SortedLines::sortKey(const QString& text) { return text.toCaseFolded(); }
+QString SortedLines::sortKey(const QString& text) { return plat::foldCase(text); }
 
 qsizetype SortedLines::insertPosition(const QStringList& sorted, const QString& text)
 {
@@ -22,7 +24,9 @@ void SortedLines::Clear()
     m_indexes.clear();
 }
 
-qsizetype SortedLines::AddItem(const QString& line)
+qsizetype SortedLines::AddItem(const QString& line) { return AddItem(line, nullptr, QString()); }
+
+qsizetype SortedLines::AddItem(const QString& line, KeyOf knownKeyOf, const QString& knownKey)
 {
     const auto id = qsizetype(m_entries.size());
     m_entries.push_back(Entry{line, sortKey(line)});
@@ -30,7 +34,7 @@ qsizetype SortedLines::AddItem(const QString& line)
     // the order once.
     m_orderValid = false;
     for (auto& [keyOf, idx] : m_indexes)
-        insertId(idx[keyOf(line)], id);
+        insertId(idx[keyOf == knownKeyOf ? knownKey : keyOf(line)], id);
     return id;
 }
 

@@ -34,6 +34,8 @@ public:
     void Clear();
     // Adds the line at its sorted place; returns its id.
     qsizetype AddItem(const QString& line);
+    // The same, for a caller that has just worked out the line's key of one key function.
+    qsizetype AddItem(const QString& line, KeyOf knownKeyOf, const QString& knownKey);
     // The line of that id takes the text, in the same place.
     void replace(qsizetype id, const QString& line);
 

@@ -82,9 +82,14 @@ struct PictureScan {
     // A candidate enters unless it names no real picture or the list names its picture.
     void offer(const QString& candidate)
     {
-        if (candidate.isEmpty() || scanrules::isUnwantedPicture(candidate) || bFindInAllPicsListScan(work, candidate))
+        if (candidate.isEmpty() || scanrules::isUnwantedPicture(candidate))
             return;
-        work.AddItem(candidate);
+        // The key that tells whether the list names the picture is the one the list files
+        // the new line under: worked out once.
+        const QString key = scanrules::lineIdentityKey(candidate);
+        if (!work.isEmpty() && work.hasKey(&scanrules::lineIdentityKey, key))
+            return;
+        work.AddItem(candidate, &scanrules::lineIdentityKey, key);
     }
 
     void readFile(const scanpass::ListedFile& file, scanpass::Reporter& reporter)

@@ -4,6 +4,8 @@
 #include "services/core/modUtil_2.h"
 #include "services/core/vbruntime.h"
 
+#include "platform/casefold.h"
+
 #include <QStringList>
 
 using modUtil_2::sGetTextAfterDelimiterFromLeft;
@@ -103,7 +105,7 @@ QString identityKey(const QString& pictureName)
         key = key.mid(slash + 1);
     if (const qsizetype dot = key.indexOf(QLatin1Char('.')); dot >= 0)
         key.truncate(dot);
-    return key.toCaseFolded();
+    return plat::foldCase(key);
 }
 
 QString lineIdentityKey(const QString& poolLine) { return identityKey(pictureName(poolLine)); }

@@ -1,5 +1,7 @@
 #include "platform/winpath.h"
 
+#include "platform/casefold.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -56,7 +58,7 @@ constexpr int kMaxListings = 1024;
 constexpr int kMaxDirs = 8192;
 constexpr int kMaxParents = 8192;
 
-QString fold(const QString& s) { return s.toCaseFolded(); }
+QString fold(const QString& s) { return foldCase(s); }
 
 bool sameTime(const struct timespec& a, const struct timespec& b)
 {

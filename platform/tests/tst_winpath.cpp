@@ -1,5 +1,6 @@
 #include "testsupport/qvtest.h"
 #include "platform/winpath.h"
+#include "platform/casefold.h"
 
 #include <QDir>
 #include <QFile>
@@ -269,6 +270,26 @@ private slots:
         QFETCH(QString, in);
         QFETCH(QString, out);
         QCOMPARE(normalizeWinPath(in), out);
+    }
+
+    // The folding every listing, key and sorted list uses: the same text as Qt's, for plain
+    // names and for any other text.
+    void foldCaseIsQtsCaseFolding_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("lower case") << QStringLiteral("pic001.bmp");
+        QTest::newRow("upper case") << QStringLiteral("PIC001.BMP");
+        QTest::newRow("mixed, digits and signs") << QStringLiteral("_#Icons\\Tree@[]{Z}a~:;.bmp");
+        QTest::newRow("letters around A and Z") << QStringLiteral("@AZ[`az{");
+        QTest::newRow("accented") << QStringLiteral("Caf\u00C9 \u00DF\u0130\u03A3");
+        QTest::newRow("ASCII then beyond") << QStringLiteral("ABC\u00C4");
+        QTest::newRow("sharp s and ligature") << QStringLiteral("STRA\u1E9EE \uFB00");
+    }
+    void foldCaseIsQtsCaseFolding()
+    {
+        QFETCH(QString, text);
+        QCOMPARE(foldCase(text), text.toCaseFolded());
     }
 
     void wildcards_data()
