@@ -1,6 +1,7 @@
 #include "iconviews/IconBar.h"
 
 #include "iconviews/dragprotocol.h"
+#include "iconviews/winbevel.h"
 
 #include "services/core/ButtonTag.h"
 #include "services/core/globals.h"
@@ -267,7 +268,7 @@ void IconBar::paintEvent(QPaintEvent* e)
         if (!r.intersects(dirty) || r.isEmpty())
             continue;
         const bool down = m_press.place == i && !m_press.separator && m_pressInside && m_pressButton == Qt::LeftButton;
-        qDrawWinButton(&p, r, pal, down, nullptr);
+        iconviews::drawWinButton(p, r, pal, down);
         p.fillRect(r.adjusted(2, 2, -2, -2), face);
         const QImage& pic = down && !el->downPicture.isNull() ? el->downPicture : el->picture;
         if (!pic.isNull()) {
@@ -275,10 +276,16 @@ void IconBar::paintEvent(QPaintEvent* e)
             QPoint at(r.left() + (r.width() - pic.width()) / 2, r.top() + (r.height() - pic.height()) / 2);
             if (down)
                 at += QPoint(1, 1);
-            p.save();
-            p.setClipRect(inner, Qt::IntersectClip);
-            p.drawImage(at, pic);
-            p.restore();
+            // A picture inside its button's face needs no clip of its own; setting and
+            // dropping one for each button cost more than drawing the picture.
+            if (inner.contains(QRect(at, pic.size()))) {
+                p.drawImage(at, pic);
+            } else {
+                p.save();
+                p.setClipRect(inner, Qt::IntersectClip);
+                p.drawImage(at, pic);
+                p.restore();
+            }
         }
         if (focused && m_focusPlace == i && !m_focusSeparator) {
             QPen pen(pal.color(QPalette::WindowText), 1, Qt::DotLine);

@@ -9,10 +9,14 @@
 #include "iconviews/dragprotocol.h"
 #include "iconviews/frmReplaceIconPic.h"
 #include "iconviews/frmReplaceIconText.h"
+#include "iconviews/winbevel.h"
 #include "services/core/vbkeys.h"
 
 #include <QDir>
 #include <QDropEvent>
+#include <QImage>
+#include <QPainter>
+#include <qdrawutil.h>
 #include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -95,6 +99,8 @@ class TestIconBar : public QObject
     Q_OBJECT
 
 private slots:
+    void buttonBevelIsQtsWinButton_data();
+    void buttonBevelIsQtsWinButton();
     void nameGivesTheBarIndex()
     {
         HostFolder host;
@@ -596,6 +602,44 @@ private slots:
         QCOMPARE(to->ButtonCount(), 2);
     }
 };
+
+void TestIconBar::buttonBevelIsQtsWinButton_data()
+{
+    QTest::addColumn<QRect>("rect");
+    QTest::addColumn<bool>("sunken");
+    for (const QRect& r : {QRect(3, 2, 24, 24), QRect(0, 0, 30, 22), QRect(5, 5, 5, 5), QRect(1, 1, 4, 4),
+             QRect(2, 3, 3, 7), QRect(4, 4, 2, 2), QRect(6, 6, 1, 9)}) {
+        for (const bool sunken : {false, true})
+            QTest::addRow("%dx%d at %d,%d%s", r.width(), r.height(), r.x(), r.y(), sunken ? ", sunken" : "")
+                << r << sunken;
+    }
+}
+
+void TestIconBar::buttonBevelIsQtsWinButton()
+{
+    QFETCH(QRect, rect);
+    QFETCH(bool, sunken);
+    QPalette pal;
+    pal.setColor(QPalette::Light, Qt::white);
+    pal.setColor(QPalette::Button, QColor(200, 200, 200));
+    pal.setColor(QPalette::Mid, QColor(150, 150, 150));
+    pal.setColor(QPalette::Dark, QColor(100, 100, 100));
+    pal.setColor(QPalette::Shadow, Qt::black);
+    const auto drawn = [&](bool ours) {
+        QImage image(40, 40, QImage::Format_ARGB32_Premultiplied);
+        image.fill(QColor(10, 120, 30));
+        QPainter p(&image);
+        // Painted where a bar's paint puts it: the painter moved to the widget's place.
+        p.translate(2, 1);
+        if (ours)
+            iconviews::drawWinButton(p, rect, pal, sunken);
+        else
+            qDrawWinButton(&p, rect, pal, sunken, nullptr);
+        p.end();
+        return image;
+    };
+    QCOMPARE(drawn(true), drawn(false));
+}
 
 QTEST_MAIN(TestIconBar)
 #include "tst_iconbar.moc"
