@@ -104,6 +104,35 @@ QStringList splitLines(const QString& text)
     return lines;
 }
 
+QStringList splitCp1252Lines(const QByteArray& bytes)
+{
+    QStringList lines;
+    const char* const data = bytes.constData();
+    const qsizetype n = bytes.size();
+    const auto line = [data](qsizetype from, qsizetype to) {
+        QString out(to - from, Qt::Uninitialized);
+        char16_t* d = reinterpret_cast<char16_t*>(out.data());
+        for (qsizetype i = from; i < to; ++i) {
+            const auto b = static_cast<unsigned char>(data[i]);
+            *d++ = (b >= 0x80 && b < 0xA0) ? kHigh[b - 0x80] : char16_t(b);
+        }
+        return out;
+    };
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = data[i];
+        if (c == '\r' || c == '\n') {
+            lines.append(line(start, i));
+            if (c == '\r' && i + 1 < n && data[i + 1] == '\n')
+                ++i;
+            start = i + 1;
+        }
+    }
+    if (start < n)
+        lines.append(line(start, n));
+    return lines;
+}
+
 Result<QString> readText(const QString& winPath, qint64 maxBytes)
 {
     const Result<QByteArray> data = readFile(winPath, maxBytes);
@@ -114,10 +143,10 @@ Result<QString> readText(const QString& winPath, qint64 maxBytes)
 
 Result<QStringList> readTextLines(const QString& winPath, qint64 maxBytes)
 {
-    const Result<QString> text = readText(winPath, maxBytes);
-    if (!text)
-        return text.error();
-    return splitLines(text.value());
+    const Result<QByteArray> data = readFile(winPath, maxBytes);
+    if (!data)
+        return data.error();
+    return splitCp1252Lines(data.value());
 }
 
 Status writeTextLines(const QString& winPath, const QStringList& lines)

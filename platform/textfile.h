@@ -18,6 +18,9 @@ QByteArray toCp1252(const QString& text, bool* lossless = nullptr);
 
 // Splits on CR-LF, LF or CR. A line end at the very end adds no empty line.
 QStringList splitLines(const QString& text);
+// splitLines(fromCp1252(bytes)), without the whole text as one string first: a long list
+// file's lines are made straight from its bytes.
+QStringList splitCp1252Lines(const QByteArray& bytes);
 
 // Only a plain file of at most maxBytes is read (see readFile).
 Result<QString> readText(const QString& winPath, qint64 maxBytes = kMaxTextFileBytes);

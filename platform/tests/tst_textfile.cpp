@@ -41,12 +41,19 @@ private slots:
         QTest::newRow("no final end") << QStringLiteral("one") << QStringList({QStringLiteral("one")});
         QTest::newRow("empty") << QString() << QStringList();
         QTest::newRow("only an end") << QStringLiteral("\r\n") << QStringList({QStringLiteral("")});
+        QTest::newRow("LF-CR") << QStringLiteral("a\n\rb") << QStringList({QStringLiteral("a"), QStringLiteral(""),
+                                                                QStringLiteral("b")});
+        QTest::newRow("code page characters") << fromCp1252(QByteArray("\x80\x9f\xa0\xff\r\n\x85x\r"))
+                                              << QStringList({fromCp1252(QByteArray("\x80\x9f\xa0\xff")),
+                                                     fromCp1252(QByteArray("\x85x"))});
     }
     void lineEnds()
     {
         QFETCH(QString, text);
         QFETCH(QStringList, lines);
         QCOMPARE(splitLines(text), lines);
+        // Split straight from the file's bytes: the same lines.
+        QCOMPARE(splitCp1252Lines(toCp1252(text)), lines);
     }
 
     void writesCrLfAndReadsBack()

@@ -139,7 +139,7 @@ QString filePicturePath(const QString& bitmap, const QString& iconDir)
 PoolText parsePool(const QByteArray& bytes)
 {
     PoolText out;
-    const QStringList lines = plat::splitLines(plat::fromCp1252(bytes));
+    const QStringList lines = plat::splitCp1252Lines(bytes);
     out.records.reserve(lines.size());
     int number = 0;
     for (const QString& line : lines) {
