@@ -111,9 +111,13 @@ Prompts::Prompts()
 {
     modPrompt::setMsgBoxHandler([this](const modPrompt::MsgBoxCall& call) {
         boxes.append(call);
+        if (eventsRunWhileOpen)
+            QCoreApplication::processEvents();
         return answers.isEmpty() ? modPrompt::firstButtonAnswer(call.style) : answers.takeFirst();
     });
     modPrompt::setModalHandler([this](QDialog& dlg) {
+        if (eventsRunWhileOpen)
+            QCoreApplication::processEvents();
         if (onModal)
             return onModal(dlg);
         dlg.reject();
