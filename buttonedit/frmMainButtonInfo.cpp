@@ -343,6 +343,9 @@ void frmMainButtonInfo::storeField(const QString& key, const QString& value, con
         const plat::Status st = bar->model().setCurrentButtonTag(tag.text());
         if (!st.ok())
             msgHandler().ErrorHandler(st.error(), QString::fromLatin1(location));
+        // What the bar shows under the pointer follows the edit.
+        else if (key == QLatin1String("TIP"))
+            bar->model().setCurrentButtonToolTip(value);
         bar->setChanged(true);
         m_shownTag = bar->model().CurrentButtonTag();
     } else {
