@@ -331,12 +331,29 @@ private slots:
         QCOMPARE(v.exits.calls, 0);
     }
 
+    void escapeClosesThePictureWindow()
+    {
+        ViewerFixture v;
+        v.help({{QStringLiteral("Map"), QStringLiteral("K1"), QString(), QStringLiteral("g"), kPic}},
+            {{QStringLiteral("K1"), QStringLiteral("map.bmp"), QStringLiteral("A Map")}});
+        v.file(QStringLiteral("map.bmp"), ViewerFixture::bmp(300, 100));
+        frmHelp& list = v.list();
+        open(list, 1);
+        frmPicture* pic = helpforms::pictureIfLoaded();
+        QVERIFY(pic && pic->isVisible());
+        QTest::keyClick(pic->findChild<QPushButton*>(QStringLiteral("cmdBack")), Qt::Key_Escape);
+        QCOMPARE(v.exits.calls, 1);
+        QCOMPARE(v.log().count("Cleanup Source:frmPicture.Unload"), 1);
+    }
+
     void windowKeys_data()
     {
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<bool>("ends");
         QTest::newRow("Alt+X closes") << int(Qt::Key_X) << int(Qt::AltModifier) << true;
+        QTest::newRow("Esc closes") << int(Qt::Key_Escape) << 0 << true;
+        QTest::newRow("Shift+Esc does not") << int(Qt::Key_Escape) << int(Qt::ShiftModifier) << false;
         QTest::newRow("Ctrl+Alt+X does not") << int(Qt::Key_X) << int(Qt::AltModifier | Qt::ControlModifier) << false;
         QTest::newRow("Ctrl+Shift+Alt+C leaves it")
             << int(Qt::Key_C) << int(Qt::AltModifier | Qt::ControlModifier | Qt::ShiftModifier) << false;
