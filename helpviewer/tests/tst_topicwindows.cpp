@@ -24,6 +24,16 @@ const QString kPic = QStringLiteral("PIC");
 // Opens row's topic as a double-click in the list does.
 void open(frmHelp& list, int row) { list.sprHelp_DblClick(1, row); }
 
+// A picture topic "Map" opened from the list: its window shown, the list hidden.
+frmPicture* openMap(ViewerFixture& v)
+{
+    v.help({{QStringLiteral("Map"), QStringLiteral("K1"), QString(), QStringLiteral("g"), kPic}},
+        {{QStringLiteral("K1"), QStringLiteral("map.bmp"), QStringLiteral("A Map")}});
+    v.file(QStringLiteral("map.bmp"), ViewerFixture::bmp(300, 100));
+    open(v.list(), 1);
+    return helpforms::pictureIfLoaded();
+}
+
 }  // namespace
 
 class TestTopicWindows : public QObject
@@ -318,28 +328,18 @@ private slots:
     void enterInThePictureWindowPressesBack()
     {
         ViewerFixture v;
-        v.help({{QStringLiteral("Map"), QStringLiteral("K1"), QString(), QStringLiteral("g"), kPic}},
-            {{QStringLiteral("K1"), QStringLiteral("map.bmp"), QStringLiteral("A Map")}});
-        v.file(QStringLiteral("map.bmp"), ViewerFixture::bmp(300, 100));
-        frmHelp& list = v.list();
-        open(list, 1);
-        frmPicture* pic = helpforms::pictureIfLoaded();
-        QVERIFY(pic->isVisible());
+        frmPicture* pic = openMap(v);
+        QVERIFY(pic && pic->isVisible());
         QTest::keyClick(pic->findChild<QPushButton*>(QStringLiteral("cmdClose")), Qt::Key_Return);
         QVERIFY(!pic->isVisible());
-        QVERIFY(list.isVisible());
+        QVERIFY(helpforms::list().isVisible());
         QCOMPARE(v.exits.calls, 0);
     }
 
     void escapeClosesThePictureWindow()
     {
         ViewerFixture v;
-        v.help({{QStringLiteral("Map"), QStringLiteral("K1"), QString(), QStringLiteral("g"), kPic}},
-            {{QStringLiteral("K1"), QStringLiteral("map.bmp"), QStringLiteral("A Map")}});
-        v.file(QStringLiteral("map.bmp"), ViewerFixture::bmp(300, 100));
-        frmHelp& list = v.list();
-        open(list, 1);
-        frmPicture* pic = helpforms::pictureIfLoaded();
+        frmPicture* pic = openMap(v);
         QVERIFY(pic && pic->isVisible());
         QTest::keyClick(pic->findChild<QPushButton*>(QStringLiteral("cmdBack")), Qt::Key_Escape);
         QCOMPARE(v.exits.calls, 1);
