@@ -204,6 +204,10 @@ private slots:
                 w.show();
             QVERIFY(QTest::qWaitForWindowExposed(&w));
             seen << w.objectName();
+            // Each window as it opened, to look at: build/screenshots/windows/.
+            const QString shots = QStringLiteral(QV_BINARY_DIR "/screenshots/windows/");
+            QDir().mkpath(shots);
+            w.grab().save(shots + QStringLiteral("lexovia-%1-%2.png").arg(seen.size()).arg(w.objectName()));
             const QStringList found = qvtest::frameFaults(w);
             if (!found.isEmpty())
                 faults << qvtest::frameFaultText(w, found);

@@ -22,7 +22,7 @@ using e2e::Installation;
 
 namespace {
 
-// The windows seen and what each cuts off.
+// The windows seen and what each cuts off; each is kept as a screenshot.
 struct Frames {
     QStringList seen;
     QStringList faults;
@@ -35,6 +35,10 @@ struct Frames {
             faults << window.objectName() + QStringLiteral(" was not shown");
         QCoreApplication::processEvents();
         seen << window.objectName();
+        // Each window as it opened, to look at: build/screenshots/windows/.
+        const QString shots = QStringLiteral(QV_BINARY_DIR "/screenshots/windows/");
+        QDir().mkpath(shots);
+        window.grab().save(shots + QStringLiteral("%1-%2.png").arg(seen.size(), 2, 10, QLatin1Char('0')).arg(window.objectName()));
         const QStringList found = qvtest::frameFaults(window);
         if (!found.isEmpty())
             faults << qvtest::frameFaultText(window, found);
