@@ -1,8 +1,9 @@
 #pragma once
 
 // The program as a user installs it, for the end-to-end tests: the program folder as the
-// build lays it out (the shipped settings and data, never a run's own), the demo host in
-// C:\CC2 and the host's registry entry that names it, as the run command's demo prefix does.
+// build lays it out (the shipped settings and data, never a run's own) with the demo's
+// settings, the demo host in C:\CC2 and the host's registry entry that names it, as the run
+// command makes a first installation on the demo host.
 // Each start runs the program as its main() does; its end takes the window and the
 // program's globals with it.
 
@@ -16,6 +17,7 @@
 #include "iconviews/dragprotocol.h"
 #include "services/core/CMessageHandler.h"
 #include "services/core/globals.h"
+#include "services/core/modIniUtil.h"
 #include "services/frmAbout.h"
 #include "testsupport/qvtest.h"
 
@@ -56,8 +58,33 @@ inline void copyTree(const qvtest::ProgramFolder& pf, const QString& from, const
     }
 }
 
-// The installation with every message box and started program recorded and the process's
-// end replaced; a modal dialog goes to next, when set, and is then taken as cancelled.
+// Gives the settings file the keys of the demo's own settings that it lacks, as the run
+// command does for a program folder that has not run yet (scripts/demo-settings.sh).
+inline void addDemoSettings()
+{
+    QFile demo(QStringLiteral(QV_SOURCE_DIR "/demo/settings.ini"));
+    if (!demo.open(QIODevice::ReadOnly))
+        qFatal("no demo/settings.ini");
+    QString section;
+    for (const QByteArray& raw : demo.readAll().split('\n')) {
+        const QString line = QString::fromLatin1(raw).trimmed();
+        if (line.startsWith(u'[') && line.endsWith(u']')) {
+            section = line.mid(1, line.size() - 2);
+            continue;
+        }
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq <= 0)
+            continue;
+        const QString key = line.left(eq);
+        const QString absent = QStringLiteral("<absent>");
+        if (modIniUtil::sGetStringFromIni(key, absent, section) == absent)
+            modIniUtil::WriteToIni(key, line.mid(eq + 1), section);
+    }
+}
+
+// The installation with the demo's settings, every message box and started program
+// recorded and the process's end replaced; a modal dialog goes to next, when set, and is
+// then taken as cancelled.
 struct Installation {
     qvtest::ProgramFolder pf;
     qvtest::Prompts prompts;
@@ -68,6 +95,7 @@ struct Installation {
     Installation()
     {
         copyTree(pf, QStringLiteral(QV_SOURCE_DIR "/data"), pf.winPath());
+        addDemoSettings();
         // The committed host files, so a build folder's host that a run has edited is no
         // original here; its two binaries are built.
         copyTree(pf, QStringLiteral(QV_SOURCE_DIR "/demo/CC2"), kHost);
