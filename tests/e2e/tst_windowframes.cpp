@@ -25,6 +25,7 @@ namespace {
 // The windows seen and what each cuts off; each is kept as a screenshot.
 struct Frames {
     QStringList seen;
+    QStringList titles;
     QStringList faults;
 
     void check(QWidget& window)
@@ -35,6 +36,7 @@ struct Frames {
             faults << window.objectName() + QStringLiteral(" was not shown");
         QCoreApplication::processEvents();
         seen << window.objectName();
+        titles << window.windowTitle();
         // Each window as it opened, to look at: build/screenshots/windows/.
         const QString shots = QStringLiteral(QV_BINARY_DIR "/screenshots/windows/");
         QDir().mkpath(shots);
@@ -145,6 +147,8 @@ void TestWindowFrames::everyWindowShowsAllItsControls()
     };
     click(*form, QStringLiteral("optIconBarSet(52)"));
     inside.erase(QStringLiteral("frmQuestion"));
+    // A pool file of the user's own, by the pool strip's custom button.
+    click(*form, QStringLiteral("optIconPool(52)"));
 
     // The windows that stay open beside the main window.
     for (const auto& [item, window] : {std::pair{"mnuZoomPoolIcons", "frmZoomPoolImageSize"},
@@ -213,6 +217,11 @@ void TestWindowFrames::everyWindowShowsAllItsControls()
     for (const QString& name : std::as_const(expected))
         if (!frames.seen.contains(name))
             missing << name;
+    // The folder picker, each time as its caller titles it.
+    for (const char* title : {"Find CC2 Directory", "Delete IconBar Set", "Choose Base Menu File",
+             "Choose Custom IconBar Set", "Choose Custom IconBar Pool"})
+        if (!frames.titles.contains(QLatin1String(title)))
+            missing << QLatin1String(title);
     QVERIFY2(missing.isEmpty(),
         qPrintable(QStringLiteral("not opened: ") + missing.join(QStringLiteral(", ")) + QStringLiteral("; opened: ")
             + frames.seen.join(QStringLiteral(", "))));
