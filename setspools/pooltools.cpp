@@ -75,7 +75,7 @@ PoolTools::PoolTools(PoolWindow& window, QLineEdit* findBox, QAbstractButton* la
         poolsMenu->addActions({mnuShowLabels, mnuPoolSortOrder, mnuUnSelectAll});
 
     connect(txtFindPic, &QLineEdit::textChanged, this, [this] { txtFindPic_Change(); });
-    connect(cmdFindPic, &QPushButton::clicked, this, [this] { cmdFindPic_Click(); });
+    connect(cmdFindPic, &QToolButton::clicked, this, [this] { cmdFindPic_Click(); });
     connect(cmdShowLabels, &QAbstractButton::clicked, this, [this] { cmdShowLabels_Click(); });
     connect(cmdPoolSortOrder, &QAbstractButton::clicked, this, [this] { cmdPoolSortOrder_Click(); });
     connect(mnuShowLabels, &QAction::triggered, this, [this] { cmdShowLabels_Click(); });
