@@ -132,11 +132,15 @@ struct Demo {
     void pressPool(int slot) { QTest::mouseClick(form->strips().poolStrip->button(slot), Qt::LeftButton); }
 };
 
+// Replaces a box's text as the user does, key by key; an empty text by deleting.
 void retype(QLineEdit* box, const QString& text)
 {
     box->setFocus();
     box->selectAll();
-    QTest::keyClicks(box, text);
+    if (text.isEmpty())
+        QTest::keyClick(box, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(box, text);
 }
 
 // QV_SCREENSHOTS=<folder> keeps a picture of the window for a look.
@@ -148,17 +152,6 @@ void keep(QWidget& w, const QString& name)
 }
 
 QList<QByteArray> linesOf(const QByteArray& bytes) { return bytes.split('\n'); }
-
-// Replaces a box's text as the user does, key by key; an empty text by deleting.
-void typeOver(QLineEdit* box, const QString& text)
-{
-    box->setFocus();
-    box->selectAll();
-    if (text.isEmpty())
-        QTest::keyClick(box, Qt::Key_Backspace);
-    else
-        QTest::keyClicks(box, text);
-}
 
 // The line of a file that starts with head, without its line end.
 QByteArray lineStarting(const QByteArray& bytes, const QByteArray& head)
@@ -384,8 +377,8 @@ void TestButtonInfoEndToEnd::typedTextsAreInTheSavedLines()
     d.pressSet(1);
     d.bar(3)->focusElement(2, false);
     QCOMPARE(d.box("txtPosition")->text(), QStringLiteral("301"));
-    typeOver(d.box("txtTooltip"), tooltip);
-    typeOver(d.box("txtCommand"), command);
+    retype(d.box("txtTooltip"), tooltip);
+    retype(d.box("txtCommand"), command);
     d.next
         = [](QDialog& dlg) { QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton); };
     d.form->findChild<QAction*>(QStringLiteral("mnuSaveSet"))->trigger();
@@ -402,8 +395,8 @@ void TestButtonInfoEndToEnd::typedTextsAreInTheSavedLines()
     ImageView* view = d.form->pools().PoolImageView;
     view->setSelectedIndex(1);
     QCOMPARE(d.box("txtKey")->text().toUpper(), QStringLiteral("CASTLE"));
-    typeOver(d.box("txtTooltip"), tooltip);
-    typeOver(d.box("txtCommand"), command);
+    retype(d.box("txtTooltip"), tooltip);
+    retype(d.box("txtCommand"), command);
     view->setSelectedIndex(2);
     QCOMPARE(lineStarting(d.pf.readFile(kMine), "_#Icons\\Castle.bmp:"),
         QByteArray("_#Icons\\Castle.bmp:[" + tooltip.toLatin1() + "]" + command.toLatin1() + ";"));
