@@ -432,7 +432,7 @@ void IconBar::HandleBarKey(qint16 index, qint16 keyCode, qint16 shift)
     }
     if (to >= 0) {
         const IconBarElement* e = element(to);
-        const bool separator = e && ButtonTag::valueIn(e->tag, u"BMP") == u"Separator";
+        const bool separator = e && ButtonTag::storedValueIn(e->tag, u"BMP") == u"Separator";
         focusElement(to, separator);
         return;
     }
