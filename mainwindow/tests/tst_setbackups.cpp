@@ -80,7 +80,9 @@ void TestSetBackups::restore()
     // The restored set is what the file holds: nothing to save.
     QCOMPARE(w.changed(), loaded && file != kBackupBytes);
     QVERIFY(!gbAutoClear);
-    QCOMPARE(w.pf.readFile(kBackup), backup ? kBackupBytes : QByteArray());
+    // A restore keeps the file it replaced as the backup: a second restore undoes it.
+    const bool restored = loaded && backup && answer == modPrompt::vbYes;
+    QCOMPARE(w.pf.readFile(kBackup), restored ? kTestBytes : backup ? kBackupBytes : QByteArray());
 }
 
 void TestSetBackups::missingList_data()
