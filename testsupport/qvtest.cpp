@@ -7,6 +7,7 @@
 #include "services/core/modIniUtil.h"
 
 #include "platform/fileops.h"
+#include "platform/knowncontent.h"
 #include "platform/screen.h"
 #include "platform/winpath.h"
 
@@ -49,6 +50,8 @@ ProgramFolder::~ProgramFolder()
     plat::setListFaultForTests({});
     plat::setReadFaultForTests({});
     plat::setSettleSecondsForTests(2);
+    plat::setSyncObserverForTests({});
+    plat::forgetRememberedContentForTests();
     plat::setTwipsPerPixelForTests(0, 0);
     plat::setScreenForTests(QRect(), QRect());
     plat::setOtherScreensForTests({});
