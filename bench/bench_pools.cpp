@@ -347,7 +347,12 @@ void BM_TypeInAPoolPicture(benchmark::State& state)
     };
     qvbench::paired(state, [&] { return typeTen(false); },
         {{"write_per_key", [&] { return typeTen(true); }},
-            {"one_write", [&] { return modFrmMain::SaveCurrentPool(*h.window); }}});
+            {"one_write", [&] {
+                 qvbench::mark("pool-save-begin");
+                 const bool saved = modFrmMain::SaveCurrentPool(*h.window);
+                 qvbench::mark("pool-save-end");
+                 return saved;
+             }}});
 }
 BENCHMARK(BM_TypeInAPoolPicture)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 

@@ -196,7 +196,10 @@ void BM_SaveFullSet(benchmark::State& state)
     writer.giSaveIconBarSet = 52;
     qvbench::paired(state,
         [&writer, &h] {
-            return writer.bWriteToFile(kSet, QStringLiteral("full.mnu"), true, false) && h.prompts.boxes.isEmpty();
+            qvbench::mark("set-save-begin");
+            const bool saved = writer.bWriteToFile(kSet, QStringLiteral("full.mnu"), true, false);
+            qvbench::mark("set-save-end");
+            return saved && h.prompts.boxes.isEmpty();
         },
         {{"copy", [&target, &copy] {
               QFile in(target);

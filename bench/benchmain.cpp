@@ -9,6 +9,7 @@
 #include <chrono>
 
 #include <time.h>
+#include <unistd.h>
 
 namespace qvbench {
 namespace {
@@ -48,6 +49,13 @@ void startTimingHere()
 {
     gClock.cpuStart = threadSeconds();
     gClock.start = std::chrono::steady_clock::now();
+}
+
+void mark(const char* what)
+{
+    static const bool on = qEnvironmentVariableIsSet("QV_BENCH_MARKS");
+    if (on)
+        ::access((std::string("/qv-bench-mark/") + what).c_str(), F_OK);
 }
 
 void atExit(std::function<void()> hook) { hooks().push_back(std::move(hook)); }

@@ -41,6 +41,10 @@ void paired(
 // counts for nobody.
 void startTimingHere();
 
+// With QV_BENCH_MARKS set, a failing access() of "/qv-bench-mark/<what>", so that a system
+// call trace (strace -f -o) can be cut to the calls between two marks; otherwise nothing.
+void mark(const char* what);
+
 // A small BMP file of picture n: 16 x 16 pixels, its colour and digit from n, so that
 // neighbouring pictures differ.
 QByteArray numberedBmp(int n);

@@ -1,6 +1,7 @@
 #include "iconviews/IconBar.h"
 
 #include "iconviews/dragprotocol.h"
+#include "iconviews/focusmark.h"
 #include "iconviews/winbevel.h"
 
 #include "services/core/ButtonTag.h"
@@ -71,6 +72,8 @@ QColor IconBarObject::BackColor() const
         = m_bar->hasFocus() && m_bar->focusedPlace() == m_index && m_bar->focusedSeparator() == m_separator;
     if (m_separator && focused)
         return kInactiveTitleBar;
+    if (m_separator && element()->sepBackColor.isValid())
+        return element()->sepBackColor;
     return m_bar->palette().color(QPalette::Button);
 }
 
@@ -140,6 +143,12 @@ void IconBar::setBackColor(const QColor& nColor)
 {
     m_backColor = nColor;
     update();
+}
+
+void IconBar::setSeparatorBackColor(int place, const QColor& nColor)
+{
+    if (m_model->setSeparatorBackColor(place, nColor))
+        update();
 }
 
 void IconBar::setAppearance(qint32 n)
@@ -287,12 +296,9 @@ void IconBar::paintEvent(QPaintEvent* e)
                 p.restore();
             }
         }
-        if (focused && m_focusPlace == i && !m_focusSeparator) {
-            QPen pen(pal.color(QPalette::WindowText), 1, Qt::DotLine);
-            p.setPen(pen);
-            p.setBrush(Qt::NoBrush);
-            p.drawRect(r.adjusted(3, 3, -4, -4));
-        }
+        // Between the button's edge and its picture, so the picture stays whole.
+        if (focused && m_focusPlace == i && !m_focusSeparator)
+            iconviews::paintFocusMark(p, r.adjusted(2, 2, -2, -2), pal);
     }
     for (int i = 1; i < m_model->elementSlots(); ++i) {
         const IconBarElement* el = element(i);
@@ -302,7 +308,7 @@ void IconBar::paintEvent(QPaintEvent* e)
         if (!r.intersects(dirty) || r.isEmpty())
             continue;
         const bool boxFocused = focused && m_focusPlace == i && m_focusSeparator;
-        const QBrush fill(boxFocused ? kInactiveTitleBar : face);
+        const QBrush fill(boxFocused ? kInactiveTitleBar : el->sepBackColor.isValid() ? el->sepBackColor : face);
         qDrawShadePanel(&p, r, pal, true, 1, &fill);
     }
 }
@@ -433,7 +439,7 @@ void IconBar::HandleBarKey(qint16 index, qint16 keyCode, qint16 shift)
     }
     if (to >= 0) {
         const IconBarElement* e = element(to);
-        const bool separator = e && ButtonTag::valueIn(e->tag, u"BMP") == u"Separator";
+        const bool separator = e && ButtonTag::storedValueIn(e->tag, u"BMP") == u"Separator";
         focusElement(to, separator);
         return;
     }

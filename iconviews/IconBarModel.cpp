@@ -108,6 +108,16 @@ void IconBarModel::unloadSeparator(int i)
     e->sepLoaded = false;
     e->sepVisible = false;
     e->sepTag.clear();
+    e->sepBackColor = QColor();
+}
+
+bool IconBarModel::setSeparatorBackColor(int i, const QColor& color)
+{
+    IconBarElement* e = loadedElement(i);
+    if (i < 1 || !e || !e->sepLoaded)
+        return false;
+    e->sepBackColor = color;
+    return true;
 }
 
 bool IconBarModel::IsSeparatorLoaded(qint16 a) const
@@ -150,6 +160,14 @@ plat::Status IconBarModel::setCurrentButtonTag(const QString& s)
     e->tag = s;
     modelChanged();
     return {};
+}
+
+void IconBarModel::setCurrentButtonToolTip(const QString& s)
+{
+    IconBarElement* e = loadedElement(m_currentButton);
+    if (!e || m_currentButton < 1 || isSeparatorPlace(m_currentButton))
+        return;
+    e->toolTip = s;
 }
 
 plat::Status IconBarModel::setTemplateSize(qint32 IconBarElement::*side, qint32 n)

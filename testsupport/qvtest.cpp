@@ -7,6 +7,7 @@
 #include "services/core/modIniUtil.h"
 
 #include "platform/fileops.h"
+#include "platform/knowncontent.h"
 #include "platform/screen.h"
 #include "platform/winpath.h"
 
@@ -49,6 +50,8 @@ ProgramFolder::~ProgramFolder()
     plat::setListFaultForTests({});
     plat::setReadFaultForTests({});
     plat::setSettleSecondsForTests(2);
+    plat::setSyncObserverForTests({});
+    plat::forgetRememberedContentForTests();
     plat::setTwipsPerPixelForTests(0, 0);
     plat::setScreenForTests(QRect(), QRect());
     plat::setOtherScreensForTests({});
@@ -111,9 +114,13 @@ Prompts::Prompts()
 {
     modPrompt::setMsgBoxHandler([this](const modPrompt::MsgBoxCall& call) {
         boxes.append(call);
+        if (eventsRunWhileOpen)
+            QCoreApplication::processEvents();
         return answers.isEmpty() ? modPrompt::firstButtonAnswer(call.style) : answers.takeFirst();
     });
     modPrompt::setModalHandler([this](QDialog& dlg) {
+        if (eventsRunWhileOpen)
+            QCoreApplication::processEvents();
         if (onModal)
             return onModal(dlg);
         dlg.reject();

@@ -59,6 +59,9 @@ public:
     std::function<int(QDialog&)> onModal;
     std::function<QString(const modPrompt::FileDialogCall&, int*)> onFileDialog;
     QList<modPrompt::FileDialogCall> fileDialogs;
+    // Pending events run before a box or a modal dialog is answered, as they do while a
+    // real one waits for the user (a key released meanwhile arrives then).
+    bool eventsRunWhileOpen = false;
 
     QStringList texts() const;
 };
