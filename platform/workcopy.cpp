@@ -336,14 +336,20 @@ Status copyFile(const QString& fromWinPath, const QString& toWinPath)
     };
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
         return VbError(vbErrPathFileAccess);
-    if (QFileInfo(from.value()).canonicalFilePath() == QFileInfo(to.value()).canonicalFilePath())
-        return VbError(vbErrPermissionDenied);  // a file cannot be copied onto itself
-    if (!nativeIsDir(parentOf(to.value())))
+    // One look at the target answers every question about it: the same file as the source
+    // (by identity, whatever the spelling or links on the way), a folder, read-only.
+    struct stat there {
+    };
+    if (::stat(QFile::encodeName(to.value()).constData(), &there) == 0) {
+        if (there.st_dev == st.st_dev && there.st_ino == st.st_ino)
+            return VbError(vbErrPermissionDenied);  // a file cannot be copied onto itself
+        if (S_ISDIR(there.st_mode))
+            return VbError(vbErrPathFileAccess);
+        if ((there.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+            return VbError(vbErrPermissionDenied);
+    } else if (!nativeIsDir(parentOf(to.value()))) {
         return VbError(vbErrPathNotFound);
-    if (nativeIsDir(to.value()))
-        return VbError(vbErrPathFileAccess);
-    if (nativeReadOnly(to.value()))
-        return VbError(vbErrPermissionDenied);
+    }
 
     WorkCopy out(to.value());
     if (const Status opened = out.open(); !opened)

@@ -213,6 +213,24 @@ private slots:
         QCOMPARE(sameFile(b, a), same);
     }
 
+    void copyOntoItselfIsRefused_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("the same spelling") << QStringLiteral("C:\\a\\keep.txt");
+        QTest::newRow("another case") << QStringLiteral("c:\\A\\KEEP.TXT");
+        QTest::newRow("through a linked folder") << QStringLiteral("C:\\link\\keep.txt");
+    }
+    void copyOntoItselfIsRefused()
+    {
+        QFETCH(QString, target);
+        qvtest::ProgramFolder pf;
+        pf.writeFile(QStringLiteral("C:\\a\\keep.txt"), "precious");
+        QVERIFY(QFile::link(pf.nativeOf(QStringLiteral("C:\\a")), pf.nativeOf(QStringLiteral("C:\\link"))));
+        QCOMPARE(copyFile(QStringLiteral("C:\\a\\keep.txt"), target).error().number(), int(vbErrPermissionDenied));
+        QCOMPARE(pf.readFile(QStringLiteral("C:\\a\\keep.txt")), QByteArray("precious"));
+        QCOMPARE(QDir(pf.nativeOf(QStringLiteral("C:\\a"))).entryList(QDir::Files), QStringList{QStringLiteral("keep.txt")});
+    }
+
     void listFaultMakesAFolderUnreadable()
     {
         qvtest::ProgramFolder pf;
