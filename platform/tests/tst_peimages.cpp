@@ -1,6 +1,7 @@
 #include "testsupport/filetimes.h"
 #include "testsupport/dibbuilder.h"
 #include "testsupport/pebuilder.h"
+#include "testsupport/qvtest.h"
 #include "platform/peimages.h"
 #include "platform/pelibrary.h"
 #include "platform/winpath.h"
@@ -19,7 +20,7 @@ Q_DECLARE_METATYPE(DibSpec)
 
 namespace {
 
-const QString kDemoLibrary = QStringLiteral(QV_BINARY_DIR "/demo/CC2/fcwlang.dll");
+const QString kDemoLibrary = qvtest::demoHost() + QStringLiteral("/fcwlang.dll");
 
 ResourceId num(quint16 n) { return ResourceId::fromNumber(n); }
 ResourceId name(const char* s) { return ResourceId::fromName(QString::fromLatin1(s)); }
