@@ -5,8 +5,9 @@
 # which no run of the run command changes), then runs the real program on a virtual X
 # server (Xvfb) under a window manager (openbox), with copies of them: a first start (its
 # greeting closed as a user closes it), then a second start, which shows what the first
-# left (the CC2 set and the ALL pool), and that window is taken with ImageMagick's import.
-# Needs the packages of scripts/debian-packages.txt and imagemagick.
+# left (the CC2 set and the ALL pool, the demo's three applications in the strips), and
+# that window is taken with ImageMagick's import. Needs the packages of
+# scripts/debian-packages.txt and imagemagick.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 out="$(realpath -m "${1:-$root/docs/quorvane-main.png}")"
@@ -28,8 +29,10 @@ mkdir -p "$work"
 . "$root/scripts/xsession.sh"
 start_x_session 1100x800x24 || { echo "$x_error" >&2; exit 1; }
 
-# A fresh installation: the built program with the shipped settings, a copy of the demo host.
+# A fresh installation on the demo host, as the run command makes one: the built program with
+# the shipped settings and the demo's applications, a copy of the demo host.
 cp -a "$root/build/tests/fixtures/program" "$work/program"
+"$root/scripts/demo-settings.sh" "$work/program/Quorvane.ini"
 cp -a "$root/build/tests/fixtures/CC2" "$work/CC2"
 "$root/scripts/demo-prefix.sh" "$work/wineprefix" "$work/CC2"
 export WINEPREFIX="$work/wineprefix"

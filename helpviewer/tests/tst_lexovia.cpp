@@ -1,18 +1,21 @@
 #include "helpviewer/tests/viewerfixture.h"
 
 #include "helpviewer/core/CSingleViewer.h"
+#include "helpviewer/core/xmlrecordset.h"
 #include "helpviewer/frmPicture.h"
 #include "helpviewer/frmRichTextBox.h"
 #include "helpviewer/modMainViewer.h"
 
 #include "services/core/appinfo.h"
 #include "services/modHelp.h"
+#include "testsupport/helprequests.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
+#include <QSet>
 #include <QTest>
 #include <QUuid>
 
@@ -103,24 +106,20 @@ private slots:
 
     void eachHelpRequestOpensItsTopic_data()
     {
-        // Every topic Quorvane asks for, with its related list, as its help items and buttons
-        // pass them; and what the shipped help shows for it.
+        // Every request Quorvane makes (its main window's tests check the list is whole),
+        // and what the shipped help shows for it.
         QTest::addColumn<QString>("related");
         QTest::addColumn<QString>("topic");
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("title");
-        QTest::newRow("F1 and Help Topics") << QString() << QString() << "list"
-                                            << "Lexovia";
-        const char* text[][2] = {{"Overview", "Quorvane Overview"}, {"Overview", "Issues And Fixes"},
-            {"Set", "IconBar Set"}, {"Pool", "IconBar Pool"}, {"Command;Scan", "Command Line List"},
-            {"Add Icon;Pool", "Add Icon"}, {"Deleting;Delete;File", "Delete File"}, {"Overview", "Acknowledgements"},
-            {"Set;Save", "Save IconBar Set"}, {"Alignment", "Alignment"}, {"Pool;Save", "Save IconBar Pool"},
-            {"Menu;Set", "Base Menu Structure"}, {"Set;Pool", "Adding Apps"}, {"Command;Scan", "Scan Exclusion List"},
-            {"Menu;Command;Script;Scan", "Menu Fragment Command List"},
-            {"Scripts;Command;Scan;Menu", "Script Commands List"}, {"Folder;Directory;File", "Find CC2 Directory"}};
-        for (const auto& [related, topic] : text)
-            QTest::newRow(topic) << QString::fromLatin1(related) << QString::fromLatin1(topic) << "text"
-                                 << QString::fromLatin1(topic);
+        for (const qvtest::HelpRequest& r : qvtest::helpRequests()) {
+            const QString topic = QString::fromLatin1(r.topic);
+            if (topic.isEmpty())
+                QTest::newRow(r.from) << QString::fromLatin1(r.related) << topic << "list"
+                                      << "Lexovia";
+            else
+                QTest::newRow(r.topic) << QString::fromLatin1(r.related) << topic << "text" << topic;
+        }
         QTest::newRow("a picture topic") << "Alignment"
                                          << "Alignment Picture"
                                          << "picture"
@@ -156,6 +155,24 @@ private slots:
             QCOMPARE(pic->windowTitle(), title);
             QVERIFY(pic->picture()->pixmap().width() > 100);
         }
+    }
+
+    // Each word of a related list Quorvane sends names a group the shipped help has.
+    void everyRelatedWordOfARequestIsInTheHelp()
+    {
+        QFile shipped(QStringLiteral(QV_SOURCE_DIR "/data/HTML/tHelp.xml"));
+        QVERIFY(shipped.open(QIODevice::ReadOnly));
+        const auto topics = xmlrecordset::parse(shipped.readAll());
+        QVERIFY(topics);
+        const int column = topics.value().fieldIndex(QStringLiteral("RelatedTopics"));
+        QVERIFY(column >= 0);
+        QSet<QString> words;
+        for (const QStringList& row : topics.value().rows())
+            for (const QString& w : row.at(column).split(u';', Qt::SkipEmptyParts))
+                words.insert(w.trimmed().toLower());
+        for (const qvtest::HelpRequest& r : qvtest::helpRequests())
+            for (const QString& w : QString::fromLatin1(r.related).split(u';', Qt::SkipEmptyParts))
+                QVERIFY2(words.contains(w.toLower()), qPrintable(w + QStringLiteral(" of ") + QLatin1String(r.topic)));
     }
 
     void everyShippedTopicOpens()

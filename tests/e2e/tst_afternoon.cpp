@@ -17,6 +17,7 @@
 #include "services/core/ButtonTag.h"
 #include "services/core/CMessageHandler.h"
 #include "services/core/globals.h"
+#include "services/core/modIniUtil.h"
 #include "services/frmAbout.h"
 #include "setspools/frmQuestion.h"
 #include "testsupport/qvtest.h"
@@ -34,6 +35,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextEdit>
 #include <QTest>
 
 #include <functional>
@@ -113,9 +115,33 @@ QString lineDifferences(const QString& name, const QByteArray& expected, const Q
     return out.join(u'\n');
 }
 
+// Gives the settings file the keys of the demo's own settings that it lacks, as the run
+// command does for a program folder that has not run yet (scripts/demo-settings.sh).
+void addDemoSettings()
+{
+    QFile demo(QStringLiteral(QV_SOURCE_DIR "/demo/settings.ini"));
+    if (!demo.open(QIODevice::ReadOnly))
+        qFatal("no demo/settings.ini");
+    QString section;
+    for (const QByteArray& raw : demo.readAll().split('\n')) {
+        const QString line = QString::fromLatin1(raw).trimmed();
+        if (line.startsWith(u'[') && line.endsWith(u']')) {
+            section = line.mid(1, line.size() - 2);
+            continue;
+        }
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq <= 0)
+            continue;
+        const QString key = line.left(eq);
+        const QString absent = QStringLiteral("<absent>");
+        if (modIniUtil::sGetStringFromIni(key, absent, section) == absent)
+            modIniUtil::WriteToIni(key, line.mid(eq + 1), section);
+    }
+}
+
 // The program folder as the build lays it out (the shipped settings and data, never a run's
-// own), the demo host in C:\CC2 and the host's registry entry that names it, as the run
-// command's demo prefix does.
+// own) with the demo's settings, the demo host in C:\CC2 and the host's registry entry that
+// names it, as the run command makes a first installation on the demo host.
 struct Installation {
     qvtest::ProgramFolder pf;
     qvtest::Prompts prompts;
@@ -126,6 +152,7 @@ struct Installation {
     Installation()
     {
         copyTree(pf, QStringLiteral(QV_SOURCE_DIR "/data"), pf.winPath());
+        addDemoSettings();
         // The committed host files, so a build folder's host that a run has edited is no
         // original here; its two binaries are built.
         copyTree(pf, QStringLiteral(QV_SOURCE_DIR "/demo/CC2"), kHost);
@@ -314,6 +341,7 @@ class TestAfternoon : public QObject
     Q_OBJECT
 private slots:
     void aUsersAfternoon();
+    void theDemoAsANewcomerMeetsIt();
 };
 
 void TestAfternoon::aUsersAfternoon()
@@ -454,6 +482,56 @@ void TestAfternoon::aUsersAfternoon()
     QVERIFY(log.indexOf(QStringLiteral("Virgin Run")) < firstEnd);
     QVERIFY(log.lastIndexOf(CMessageHandler::beginLine()) > firstEnd);
     QVERIFY(log.trimmed().endsWith(CMessageHandler::endLine()));
+}
+
+// What a newcomer sees of the demo on a first start: the strips hold its three applications,
+// and no picture is reported missing until the one set that lacks a picture on purpose is
+// loaded.
+void TestAfternoon::theDemoAsANewcomerMeetsIt()
+{
+    Installation inst;
+    QStringList shown;  // each dialog's title, and the text of a missing-picture report
+    inst.next = [&shown](QDialog& d) {
+        QString seen = d.windowTitle();
+        if (const auto* text = d.findChild<QTextEdit*>(QStringLiteral("rtfMain")))
+            seen += u'|' + text->toPlainText();
+        shown << seen;
+        if (auto* question = qobject_cast<frmQuestion*>(&d)) {
+            question->findChild<QRadioButton*>(QStringLiteral("optQuestion(0)"))->click();
+            QTest::mouseClick(question->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        }
+    };
+    frmMain* form = inst.start();
+    QVERIFY(form);
+    QVERIFY2(shown.filter(QStringLiteral("Missing Pictures")).isEmpty(), qPrintable(shown.join(u'\n')));
+
+    QStringList sets;
+    QStringList pools;
+    for (int k = 0; k < 4; ++k) {
+        const auto* set = form->findChild<QAbstractButton*>(QStringLiteral("optIconBarSet(%1)").arg(k));
+        const auto* pool = form->findChild<QAbstractButton*>(QStringLiteral("optIconPool(%1)").arg(k));
+        if (set && set->isVisible() && set->isEnabled())
+            sets << set->toolTip();
+        if (pool && pool->isVisible() && pool->isEnabled())
+            pools << pool->text();
+    }
+    QCOMPARE(sets,
+        QStringList({QStringLiteral("C:\\CC2\\fcw32.mnu"), QStringLiteral("C:\\CC2\\city.mnu"),
+            QStringLiteral("C:\\CC2\\dungeon.mnu")}));
+    QCOMPARE(pools, QStringList({QStringLiteral("CC2"), QStringLiteral("CTY"), QStringLiteral("DUN")}));
+
+    // Every application's set in turn: only the city's reports its one missing picture.
+    for (int k : {2, 1, 0}) {
+        auto* set = form->findChild<QAbstractButton*>(QStringLiteral("optIconBarSet(%1)").arg(k));
+        QTest::mouseClick(set, Qt::LeftButton);
+        QCOMPARE(giCurSet, qint16(k));
+    }
+    const QStringList reports = shown.filter(QStringLiteral("Missing Pictures"));
+    QCOMPARE(reports.size(), 1);
+    QVERIFY2(reports.first().contains(QLatin1String("SET:  CTY")), qPrintable(reports.first()));
+    QVERIFY2(reports.first().contains(QLatin1String("Lighthouse.bmp")), qPrintable(reports.first()));
+    QVERIFY(form->close());
+    inst.ended();
 }
 
 QTEST_MAIN(TestAfternoon)
