@@ -8,18 +8,24 @@
 
 #include "services/core/appinfo.h"
 #include "services/modHelp.h"
+#include "testsupport/framecheck.h"
 #include "testsupport/helprequests.h"
 
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QLineEdit>
+#include <QHeaderView>
 #include <QProcess>
+#include <QPushButton>
 #include <QSet>
 #include <QTest>
 #include <QUuid>
 
 #include <csignal>
+#include <functional>
+#include <map>
 
 namespace {
 
@@ -195,6 +201,83 @@ private slots:
         }
         QVERIFY(v.prompts.boxes.isEmpty());
         QVERIFY(!v.log().contains("Could not find help topic"));
+    }
+
+    // Each window of the viewer, opened as a user opens it, shows all its controls: the list,
+    // its grid tool in both layouts and its options, a text topic with its options, and a
+    // picture topic.
+    void everyWindowShowsAllItsControls()
+    {
+        ViewerFixture v;
+        installShippedHelp(v.pf);
+        QStringList seen;
+        QStringList faults;
+        const auto check = [&](QWidget& w) {
+            if (!w.isVisible())
+                w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            seen << w.objectName();
+            // Each window as it opened, to look at: build/screenshots/windows/.
+            const QString shots = QStringLiteral(QV_BINARY_DIR "/screenshots/windows/");
+            QDir().mkpath(shots);
+            w.grab().save(shots + QStringLiteral("lexovia-%1-%2.png").arg(seen.size()).arg(w.objectName()));
+            const QStringList found = qvtest::frameFaults(w);
+            if (!found.isEmpty())
+                faults << qvtest::frameFaultText(w, found);
+        };
+        std::map<QString, std::function<void(QDialog&)>> inside;
+        v.prompts.onModal = [&](QDialog& d) {
+            check(d);
+            const auto step = inside.find(d.objectName());
+            if (step != inside.end()) {
+                const std::function<void(QDialog&)> act = step->second;
+                act(d);
+            }
+            if (d.isVisible())
+                d.reject();
+            return int(QDialog::Rejected);
+        };
+        inside[QStringLiteral("frmFilterOptions")] = [&](QDialog& d) {
+            QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("chkAdvanced")), Qt::LeftButton);
+            check(d);
+            d.hide();
+        };
+
+        modMain::Main();
+        frmHelp* list = helpforms::listIfLoaded();
+        QVERIFY(list && list->isVisible());
+        check(*list);
+        QWidget* header = list->grid()->horizontalHeader()->viewport();
+        QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(10, 5), header->mapToGlobal(QPoint(10, 5)));
+        QCoreApplication::sendEvent(header, &rightClick);
+        QTest::mouseClick(list->findChild<QPushButton*>(QStringLiteral("cmdOptions")), Qt::LeftButton);
+
+        const auto open = [&](const QString& topic) {
+            for (int r = 1; r <= list->spread().MaxRows(); ++r)
+                if (list->spread().GetText(1, r) == topic) {
+                    list->sprHelp_DblClick(1, r);
+                    return;
+                }
+            QFAIL(qPrintable(QStringLiteral("no topic ") + topic));
+        };
+        open(QStringLiteral("IconBar Set"));
+        frmRichTextBox* text = helpforms::textIfLoaded();
+        QVERIFY(text && text->isVisible());
+        check(*text);
+        QTest::mouseClick(text->findChild<QPushButton*>(QStringLiteral("cmdOptions")), Qt::LeftButton);
+        list->ShowAll(true);
+        open(QStringLiteral("Alignment Picture"));
+        frmPicture* picture = helpforms::pictureIfLoaded();
+        QVERIFY(picture && picture->isVisible());
+        check(*picture);
+        v.prompts.onModal = nullptr;
+
+        for (const char* name : {"frmHelp", "frmFilterOptions", "frmOptions", "frmRichTextBox", "frmPicture"})
+            QVERIFY2(seen.contains(QLatin1String(name)), qPrintable(QLatin1String(name) + QStringLiteral(" not opened: ")
+                                                                  + seen.join(QStringLiteral(", "))));
+        for (const QString& fault : std::as_const(faults))
+            qInfo().noquote() << fault;
+        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 windows cut off controls").arg(faults.size())));
     }
 
     void runRequestWithAnUnknownTopicShowsTheList()

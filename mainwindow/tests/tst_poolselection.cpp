@@ -423,6 +423,20 @@ void TestPoolSelection::aUsersRoundOfPoolWork()
     // Found by typing part of its name.
     QTest::keyClicks(form->strips().txtFindPic, QStringLiteral("ya"));
     QCOMPARE(view.sGetImgKey(), QStringLiteral("YAK"));
+    // The text is a pattern: "t*r" finds TOWER, whose name does not hold "t*r" as it stands.
+    form->strips().txtFindPic->setText(QStringLiteral("t*r"));
+    QCOMPARE(view.sGetImgKey(), QStringLiteral("TOWER"));
+    // A "[" without its "]": the Find button says so once and selects nothing.
+    form->strips().txtFindPic->setText(QStringLiteral("["));
+    demo.prompts.boxes.clear();
+    auto* findButton = form->strips().txtFindPic->findChild<QToolButton*>(QStringLiteral("cmdFindPic"));
+    QVERIFY(findButton);
+    QTest::mouseClick(findButton, Qt::LeftButton);
+    QCOMPARE(demo.prompts.boxes.size(), 1);
+    QVERIFY2(demo.prompts.boxes[0].text.startsWith(QLatin1String("The search text is not a valid pattern:")),
+        qPrintable(demo.prompts.boxes[0].text));
+    QCOMPARE(view.sGetImgKey(), QStringLiteral("TOWER"));
+    form->strips().txtFindPic->clear();
 
     // Labels and order toggled twice come back as they were.
     const bool labels = view.bShowLabels();
