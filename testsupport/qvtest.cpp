@@ -110,6 +110,27 @@ bool ProgramFolder::copyTree(const QString& nativeFrom, const QString& winTo) co
     return ok;
 }
 
+QString demoHost() { return QStringLiteral(QV_TEST_DEMO_HOST); }
+
+QString programFolderFixture() { return QStringLiteral(QV_TEST_PROGRAM_DIR); }
+
+QString installProgram(const QString& name, const QString& nativeFolder)
+{
+    QDir().mkpath(nativeFolder);
+    const QDir from(programFolderFixture());
+    for (const QString& file : {name, QStringLiteral("librotavex.so")}) {
+        const QString target = nativeFolder + u'/' + file;
+        QFile::remove(target);
+        if (!QFile::copy(from.filePath(file), target))
+            return QString();
+    }
+    const QString exe = nativeFolder + u'/' + name;
+    if (!QFile::setPermissions(exe, QFile::permissions(exe) | QFile::ExeOwner))
+        return QString();
+    plat::invalidateDirCache();
+    return exe;
+}
+
 Prompts::Prompts()
 {
     modPrompt::setMsgBoxHandler([this](const modPrompt::MsgBoxCall& call) {

@@ -67,7 +67,7 @@ struct Demo {
     Demo()
     {
         plat::setTwipsPerPixelForTests(15, 15);
-        const QString demo = QStringLiteral(QV_BINARY_DIR "/demo/CC2");
+        const QString demo = qvtest::demoHost();
         QDirIterator it(demo, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString from = it.next();

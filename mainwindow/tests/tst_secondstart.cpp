@@ -52,8 +52,8 @@ struct Installation {
     Installation()
     {
         program = dir.path() + QStringLiteral("/program");
-        if (!copyFolder(QStringLiteral(QV_BINARY_DIR "/program"), program)
-            || !copyFolder(QStringLiteral(QV_BINARY_DIR "/demo/CC2"), dir.path() + QStringLiteral("/CC2")))
+        if (!copyFolder(qvtest::programFolderFixture(), program)
+            || !copyFolder(qvtest::demoHost(), dir.path() + QStringLiteral("/CC2")))
             qFatal("cannot copy the program folder or the demo host");
         QDir(program + QStringLiteral("/Log")).removeRecursively();
         QByteArray ini = fileBytes(QStringLiteral(QV_SOURCE_DIR "/data/Quorvane.ini"));
