@@ -86,8 +86,10 @@ Result<QString> nativeOf(const QString& winPath)
     return toNative(winPath);
 }
 
-// Changes this program made in each native folder, for FileVersion.
-QHash<QString, quint64>& folderChanges()
+// Changes this program made to each native name, for FileVersion. By name, not by folder:
+// a save writes its work files, backups and targets beside the settings file, and none of
+// them makes the settings file worth reading again.
+QHash<QString, quint64>& fileChanges()
 {
     static QHash<QString, quint64> changes;
     return changes;
@@ -95,9 +97,8 @@ QHash<QString, quint64>& folderChanges()
 
 void touched(const QString& native)
 {
-    const QString parent = parentOf(native);
-    ++folderChanges()[parent];
-    invalidateDirCache(parent);
+    ++fileChanges()[native];
+    invalidateDirCache(parentOf(native));
 }
 
 }  // namespace detail
@@ -463,7 +464,7 @@ Result<QByteArray> readFileIfChanged(const QString& winPath, qint64 maxBytes, Fi
     now.mtimeNsec = qint64(s.st_mtim.tv_nsec);
     now.ctimeSec = qint64(s.st_ctim.tv_sec);
     now.ctimeNsec = qint64(s.st_ctim.tv_nsec);
-    now.folderChanges = folderChanges().value(parentOf(native));
+    now.changes = fileChanges().value(native);
     if (version.size >= 0 && now == version) {
         unchanged = true;
         return QByteArray();
@@ -570,6 +571,9 @@ Status createFolderPath(const QString& winPath)
     const QString norm = normalizeWinPath(winPath);
     if (!hasDrive(norm))
         return VbError(vbErrPathNotFound);
+    // Most calls find the folder there (a save's backup folder): one look, not one a level.
+    if (isFolder(norm))
+        return {};
     const QStringList comps = norm.mid(3).split(QLatin1Char('\\'), Qt::SkipEmptyParts);
     QString path = norm.left(3);
     for (const QString& c : comps) {

@@ -124,7 +124,7 @@ Result<QByteArray> readRegularFile(const QString& winPath, qint64 maxBytes);
 Result<QByteArray> readRegularNativeFile(const QString& nativePath, qint64 maxBytes);
 // What a plain file was when it was read: the same file (device and inode), its size, its
 // last changes to the nanosecond the file system keeps, and how many changes this program
-// has made in its folder. A change by this program, or a file written, replaced or
+// has made to it by its name. A change by this program, or a file written, replaced or
 // touched by another since, gives another value.
 struct FileVersion {
     quint64 device = 0;
@@ -134,7 +134,7 @@ struct FileVersion {
     qint64 mtimeNsec = 0;
     qint64 ctimeSec = 0;
     qint64 ctimeNsec = 0;
-    quint64 folderChanges = 0;
+    quint64 changes = 0;
     bool operator==(const FileVersion&) const = default;
 };
 // readFile for a file read again and again (the settings file): when the plain file is
@@ -149,6 +149,10 @@ Result<QByteArray> readFileIfChanged(const QString& winPath, qint64 maxBytes, Fi
 // Its work copy is named after the file with ".~qvwork-" and six letters or digits added,
 // a form removeStaleWorkCopies knows again.
 Status writeFileAtomic(const QString& winPath, const QByteArray& data);
+// Writes the file as writeFileAtomic does but without waiting for the disk: for work files
+// that nothing reads once the program has ended (the set writer's, in a folder emptied at
+// every start), which a power cut can cost nothing the user keeps.
+Status writeWorkFile(const QString& winPath, const QByteArray& data);
 // Which file a save that keeps a backup could not write.
 enum class SaveStep {
     None,

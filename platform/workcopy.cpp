@@ -32,6 +32,11 @@ namespace detail {
 // link (as the settings file of a shared set-up may be).
 QString writeTarget(const QString& native)
 {
+    // A plain name, the usual case, is answered by one look that reads no link.
+    struct stat st {
+    };
+    if (::lstat(QFile::encodeName(native).constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+        return native;
     QFileInfo fi(native);
     for (int depth = 0; depth < 40 && fi.isSymLink(); ++depth)
         fi.setFile(fi.symLinkTarget());
@@ -43,6 +48,42 @@ QString writeTarget(const QString& native)
 using namespace detail;
 
 namespace {
+
+// One look at what a whole-file write replaces: the file a link leads to, and what is
+// there now. Every question a write asks before it starts (a folder in the way, no folder
+// to write in, a read-only file, the permissions the new file keeps, the same file as a
+// copy's source) is answered from it.
+struct TargetLook {
+    QString path;  // the file replaced: the name itself unless it is a link
+    bool exists = false;
+    struct stat st {
+    };  // of that file, when it exists
+};
+
+TargetLook lookAtTarget(const QString& native)
+{
+    TargetLook t;
+    if (::lstat(QFile::encodeName(native).constData(), &t.st) == 0 && !S_ISLNK(t.st.st_mode)) {
+        t.path = native;
+        t.exists = true;
+        return t;
+    }
+    t.path = writeTarget(native);
+    t.exists = ::stat(QFile::encodeName(t.path).constData(), &t.st) == 0;
+    return t;
+}
+
+// checkFileWritable's answers from the look.
+Status checkWritable(const QString& native, const TargetLook& t)
+{
+    if (t.exists && S_ISDIR(t.st.st_mode))
+        return VbError(vbErrPathFileAccess);
+    if (!t.exists && !nativeIsDir(parentOf(native)))
+        return VbError(vbErrPathNotFound);
+    if (t.exists && (t.st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        return VbError(vbErrPermissionDenied);
+    return {};
+}
 
 std::function<void(SyncKind, const QString&)>& syncObserver()
 {
@@ -98,6 +139,11 @@ mode_t processUmask()
     return mask;
 }
 
+// Whether a replace waits for the disk. Every file the user or the host keeps does; only
+// work files that nothing reads once the program has ended (their folder is emptied at
+// start-up) do not, since a power cut can cost them nothing anyone needs.
+enum class Lasting { Synced, Unsynced };
+
 // A work copy beside the file it will replace, renamed over it at commit; removed again
 // when it is dropped without a commit. Its data reaches the disk before the rename, and
 // the rename before the commit returns: a power cut after a save that said it succeeded
@@ -105,7 +151,12 @@ mode_t processUmask()
 class WorkCopy
 {
 public:
-    explicit WorkCopy(const QString& nativeTarget) : m_target(writeTarget(nativeTarget)) { }
+    WorkCopy(const TargetLook& look, Lasting lasting)
+        : m_target(look.path)
+        , m_mode(look.exists ? (look.st.st_mode & 07777) : (0666 & ~processUmask()))
+        , m_sync(lasting == Lasting::Synced)
+    {
+    }
     ~WorkCopy()
     {
         if (m_fd >= 0)
@@ -126,11 +177,7 @@ public:
         m_temp = name;
         // The replaced file's permissions carry over; a new file gets what a plain create
         // would have given it.
-        struct stat st {
-        };
-        const mode_t mode = ::stat(QFile::encodeName(m_target).constData(), &st) == 0 ? (st.st_mode & 07777)
-                                                                                      : (0666 & ~processUmask());
-        ::fchmod(fd, mode);
+        ::fchmod(fd, m_mode);
         if (contentRemembered(m_target))
             m_hash.emplace(QCryptographicHash::Sha256);
         return {};
@@ -165,7 +212,7 @@ public:
     {
         const int fd = m_fd;
         m_fd = -1;
-        const Status synced = syncData(fd, m_temp);
+        const Status synced = m_sync ? syncData(fd, m_temp) : Status();
         if (::close(fd) != 0)
             return writeError(errno);
         return synced;
@@ -177,7 +224,8 @@ public:
         if (::rename(m_temp.constData(), QFile::encodeName(m_target).constData()) != 0)
             return VbError(vbErrPathFileAccess);
         m_temp.clear();
-        syncFolder(parentOf(m_target));
+        if (m_sync)
+            syncFolder(parentOf(m_target));
         if (m_hash)
             contentWritten(m_target, m_hash->result());
         return {};
@@ -194,6 +242,8 @@ public:
 
 private:
     QString m_target;
+    mode_t m_mode;
+    bool m_sync;
     QByteArray m_temp;
     int m_fd = -1;
     std::optional<QCryptographicHash> m_hash;
@@ -201,13 +251,10 @@ private:
 
 }  // namespace
 
-Status writeFileAtomic(const QString& winPath, const QByteArray& data)
-{
-    return writeFileKeepingBackup(winPath, data, QString());
-}
+namespace {
 
-Status writeFileKeepingBackup(
-    const QString& winPath, const QByteArray& data, const QString& backupWinPath, SaveStep* failedStep)
+Status writeReplacing(const QString& winPath, const QByteArray& data, const QString& backupWinPath,
+    SaveStep* failedStep, Lasting lasting)
 {
     SaveStep step = SaveStep::Target;
     const auto failed = [&](const Status& s) {
@@ -219,9 +266,10 @@ Status writeFileKeepingBackup(
     if (!n)
         return failed(n.error());
     const QString native = n.value();
-    if (const Status writable = checkFileWritable(native); !writable)
+    const TargetLook look = lookAtTarget(native);
+    if (const Status writable = checkWritable(native, look); !writable)
         return failed(writable);
-    WorkCopy f(native);
+    WorkCopy f(look, lasting);
     if (const Status opened = f.open(); !opened)
         return failed(opened);
     if (const Status written = f.write(data.constData(), data.size()); !written)
@@ -249,8 +297,27 @@ Status writeFileKeepingBackup(
     step = SaveStep::Target;
     const Status replaced = f.replace();
     touched(native);
-    touched(f.target());
+    if (f.target() != native)
+        touched(f.target());
     return failed(replaced);
+}
+
+}  // namespace
+
+Status writeFileAtomic(const QString& winPath, const QByteArray& data)
+{
+    return writeReplacing(winPath, data, QString(), nullptr, Lasting::Synced);
+}
+
+Status writeWorkFile(const QString& winPath, const QByteArray& data)
+{
+    return writeReplacing(winPath, data, QString(), nullptr, Lasting::Unsynced);
+}
+
+Status writeFileKeepingBackup(
+    const QString& winPath, const QByteArray& data, const QString& backupWinPath, SaveStep* failedStep)
+{
+    return writeReplacing(winPath, data, backupWinPath, failedStep, Lasting::Synced);
 }
 
 Status replaceFileThroughWorkCopy(const QString& winPath, const QString& workWinPath, const QByteArray& data)
@@ -262,17 +329,15 @@ Status replaceFileThroughWorkCopy(const QString& winPath, const QString& workWin
     if (!w)
         return w.error();
     const QString native = n.value();
-    if (const Status writable = checkFileWritable(native); !writable)
+    const TargetLook look = lookAtTarget(native);
+    if (const Status writable = checkWritable(native, look); !writable)
         return writable;
-    const QString target = writeTarget(native);
+    const QString& target = look.path;
     const QByteArray work = QFile::encodeName(w.value());
     // A work copy an earlier failure left behind is dropped, never written through: it
     // might be a link to some other file.
     ::unlink(work.constData());
-    struct stat st {
-    };
-    const mode_t mode
-        = ::stat(QFile::encodeName(target).constData(), &st) == 0 ? (st.st_mode & 07777) : (0666 & ~processUmask());
+    const mode_t mode = look.exists ? (look.st.st_mode & 07777) : (0666 & ~processUmask());
     const int fd = ::open(work.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd < 0)
         return errnoError(errno, w.value());
@@ -327,43 +392,40 @@ Status copyFile(const QString& fromWinPath, const QString& toWinPath)
             return VbError(vbErrPathFileAccess);
         return errnoError(err, from.value());
     }
-    QFile in;
-    if (!in.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return VbError(vbErrPathFileAccess);
-    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
     struct stat st {
     };
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
         return VbError(vbErrPathFileAccess);
     // One look at the target answers every question about it: the same file as the source
     // (by identity, whatever the spelling or links on the way), a folder, read-only.
-    struct stat there {
-    };
-    if (::stat(QFile::encodeName(to.value()).constData(), &there) == 0) {
-        if (there.st_dev == st.st_dev && there.st_ino == st.st_ino)
-            return VbError(vbErrPermissionDenied);  // a file cannot be copied onto itself
-        if (S_ISDIR(there.st_mode))
-            return VbError(vbErrPathFileAccess);
-        if ((there.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-            return VbError(vbErrPermissionDenied);
-    } else if (!nativeIsDir(parentOf(to.value()))) {
-        return VbError(vbErrPathNotFound);
-    }
+    const TargetLook there = lookAtTarget(to.value());
+    if (there.exists && there.st.st_dev == st.st_dev && there.st.st_ino == st.st_ino)
+        return VbError(vbErrPermissionDenied);  // a file cannot be copied onto itself
+    if (const Status writable = checkWritable(to.value(), there); !writable)
+        return writable;
 
-    WorkCopy out(to.value());
+    WorkCopy out(there, Lasting::Synced);
     if (const Status opened = out.open(); !opened)
         return opened;
     // One buffer for the whole copy, no larger than the file: most copies are of small
     // files (backups of menu and pool files), for which a buffer of a megabyte at every
     // read cost more than the copy itself.
     QByteArray buf(qsizetype(std::clamp<qint64>(qint64(st.st_size) + 1, 4096, 1 << 20)), Qt::Uninitialized);
-    qint64 got = 0;
-    while ((got = in.read(buf.data(), buf.size())) > 0) {
+    ssize_t got = 0;
+    for (;;) {
+        got = ::read(fd, buf.data(), size_t(buf.size()));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
         if (const Status written = out.write(buf.constData(), got); !written)
             return written;
     }
-    if (got < 0 || in.error() != QFileDevice::NoError)
+    if (got < 0)
         return VbError(vbErrDeviceIO);
     if (writeFault() && writeFault()(to.value()))
         return VbError(vbErrDiskFull);

@@ -303,10 +303,10 @@ bool frmSaveIconBarSet::bSaveFileTopAndBottom(const QString& sPath, const QStrin
     }
     const QString top = joinPath(folder, setwriter::workTopName(sMnuFile));
     const QString bottom = joinPath(folder, setwriter::workBottomName(sMnuFile));
-    s = plat::writeFileAtomic(top, menufile::linesToBytes(menu.value().topLines));
+    s = plat::writeWorkFile(top, menufile::linesToBytes(menu.value().topLines));
     const bool topWritten = s.ok();
     if (s)
-        s = plat::writeFileAtomic(bottom, menufile::linesToBytes(menu.value().bottomLines));
+        s = plat::writeWorkFile(bottom, menufile::linesToBytes(menu.value().bottomLines));
     if (!s) {
         savereport::SaveFailed(s.error(), savereport::Failed::WorkFile, m_saving, topWritten ? bottom : top, location);
         return false;

@@ -304,6 +304,13 @@ private slots:
             QStringLiteral("2"));
         QCOMPARE(profile::getInt(kIni, QStringLiteral("MAIN"), QStringLiteral("A"), 0).value(), 1);
         QCOMPARE(asked, 4);
+        // Files the program writes beside it (a save's work files and backups go to the
+        // program folder) leave it as it was read.
+        QVERIFY(writeFileAtomic(QStringLiteral("C:\\Quorvane\\beside.mnu"), "#A:\r\n").ok());
+        QVERIFY(copyFile(QStringLiteral("C:\\Quorvane\\beside.mnu"), QStringLiteral("C:\\Quorvane\\copy.mnu")).ok());
+        QCOMPARE(profile::getString(kIni, QStringLiteral("MAIN"), QStringLiteral("A"), QString()).value(),
+            QStringLiteral("1"));
+        QCOMPARE(asked, 5);
         // The program's own write is seen at once, though the file system's times may not
         // have moved.
         QVERIFY(profile::writeString(kIni, QStringLiteral("MAIN"), QStringLiteral("B"), QStringLiteral("3")).ok());

@@ -7,6 +7,7 @@
 #include "files/filesglobals.h"
 #include "files/frmDir.h"
 #include "platform/fileops.h"
+#include "platform/winpath.h"
 #include "services/core/globals.h"
 #include "testsupport/dibbuilder.h"
 #include "testsupport/pebuilder.h"
@@ -180,7 +181,20 @@ void TestFrmSaveIconBarSet::savingOverItselfKeepsHeaderAndMenuLines()
     Fixture fx;
     fx.pf.writeFile(kTarget, kOld);
     frmSaveIconBarSet form(fx.host);
-    QVERIFY(form.bWriteToFile(kTarget, QStringLiteral("fcw32.mnu"), true, false));
+    // The set file and its backup wait for the disk, each with its folder; the work files,
+    // which the next start empties, do not.
+    QStringList syncs;
+    plat::setSyncObserverForTests([&syncs](plat::SyncKind kind, const QString& path) {
+        const QString win = plat::toWindows(path);
+        const QString file = kind == plat::SyncKind::Folder ? win : win.left(win.indexOf(QLatin1String(".~qvwork-")));
+        syncs << (kind == plat::SyncKind::Folder ? QStringLiteral("folder ") : QStringLiteral("file ")) + file;
+    });
+    const bool saved = form.bWriteToFile(kTarget, QStringLiteral("fcw32.mnu"), true, false);
+    plat::setSyncObserverForTests({});
+    QVERIFY(saved);
+    QCOMPARE(syncs,
+        QStringList({QStringLiteral("file C:\\CC2\\fcw32.mnu"), QStringLiteral("file C:\\Quorvane\\Backup\\fcw32.mnu"),
+            QStringLiteral("folder C:\\Quorvane\\Backup"), QStringLiteral("folder C:\\CC2")}));
     QCOMPARE(fx.pf.readFile(kTarget), kOldRewritten);
     QCOMPARE(fx.pf.readFile(kBackup), kOld);
     QCOMPARE(fx.pf.readFile(QStringLiteral("C:\\Quorvane\\Work\\fcw32_TOP.mnu")), QByteArray("#LATE:\r\n"));
