@@ -163,6 +163,7 @@ void IconBar::modelChanged()
         m_press = Hit();
     updateGeometry();
     update();
+    emit contentsChanged();
 }
 
 // --- geometry ---------------------------------------------------------------------------
