@@ -17,6 +17,7 @@
 
 #include <QAbstractButton>
 #include <QBuffer>
+#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -173,6 +174,16 @@ struct Window {
             codes << QString::number(c);
         out << codes.join(QLatin1Char(','));
         return out.join(QLatin1Char('\n'));
+    }
+
+    // The program's log, every day's file.
+    QString log() const
+    {
+        QString all;
+        const QDir dir(pf.nativeOf(QStringLiteral("C:\\Quorvane\\Log")));
+        for (const QString& name : dir.entryList(QDir::Files, QDir::Name))
+            all += QString::fromLatin1(pf.readFile(QStringLiteral("C:\\Quorvane\\Log\\") + name));
+        return all;
     }
 
     // The set strip's button of the slot.

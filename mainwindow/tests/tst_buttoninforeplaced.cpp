@@ -169,9 +169,9 @@ Target targetOf(const Demo& d)
 QString mismatch(const Demo& d, bool withTag = true)
 {
     const Target t = targetOf(d);
-    const QString shown = QStringLiteral("position [%1] tooltip [%2] command [%3]")
-                              .arg(d.box("txtPosition")->text(), d.box("txtTooltip")->text(),
-                                  d.box("txtCommand")->text());
+    const QString shown
+        = QStringLiteral("position [%1] tooltip [%2] command [%3]")
+              .arg(d.box("txtPosition")->text(), d.box("txtTooltip")->text(), d.box("txtCommand")->text());
     const ButtonTag tag(t.tag);
     const QString held = t.place.isEmpty() ? QStringLiteral("position [] tooltip [] command []")
                                            : QStringLiteral("position [%1] tooltip [%2] command [%3]")
@@ -222,18 +222,16 @@ void TestButtonInfoReplaced::panelFollowsWhatReplacedItsItem_data()
         QCOMPARE(giCurSet, qint16(52));
     });
     QTest::newRow("set cleared by the Sets menu")
-        << Shown::BarButton
-        << Replace([](Demo& d) { d.item("mnuClearCurrentIconBarSet")->trigger(); });
+        << Shown::BarButton << Replace([](Demo& d) { d.item("mnuClearCurrentIconBarSet")->trigger(); });
     // The shown button edited first: the set read again gives back the file's own.
-    QTest::newRow("set reloaded by the Sets menu")
-        << Shown::BarButton << Replace([](Demo& d) {
-               d.box("txtTooltip")->setFocus();
-               d.box("txtTooltip")->end(false);
-               QTest::keyClicks(d.box("txtTooltip"), QStringLiteral(" edited"));
-               QVERIFY(d.bar(giCurIconBar)->Changed());
-               d.item("mnuReloadCurrentIconBarSet")->trigger();
-               QVERIFY(!d.bar(giCurIconBar)->Changed());
-           });
+    QTest::newRow("set reloaded by the Sets menu") << Shown::BarButton << Replace([](Demo& d) {
+        d.box("txtTooltip")->setFocus();
+        d.box("txtTooltip")->end(false);
+        QTest::keyClicks(d.box("txtTooltip"), QStringLiteral(" edited"));
+        QVERIFY(d.bar(giCurIconBar)->Changed());
+        d.item("mnuReloadCurrentIconBarSet")->trigger();
+        QVERIFY(!d.bar(giCurIconBar)->Changed());
+    });
     QTest::newRow("set backup restored") << Shown::BarButton << Replace([](Demo& d) {
         d.next = [](QDialog& dlg) {
             QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
@@ -245,8 +243,7 @@ void TestButtonInfoReplaced::panelFollowsWhatReplacedItsItem_data()
         d.next = nullptr;
         d.form->findChild<QAction*>(QStringLiteral("mnuRestoreSetBackup"))->trigger();
     });
-    QTest::newRow("buttons zoomed")
-        << Shown::BarButton << Replace([](Demo& d) { d.item("mnuZoomIcons")->trigger(); });
+    QTest::newRow("buttons zoomed") << Shown::BarButton << Replace([](Demo& d) { d.item("mnuZoomIcons")->trigger(); });
     QTest::newRow("bar cleared by the trash") << Shown::BarButton << Replace([](Demo& d) {
         auto data = std::make_unique<QMimeData>();
         data->setData(QString::fromLatin1(removerules::kTrashMimeType), QByteArray());
@@ -288,18 +285,15 @@ void TestButtonInfoReplaced::panelFollowsWhatReplacedItsItem_data()
         QTest::keyClick(list->lbMultiDelete, Qt::Key_Escape);
         QCOMPARE(d.pool()->ImageCount(), 0);
     });
-    QTest::newRow("pool switched, a bar button shown")
-        << Shown::BarButton << Replace([](Demo& d) { d.pressPool(52); });
-    QTest::newRow("pool switched") << Shown::PoolPicture
-                                   << Replace([](Demo& d) { d.pressPool(52); });
+    QTest::newRow("pool switched, a bar button shown") << Shown::BarButton << Replace([](Demo& d) { d.pressPool(52); });
+    QTest::newRow("pool switched") << Shown::PoolPicture << Replace([](Demo& d) { d.pressPool(52); });
     QTest::newRow("set loaded, a pool picture shown") << Shown::PoolPicture << set(0, 0);
-    QTest::newRow("pool read again from its backup")
-        << Shown::PoolPicture << Replace([](Demo& d) {
-               d.pf.writeFile(QStringLiteral("C:\\Quorvane\\Backup\\AllPics.Lst"),
-                   "_#Icons\\Tower.bmp:[Keep]TOWER;\r\n_#Icons\\Well.bmp:[Water]WELL;\r\n");
-               d.form->findChild<QAction*>(QStringLiteral("popmnuRestorePoolBackup"))->trigger();
-               QCOMPARE(d.pool()->sGetImgKey(2).toUpper(), QStringLiteral("WELL"));
-           });
+    QTest::newRow("pool read again from its backup") << Shown::PoolPicture << Replace([](Demo& d) {
+        d.pf.writeFile(QStringLiteral("C:\\Quorvane\\Backup\\AllPics.Lst"),
+            "_#Icons\\Tower.bmp:[Keep]TOWER;\r\n_#Icons\\Well.bmp:[Water]WELL;\r\n");
+        d.form->findChild<QAction*>(QStringLiteral("popmnuRestorePoolBackup"))->trigger();
+        QCOMPARE(d.pool()->sGetImgKey(2).toUpper(), QStringLiteral("WELL"));
+    });
 }
 
 void TestButtonInfoReplaced::panelFollowsWhatReplacedItsItem()
@@ -356,7 +350,8 @@ void TestButtonInfoReplaced::pendingPoolEditIsWrittenWhenTheWindowGoes()
     QTest::keyClicks(tooltip, QStringLiteral("!"));
     QVERIFY(d.panel().poolWritePending());
     d.form.reset();
-    QCOMPARE(d.pf.readFile(kAll), QByteArray("_#Icons\\Castle.bmp:[Walls]CASTLE;\r\n_#Icons\\Tower.bmp:[Keep!]TOWER;\r\n"));
+    QCOMPARE(
+        d.pf.readFile(kAll), QByteArray("_#Icons\\Castle.bmp:[Walls]CASTLE;\r\n_#Icons\\Tower.bmp:[Keep!]TOWER;\r\n"));
 }
 
 QTEST_MAIN(TestButtonInfoReplaced)

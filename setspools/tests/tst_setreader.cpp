@@ -200,11 +200,14 @@ private slots:
         QTest::addColumn<bool>("result");
         QTest::addColumn<int>("count");
         QTest::addColumn<int>("boxes");
-        QTest::newRow("48 lines fill the bar") << barZeroButtons(48) << true << 48 << 0;
-        QTest::newRow("the 49th line stops the read") << barZeroButtons(49) << false << 48 << 0;
-        QTest::newRow("a first line #47 fits") << lines({"#47,A:[]a;"}) << true << 48 << 0;
-        QTest::newRow("a first line #48: no room for its button") << lines({"#48,A:[]a;"}) << false << 48 << 1;
-        QTest::newRow("a first line #99: one message") << lines({"#99,A:[]a;", "#100,B:[]b;"}) << false << 48 << 1;
+        QTest::addColumn<QString>("stopLine");  // the line a message names, none when it all fits
+        QTest::newRow("48 lines fill the bar") << barZeroButtons(48) << true << 48 << 0 << QString();
+        QTest::newRow("the 49th line stops the read") << barZeroButtons(49) << true << 48 << 1 << "#48,P48:[t]c;";
+        QTest::newRow("a first line #47 fits") << lines({"#47,A:[]a;"}) << true << 48 << 0 << QString();
+        QTest::newRow("a first line #48: no room for its button")
+            << lines({"#48,A:[]a;"}) << true << 48 << 1 << "#48,A:[]a;";
+        QTest::newRow("a first line #99: one message")
+            << lines({"#99,A:[]a;", "#100,B:[]b;"}) << true << 48 << 1 << "#99,A:[]a;";
     }
     void fullBar()
     {
@@ -212,15 +215,21 @@ private slots:
         QFETCH(bool, result);
         QFETCH(int, count);
         QFETCH(int, boxes);
+        QFETCH(QString, stopLine);
         SetsHost host;
         host.writeMenu(file);
         QCOMPARE(setreader::bLoadIconBarSet(host.window, 0, QString()), result);
         QCOMPARE(host.window.bars[0].ButtonCount(), qint16(count));
         QCOMPARE(host.prompts.boxes.size(), boxes);
-        if (boxes > 0)
-            QVERIFY(host.prompts.texts().first().startsWith(QStringLiteral("This IconBar is full (48 items).")));
-        // A stopped read reads no further bar.
+        if (boxes > 0) {
+            const QString text = host.prompts.texts().constFirst();
+            QVERIFY2(text.startsWith(QStringLiteral("IconBar Set: C:\\CC2\\test.mnu\r\n")), qPrintable(text));
+            QVERIFY2(text.contains(QStringLiteral("(bar 0) holds no more than 48")), qPrintable(text));
+            QVERIFY2(text.contains(QStringLiteral("\r\n") + stopLine + QStringLiteral("\r\n")), qPrintable(text));
+        }
+        // A stopped read reads no further bar, and what it placed is the set shown.
         QCOMPARE(host.window.bars[1].ButtonCount(), qint16(0));
+        QCOMPARE(host.window.panels.value(QStringLiteral("MnuFile")), QStringLiteral("IconBar Set: C:\\CC2\\test.mnu"));
     }
 
     void unsoundLinesAreSkippedAndLoggedOnce()
@@ -236,6 +245,17 @@ private slots:
         QCOMPARE(log.count("skipped"), 1);
         QVERIFY(
             log.contains("4 button line(s) of C:\\CC2\\test.mnu skipped; the first: #800,A:[]a; (a bar outside 0-7)"));
+    }
+
+    void lineWithoutAPositionIsSkippedAndLogged()
+    {
+        SetsHost host;
+        host.writeMenu(lines({"#0,A:[]a;", "#,ARC:[g]G;", "#ARC:[g]G;", "#1,B:[]b;"}));
+        QVERIFY(setreader::bLoadIconBarSet(host.window, 0, QString()));
+        QCOMPARE(host.window.places(0), QStringLiteral("A,B"));
+        QVERIFY(host.prompts.boxes.isEmpty());
+        QVERIFY(
+            host.log().contains("2 button line(s) of C:\\CC2\\test.mnu skipped; the first: #,ARC:[g]G; (no position)"));
     }
 
     void notANumberFailsTheBarCount()
