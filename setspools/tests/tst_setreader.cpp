@@ -3,6 +3,10 @@
 #include "setspools/setreader.h"
 
 #include "services/core/modIniUtil.h"
+#include "testsupport/dibbuilder.h"
+#include "testsupport/pebuilder.h"
+
+#include "platform/pefile.h"
 
 #include <QDialog>
 #include <QTextEdit>
@@ -364,6 +368,40 @@ private slots:
                                                 "were not found: \n#Icons\\Nope.bmp\nLINE\n#Icons\\Gone.bmp\n\nMissing "
                                                 "pictures are replaced with the 'X' symbol.");
         QVERIFY2(reports[1].startsWith(expected), qPrintable(reports[1]));
+    }
+
+    // A picture library that opens but is cut short: the set reads as if its pictures were
+    // not in it, so the library is named once, with why, before the list of missing pictures;
+    // a second read names it no more.
+    void aDamagedLibraryIsNamedOnce()
+    {
+        SetsHost host;
+        host.window.showMissing = true;
+        qvtest::pe::Layout layout;
+        QImage red(16, 15, QImage::Format_RGB32);
+        red.fill(qRgb(255, 0, 0));
+        QByteArray library = qvtest::pe::buildPe(
+            {{plat::pe::ResourceId::fromNumber(plat::pe::rtBitmap),
+                plat::pe::ResourceId::fromName(QStringLiteral("LINE")), 0x0409, qvtest::img::dibOf(red, 24)}},
+            false, &layout);
+        QVERIFY(!plat::pe::PeFile::fromBytes(library).value().damage());
+        library.truncate(layout.dataEntries.constFirst() + 16);
+        host.pf.writeFile(gsPicDll, library);
+        host.writeMenu(lines({"#0,LINE:[]a;", "#1,LINE:[]b;"}));
+        QStringList shown;
+        host.prompts.onModal = [&shown](QDialog& d) {
+            shown << d.windowTitle();
+            return int(QDialog::Rejected);
+        };
+        for (int read = 0; read < 2; ++read) {
+            host.window.clearBarsQuietly();
+            QVERIFY(setreader::bLoadIconBarSet(host.window, 0, QString()));
+        }
+        QCOMPARE(host.prompts.boxes.size(), 1);
+        QVERIFY2(host.prompts.texts().constFirst().startsWith(QStringLiteral(
+                     "The picture library\r\nC:\\CC2\\fcwlang.dll\r\ncannot be read: the file is cut short")),
+            qPrintable(host.prompts.texts().constFirst()));
+        QCOMPARE(shown, QStringList({QStringLiteral("Missing Pictures"), QStringLiteral("Missing Pictures")}));
     }
 
     void noMissingPicturesEmptiesThePanel()
