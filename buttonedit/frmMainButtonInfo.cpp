@@ -304,8 +304,6 @@ void frmMainButtonInfo::txtCommand_Change()
 {
     if (mbSettingButtonInfo || m_selected == Selected::None)
         return;
-    if (refuseCommandText(m_frame.txtCommand))
-        return;
     storeField(QStringLiteral("CMD"),
         buttoninfo::commandToStore(false, gbSplitCommandLines, m_frame.txtCommand->text(), m_frame.txtCommand2->text()),
         "frmMain.txtCommand_Change");
@@ -314,8 +312,6 @@ void frmMainButtonInfo::txtCommand_Change()
 void frmMainButtonInfo::txtCommand2_Change()
 {
     if (mbSettingButtonInfo || m_selected == Selected::None)
-        return;
-    if (refuseCommandText(m_frame.txtCommand2))
         return;
     storeField(QStringLiteral("CMD"),
         buttoninfo::commandToStore(true, gbSplitCommandLines, m_frame.txtCommand->text(), m_frame.txtCommand2->text()),
@@ -334,17 +330,6 @@ bool frmMainButtonInfo::bValidTooltip()
     box->setSelection(0, int(box->text().size()));
     box->setFocus();
     return false;
-}
-
-bool frmMainButtonInfo::refuseCommandText(QLineEdit* box)
-{
-    const buttoninfo::Refused r = buttoninfo::refuseInCommand(box->text());
-    if (r.message.isEmpty())
-        return false;
-    msgHandler().Message(r.message, modPrompt::vbInformation, r.title);
-    box->setText(r.clean);
-    box->setFocus();
-    return true;
 }
 
 void frmMainButtonInfo::storeField(const QString& key, const QString& value, const char* location)
@@ -522,8 +507,6 @@ bool frmMainButtonInfo::eventFilter(QObject* watched, QEvent* event)
     case QEvent::FocusOut:
         if (box == m_frame.txtTooltip)
             bValidTooltip();
-        else
-            refuseCommandText(box);
         flushPoolWrite();
         break;
     case QEvent::KeyPress: {

@@ -283,11 +283,7 @@ bool bLoadIconBarSet(SetsWindow& window, qint16 Index, const QString& sMnuPath)
         line.tooltip = cut.tooltip;
         QString bmpPath;
         pictureNames(cut.bitmap, line.name, bmpPath);
-        ButtonTag tag;
-        tag.append(u"POS", cut.positionText).append(u"BAR", number(cut.bar)).append(u"BMP", line.name);
-        tag.append(u"KEY", line.name).append(u"TIP", cut.tooltip).append(u"CMD", cut.command);
-        tag.append(u"BMPPATH", bmpPath);
-        line.tag = tag.take();
+        line.tag = menufile::readerTag(cut, line.name, bmpPath);
         if (!placeLine(bar, run, line)) {
             stoppedAt = i;
             break;

@@ -63,10 +63,10 @@ private slots:
     void typingStoresIntoTheButtonsTag();
     void caseOnlyChangeCounts_data();
     void caseOnlyChangeCounts();
-    void pastedSemicolonRefusedOnce();
+    void pastedBracketRefusedOnce();
     void refusedCharacters_data();
     void refusedCharacters();
-    void semicolonWithNothingSelectedWaitsForFocusLoss();
+    void bracketWithNothingSelectedWaitsForFocusLoss();
     void splitModeJoins();
     void splitModeOffStoresAsTyped();
     void togglingSplitModeStoresNothing_data();
@@ -235,14 +235,14 @@ void TestButtonInfo::caseOnlyChangeCounts()
     QVERIFY(p.bars[0]->Changed());
 }
 
-void TestButtonInfo::pastedSemicolonRefusedOnce()
+void TestButtonInfo::pastedBracketRefusedOnce()
 {
     Panel p;
     p.addButton(0, QStringLiteral("ARC"), QStringLiteral("Arc"), QStringLiteral("Arc"), QStringLiteral("AR;"));
     p.clickButton(0, 1);
     QLineEdit* tip = p.box("txtTooltip");
-    paste(tip, QStringLiteral("a;b"));
-    QCOMPARE(p.prompts.texts(), QStringList{QStringLiteral("Semicolon cannot be used in a tooltip")});
+    paste(tip, QStringLiteral("a]b"));
+    QCOMPARE(p.prompts.texts(), QStringList{QStringLiteral("']' cannot be used in a tooltip")});
     QCOMPARE(p.prompts.boxes.value(0).title, QStringLiteral("Bad Tooltip"));
     QCOMPARE(p.prompts.boxes.value(0).style & 0xFFF, int(modPrompt::vbInformation));
     QCOMPARE(tip->text(), QStringLiteral("ab"));
@@ -267,11 +267,16 @@ void TestButtonInfo::refusedCharacters_data()
                                             << "TIP"
                                             << "a[b"
                                             << "";
-    QTest::newRow("backtick in the command") << "txtCommand"
-                                             << "a`b"
-                                             << "CMD"
-                                             << "ab"
-                                             << "Backtick (`) cannot be used in a command";
+    QTest::newRow("; and a backtick in a tooltip are fine") << "txtTooltip"
+                                                            << "a;b`c"
+                                                            << "TIP"
+                                                            << "a;b`c"
+                                                            << "";
+    QTest::newRow("backtick in the command is fine") << "txtCommand"
+                                                     << "a`b"
+                                                     << "CMD"
+                                                     << "a`b"
+                                                     << "";
     QTest::newRow("; and ] in the command are fine") << "txtCommand"
                                                      << "a;]b"
                                                      << "CMD"
@@ -295,16 +300,16 @@ void TestButtonInfo::refusedCharacters()
     QCOMPARE(p.prompts.texts(), message.isEmpty() ? QStringList() : QStringList{message});
 }
 
-void TestButtonInfo::semicolonWithNothingSelectedWaitsForFocusLoss()
+void TestButtonInfo::bracketWithNothingSelectedWaitsForFocusLoss()
 {
     Panel p;
     QLineEdit* tip = p.box("txtTooltip");
     tip->setFocus();
-    QTest::keyClicks(tip, QStringLiteral("a;"));
-    QCOMPARE(tip->text(), QStringLiteral("a;"));
+    QTest::keyClicks(tip, QStringLiteral("a]"));
+    QCOMPARE(tip->text(), QStringLiteral("a]"));
     QVERIFY(p.prompts.boxes.isEmpty());
     p.box("txtCommand")->setFocus();
-    QCOMPARE(p.prompts.texts(), QStringList{QStringLiteral("Semicolon cannot be used in a tooltip")});
+    QCOMPARE(p.prompts.texts(), QStringList{QStringLiteral("']' cannot be used in a tooltip")});
     QCOMPARE(tip->text(), QStringLiteral("a"));
 }
 

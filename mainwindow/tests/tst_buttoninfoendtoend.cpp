@@ -16,6 +16,8 @@
 #include "services/core/globals.h"
 #include "setspools/AppStrip.h"
 #include "setspools/frmQuestion.h"
+#include "files/tests/pickeranswer.h"
+#include "testsupport/buttontexts.h"
 #include "testsupport/qvtest.h"
 
 #include "platform/screen.h"
@@ -91,12 +93,12 @@ struct Demo {
         glMaxFileSize = 8200;
         giCurPool = 51;
         prompts.onModal = [this](QDialog& d) {
-            if (next)
+            // The custom pool chooser takes the next pool file; any other dialog the test's own.
+            if (qobject_cast<frmDir*>(&d))
+                qvtest::answerPicker(d, chosenPools.isEmpty() ? QString() : chosenPools.takeFirst());
+            else if (next)
                 next(d);
             return 0;
-        };
-        prompts.onFileDialog = [this](const modPrompt::FileDialogCall&, int*) {
-            return chosenPools.isEmpty() ? QString() : chosenPools.takeFirst();
         };
         qvtest::settleStartup();
         form = std::make_unique<frmMain>();
@@ -131,11 +133,15 @@ struct Demo {
     void pressPool(int slot) { QTest::mouseClick(form->strips().poolStrip->button(slot), Qt::LeftButton); }
 };
 
+// Replaces a box's text as the user does, key by key; an empty text by deleting.
 void retype(QLineEdit* box, const QString& text)
 {
     box->setFocus();
     box->selectAll();
-    QTest::keyClicks(box, text);
+    if (text.isEmpty())
+        QTest::keyClick(box, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(box, text);
 }
 
 // QV_SCREENSHOTS=<folder> keeps a picture of the window for a look.
@@ -147,6 +153,15 @@ void keep(QWidget& w, const QString& name)
 }
 
 QList<QByteArray> linesOf(const QByteArray& bytes) { return bytes.split('\n'); }
+
+// The line of a file that starts with head, without its line end.
+QByteArray lineStarting(const QByteArray& bytes, const QByteArray& head)
+{
+    for (const QByteArray& line : linesOf(bytes))
+        if (line.startsWith(head))
+            return line.trimmed();
+    return QByteArray();
+}
 
 }  // namespace
 
@@ -161,6 +176,8 @@ private slots:
     void applicationPoolTakesNoEdit();
     void clearingEmptiesThePanel();
     void splitItemPressesTheButton();
+    void typedTextsAreInTheSavedLines_data();
+    void typedTextsAreInTheSavedLines();
 };
 
 void TestButtonInfoEndToEnd::editedButtonChangesOnlyItsLine()
@@ -341,6 +358,53 @@ void TestButtonInfoEndToEnd::splitItemPressesTheButton()
     item->trigger();
     QCOMPARE(item->text(), QStringLiteral("Split Co&mmand Line"));
     QVERIFY(!d.box("txtCommand2")->isVisible());
+}
+
+void TestButtonInfoEndToEnd::typedTextsAreInTheSavedLines_data()
+{
+    QTest::addColumn<QString>("tooltip");
+    QTest::addColumn<QString>("command");
+    for (const qvtest::ButtonTexts& t : qvtest::buttonTextsOfEveryKind())
+        QTest::addRow("%s", t.name) << t.tooltip << t.command;
+}
+
+// Texts typed into the boxes of a bar button and of a custom pool's picture are in the
+// set's and the pool's line exactly as typed, with no message; the panel shows them again.
+void TestButtonInfoEndToEnd::typedTextsAreInTheSavedLines()
+{
+    QFETCH(QString, tooltip);
+    QFETCH(QString, command);
+    Demo d;
+    d.pressSet(1);
+    d.bar(3)->focusElement(2, false);
+    QCOMPARE(d.box("txtPosition")->text(), QStringLiteral("301"));
+    retype(d.box("txtTooltip"), tooltip);
+    retype(d.box("txtCommand"), command);
+    d.next
+        = [](QDialog& dlg) { QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton); };
+    d.form->findChild<QAction*>(QStringLiteral("mnuSaveSet"))->trigger();
+    d.next = nullptr;
+    QCOMPARE(lineStarting(d.pf.readFile(kCity), "#301,"),
+        QByteArray("#301,#Icons\\Legend.bmp:[" + tooltip.toLatin1() + "]" + command.toLatin1() + ";"));
+    d.bar(3)->focusElement(1, false);
+    d.bar(3)->focusElement(2, false);
+    QCOMPARE(d.box("txtTooltip")->text(), tooltip);
+    QCOMPARE(d.box("txtCommand")->text(), command);
+
+    d.chosenPools = {kMine};
+    d.pressPool(52);
+    ImageView* view = d.form->pools().PoolImageView;
+    view->setSelectedIndex(1);
+    QCOMPARE(d.box("txtKey")->text().toUpper(), QStringLiteral("CASTLE"));
+    retype(d.box("txtTooltip"), tooltip);
+    retype(d.box("txtCommand"), command);
+    view->setSelectedIndex(2);
+    QCOMPARE(lineStarting(d.pf.readFile(kMine), "_#Icons\\Castle.bmp:"),
+        QByteArray("_#Icons\\Castle.bmp:[" + tooltip.toLatin1() + "]" + command.toLatin1() + ";"));
+    view->setSelectedIndex(1);
+    QCOMPARE(d.box("txtTooltip")->text(), tooltip);
+    QCOMPARE(d.box("txtCommand")->text(), command);
+    QVERIFY2(d.prompts.boxes.isEmpty(), qPrintable(d.prompts.texts().join(u'|')));
 }
 
 QTEST_MAIN(TestButtonInfoEndToEnd)
