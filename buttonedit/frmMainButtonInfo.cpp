@@ -351,6 +351,9 @@ void frmMainButtonInfo::storeField(const QString& key, const QString& value, con
         m_storing = false;
         if (!st.ok())
             msgHandler().ErrorHandler(st.error(), QString::fromLatin1(location));
+        // What the bar shows under the pointer follows the edit.
+        else if (key == QLatin1String("TIP"))
+            bar->model().setCurrentButtonToolTip(value);
         bar->setChanged(true);
     } else {
         ImageView* view = m_selectedView.data();

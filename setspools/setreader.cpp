@@ -16,6 +16,8 @@
 #include "services/modMessage.h"
 #include "services/modPrompt.h"
 
+#include "platform/fileops.h"
+#include "platform/knowncontent.h"
 #include "platform/screen.h"
 
 #include <cmath>
@@ -233,7 +235,12 @@ bool bLoadIconBarSet(SetsWindow& window, qint16 Index, const QString& sMnuPath)
     if (giNumIconBars < 1)
         return finish(false);
 
-    const plat::Result<menufile::MenuFile> file = menufile::readMenuFile(path);
+    const plat::Result<QByteArray> bytes = plat::readRegularFile(path, plat::kMaxTextFileBytes);
+    const plat::Result<menufile::MenuFile> file
+        = bytes ? plat::Result<menufile::MenuFile>(menufile::parseMenuFile(bytes.value())) : bytes.error();
+    // A later save asks before it replaces what another program writes meanwhile.
+    if (bytes)
+        plat::rememberContent(path, bytes.value());
     if (!file) {
         const int err = file.error().number();
         if (err == plat::vbErrFileNotFound || err == plat::vbErrPathNotFound)

@@ -7,6 +7,7 @@
 #include "services/core/modIniUtil.h"
 
 #include "platform/fileops.h"
+#include "platform/knowncontent.h"
 #include "platform/screen.h"
 #include "platform/winpath.h"
 
@@ -49,6 +50,8 @@ ProgramFolder::~ProgramFolder()
     plat::setListFaultForTests({});
     plat::setReadFaultForTests({});
     plat::setSettleSecondsForTests(2);
+    plat::setSyncObserverForTests({});
+    plat::forgetRememberedContentForTests();
     plat::setTwipsPerPixelForTests(0, 0);
     plat::setScreenForTests(QRect(), QRect());
     plat::setOtherScreensForTests({});
@@ -107,13 +110,38 @@ bool ProgramFolder::copyTree(const QString& nativeFrom, const QString& winTo) co
     return ok;
 }
 
+QString demoHost() { return QStringLiteral(QV_TEST_DEMO_HOST); }
+
+QString programFolderFixture() { return QStringLiteral(QV_TEST_PROGRAM_DIR); }
+
+QString installProgram(const QString& name, const QString& nativeFolder)
+{
+    QDir().mkpath(nativeFolder);
+    const QDir from(programFolderFixture());
+    for (const QString& file : {name, QStringLiteral("librotavex.so")}) {
+        const QString target = nativeFolder + u'/' + file;
+        QFile::remove(target);
+        if (!QFile::copy(from.filePath(file), target))
+            return QString();
+    }
+    const QString exe = nativeFolder + u'/' + name;
+    if (!QFile::setPermissions(exe, QFile::permissions(exe) | QFile::ExeOwner))
+        return QString();
+    plat::invalidateDirCache();
+    return exe;
+}
+
 Prompts::Prompts()
 {
     modPrompt::setMsgBoxHandler([this](const modPrompt::MsgBoxCall& call) {
         boxes.append(call);
+        if (eventsRunWhileOpen)
+            QCoreApplication::processEvents();
         return answers.isEmpty() ? modPrompt::firstButtonAnswer(call.style) : answers.takeFirst();
     });
     modPrompt::setModalHandler([this](QDialog& dlg) {
+        if (eventsRunWhileOpen)
+            QCoreApplication::processEvents();
         if (onModal)
             return onModal(dlg);
         dlg.reject();

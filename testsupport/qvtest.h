@@ -59,6 +59,9 @@ public:
     std::function<int(QDialog&)> onModal;
     std::function<QString(const modPrompt::FileDialogCall&, int*)> onFileDialog;
     QList<modPrompt::FileDialogCall> fileDialogs;
+    // Pending events run before a box or a modal dialog is answered, as they do while a
+    // real one waits for the user (a key released meanwhile arrives then).
+    bool eventsRunWhileOpen = false;
 
     QStringList texts() const;
 };
@@ -79,6 +82,20 @@ private:
 // builds: no first run, no upkeep step due, a blank pool and (with no set named) no set.
 // Keys the settings file holds already keep their values.
 void settleStartup();
+
+// The demo host as the sources make it (the committed tree and the two binaries built from
+// it), laid out again at every build in a folder that no run of the programs touches: tests
+// read it or copy it, and never write into it. The run command's demo host is the user's.
+QString demoHost();
+
+// The program folder as the sources make it (the executables, Rotavex and the shipped
+// files), laid out again at every build like the demo host.
+QString programFolderFixture();
+
+// Copies an executable of the program folder into a native folder, with the shared library
+// it loads from beside itself, ready to start; gives the copy's path, or empty when a copy
+// failed.
+QString installProgram(const QString& name, const QString& nativeFolder);
 
 // Replaces the end of the process with a recorder.
 class ExitRecorder

@@ -199,8 +199,8 @@ void TestButtonInfo::typingStoresIntoTheButtonsTag()
     QTest::keyClicks(p.box("txtTooltip"), QStringLiteral("s"));
     QCOMPARE(p.barField(0, 2, "TIP"), QStringLiteral("Arcs"));
     QVERIFY(p.bars[0]->Changed());
-    // The bar's own tooltip stays until the set is read again.
-    QCOMPARE(p.bars[0]->element(2)->toolTip, QStringLiteral("Arc"));
+    // What the bar shows under the pointer follows.
+    QCOMPARE(p.bars[0]->element(2)->toolTip, QStringLiteral("Arcs"));
     retype(p.box("txtCommand"), QStringLiteral("CIRCLE;"));
     QCOMPARE(p.barField(0, 2, "CMD"), QStringLiteral("CIRCLE;"));
     QCOMPARE(p.bars[0]->element(1)->tag, other);

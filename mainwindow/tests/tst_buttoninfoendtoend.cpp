@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolTip>
 
 #include <functional>
 #include <memory>
@@ -66,7 +67,7 @@ struct Demo {
     Demo()
     {
         plat::setTwipsPerPixelForTests(15, 15);
-        const QString demo = QStringLiteral(QV_BINARY_DIR "/demo/CC2");
+        const QString demo = qvtest::demoHost();
         QDirIterator it(demo, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString from = it.next();
@@ -170,6 +171,7 @@ class TestButtonInfoEndToEnd : public QObject
     Q_OBJECT
 private slots:
     void editedButtonChangesOnlyItsLine();
+    void hoverTooltipFollowsTheEdit();
     void poolEditsAreInTheFileWhenTheUserMovesOn_data();
     void poolEditsAreInTheFileWhenTheUserMovesOn();
     void poolEditIsInTheFileWhenTheWindowCloses();
@@ -237,6 +239,43 @@ void TestButtonInfoEndToEnd::editedButtonChangesOnlyItsLine()
     const QByteArray written = d.pf.readFile(kCity);
     QCOMPARE(written, expected.join('\n'));
     QVERIFY(!d.bar(3)->Changed());
+}
+
+// The text the bar shows when the pointer rests on a button is the one typed in Button
+// Info, at once and after the set is saved.
+void TestButtonInfoEndToEnd::hoverTooltipFollowsTheEdit()
+{
+    Demo d;
+    d.pressSet(1);
+    IconBar* bar = d.bar(3);
+    const auto hover = [bar] {
+        const QPoint at = bar->elementRect(2, false).center();
+        QHelpEvent help(QEvent::ToolTip, at, bar->mapToGlobal(at));
+        QCoreApplication::sendEvent(bar, &help);
+        const QString shown = QToolTip::text();
+        QToolTip::hideText();
+        return shown;
+    };
+    QCOMPARE(hover(), QStringLiteral("Legend"));
+    bar->focusElement(2, false);
+    d.box("txtTooltip")->setFocus();
+    d.box("txtTooltip")->end(false);
+    QTest::keyClicks(d.box("txtTooltip"), QStringLiteral(" Key"));
+    QCOMPARE(hover(), QStringLiteral("Legend Key"));
+    retype(d.box("txtTooltip"), QStringLiteral("Map key"));
+    QCOMPARE(hover(), QStringLiteral("Map key"));
+    d.next
+        = [](QDialog& dlg) { QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton); };
+    d.form->findChild<QAction*>(QStringLiteral("mnuSaveSet"))->trigger();
+    d.next = nullptr;
+    QCOMPARE(hover(), QStringLiteral("Map key"));
+
+    // A separator's text stays what marks it as one.
+    QVERIFY(d.bar(0)->model().isSeparatorPlace(5));
+    d.bar(0)->focusElement(5, true);
+    retype(d.box("txtTooltip"), QStringLiteral("Gap"));
+    QVERIFY(d.bar(0)->model().isSeparatorPlace(5));
+    QCOMPARE(d.bar(0)->element(5)->toolTip, QStringLiteral("Separator"));
 }
 
 void TestButtonInfoEndToEnd::poolEditsAreInTheFileWhenTheUserMovesOn_data()

@@ -62,7 +62,7 @@ struct Demo {
     Demo()
     {
         plat::setTwipsPerPixelForTests(15, 15);
-        pf.copyTree(QStringLiteral(QV_BINARY_DIR "/demo/CC2"), QStringLiteral("C:\\CC2"));
+        pf.copyTree(qvtest::demoHost(), QStringLiteral("C:\\CC2"));
         pf.writeFile(QStringLiteral("C:\\Quorvane\\Quorvane.ini"),
             "[MAIN]\r\nBackupDir=Backup\r\nWorkDir=Work\r\n[APPS]\r\nIconPoolCC2=fcw32.mnu\r\nIconPoolCity=city.mnu\r\n"
             "IconPoolDungeon=dungeon.mnu\r\n[PICS]\r\nAllPics=AllPics.Lst\r\nPicDll=fcwlang.dll\r\nCC2Icons=Icons\r\n"

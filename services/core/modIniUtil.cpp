@@ -11,6 +11,7 @@
 #include "platform/fileops.h"
 #include "platform/profile.h"
 #include "platform/textfile.h"
+#include "platform/updatelock.h"
 
 namespace modIniUtil {
 namespace {
@@ -101,6 +102,8 @@ void DeleteFromIni(const QString& key, const QString& section, const QString& fi
 {
     const QString path = fileOrDefault(file);
     const QString location = QStringLiteral("modIniUtil.DeleteFromIni()");
+    // No other process rewrites the file between this read and the write below.
+    const plat::UpdateLock lock(path);
 
     // Keys with empty values are never deleted; nor is a key that is not there.
     if (sGetStringFromIni(key, QString(), section, path).isEmpty())

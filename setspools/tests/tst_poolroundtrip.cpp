@@ -34,7 +34,7 @@ struct DemoPools {
 
     DemoPools()
     {
-        gsCC2Path = plat::toWindows(QStringLiteral(QV_BINARY_DIR "/demo/CC2"));
+        gsCC2Path = plat::toWindows(qvtest::demoHost());
         gsCC2IconDir = gsCC2Path + QStringLiteral("\\Icons");
         gsPicDll = gsCC2Path + QStringLiteral("\\fcwlang.dll");
         host.window->view.setBitmapDll(gsPicDll);

@@ -13,9 +13,6 @@
 
 namespace {
 
-// The demo host that the build lays out.
-QString demoHost() { return QStringLiteral(QV_BINARY_DIR "/demo/CC2"); }
-
 // The bars as the writer reads them.
 class ModelBars final : public SetWriterHost
 {
@@ -45,7 +42,7 @@ struct DemoHost {
 
     DemoHost()
     {
-        gsCC2Path = plat::toWindows(demoHost());
+        gsCC2Path = plat::toWindows(qvtest::demoHost());
         gsCC2IconDir = gsCC2Path + QStringLiteral("\\Icons");
         gsPicDll = gsCC2Path + QStringLiteral("\\fcwlang.dll");
         host.pf.makeFolder(work);
@@ -104,7 +101,7 @@ private slots:
     void demoMenuFilesComeBackByteForByte_data()
     {
         QTest::addColumn<QString>("file");
-        const QStringList names = QDir(demoHost()).entryList({QStringLiteral("*.mnu")}, QDir::Files, QDir::Name);
+        const QStringList names = QDir(qvtest::demoHost()).entryList({QStringLiteral("*.mnu")}, QDir::Files, QDir::Name);
         QVERIFY(names.size() >= 3);
         for (const QString& name : names)
             QTest::newRow(qPrintable(name)) << name;
@@ -113,7 +110,7 @@ private slots:
     {
         QFETCH(QString, file);
         DemoHost demo;
-        QFile original(demoHost() + QLatin1Char('/') + file);
+        QFile original(qvtest::demoHost() + QLatin1Char('/') + file);
         QVERIFY(original.open(QIODevice::ReadOnly));
         const QByteArray bytes = original.readAll();
         const QString path = demo.writeFile(file, bytes);

@@ -101,7 +101,7 @@ struct Installation {
         copyTree(pf, QStringLiteral(QV_SOURCE_DIR "/demo/CC2"), kHost);
         for (const char* binary : {"fcwlang.dll", "fcw32.exe"})
             pf.writeFile(kHost + u'\\' + QLatin1String(binary),
-                nativeBytes(QStringLiteral(QV_BINARY_DIR "/demo/CC2/") + QLatin1String(binary)));
+                nativeBytes(qvtest::demoHost() + u'/' + QLatin1String(binary)));
         QFile reg(pf.prefix() + QStringLiteral("/user.reg"));
         if (reg.open(QIODevice::WriteOnly))
             reg.write("WINE REGISTRY Version 2\n;; All keys relative to \\\\User\\\\S-1-5-21-0-0-0-1000\n\n"
