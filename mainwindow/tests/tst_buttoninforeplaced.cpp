@@ -1,7 +1,7 @@
 // The Button Info panel on a copy of the demo host, through every way what it shows is
 // replaced: another set loaded (each load mode, by the strip and by the Sets menu, the
-// custom set, the blank set, a backup restored, the buttons zoomed), a pool switched or read
-// again, a bar cleared by the trash, bars swapped, a multi-delete committed. Afterwards the
+// custom set, the blank set, a backup restored, the buttons zoomed, a custom set deleted), a
+// pool switched, cleared or read again, a bar cleared by the trash, bars swapped, a multi-delete committed. Afterwards the
 // panel is empty or shows the item now in its place, and what the user types changes that
 // item alone.
 #include "mainwindow/frmMain.h"
@@ -30,6 +30,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDropEvent>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -221,6 +222,17 @@ void TestButtonInfoReplaced::panelFollowsWhatReplacedItsItem_data()
         d.pressSet(52);
         QCOMPARE(giCurSet, qint16(52));
     });
+    // A custom set of the user's, its button shown, deleted: the bars are cleared.
+    QTest::newRow("set deleted by the File menu") << Shown::BarButton << Replace([](Demo& d) {
+        d.customSet = QStringLiteral("C:\\Quorvane\\Sets\\Mine.mnu");
+        d.pf.writeFile(d.customSet, d.pf.readFile(QStringLiteral("C:\\CC2\\city.mnu")));
+        d.pressSet(52);
+        QCOMPARE(giCurSet, qint16(52));
+        d.clickButton(5, 1);
+        QCOMPARE(d.box("txtTooltip")->text(), QStringLiteral("Fractal Line"));
+        d.item("mnuDeleteSet")->trigger();
+        QVERIFY(!QFile::exists(d.pf.nativeOf(d.customSet)));
+    });
     QTest::newRow("set cleared by the Sets menu")
         << Shown::BarButton << Replace([](Demo& d) { d.item("mnuClearCurrentIconBarSet")->trigger(); });
     // The shown button edited first: the set read again gives back the file's own.
@@ -286,6 +298,8 @@ void TestButtonInfoReplaced::panelFollowsWhatReplacedItsItem_data()
         QCOMPARE(d.pool()->ImageCount(), 0);
     });
     QTest::newRow("pool switched, a bar button shown") << Shown::BarButton << Replace([](Demo& d) { d.pressPool(52); });
+    QTest::newRow("pool cleared by the Pools menu")
+        << Shown::PoolPicture << Replace([](Demo& d) { d.item("mnuClearCurrentPool")->trigger(); });
     QTest::newRow("pool switched") << Shown::PoolPicture << Replace([](Demo& d) { d.pressPool(52); });
     QTest::newRow("set loaded, a pool picture shown") << Shown::PoolPicture << set(0, 0);
     QTest::newRow("pool read again from its backup") << Shown::PoolPicture << Replace([](Demo& d) {
