@@ -17,7 +17,6 @@
 
 #include <QAbstractButton>
 #include <QBuffer>
-#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -177,14 +176,7 @@ struct Window {
     }
 
     // The program's log, every day's file.
-    QString log() const
-    {
-        QString all;
-        const QDir dir(pf.nativeOf(QStringLiteral("C:\\Quorvane\\Log")));
-        for (const QString& name : dir.entryList(QDir::Files, QDir::Name))
-            all += QString::fromLatin1(pf.readFile(QStringLiteral("C:\\Quorvane\\Log\\") + name));
-        return all;
-    }
+    QString log() const { return pf.logText(); }
 
     // The set strip's button of the slot.
     QAbstractButton* setButton(int slot) const
