@@ -173,6 +173,7 @@ void IconBar::modelChanged()
         m_press = Hit();
     updateGeometry();
     update();
+    emit contentsChanged();
 }
 
 // --- geometry ---------------------------------------------------------------------------
