@@ -44,16 +44,6 @@ bool nativeIsDir(const QString& native)
     return ::stat(QFile::encodeName(native).constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// The read-only attribute: nobody may write the file. (Write access for this process
-// would say yes to everything when it runs as root.)
-bool nativeReadOnly(const QString& native)
-{
-    struct stat st {
-    };
-    return ::stat(QFile::encodeName(native).constData(), &st) == 0 && !S_ISDIR(st.st_mode)
-        && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
-}
-
 VbError errnoError(int err, const QString& native)
 {
     return VbError(vbErrorFromErrno(err, nativeIsDir(parentOf(native))));
@@ -421,23 +411,6 @@ Result<QByteArray> readRegularNativeFile(const QString& nativePath, qint64 maxBy
     data.truncate(qsizetype(have));
     return data;
 }
-
-namespace detail {
-
-// Why a whole-file write to native would fail before it starts: a folder in its place, no
-// parent folder, or a read-only file.
-Status checkFileWritable(const QString& native)
-{
-    if (nativeIsDir(native))
-        return VbError(vbErrPathFileAccess);
-    if (!nativeIsDir(parentOf(native)))
-        return VbError(vbErrPathNotFound);
-    if (nativeReadOnly(native))
-        return VbError(vbErrPermissionDenied);
-    return {};
-}
-
-}  // namespace detail
 
 Result<QByteArray> readFileIfChanged(const QString& winPath, qint64 maxBytes, FileVersion& version, bool& unchanged)
 {

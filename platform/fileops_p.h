@@ -21,8 +21,6 @@ std::function<bool(const QString&)>& writeFault();
 // The folder of a native path ("/" for a name at the root).
 QString parentOf(const QString& native);
 bool nativeIsDir(const QString& native);
-// Nobody may write the file (a folder is never read-only here).
-bool nativeReadOnly(const QString& native);
 // The run-time error of a failed system call on native.
 VbError errnoError(int err, const QString& native);
 QDateTime timeOf(const struct stat& st);
@@ -33,7 +31,5 @@ Result<QString> nativeOf(const QString& winPath);
 void touched(const QString& native);
 // What a write to native replaces: the file a link leads to, so the link stays a link.
 QString writeTarget(const QString& native);
-// Why a whole-file write to native would fail before it starts.
-Status checkFileWritable(const QString& native);
 
 }  // namespace plat::detail

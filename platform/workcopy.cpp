@@ -73,13 +73,16 @@ TargetLook lookAtTarget(const QString& native)
     return t;
 }
 
-// checkFileWritable's answers from the look.
+// Why a whole-file write to native would fail before it starts, from the look: a folder
+// in its place, no folder to write in, a read-only file.
 Status checkWritable(const QString& native, const TargetLook& t)
 {
     if (t.exists && S_ISDIR(t.st.st_mode))
         return VbError(vbErrPathFileAccess);
     if (!t.exists && !nativeIsDir(parentOf(native)))
         return VbError(vbErrPathNotFound);
+    // The read-only attribute: nobody may write the file (write access for this process
+    // would say yes to everything when it runs as root).
     if (t.exists && (t.st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
         return VbError(vbErrPermissionDenied);
     return {};
