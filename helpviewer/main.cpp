@@ -4,6 +4,7 @@
 
 #include "services/core/CMessageHandler.h"
 #include "services/core/appinfo.h"
+#include "services/core/exithook.h"
 #include "services/core/globals.h"
 
 #include "platform/termsignals.h"
@@ -24,12 +25,20 @@ int main(int argc, char* argv[])
     plat::TerminationSignals termination;
     QObject::connect(&termination, &plat::TerminationSignals::received,
         [] { modMain::EndViewerFromOutside(QStringLiteral("TerminationSignal")); });
+    // The display going away ends the viewer through exit() in Qt's X11 platform: it ends
+    // as a TERM does. Armed again once the start-up has made what that end uses.
+    services::setForeignExitHandler([](int status) {
+        modMain::EndViewerFromOutside(QStringLiteral("exit(") + QString::number(status) + u')');
+    });
+    services::armForeignExit();
 
     modMain::Main();
+    services::armForeignExit();
     // The start-up benchmark times the start to the first shown list, then ends here.
     if (qEnvironmentVariableIsSet("QV_BENCH_QUIT_WHEN_SHOWN"))
         QTimer::singleShot(0, [] { modMain::CleanupViewer(QStringLiteral("benchmark")); });
     const int rc = QApplication::exec();
     gMsgHandler.reset();
+    services::endProcess(rc);
     return rc;
 }

@@ -88,6 +88,19 @@ frmMainStartup::frmMainStartup(frmMain& form, frmMainUpkeep& upkeep) : QObject(&
             // A pool edit still waiting for a pause in typing goes into its file first.
             f->buttonInfo().controller().flushPoolWrite();
             return modFrmMain::bIsPoolChangedMsg(f->poolsWindow().poolButtonFile(giCurPool), sAction);
+        },
+        [] {
+            QStringList work;
+            frmMain* f = frmMain::instance();
+            if (!f)
+                return work;
+            if (modFrmMain::bIsIconBarChanged(f->setsWindow()))
+                work << QStringLiteral("The IconBar Set ") + f->sets().setButtonFile(giCurSet);
+            f->buttonInfo().controller().flushPoolWrite();
+            const QString pool = f->poolsWindow().poolButtonFile(giCurPool);
+            if (modFrmMain::bIsPoolChanged(pool))
+                work << QStringLiteral("The pool (") + pool + u')';
+            return work;
         });
 }
 
@@ -117,13 +130,37 @@ void frmMainStartup::Form_Load()
     m_form.SetupValidApps();
     mbShowFirstRunHint = false;
 
+    if (modMain::bHostFolderMissing())
+        showNoHost();
+    else
+        loadHost();
+    m_form.SetupHolder();
+
+    const QString view = modIniUtil::sGetStringFromIni(QStringLiteral("View"), QString(), QStringLiteral("ALIGNMENT"));
+    m_form.SetAlignStatus();
+    if (view.toUpper() == QLatin1String("LOADED"))
+        modMain::ShowLoadedIconBars();
+
+    // A first run whose data copies failed stays open, so the next start tries again; so
+    // does one without its host, which did none of the host's part.
+    if (!modMain::bFirstRunUnfinished() && !modMain::bHostFolderMissing())
+        modIniUtil::WriteToIni(QStringLiteral("Virgin"), QStringLiteral("0"), QStringLiteral("MAIN"));
+    m_form.mbLoading = false;
+    m_form.pools().mbLoading = false;
+    ImageView* pool = m_form.pools().PoolImageView;
+    pool->setSelectedIndex(pool->SelectedIndex());
+    modFrmMain::UnloadSplashForm();
+}
+
+void frmMainStartup::loadHost()
+{
     const QString virgin
         = modIniUtil::sGetStringFromIni(QStringLiteral("Virgin"), QStringLiteral("1"), QStringLiteral("MAIN"));
     bool numeric = false;
     const double v = vb::toDouble(virgin, &numeric);
     if (!numeric)
-        msgHandler().ErrorHandler(
-            plat::VbError(plat::vbErrTypeMismatch), location, QStringLiteral("[MAIN] Virgin=") + virgin);
+        msgHandler().ErrorHandler(plat::VbError(plat::vbErrTypeMismatch), QStringLiteral("frmMain.Form_Load"),
+            QStringLiteral("[MAIN] Virgin=") + virgin);
     if (!numeric || v == 1.0) {
         mbShowFirstRunHint = true;
         m_upkeep.DoVirginRun();
@@ -135,21 +172,39 @@ void frmMainStartup::Form_Load()
     modIniUtil::WriteToIni(QStringLiteral("IconPoolCC2"), QStringLiteral("fcw32.mnu"), QStringLiteral("APPS"));
     modFrmMain::RepaintSplash();
     SetStartupDisplay();
-    m_form.SetupHolder();
+}
 
-    const QString view = modIniUtil::sGetStringFromIni(QStringLiteral("View"), QString(), QStringLiteral("ALIGNMENT"));
-    m_form.SetAlignStatus();
-    if (view.toUpper() == QLatin1String("LOADED"))
-        modMain::ShowLoadedIconBars();
+void frmMainStartup::showNoHost()
+{
+    // Nothing of the host can be read: no set, a blank pool, and [STARTUP] kept for the
+    // start that finds the host again (mbDisplayShown stays false).
+    m_form.AlignBars(true);
+    giCurSet = 51;
+    m_form.sets().clearBarsQuietly();
+    m_form.sets().setPanelText(QStringLiteral("MnuFile"), QStringLiteral("IconBar Set: Blank"));
+    m_form.UnClickAllOptSet(giCurSet);
+    frmMainPools& pools = m_form.pools();
+    giCurPool = 52;
+    pools.UnClickAllOptPool(giCurPool);
+    poolFiles(m_form).setPanelText(QStringLiteral("PoolFile"), QStringLiteral("Pool: Blank"));
+    poolFiles(m_form).setPoolButtonFile(giCurPool, QStringLiteral("Blank"));
+}
 
-    // A first run whose data copies failed stays open, so the next start tries again.
+void frmMainStartup::LoadHostDisplay()
+{
+    const modIniUtil::CIniWrite writes;
+    frmMainPools& pools = m_form.pools();
+    m_form.mbLoading = true;
+    pools.mbLoading = true;
+    pools.PoolImageView->setBitmapDll(gsPicDll);
+    pools.PoolImageView->setIconDir(gsCC2IconDir);
+    m_form.SetupValidApps();
+    loadHost();
     if (!modMain::bFirstRunUnfinished())
         modIniUtil::WriteToIni(QStringLiteral("Virgin"), QStringLiteral("0"), QStringLiteral("MAIN"));
     m_form.mbLoading = false;
-    m_form.pools().mbLoading = false;
-    ImageView* pool = m_form.pools().PoolImageView;
-    pool->setSelectedIndex(pool->SelectedIndex());
-    modFrmMain::UnloadSplashForm();
+    pools.mbLoading = false;
+    m_form.ResizeForm();
 }
 
 void frmMainStartup::InitVars()
@@ -242,12 +297,19 @@ void frmMainStartup::SetStartupDisplay()
         m_form.optIconBarSetClick(s);
         selection.mbStartupSetLoad = false;
     }
+    mbDisplayShown = true;
 }
 
 void frmMainStartup::WriteStartupDisplay()
 {
+    // Only a start that completed has a window worth remembering; one that ended half-way
+    // keeps what the last complete run remembered.
+    if (bStartingUp)
+        return;
     const modIniUtil::CIniWrite writes;
     modUtilPos::SaveFormPosition(m_form, QString());
+    if (!mbDisplayShown)
+        return;
     // A cancelled custom pool choice leaves the pool shown before it current.
     const qint16 pool = giCurPool;
     modIniUtil::WriteToIni(

@@ -19,7 +19,12 @@ public:
     void Form_Load();
     void InitVars();
     void SetStartupDisplay();
+    // [STARTUP] and the placement, written only from a start that completed.
     void WriteStartupDisplay();
+    // The rest of the load for a window that started without its host folder, once the
+    // user has chosen one (modMain::FindCC2Folder): the first run and upkeep steps it
+    // skipped, and the set and pool of the previous run.
+    void LoadHostDisplay();
     // The close request: [STARTUP] written, then the exit with its questions. False when the
     // user keeps unsaved work and the window stays.
     bool Form_QueryUnload();
@@ -32,12 +37,20 @@ public:
 
     // The first-run hint is due after the next re-layout (the first run sets it).
     bool mbShowFirstRunHint = false;
+    // The set and pool of the previous run have been brought back (or the user has replaced
+    // them since): only then does a close write them as the next start's.
+    bool mbDisplayShown = false;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showFirstRunHint();
+    // The load's part that reads the host: the first run or the docking, the upkeep steps,
+    // the set and pool of the previous run.
+    void loadHost();
+    // What the window shows without its host folder.
+    void showNoHost();
 
     frmMain& m_form;
     frmMainUpkeep& m_upkeep;

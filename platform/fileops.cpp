@@ -23,20 +23,23 @@ namespace {
 
 std::function<bool(const QString&)>& writeFault()
 {
-    static std::function<bool(const QString&)> f;
-    return f;
+    // Never destroyed: a library's exit() may end the program through it after static destruction began.
+    static auto* f = new std::function<bool(const QString&)>;
+    return *f;
 }
 
 std::function<bool(const QString&)>& listFault()
 {
-    static std::function<bool(const QString&)> f;
-    return f;
+    // Never destroyed: a library's exit() may end the program through it after static destruction began.
+    static auto* f = new std::function<bool(const QString&)>;
+    return *f;
 }
 
 std::function<bool(const QString&)>& readFault()
 {
-    static std::function<bool(const QString&)> f;
-    return f;
+    // Never destroyed: a library's exit() may end the program through it after static destruction began.
+    static auto* f = new std::function<bool(const QString&)>;
+    return *f;
 }
 
 QString parentOf(const QString& native)
@@ -246,8 +249,9 @@ int& settleSeconds()
 // Changes this program made in each native folder, for FileVersion.
 QHash<QString, quint64>& folderChanges()
 {
-    static QHash<QString, quint64> changes;
-    return changes;
+    // Never destroyed: a library's exit() may end the program through it after static destruction began.
+    static auto* changes = new QHash<QString, quint64>;
+    return *changes;
 }
 
 void touched(const QString& native)

@@ -72,8 +72,9 @@ struct ReadFile {
 
 std::vector<ReadFile>& readFiles()
 {
-    static std::vector<ReadFile> files;
-    return files;
+    // Never destroyed: a library's exit() may end the program through it after static destruction began.
+    static auto* files = new std::vector<ReadFile>;
+    return *files;
 }
 
 // The file as read now, or its error; the entry lasts until the next call.

@@ -111,6 +111,8 @@ Prompts::Prompts()
 {
     modPrompt::setMsgBoxHandler([this](const modPrompt::MsgBoxCall& call) {
         boxes.append(call);
+        if (onBox)
+            return onBox(call);
         return answers.isEmpty() ? modPrompt::firstButtonAnswer(call.style) : answers.takeFirst();
     });
     modPrompt::setModalHandler([this](QDialog& dlg) {

@@ -56,6 +56,9 @@ public:
 
     QList<modPrompt::MsgBoxCall> boxes;
     QList<int> answers;
+    // When set, answers every box in place of the queue (the box is recorded first): a
+    // test can act while a box waits, as a signal or the display going away would.
+    std::function<int(const modPrompt::MsgBoxCall&)> onBox;
     std::function<int(QDialog&)> onModal;
     std::function<QString(const modPrompt::FileDialogCall&, int*)> onFileDialog;
     QList<modPrompt::FileDialogCall> fileDialogs;

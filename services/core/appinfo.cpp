@@ -7,10 +7,12 @@
 namespace services {
 namespace {
 
+// Never destroyed: the log's closing lines name the program while the process ends, after
+// whatever the order of static destruction.
 AppInfo& info()
 {
-    static AppInfo a;
-    return a;
+    static auto* a = new AppInfo;
+    return *a;
 }
 
 QDateTime& pinnedNow()
