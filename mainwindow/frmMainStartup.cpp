@@ -131,7 +131,7 @@ void frmMainStartup::Form_Load()
     mbShowFirstRunHint = false;
 
     if (modMain::bHostFolderMissing())
-        showNoHost();
+        showBlank();
     else
         loadHost();
     m_form.SetupHolder();
@@ -154,6 +154,13 @@ void frmMainStartup::Form_Load()
 
 void frmMainStartup::loadHost()
 {
+    // A settings file set aside keeps to itself what was done of the first run and the
+    // upkeep steps, and which set and pool were shown: nothing is done again over the
+    // user's files, and nothing is read that the settings would have named.
+    if (modIniUtil::bSettingsFileSetAside()) {
+        showBlank();
+        return;
+    }
     const QString virgin
         = modIniUtil::sGetStringFromIni(QStringLiteral("Virgin"), QStringLiteral("1"), QStringLiteral("MAIN"));
     bool numeric = false;
@@ -174,10 +181,10 @@ void frmMainStartup::loadHost()
     SetStartupDisplay();
 }
 
-void frmMainStartup::showNoHost()
+void frmMainStartup::showBlank()
 {
-    // Nothing of the host can be read: no set, a blank pool, and [STARTUP] kept for the
-    // start that finds the host again (mbDisplayShown stays false).
+    // No set, a blank pool, and [STARTUP] kept for a start that can read them (mbDisplayShown
+    // stays false).
     m_form.AlignBars(true);
     giCurSet = 51;
     m_form.sets().clearBarsQuietly();

@@ -49,8 +49,8 @@ private:
     // The load's part that reads the host: the first run or the docking, the upkeep steps,
     // the set and pool of the previous run.
     void loadHost();
-    // What the window shows without its host folder.
-    void showNoHost();
+    // What the window shows without its host folder or its settings.
+    void showBlank();
 
     frmMain& m_form;
     frmMainUpkeep& m_upkeep;

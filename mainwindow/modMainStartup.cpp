@@ -130,8 +130,12 @@ void sayHostMissing(const QString& folder)
 }
 
 // [MAIN] Virgin reads 1; a value that is no number is reported and counts as a first run.
+// A settings file set aside says nothing of it: that installation has run before (it has a
+// settings file), and a first run would copy over the user's files.
 bool isFirstRun()
 {
+    if (modIniUtil::bSettingsFileSetAside())
+        return false;
     const QString virgin = modIniUtil::sGetStringFromIni(QStringLiteral("Virgin"), QStringLiteral("1"), kMain);
     bool ok = false;
     const double v = vb::toDouble(virgin, &ok);
@@ -240,7 +244,12 @@ void Main()
     bStartingUp = true;
     gFirstRunUnfinished = false;
     gHostMissing = false;
+    // Before the handler, whose log's name is a setting: a settings file that cannot be
+    // read at all is said once, and the run goes on with the defaults.
+    const QString unreadable = modIniUtil::CheckSettingsFile();
     gMsgHandler = std::make_unique<CMessageHandler>();
+    if (!unreadable.isEmpty())
+        gMsgHandler->MessageAndLog(modIniUtil::settingsSetAsideText(unreadable), modPrompt::vbExclamation);
     for (const QString& name : plat::removeStaleWorkCopies(programFolder()))
         gMsgHandler->LogMessageBrief(QStringLiteral("Removed a work copy a stopped write left: ") + name);
     // A settings file that cannot be written says so once for the whole start-up.

@@ -329,4 +329,23 @@ Status writeString(const QString& winFile, const QString& section, const QString
     return writeFileAtomic(winFile, joined(lines));
 }
 
+QString unreadableReason(const QString& winFile)
+{
+    if (isFolder(winFile))
+        return QStringLiteral("it is a folder");
+    const Result<QByteArray> data = readRegularFile(winFile, kMaxSettingsFileBytes);
+    if (data)
+        return QString();
+    const int n = data.error().number();
+    if (n == vbErrFileNotFound || n == vbErrPathNotFound)
+        return QString();
+    if (n == vbErrPathFileAccess) {
+        const Result<FileInfo> info = fileInfo(winFile);
+        if (info && info.value().size > kMaxSettingsFileBytes)
+            return QStringLiteral("it is larger than %1 MB").arg(kMaxSettingsFileBytes / (1024 * 1024));
+        return QStringLiteral("it is not a plain file");
+    }
+    return data.error().description();
+}
+
 }  // namespace plat::profile

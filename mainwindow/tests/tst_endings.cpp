@@ -281,6 +281,8 @@ private slots:
     void aTermOnASeenDisplayAsksAndASecondOneEnds();
     void aMissingHostFolderIsOneBoxAndTheRememberedSetStays();
     void findingTheHostFolderLoadsTheWindowOnIt();
+    void aSettingsFileThatCannotBeReadIsSaidOnce_data();
+    void aSettingsFileThatCannotBeReadIsSaidOnce();
 };
 
 void TestEndings::anEndBeforeTheWindowExistsSavesNothingOfIt_data()
@@ -566,6 +568,62 @@ void TestEndings::findingTheHostFolderLoadsTheWindowOnIt()
     QCOMPARE(inst.prompts.texts(), QStringList());
     QCOMPARE(gsCC2Path.toLower(), QStringLiteral("c:\\games\\cc2"));
     QCOMPARE(keysOf(*form->cc2IconBar[5]), QStringLiteral("Compass,Scale,Legend,Border"));
+}
+
+void TestEndings::aSettingsFileThatCannotBeReadIsSaidOnce_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a folder") << "folder"
+                              << "it is a folder";
+    QTest::newRow("larger than its limit") << "large"
+                                           << "it is larger than 4 MB";
+    QTest::newRow("unreadable") << "unreadable"
+                                << "Permission denied";
+}
+
+void TestEndings::aSettingsFileThatCannotBeReadIsSaidOnce()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    Installation inst;
+    const QString native = inst.pf.nativeOf(kIni);
+    if (kind == QLatin1String("folder")) {
+        QVERIFY(QFile::remove(native));
+        inst.pf.writeFile(kIni + QStringLiteral("\\notes.txt"), "mine");
+    } else if (kind == QLatin1String("large")) {
+        // The user's settings, with a comment that makes the file too large to read.
+        inst.pf.writeFile(kIni, settledSettings() + ";" + QByteArray(plat::kMaxSettingsFileBytes, 'x') + "\r\n");
+    } else {
+        plat::setReadFaultForTests([native](const QString& path) { return path == native; });
+    }
+    const QByteArray before = inst.pf.readFile(kIni);
+    const QByteArray notesBefore = inst.pf.readFile(kIni + QStringLiteral("\\notes.txt"));
+
+    frmMain* form = inst.start();
+    QVERIFY(form);
+    // One box for the whole start, naming the file and why; the defaults go on.
+    const QString said = QStringLiteral("The settings file C:\\Quorvane\\Quorvane.ini cannot be read (") + reason
+        + QStringLiteral("); default settings are used.");
+    QVERIFY2(inst.prompts.texts() == QStringList{said}, qPrintable(inst.prompts.texts().join(u'\n')));
+    QCOMPARE(inst.prompts.boxes.first().style & 0xFF, int(modPrompt::vbExclamation));
+    QVERIFY(inst.log().contains(said));
+    // No first run over an installation that has run before: the host's files are not
+    // copied again.
+    QVERIFY(!plat::pathExists(QStringLiteral("C:\\CC2\\QVN Backup")));
+    form->setGeometry(90, 80, 600, 400);
+    QCoreApplication::processEvents();
+    QVERIFY(form->close());
+    QCOMPARE(inst.exits, 1);
+    QCOMPARE(inst.prompts.boxes.size(), 1);
+    // Nothing was written over it.
+    if (kind == QLatin1String("folder")) {
+        QVERIFY(plat::isFolder(kIni));
+        QCOMPARE(inst.pf.readFile(kIni + QStringLiteral("\\notes.txt")), notesBefore);
+    } else {
+        plat::setReadFaultForTests({});
+        QCOMPARE(inst.pf.readFile(kIni), before);
+    }
 }
 
 QTEST_MAIN(TestEndings)

@@ -393,6 +393,22 @@ void TestAfternoon::aUsersAfternoon()
     QCOMPARE(keysOf(view), QStringLiteral("ZOOMIN,ZOOMOUT,ZOOMALL,PAN,REDRAW,Separator,GRID,SNAP"));
     QVERIFY(view.Changed());
 
+    // Options > Ini File, on a machine without a text editor: the error report. The user
+    // answers No to "Continue program?", then No to the exit's question about the changed
+    // set, and the program stays where it was, the edits with it.
+    inst.shell.shell().result = false;
+    inst.prompts.answers = {modPrompt::vbNo, modPrompt::vbNo};
+    form->findChild<QAction*>(QStringLiteral("mnuLoadIniFile"))->trigger();
+    inst.shell.shell().result = true;
+    QCOMPARE(inst.prompts.boxes.size(), 2);
+    QVERIFY(inst.prompts.texts().at(0).endsWith(QStringLiteral("Continue program? ")));
+    QVERIFY(inst.prompts.texts().at(1).endsWith(QStringLiteral("Do you really want to exit?")));
+    inst.prompts.boxes.clear();
+    QCOMPARE(inst.exits.calls, 0);
+    QVERIFY(form->isVisible());
+    QVERIFY(terrain.Changed() && view.Changed());
+    QCOMPARE(keysOf(view), QStringLiteral("ZOOMIN,ZOOMOUT,ZOOMALL,PAN,REDRAW,Separator,GRID,SNAP"));
+
     // The set saved over the host's own file: the save dialog is locked to it.
     inst.next = [](QDialog& d) {
         QCOMPARE(d.findChild<QLineEdit*>(QStringLiteral("txtPath"))->text(), QStringLiteral("fcw32.mnu"));
@@ -450,6 +466,7 @@ void TestAfternoon::aUsersAfternoon()
     QCOMPARE(log.count(CMessageHandler::endLine()), 2);
     QCOMPARE(log.count(QStringLiteral("Virgin Run, app path = C:\\Quorvane")), 1);
     QCOMPARE(log.count(QStringLiteral("Cleanup Source:frmMain.Form_QueryUnload")), 2);
+    QCOMPARE(log.count(QStringLiteral("Abnormal Close Application")), 0);
     const qsizetype firstEnd = log.indexOf(CMessageHandler::endLine());
     QVERIFY(log.indexOf(QStringLiteral("Virgin Run")) < firstEnd);
     QVERIFY(log.lastIndexOf(CMessageHandler::beginLine()) > firstEnd);
