@@ -79,13 +79,19 @@ has_windows() { [ "$(windows_of "$1")" -ge "$2" ]; }
 ended() { ! ps -o stat= -p "$1" | grep -qv '^Z'; }
 last_line() { tr -d '\r' <"$1" | grep -v '^$' | tail -n 1; }
 
-# One case: program, first run or not, windows to wait for (2: a box over the window),
-# extra program arguments.
+# One case: program, first run or not, windows to wait for (2: a box over the window; 0: a
+# box of the start-up, before the window), the log's name.
 run_case() {
   case_name="$1"
   local program="$2" first_run="$3" windows="$4" log_name="$5"
   local dir="$work/$case_name"
   install "$dir" "$first_run"
+  if [ "$program" = Quorvane ] && [ "$windows" = 0 ]; then
+    # A setting the window's load cannot read: its error report waits before the window
+    # is shown.
+    sed -i -e 's/^\[CMDBLDR\]\r\?$/[CMDBLDR]\r\nCB_Overwrite=abc\r/' "$dir/program/Quorvane.ini"
+    windows=1
+  fi
   if [ "$program" = Lexovia ] && [ "$windows" -ge 2 ]; then
     # A help database that is not there: the viewer says so in a box over its list.
     sed -i -e 's/^XmlDir=.*$/XmlDir=Gone\r/' "$dir/program/Lexovia.ini"
@@ -146,6 +152,11 @@ run_case quorvane-box Quorvane 1 2 Quorvane
 # shown is written only by the close (the shipped settings have none).
 grep -qa '^frmMainWindowState=' "$work/quorvane-box/program/Quorvane.ini" || fail "the placement was not written"
 grep -qa '^PoolOpt=' "$work/quorvane-box/program/Quorvane.ini" || fail "the pool shown was not written"
+
+# A box of the start-up, before the main window is shown: nothing of the window is saved.
+run_case quorvane-startup-box Quorvane 0 0 Quorvane
+! grep -qa '^frmMainLeft=' "$work/quorvane-startup-box/program/Quorvane.ini" ||
+  fail "the placement of a window never shown was written"
 
 run_case lexovia-window Lexovia 0 1 Lexovia
 placement_written "$work/lexovia-window/program/Lexovia.ini" frmHelp
