@@ -107,6 +107,43 @@ bool ProgramFolder::copyTree(const QString& nativeFrom, const QString& winTo) co
     return ok;
 }
 
+bool copyDemoHost(const ProgramFolder& pf, const QString& nativeSources, const QString& nativeBuilt, const QString& winTo)
+{
+    const auto bytes = [](const QString& path, bool* ok) {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) {
+            *ok = false;
+            return QByteArray();
+        }
+        return f.readAll();
+    };
+    bool ok = true;
+    const QDir from(nativeSources);
+    QDirIterator it(nativeSources, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString relative = from.relativeFilePath(file);
+        if (relative == QLatin1String("CMakeLists.txt") || relative.startsWith(QLatin1String("README")))
+            continue;
+        pf.writeFile(winTo + u'\\' + QString(relative).replace(u'/', u'\\'), bytes(file, &ok));
+    }
+    for (const char* binary : {"fcwlang.dll", "fcw32.exe"})
+        pf.writeFile(winTo + u'\\' + QLatin1String(binary), bytes(nativeBuilt + u'/' + QLatin1String(binary), &ok));
+    return ok;
+}
+
+void writeHostRegistry(const ProgramFolder& pf, const QString& winHostFolder)
+{
+    QFile reg(pf.prefix() + QStringLiteral("/user.reg"));
+    QVERIFY(reg.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    reg.write("WINE REGISTRY Version 2\n;; All keys relative to \\\\User\\\\S-1-5-21-0-0-0-1000\n\n"
+              "#arch=win32\n\n[Software\\\\EvolutionComputing\\\\CampaignCartographer] 1700000000\n"
+              "\"AppPath\"=\""
+        + QString(winHostFolder).replace(QStringLiteral("\\"), QStringLiteral("\\\\")).toLatin1()
+        + "\"\n\"ToolDir\"=hex:00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,01,00,00,00,"
+          "01,00,00,00,00,00,00,00,02,00,00,00,02,00,00,00,04,00,00,00,03,00,00,00\n");
+}
+
 Prompts::Prompts()
 {
     modPrompt::setMsgBoxHandler([this](const modPrompt::MsgBoxCall& call) {

@@ -46,6 +46,15 @@ private:
     QTemporaryDir m_dir;
 };
 
+// Copies the demo host into a Windows folder of drive C ("C:\CC2"): the committed files of
+// its sources (a build's host, which a run may have edited, is no original) and the two
+// binaries the build makes (fcwlang.dll, fcw32.exe). False when a file could not be read.
+bool copyDemoHost(
+    const ProgramFolder& pf, const QString& nativeSources, const QString& nativeBuilt, const QString& winTo);
+// The host's registry entry in the prefix's user.reg, as CC2's installer leaves it: AppPath
+// naming the host folder, and ToolDir docking the bars as the demo host's prefix does.
+void writeHostRegistry(const ProgramFolder& pf, const QString& winHostFolder);
+
 // Answers message boxes from a queue (the first button when it is empty) and records
 // every box. Modal dialogs go to onModal when set, else they are rejected.
 class Prompts

@@ -125,32 +125,13 @@ struct Installation {
     explicit Installation(const QString& hostAt = QStringLiteral("C:\\CC2"),
         const QString& registryNames = QStringLiteral("C:\\CC2"))
     {
-        if (!hostAt.isEmpty()) {
-            const QString demo = QStringLiteral(QV_SOURCE_DIR "/demo/CC2");
-            QDirIterator it(demo, QDir::Files, QDirIterator::Subdirectories);
-            while (it.hasNext()) {
-                const QString file = it.next();
-                const QString relative = QDir(demo).relativeFilePath(file);
-                if (relative == QLatin1String("CMakeLists.txt") || relative.startsWith(QLatin1String("README")))
-                    continue;
-                pf.writeFile(hostAt + u'\\' + QString(relative).replace(u'/', u'\\'), nativeBytes(file));
-            }
-            for (const char* binary : {"fcwlang.dll", "fcw32.exe"})
-                pf.writeFile(hostAt + u'\\' + QLatin1String(binary),
-                    nativeBytes(QStringLiteral(QV_BINARY_DIR "/demo/CC2/") + QLatin1String(binary)));
-        }
+        if (!hostAt.isEmpty())
+            QVERIFY(qvtest::copyDemoHost(
+                pf, QStringLiteral(QV_SOURCE_DIR "/demo/CC2"), QStringLiteral(QV_BINARY_DIR "/demo/CC2"), hostAt));
         pf.copyTree(QStringLiteral(QV_SOURCE_DIR "/data/ExePics"), QStringLiteral("C:\\Quorvane\\ExePics"));
         pf.writeFile(kIni, settledSettings());
-        if (!registryNames.isEmpty()) {
-            QFile reg(pf.prefix() + QStringLiteral("/user.reg"));
-            if (reg.open(QIODevice::WriteOnly))
-                reg.write("WINE REGISTRY Version 2\n;; All keys relative to \\\\User\\\\S-1-5-21-0-0-0-1000\n\n"
-                          "#arch=win32\n\n[Software\\\\EvolutionComputing\\\\CampaignCartographer] 1700000000\n"
-                          "\"AppPath\"=\""
-                    + QString(registryNames).replace(QStringLiteral("\\"), QStringLiteral("\\\\")).toLatin1()
-                    + "\"\n\"ToolDir\"=hex:00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,01,00,00,00,"
-                      "01,00,00,00,00,00,00,00,02,00,00,00,02,00,00,00,04,00,00,00,03,00,00,00\n");
-        }
+        if (!registryNames.isEmpty())
+            qvtest::writeHostRegistry(pf, registryNames);
         resetFilesGlobals();
         modMain::resetExitForTests();
         QObject::connect(&termination, &plat::TerminationSignals::received, &signalexit::onTerminationSignal);

@@ -126,19 +126,9 @@ struct Installation {
     Installation()
     {
         copyTree(pf, QStringLiteral(QV_SOURCE_DIR "/data"), pf.winPath());
-        // The committed host files, so a build folder's host that a run has edited is no
-        // original here; its two binaries are built.
-        copyTree(pf, QStringLiteral(QV_SOURCE_DIR "/demo/CC2"), kHost);
-        for (const char* binary : {"fcwlang.dll", "fcw32.exe"})
-            pf.writeFile(kHost + u'\\' + QLatin1String(binary),
-                nativeBytes(QStringLiteral(QV_BINARY_DIR "/demo/CC2/") + QLatin1String(binary)));
-        QFile reg(pf.prefix() + QStringLiteral("/user.reg"));
-        if (reg.open(QIODevice::WriteOnly))
-            reg.write("WINE REGISTRY Version 2\n;; All keys relative to \\\\User\\\\S-1-5-21-0-0-0-1000\n\n"
-                      "#arch=win32\n\n[Software\\\\EvolutionComputing\\\\CampaignCartographer] 1700000000\n"
-                      "\"AppPath\"=\"C:\\\\CC2\"\n"
-                      "\"ToolDir\"=hex:00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,01,00,00,00,"
-                      "01,00,00,00,00,00,00,00,02,00,00,00,02,00,00,00,04,00,00,00,03,00,00,00\n");
+        qvtest::copyDemoHost(
+            pf, QStringLiteral(QV_SOURCE_DIR "/demo/CC2"), QStringLiteral(QV_BINARY_DIR "/demo/CC2"), kHost);
+        qvtest::writeHostRegistry(pf, kHost);
         prompts.onModal = [this](QDialog& d) {
             if (next)
                 next(d);
