@@ -110,7 +110,6 @@ void frmMainStartup::Form_Load()
 {
     // A settings file that cannot be written says so once for the whole load.
     const modIniUtil::CIniWrite writes;
-    const QString location = QStringLiteral("frmMain.Form_Load");
     const QString program = services::appInfo().programFolder;
     modFrmMain::LoadSplashForm(QStringLiteral("Loading..."));
     InitVars();
@@ -315,7 +314,10 @@ void frmMainStartup::WriteStartupDisplay()
         return;
     const modIniUtil::CIniWrite writes;
     modUtilPos::SaveFormPosition(m_form, QString());
-    if (!mbDisplayShown)
+    // A window that still shows the blank display it started with (no host folder, no
+    // settings) leaves the remembered set and pool for a start that can show them.
+    if (!mbDisplayShown && giCurSet == 51 && giCurPool == 52
+        && m_form.poolsWindow().poolButtonFile(52) == QLatin1String("Blank"))
         return;
     // A cancelled custom pool choice leaves the pool shown before it current.
     const qint16 pool = giCurPool;

@@ -37,8 +37,9 @@ public:
 
     // The first-run hint is due after the next re-layout (the first run sets it).
     bool mbShowFirstRunHint = false;
-    // The set and pool of the previous run have been brought back (or the user has replaced
-    // them since): only then does a close write them as the next start's.
+    // The set and pool of the previous run have been brought back: until then (a start
+    // without its host folder or its settings) a close writes them as the next start's only
+    // once the user has chosen others.
     bool mbDisplayShown = false;
 
 protected:

@@ -227,12 +227,7 @@ void FindCC2Folder()
     // The window started without its host: it is loaded on the chosen one now, as a start
     // on it would have loaded it.
     gHostMissing = false;
-    // A host folder that is not there is said once, by name; nothing of it is read.
-    gHostMissing = !plat::isFolder(gsCC2Path);
-    if (gHostMissing)
-        sayHostMissing(gsCC2Path);
-    else
-        gsCC2Version = sGetCC2Version();
+    gsCC2Version = sGetCC2Version();
     GetIniSettings();
     plat::createFolder(gsCC2IconDir);  // errors ignored, as at start-up
     if (frmMain* window = completedWindow())
