@@ -173,8 +173,17 @@ void frmMainRemove::RemovePoolIcon(qint32 nIdx, bool bQuiet) { m_window.removePo
 
 void frmMainRemove::HighlightIconBar(int nBar, const QColor& nColor)
 {
-    if (IconBar* bar = m_window.iconBar(nBar))
-        bar->setBackColor(nColor);
+    IconBar* bar = m_window.iconBar(nBar);
+    if (!bar)
+        return;
+    bar->setBackColor(nColor);
+    // The separator boxes lie on the surface and take its colour; the buttons keep theirs.
+    // The walk reads tags only, so the bar's current button stays the one the panel shows.
+    for (int i = 1; i <= bar->ButtonCount(); ++i) {
+        const QString tag = bar->GetButtonObject(qint16(i)).Tag();
+        if (!tag.isEmpty() && ButtonTag(tag).value(u"BMP") == QLatin1String("Separator"))
+            bar->setSeparatorBackColor(i, nColor);
+    }
 }
 
 // --- popups -------------------------------------------------------------------------------

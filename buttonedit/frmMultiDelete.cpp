@@ -22,7 +22,14 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
+
+// The window's design size and its button column, in twips.
+constexpr double kWidth = 2715;
+constexpr double kHeight = 2805;
+constexpr double kButtonLeft = 1335;
 
 QPushButton* button(QWidget* parent, const char* name, const QString& text, const QString& tip, int left, int top)
 {
@@ -46,7 +53,7 @@ frmMultiDelete::frmMultiDelete(RemoveWindow& window, frmMainRemove& remove, frmM
     setObjectName(QStringLiteral("frmMultiDelete"));
     setWindowTitle(QStringLiteral("Multi-Delete"));
     setModal(false);
-    setFixedSize(services::pixelsX(2715), services::pixelsY(2805));
+    setFixedSize(services::pixelsX(kWidth), services::pixelsY(kHeight));
 
     lbMultiDelete = new QListWidget(this);
     lbMultiDelete->setObjectName(QStringLiteral("lbMultiDelete"));
@@ -54,7 +61,7 @@ frmMultiDelete::frmMultiDelete(RemoveWindow& window, frmMainRemove& remove, frmM
     lbMultiDelete->installEventFilter(this);
     auto* labItems = new QLabel(QStringLiteral("Items"), this);
     labItems->setObjectName(QStringLiteral("labItems"));
-    services::placeTwips(labItems, 60, 2385, 500, 255);
+    services::placeTwips(labItems, 60, 2385, 540, 255);
     txtItemCount = new QLineEdit(QStringLiteral("0"), this);
     txtItemCount->setObjectName(QStringLiteral("txtItemCount"));
     txtItemCount->setReadOnly(true);
@@ -63,13 +70,14 @@ frmMultiDelete::frmMultiDelete(RemoveWindow& window, frmMainRemove& remove, frmM
     services::placeTwips(txtItemCount, 600, 2385, 795, 255);
 
     cmdClearList = button(
-        this, "cmdClearList", QStringLiteral("Clear List"), QStringLiteral("Clear multi-delete list"), 1335, 60);
+        this, "cmdClearList", QStringLiteral("Clear List"), QStringLiteral("Clear multi-delete list"), kButtonLeft, 60);
     cmdRemoveFromList = button(this, "cmdRemoveFromList", QStringLiteral("Remove From List"),
-        QStringLiteral("Remove item from multi-delete list"), 1335, 465);
-    cmdFind = button(this, "cmdFind", QStringLiteral("Find In Set"), QStringLiteral("Find Selected Icon"), 1335, 870);
-    cmdCommit
-        = button(this, "cmdCommit", QStringLiteral("Commit"), QStringLiteral("Remove items from IconBars"), 1335, 1275);
-    cmdCancel = button(this, "cmdCancel", QStringLiteral("Close"), QString(), 1335, 1965);
+        QStringLiteral("Remove item from multi-delete list"), kButtonLeft, 465);
+    cmdFind = button(
+        this, "cmdFind", QStringLiteral("Find In Set"), QStringLiteral("Find Selected Icon"), kButtonLeft, 870);
+    cmdCommit = button(
+        this, "cmdCommit", QStringLiteral("Commit"), QStringLiteral("Remove items from IconBars"), kButtonLeft, 1275);
+    cmdCancel = button(this, "cmdCancel", QStringLiteral("Close"), QString(), kButtonLeft, 1965);
 
     connect(cmdClearList, &QPushButton::clicked, this, [this] { cmdClearList_Click(); });
     connect(cmdRemoveFromList, &QPushButton::clicked, this, [this] { cmdRemoveFromList_Click(); });
@@ -107,6 +115,7 @@ void frmMultiDelete::InitForm(bool bFromPool)
     m_list = multidelete::List(bFromPool);
     showList();
     setWindowTitle(bFromPool ? QStringLiteral("Multi-Delete From Pool") : QStringLiteral("Multi-Delete From Set"));
+    fitToTitle();
     cmdFind->setText(bFromPool ? QStringLiteral("Find In Pool") : QStringLiteral("Find In Set"));
     cmdCommit->setToolTip(
         bFromPool ? QStringLiteral("Remove items from Pool") : QStringLiteral("Remove items from IconBars"));
@@ -114,6 +123,20 @@ void frmMultiDelete::InitForm(bool bFromPool)
         modUtilPos::CenterObjectInObject(*main, *this, bFromPool, false);
     show();
     raise();
+}
+
+// The design is narrower than the title bar needs for the title; the window takes the width
+// the title needs, the list what that adds, and the buttons keep to the right edge.
+void frmMultiDelete::fitToTitle()
+{
+    const int design = services::pixelsX(kWidth);
+    const int width = std::max(design, modUtilPos::titleBarWidth(*this));
+    const int extra = width - design;
+    setFixedSize(width, services::pixelsY(kHeight));
+    services::placeTwips(lbMultiDelete, 60, 60, 1215, 2250);
+    lbMultiDelete->resize(lbMultiDelete->width() + extra, lbMultiDelete->height());
+    for (QPushButton* b : {cmdClearList, cmdRemoveFromList, cmdFind, cmdCommit, cmdCancel})
+        b->move(services::pixelsX(kButtonLeft) + extra, b->y());
 }
 
 void frmMultiDelete::showList()

@@ -55,6 +55,7 @@ protected:
 
 private:
     void showList();
+    void fitToTitle();
     void commitBar();
     void commitPool();
     // Appends the lines to the mode's backup file in one step; False (reported) when it

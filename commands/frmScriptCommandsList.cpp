@@ -11,6 +11,7 @@
 #include "commands/scriptlistform.h"
 #include "commands/scriptlists.h"
 
+#include "iconviews/picturefile.h"
 #include "services/core/CMessageHandler.h"
 #include "services/core/appinfo.h"
 #include "services/core/globals.h"
@@ -30,6 +31,7 @@
 
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QStyledItemDelegate>
@@ -59,6 +61,20 @@ protected:
     }
 };
 
+// The toolbar's pictures are files of the program picture folder, drawn by the artwork
+// tool; a missing one leaves its button the letter it stands for.
+void showPicture(QPushButton* button, const QString& fileName, const QString& letter)
+{
+    const plat::Result<QImage> pic
+        = iconviews::readPictureFile(iconviews::appPicsFolder() + QLatin1Char('\\') + fileName);
+    if (!pic) {
+        button->setText(letter);
+        return;
+    }
+    button->setIcon(QIcon(QPixmap::fromImage(pic.value())));
+    button->setIconSize(pic.value().size());
+}
+
 }  // namespace
 
 frmScriptCommandsList::frmScriptCommandsList(QWidget* parent) : QWidget(parent, Qt::Window), m_spr(kColumns)
@@ -80,20 +96,20 @@ frmScriptCommandsList::frmScriptCommandsList(QWidget* parent) : QWidget(parent, 
     cmdSaveList = toolButton("cmdSaveList", QString(), 45);
     cmdSaveList->setIcon(art::buttonPicture(art::ButtonPicture::Save, 24));
     cmdClear = toolButton("cmdClear", QStringLiteral("Clear List"), 495);
-    cmdClear->setText(QStringLiteral("C"));
+    showPicture(cmdClear, QStringLiteral("ListClear.ico"), QStringLiteral("C"));
     cmdLoadListFromFile = toolButton("cmdLoadListFromFile", QStringLiteral("Load List From File"), 1035);
-    cmdLoadListFromFile->setText(QStringLiteral("L"));
+    showPicture(cmdLoadListFromFile, QStringLiteral("ListLoadFile.ico"), QStringLiteral("L"));
     cmdScanForScripts = toolButton("cmdScanForScripts", QStringLiteral("Scan For Scripts"), 1485);
-    cmdScanForScripts->setText(QStringLiteral("S"));
+    showPicture(cmdScanForScripts, QStringLiteral("ListScan.ico"), QStringLiteral("S"));
     cmdLoadFromCommandList = toolButton("cmdLoadFromCommandList", QStringLiteral("Load From Command List"), 1485);
-    cmdLoadFromCommandList->setText(QStringLiteral("CL"));
+    showPicture(cmdLoadFromCommandList, QStringLiteral("ListLoadCommands.ico"), QStringLiteral("CL"));
     cmdTestMenuFragmentSort
         = toolButton("cmdTestMenuFragmentSort", QStringLiteral("Test Sort for Menu Fragment"), 2025);
-    cmdTestMenuFragmentSort->setText(QStringLiteral("T"));
+    showPicture(cmdTestMenuFragmentSort, QStringLiteral("ListTestSort.ico"), QStringLiteral("T"));
     cmdWriteMenuFragment = toolButton("cmdWriteMenuFragment", QStringLiteral("Write Menu Fragment"), 2475);
-    cmdWriteMenuFragment->setText(QStringLiteral("M"));
+    showPicture(cmdWriteMenuFragment, QStringLiteral("ListWriteMenu.ico"), QStringLiteral("M"));
     cmdWriteToCommandList = toolButton("cmdWriteToCommandList", QStringLiteral("Write To Command List"), 3015);
-    cmdWriteToCommandList->setText(QStringLiteral("W"));
+    showPicture(cmdWriteToCommandList, QStringLiteral("ListWriteCommands.ico"), QStringLiteral("W"));
     cmdHelp = toolButton("cmdHelp", QStringLiteral("Script Commands List Help"), 3555);
     cmdHelp->setIcon(art::helpBadge());
     cmdClose = toolButton("cmdClose", QStringLiteral("Close"), 4005);

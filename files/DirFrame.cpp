@@ -28,6 +28,9 @@
 namespace {
 
 const QColor kGrey(0xE0, 0xE0, 0xE0);
+// The control's design size in twips.
+constexpr double kFrameWidth = 5715;
+constexpr double kFrameHeight = 4800;
 
 QFont arial(qreal points)
 {
@@ -87,7 +90,7 @@ DirFrame::DirFrame(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("DirFrame"));
     setFont(arial(9.75));
-    resize(QSize(services::pixelsX(5715), services::pixelsY(4800)));
+    resize(sizeHint());
 
     fraDir = new QFrame(this);
     fraDir->setObjectName(QStringLiteral("fraDir"));
@@ -135,7 +138,8 @@ DirFrame::DirFrame(QWidget* parent) : QWidget(parent)
     };
     cmdGotoCC2 = gotoButton("cmdGotoCC2", "CC2", nullptr, 3840, 585);
     cmdGotoDefaultSets = gotoButton("cmdGotoDefaultSets", "Sets", "Default Sets", 4440, 570);
-    cmdGotoDefaultPools = gotoButton("cmdGotoDefaultPools", "Pools", "Default Pools", 5025, 645);
+    // It ends where the owners' frames end, not a pixel past them.
+    cmdGotoDefaultPools = gotoButton("cmdGotoDefaultPools", "Pools", "Default Pools", 5025, 630);
 
     // Both lists start in the current folder as the system gives it.
     const QString current = plat::currentFolder();
@@ -162,6 +166,10 @@ DirFrame::DirFrame(QWidget* parent) : QWidget(parent)
 }
 
 DirFrame::~DirFrame() { mbtnParentOK = nullptr; }
+
+QSize DirFrame::sizeHint() const { return QSize(services::pixelsX(kFrameWidth), services::pixelsY(kFrameHeight)); }
+
+QSize DirFrame::minimumSizeHint() const { return sizeHint(); }
 
 int DirFrame::FileListCount() const { return lbFileName->ListCount(); }
 QString DirFrame::PathText() const { return txtPath->text(); }

@@ -36,6 +36,11 @@ public:
     explicit DirFrame(QWidget* parent = nullptr);
     ~DirFrame() override;
 
+    // Its controls stand where its design puts them, so a layout that holds it gives it
+    // the whole design size and no less.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
     // The drive last shown successfully (lower case), put back when a drive cannot be read.
     QString msOldDrive;
     // The owner's OK button; kept, never used.

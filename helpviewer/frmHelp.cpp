@@ -60,11 +60,12 @@ frmHelp::frmHelp(QWidget* parent) : QWidget(parent, Qt::Window), m_spr(5)
         "cmdFilter", QStringLiteral("Filter"), QStringLiteral("Show only this help topic"), 0, 0, 690, 360, 11.25);
     txtFilter = new QLineEdit(this);
     txtFilter->setObjectName(QStringLiteral("txtFilter"));
-    services::placeTwips(txtFilter, 675, -15, 2415, 390);
+    // The two boxes stand in the row of the buttons beside them, inside the window's top.
+    services::placeTwips(txtFilter, 675, 0, 2415, 360);
     cmdFind = button("cmdFind", QStringLiteral("Find"), QStringLiteral("Find help topic"), 3180, 0, 630, 360, 11.25);
     txtFind = new QLineEdit(this);
     txtFind->setObjectName(QStringLiteral("txtFind"));
-    services::placeTwips(txtFind, 3795, -15, 2475, 390);
+    services::placeTwips(txtFind, 3795, 0, 2460, 360);
 
     m_spr.setObjectName(QStringLiteral("sprHelp"));
     for (int c = 1; c <= 5; ++c)
@@ -88,8 +89,9 @@ frmHelp::frmHelp(QWidget* parent) : QWidget(parent, Qt::Window), m_spr(5)
         2220, kButtonTop, 1095, kButtonHeight, 12);
     cmdOptions = button("cmdOptions", QStringLiteral("&Options"), QStringLiteral("Change help options"), 3855,
         kButtonTop, 1035, kButtonHeight, 12);
+    // It ends with the window, not a pixel past it.
     cmdClose = button(
-        "cmdClose", QStringLiteral("&Close"), QStringLiteral("Close Help"), 5235, kButtonTop, 1035, kButtonHeight, 12);
+        "cmdClose", QStringLiteral("&Close"), QStringLiteral("Close Help"), 5235, kButtonTop, 1020, kButtonHeight, 12);
 
     timKeyDown = new QTimer(this);
     timKeyDown->setObjectName(QStringLiteral("timKeyDown"));

@@ -70,6 +70,8 @@ QColor IconBarObject::BackColor() const
         = m_bar->hasFocus() && m_bar->focusedPlace() == m_index && m_bar->focusedSeparator() == m_separator;
     if (m_separator && focused)
         return kInactiveTitleBar;
+    if (m_separator && element()->sepBackColor.isValid())
+        return element()->sepBackColor;
     return m_bar->palette().color(QPalette::Button);
 }
 
@@ -139,6 +141,12 @@ void IconBar::setBackColor(const QColor& nColor)
 {
     m_backColor = nColor;
     update();
+}
+
+void IconBar::setSeparatorBackColor(int place, const QColor& nColor)
+{
+    if (m_model->setSeparatorBackColor(place, nColor))
+        update();
 }
 
 void IconBar::setAppearance(qint32 n)
@@ -295,7 +303,7 @@ void IconBar::paintEvent(QPaintEvent* e)
         if (!r.intersects(dirty) || r.isEmpty())
             continue;
         const bool boxFocused = focused && m_focusPlace == i && m_focusSeparator;
-        const QBrush fill(boxFocused ? kInactiveTitleBar : face);
+        const QBrush fill(boxFocused ? kInactiveTitleBar : el->sepBackColor.isValid() ? el->sepBackColor : face);
         qDrawShadePanel(&p, r, pal, true, 1, &fill);
     }
 }

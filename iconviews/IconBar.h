@@ -84,6 +84,8 @@ public:
     void setBorderStyle(qint32 nStyle);
     QColor BackColor() const;
     void setBackColor(const QColor& nColor);
+    // The background of the separator box at a place (an invalid colour: the button face).
+    void setSeparatorBackColor(int place, const QColor& nColor);
     qint32 Appearance() const { return m_appearance; }
     void setAppearance(qint32 n);
     qint32 Align() const { return m_align; }

@@ -108,6 +108,16 @@ void IconBarModel::unloadSeparator(int i)
     e->sepLoaded = false;
     e->sepVisible = false;
     e->sepTag.clear();
+    e->sepBackColor = QColor();
+}
+
+bool IconBarModel::setSeparatorBackColor(int i, const QColor& color)
+{
+    IconBarElement* e = loadedElement(i);
+    if (i < 1 || !e || !e->sepLoaded)
+        return false;
+    e->sepBackColor = color;
+    return true;
 }
 
 bool IconBarModel::IsSeparatorLoaded(qint16 a) const

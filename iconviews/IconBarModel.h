@@ -2,6 +2,7 @@
 
 #include "platform/vberror.h"
 
+#include <QColor>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -25,6 +26,8 @@ struct IconBarElement {
     bool sepVisible = false;
     QString sepTag;
     qint32 sepLeft = 0, sepTop = 0, sepWidth = 0, sepHeight = 0;
+    // The separator box's background; invalid: the bar's button face.
+    QColor sepBackColor;
 };
 
 // What a button object of another bar hands over when it is copied onto this one.
@@ -187,6 +190,9 @@ public:
     QSize ResizeLayout(const QSize& controlTwips);
     void PositionButton(qint16 a);
     bool IsSeparatorLoaded(qint16 a) const;
+    // Gives the separator box loaded at place i a background (invalid: the button face);
+    // false when no box is loaded there.
+    bool setSeparatorBackColor(int i, const QColor& color);
     // The element at place i (0 is the template), or nullptr when it is not loaded.
     const IconBarElement* element(int i) const;
     int elementSlots() const { return int(m_el.size()); }

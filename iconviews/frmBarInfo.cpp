@@ -3,18 +3,27 @@
 #include "iconviews/IconBarModel.h"
 #include "iconviews/dialogparts.h"
 
+#include "services/core/globals.h"
 #include "services/modUtilPos.h"
 #include "services/twipsgeometry.h"
 #include "services/core/vbkeys.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace {
 
 constexpr double kWidth = 1050;
 constexpr double kHeight = 2400;
+constexpr double kFontPoints = 9.75;
+// The two columns: the bar numbers at the left, the counts from kCountLeft on.
+constexpr double kNumberWidth = 435;
+constexpr double kCountLeft = 420;
+constexpr double kCountWidth = 600;
 constexpr double kRowTops[8] = {315, 540, 765, 990, 1245, 1470, 1695, 1920};
 // Lines under the header, between bars 3 and 4, above and under the total.
 constexpr double kLines[4] = {240, 1215, 2130, 2370};
@@ -43,23 +52,36 @@ frmBarInfo::frmBarInfo(const std::array<const IconBarModel*, 8>& bars, QWidget* 
 {
     using dialogparts::staticText;
     using services::placeTwips;
-    dialogparts::makeToolWindow(*this, "frmBarInfo", QString(), kWidth, kHeight);
+    // The design's columns were measured for the host's narrow dialog font; each is widened
+    // to its longest text ("Total", "Buttons") at the form's font, so no text shrinks.
+    const QFontMetrics metrics(dialogparts::arial(kFontPoints));
+    const double margin = 2 * TPPx4;
+    const double numberWidth
+        = std::max(kNumberWidth, services::twipsX(metrics.horizontalAdvance(QStringLiteral("Total"))) + margin);
+    const double countWidth
+        = std::max(kCountWidth, services::twipsX(metrics.horizontalAdvance(QStringLiteral("Buttons"))) + margin);
+    // The counts' boxes were lower than the numbers'; both take the numbers' height.
+    const double textHeight = 240;
+    const double countLeft = kCountLeft + (numberWidth - kNumberWidth);
+    const double width = kWidth + (countLeft - kCountLeft) + (countWidth - kCountWidth);
+    dialogparts::makeToolWindow(*this, "frmBarInfo", QString(), width, kHeight);
     picBarInfo = new RuledBox(this);
     picBarInfo->setObjectName(QStringLiteral("picBarInfo"));
-    placeTwips(picBarInfo, 0, 0, kWidth, kHeight);
+    placeTwips(picBarInfo, 0, 0, width, kHeight);
 
-    Label2 = staticText(picBarInfo, QStringLiteral("Label2"), QStringLiteral("Bar"), Qt::AlignHCenter, 9.75);
-    placeTwips(Label2, 0, 30, 435, 240);
-    label3 = staticText(picBarInfo, QStringLiteral("label3"), QStringLiteral("Buttons"), Qt::AlignHCenter, 9.75);
-    placeTwips(label3, 405, 30, 600, 195);
+    Label2 = staticText(picBarInfo, QStringLiteral("Label2"), QStringLiteral("Bar"), Qt::AlignHCenter, kFontPoints);
+    placeTwips(Label2, 0, 30, numberWidth, textHeight);
+    label3
+        = staticText(picBarInfo, QStringLiteral("label3"), QStringLiteral("Buttons"), Qt::AlignHCenter, kFontPoints);
+    placeTwips(label3, countLeft - 15, 30, countWidth, textHeight);
     for (int i = 0; i <= 8; ++i) {
         const double top = i < 8 ? kRowTops[i] : 2160;
-        labBarNum[i]
-            = staticText(picBarInfo, QStringLiteral("labBarNum(%1)").arg(i), QString(), Qt::AlignHCenter, 9.75);
-        placeTwips(labBarNum[i], 0, top, 435, 240);
-        labNumButtons[i]
-            = staticText(picBarInfo, QStringLiteral("labNumButtons(%1)").arg(i), QString(), Qt::AlignHCenter, 9.75);
-        placeTwips(labNumButtons[i], 420, top, 600, 195);
+        labBarNum[i] = staticText(
+            picBarInfo, QStringLiteral("labBarNum(%1)").arg(i), QString(), Qt::AlignHCenter, kFontPoints);
+        placeTwips(labBarNum[i], 0, top, numberWidth, textHeight);
+        labNumButtons[i] = staticText(
+            picBarInfo, QStringLiteral("labNumButtons(%1)").arg(i), QString(), Qt::AlignHCenter, kFontPoints);
+        placeTwips(labNumButtons[i], countLeft, top, countWidth, textHeight);
     }
     labBarNum[8]->setText(QStringLiteral("Total"));
 

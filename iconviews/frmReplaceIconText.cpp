@@ -17,7 +17,8 @@ frmReplaceIconText::frmReplaceIconText(QWidget* parent) : QuestionDialog(parent)
     const auto name = [](const char* base, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(base)).arg(i); };
     const auto caption = [&](int i, const QString& text, double top) {
         Text1[i] = staticText(this, name("Text1", i), text, Qt::AlignRight, 12);
-        placeTwips(Text1[i], -120, top, 1860, 330);
+        // Right-aligned, it ends where the design ends it; its left end stays in the window.
+        placeTwips(Text1[i], 0, top, 1740, 330);
     };
     const auto locked = [&](const char* objectName, double top) {
         QLineEdit* e = lockedBox(this, objectName);

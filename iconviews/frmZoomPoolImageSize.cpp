@@ -107,11 +107,12 @@ int frmZoomPoolImageSize::narrowWidthTwips() const { return kOptionsRight + TPPx
 void frmZoomPoolImageSize::Form_Load(const ZoomPlacement& placement)
 {
     m_loading = true;
-    // Narrow: the picture, the "Set" button and the size box lie outside the window. The
-    // user may widen it up to the size box's right edge, never its height.
+    // Every control in sight when it opens: the options, the picture that narrows the window
+    // to them, "Set" and the size box, so a user finds the box for any other size. The
+    // user may narrow it down to the options and widen it again, never change its height.
     setMinimumWidth(services::pixelsX(narrowWidthTwips()));
     setMaximumWidth(services::pixelsX(kSizeBoxRight));
-    resize(services::pixelsX(narrowWidthTwips()), height());
+    resize(services::pixelsX(kSizeBoxRight), height());
     UpdateTabStops();
     SyncZoomOptions();
     m_height = height();

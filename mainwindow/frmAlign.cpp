@@ -170,7 +170,9 @@ QString frmAlign::ShowCurrentView()
         text = QStringLiteral("CC2");
     else if (!stored.isEmpty())
         text = stored.left(1).toUpper() + stored.mid(1).toLower();
-    setWindowTitle(QStringLiteral("Current View: ") + text);
+    // No view chosen yet: the bars stand as the set placed them, which the status bar calls
+    // the default view; the caption names it too rather than ending in nothing.
+    setWindowTitle(QStringLiteral("Current View: ") + (text.isEmpty() ? QStringLiteral("Default") : text));
     return text;
 }
 

@@ -229,7 +229,11 @@ void frmMain::optIconBarSetClick(qint16 Index) { m_sets->selection().optIconBarS
 
 void frmMain::UnClickAllOptSet(qint16 iExclude) { m_sets->UnClickAllOptSet(iExclude); }
 
-void frmMain::SetupValidApps() { m_strips->SetupValidApps(); }
+void frmMain::SetupValidApps()
+{
+    const QList<appregistry::AppSlot> apps = m_strips->SetupValidApps();
+    m_upkeep->SetupRestoreItems(m_menus->mnuRestoreOriginalMnu, apps);
+}
 
 void frmMain::optIconPoolClick(qint16 Index) { m_pools->optIconPoolClick(Index); }
 

@@ -2,13 +2,14 @@
 
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmMainButtonInfoHost.h"
+#include "mainwindow/frmMainStrips.h"
 
 #include "buttonedit/frmMainButtonInfo.h"
 
 #include "files/scanbars.h"
-#include "services/core/appinfo.h"
-#include "services/core/modIniUtil.h"
-#include "services/modPrompt.h"
+#include "services/core/globals.h"
+#include "setspools/AppStrip.h"
+#include "setspools/modFrmMainCustomFiles.h"
 
 #include <QLabel>
 #include <QStatusBar>
@@ -29,8 +30,12 @@ QString frmMainPoolFiles::poolButtonFile(qint16 slot) const
 
 void frmMainPoolFiles::setPoolButtonFile(qint16 slot, const QString& file)
 {
-    if (slot >= 0 && slot < qint16(m_poolFiles.size()))
-        m_poolFiles[std::size_t(slot)] = file;
+    if (slot < 0 || slot >= qint16(m_poolFiles.size()))
+        return;
+    m_poolFiles[std::size_t(slot)] = file;
+    // The button shows the file it stands for.
+    if (StripButton* b = m_form.strips().poolStrip->button(slot))
+        b->setToolTip(file);
 }
 
 QString frmMainPoolFiles::poolFilePanelText() const { return m_poolFilePanel ? m_poolFilePanel->text() : QString(); }
@@ -47,14 +52,8 @@ void frmMainPoolFiles::setPanelText(const QString& key, const QString& text)
 
 QString frmMainPoolFiles::sGetCustomIconPoolFile()
 {
-    modPrompt::FileDialogCall call;
-    call.caption = QStringLiteral("Choose Custom IconBar Pool");
-    QString folder = modIniUtil::sGetStringFromIni(QStringLiteral("CustomPoolDir"), QString(), QStringLiteral("POOLS"));
-    if (folder.indexOf(QLatin1Char(':'), 1) < 0)
-        folder = services::appInfo().programFolder + QLatin1Char('\\') + folder;
-    call.folder = folder;
-    call.filter = QStringLiteral("Icon Pools (*.pool;*.mnu)|*.pool;*.mnu");
-    const QString chosen = modPrompt::fileDialog(call, nullptr, &m_form);
+    const QString chosen = modFrmMain::sGetCustomIconPoolFile(poolButtonFile(giCurPool));
+    // The pool reader tells a cancel by this answer.
     return chosen.isEmpty() ? QStringLiteral("CANCEL") : chosen;
 }
 

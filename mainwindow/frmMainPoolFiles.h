@@ -9,10 +9,9 @@
 class QLabel;
 class frmMain;
 
-// The main window as the pool reader and writer see it. The pool strip, the Button Info
-// panel, the sort labels and the custom pool chooser come with their own parts of the
-// window; until then this holds the pool buttons' files and asks for a custom pool with the
-// file dialog.
+// The main window as the pool reader and writer see it: the file each pool button stands for
+// (shown as the button's tooltip), the status panel "PoolFile", the Button Info panel and the
+// custom pool chooser.
 class frmMainPoolFiles final : public PoolsWindow
 {
 public:

@@ -1,6 +1,7 @@
 #include "mainwindow/frmMainStrips.h"
 
 #include "services/core/globals.h"
+#include "services/modHelp.h"
 #include "services/twipsgeometry.h"
 #include "setspools/AppRegistry.h"
 #include "setspools/AppStrip.h"
@@ -87,10 +88,12 @@ frmMainStrips::frmMainStrips(QWidget* area) : QObject(area), mnFraSearchWidth(kS
     setStrip->loadButton(52)->setToolTip(QStringLiteral("Custom Set"));
     setStrip->button(52)->setText(QStringLiteral("C"));
     setStrip->button(51)->setText(QStringLiteral("X"));
-    cmdSaveIconBarSet
-        = pushButton(fraSelectIconBarSet, "cmdSaveIconBarSet", QStringLiteral("S"), QStringLiteral("Save Set"));
-    cmdHelpIconBarSet
-        = pushButton(fraSelectIconBarSet, "cmdHelpIconBarSet", QStringLiteral("?"), QStringLiteral("Set Help"));
+    cmdSaveIconBarSet = pushButton(
+        fraSelectIconBarSet, "cmdSaveIconBarSet", QStringLiteral("S"), QStringLiteral("Save IconBar Set"));
+    cmdHelpIconBarSet = pushButton(
+        fraSelectIconBarSet, "cmdHelpIconBarSet", QStringLiteral("?"), QStringLiteral("IconBar Set Help "));
+    connect(cmdHelpIconBarSet, &QPushButton::clicked, this,
+        [] { modHelp::RunHelp(QStringLiteral("Set"), QStringLiteral("IconBar Set")); });
     for (QWidget* w : {static_cast<QWidget*>(setStrip->button(52)), static_cast<QWidget*>(cmdSaveIconBarSet),
              static_cast<QWidget*>(cmdHelpIconBarSet), static_cast<QWidget*>(setStrip->button(51))})
         place(w, 0, kSetRowTop, kSetButton, kSetButton);
@@ -116,23 +119,33 @@ frmMainStrips::frmMainStrips(QWidget* area) : QObject(area), mnFraSearchWidth(kS
     m_header.cmdSavePoolLeft = m_header.cmdAddPoolIconsLeft + kPoolButtonWidth + TPPx1;
     poolStrip = new AppStrip(AppStrip::Kind::Pool, fraPool, QStringLiteral("frmMain"));
     poolStrip->setTopTwips(kPoolRowTop);
-    const std::pair<int, const char*> fixedPools[] = {{53, "DLL"}, {51, "ALL"}, {52, "CUST"}};
-    for (const auto& [slot, caption] : fixedPools) {
+    // Until a pool is read into it, a fixed button's tooltip says what it holds; then the
+    // pool reader puts the file there.
+    struct FixedPool {
+        int slot;
+        const char* caption;
+        const char* tip;
+    };
+    const FixedPool fixedPools[]
+        = {{53, "DLL", "Internal Icons"}, {51, "ALL", "All Icons"}, {52, "CUST", "Custom Pool"}};
+    for (const auto& [slot, caption, tip] : fixedPools) {
         StripButton* b = poolStrip->loadButton(slot);
         b->setText(QString::fromLatin1(caption));
+        b->setToolTip(QString::fromLatin1(tip));
         place(b, 0, kPoolRowTop, kPoolButtonWidth, kPoolButtonHeight);
     }
 }
 
 frmMainStrips::~frmMainStrips() = default;
 
-void frmMainStrips::SetupValidApps()
+QList<appregistry::AppSlot> frmMainStrips::SetupValidApps()
 {
     const QList<appregistry::AppSlot> apps = appregistry::rebuildSlots();
     poolStrip->showApplications(apps);
     setStrip->showApplications(apps);
     SetupAppPools();
     SetupAppSets();
+    return apps;
 }
 
 void frmMainStrips::SetupAppSets() { setStrip->SetupAppSets(kLabelLeft + kLabelWidth, m_customLeft); }

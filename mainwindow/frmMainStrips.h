@@ -1,5 +1,6 @@
 #pragma once
 
+#include "setspools/AppRegistry.h"
 #include "setspools/core/stripgeometry.h"
 
 #include <QObject>
@@ -51,8 +52,8 @@ public:
     int mnFraSearchWidth;
 
     // Rebuilds the slots from the registry (buttons, pictures, enabled state), then lays out
-    // the pool strip and the set strip.
-    void SetupValidApps();
+    // the pool strip and the set strip; the applications, in slot order.
+    QList<appregistry::AppSlot> SetupValidApps();
     // The home layouts of the two strips at their frames' present places.
     void SetupAppSets();
     void SetupAppPools();

@@ -19,6 +19,8 @@
 #include <QAction>
 #include <QMenu>
 
+#include <algorithm>
+
 frmMainUpkeep::frmMainUpkeep(frmMain& form) : QObject(&form), m_form(form) { }
 
 bool frmMainUpkeep::DoVirginRun()
@@ -79,6 +81,33 @@ void frmMainUpkeep::mnuRestoreOriginalMnuItem_Click(QAction* item)
     });
     if (StripButton* b = m_form.strips().poolStrip->button(slot))
         b->setEnabled(true);
+}
+
+void frmMainUpkeep::SetupRestoreItems(QMenu* mnuRestoreOriginalMnu, const QList<appregistry::AppSlot>& apps)
+{
+    if (!mnuRestoreOriginalMnu)
+        return;
+    QList<QAction*> items = mnuRestoreOriginalMnu->actions();
+    const qsizetype wanted = std::max<qsizetype>(1, apps.size());
+    while (items.size() > wanted)
+        delete items.takeLast();
+    for (qsizetype k = 0; k < wanted; ++k) {
+        QAction* item = k < items.size() ? items[k] : mnuRestoreOriginalMnu->addAction(QString());
+        item->setObjectName(QStringLiteral("mnuRestoreOriginalMnuItem(%1)").arg(k));
+        if (apps.isEmpty()) {
+            item->setText(QStringLiteral("No MNUs"));
+            item->setData(QVariant());
+            item->setProperty("Tag", QVariant());
+            continue;
+        }
+        const QString file = apps[k].entry.menuFile;
+        // A menu shows "&" as the mark of its shortcut letter; the file's own "&" is doubled
+        // to be seen. The item's data keeps the file name as it is.
+        QString shown = apps[k].restoreCaption();
+        item->setText(shown.replace(u'&', QStringLiteral("&&")));
+        item->setData(file);
+        item->setProperty("Tag", int(k));
+    }
 }
 
 void frmMainUpkeep::connectRestoreMenu(QMenu* mnuRestoreOriginalMnu)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "setspools/AppRegistry.h"
+
+#include <QList>
 #include <QObject>
 
 class QAction;
@@ -22,6 +25,10 @@ public:
     void mnuRestoreOriginalMnuItem_Click(QAction* item);
     // Every item of the sub menu, present and later, runs the restore.
     void connectRestoreMenu(QMenu* mnuRestoreOriginalMnu);
+    // One item per application, in slot order: "Restore Original " + its menu file, its
+    // slot as Tag. Items of a longer registry go; with no application the design item
+    // "No MNUs" stays.
+    static void SetupRestoreItems(QMenu* mnuRestoreOriginalMnu, const QList<appregistry::AppSlot>& apps);
 
 private:
     frmMain& m_form;

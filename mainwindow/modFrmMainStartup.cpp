@@ -1,5 +1,6 @@
 #include "mainwindow/modFrmMainStartup.h"
 
+#include "files/scanfronts.h"
 #include "services/core/CMessageHandler.h"
 #include "services/core/appinfo.h"
 #include "services/core/globals.h"
@@ -9,6 +10,7 @@
 #include "services/frmAbout.h"
 
 #include "platform/fileops.h"
+#include "platform/screen.h"
 #include "platform/winpath.h"
 
 #include <QApplication>
@@ -20,6 +22,27 @@ namespace modFrmMain {
 namespace {
 
 QPointer<frmAbout> gSplash;
+
+// What the scans see of the splash window while it is up: the upgrade step's picture scan
+// moves it into the screen's top-left corner, out of the way of its messages, and repaints
+// it after every pass, so the window that stands for the program stays drawn while the main
+// window is still being built.
+class SplashWindowFront final : public SplashFront
+{
+public:
+    void splashToTopLeft() override
+    {
+        if (gSplash)
+            gSplash->move(plat::screenGeometry().topLeft());
+    }
+    void refreshSplash() override { RepaintSplash(); }
+};
+
+SplashWindowFront& splashWindowFront()
+{
+    static SplashWindowFront front;
+    return front;
+}
 
 // The real place of a Windows path, links followed, or "" when it does not resolve.
 QString realPlace(const QString& winPath)
@@ -75,6 +98,7 @@ frmAbout* LoadSplashForm(const QString& sCaption)
     splash->repaint();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     gSplash = splash;
+    setSplashFront(&splashWindowFront());
     return splash;
 }
 
@@ -86,6 +110,7 @@ void RepaintSplash()
 
 void UnloadSplashForm()
 {
+    setSplashFront(nullptr);
     delete gSplash.data();
 }
 

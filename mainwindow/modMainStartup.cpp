@@ -163,15 +163,20 @@ bool copyFirstRunFiles(const std::optional<double>& version)
     const QString allPics = newer ? QStringLiteral("AllPics_Pro.Lst") : QStringLiteral("AllPics_6038.Lst");
 
     QStringList failures;
-    const auto copy = [&failures](const QString& from, const QString& file, const QString& to, const QString& name) {
+    const auto copy = [&failures](const QString& from, const QString& file, const QString& to, const QString& name,
+                          bool confirm = true) {
         QString failure;
-        modUtilFile::bCopyFile(from, file, to, name, true, &failure);
+        modUtilFile::bCopyFile(from, file, to, name, confirm, &failure);
         if (!failure.isEmpty())
             failures.append(failure);
     };
     copy(gsBackupDir, commands, gsCmdDir, master);
     copy(gsBackupDir, lang, gsCustomPoolDir, QStringLiteral("Lang.Lst"));
     copy(gsBackupDir, allPics, gsCustomPoolDir, QStringLiteral("AllPics.Lst"));
+    // The lists as installed, for restoring the DLL and ALL pools before either has a backup
+    // of its own; always this edition's, so they are replaced without asking.
+    copy(gsBackupDir, lang, gsBackupDir, QStringLiteral("Lang 4 Install .Lst"), false);
+    copy(gsBackupDir, allPics, gsBackupDir, QStringLiteral("AllPics 4 INSTALL .lst"), false);
     copy(programFolder(), services::appInfo().exeName + QStringLiteral(".ini"), gsBackupDir, QString());
     copy(programFolder(), QStringLiteral("Lexovia.ini"), gsBackupDir, QString());
     if (failures.isEmpty())
@@ -334,8 +339,10 @@ void GetIniSettings()
     }
     gsBackupDir = pf + modIniUtil::sGetStringFromIni(QStringLiteral("BackupDir"), QStringLiteral("Backup"), kMain);
     gsCmdDir = pf + modIniUtil::sGetStringFromIni(QStringLiteral("CmdDir"), QStringLiteral("Cmd"), kCmdBldr);
-    gsCustomPoolDir
-        = pf + modIniUtil::sGetStringFromIni(QStringLiteral("CustomPoolDir"), QString(), QStringLiteral("POOLS"));
+    // The custom pool chooser stores a folder outside the program folder whole.
+    const QString pools
+        = modIniUtil::sGetStringFromIni(QStringLiteral("CustomPoolDir"), QString(), QStringLiteral("POOLS"));
+    gsCustomPoolDir = pools.indexOf(QLatin1Char(':'), 1) == 1 ? pools : pf + pools;
     glMaxFileSize = modIniUtil::nGetLongFromIni(QStringLiteral("MaxFileSize"), 8200, kPics);
 }
 

@@ -55,6 +55,8 @@ if ! host_installed "${WINEPREFIX:-$HOME/.wine}"; then
   demo="$root/build/demo/CC2"
   prefix="$root/build/demo/wineprefix"
   "$root/scripts/demo-prefix.sh" "$prefix" "$demo"
+  # A program folder that has not run yet starts with the demo's applications registered.
+  "$root/scripts/demo-settings.sh" "$root/build/program/Quorvane.ini"
   export WINEPREFIX="$prefix"
   echo "No CC2 found under Wine: starting Quorvane on the demo host $demo."
 fi

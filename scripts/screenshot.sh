@@ -4,8 +4,9 @@
 # Builds what the run command builds, then runs the real program on a virtual X server
 # (Xvfb) under a window manager (openbox), with copies of the program folder and the demo
 # host: a first start (its greeting closed as a user closes it), then a second start, which
-# shows what the first left (the CC2 set and the ALL pool), and that window is taken with
-# ImageMagick's import. Needs the packages of scripts/debian-packages.txt and imagemagick.
+# shows what the first left (the CC2 set and the ALL pool, the demo's three applications in
+# the strips), and that window is taken with ImageMagick's import. Needs the packages of
+# scripts/debian-packages.txt and imagemagick.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 out="$(realpath -m "${1:-$root/docs/quorvane-main.png}")"
@@ -27,9 +28,11 @@ mkdir -p "$work"
 . "$root/scripts/xsession.sh"
 start_x_session 1100x800x24 || { echo "$x_error" >&2; exit 1; }
 
-# A fresh installation: the built program with the shipped settings, a copy of the demo host.
+# A fresh installation on the demo host, as the run command makes one: the built program with
+# the shipped settings and the demo's applications, a copy of the demo host.
 cp -a "$root/build/program" "$work/program"
 cp "$root/data/Quorvane.ini" "$root/data/Lexovia.ini" "$work/program/"
+"$root/scripts/demo-settings.sh" "$work/program/Quorvane.ini"
 rm -rf "$work/program/Log"
 cp -a "$root/build/demo/CC2" "$work/CC2"
 "$root/scripts/demo-prefix.sh" "$work/wineprefix" "$work/CC2"

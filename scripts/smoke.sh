@@ -45,11 +45,17 @@ cp -a "$program_dir" "$work/program"
 cp -a "$demo_host" "$work/CC2"
 "$here/demo-prefix.sh" "$work/wineprefix" "$work/CC2"
 export WINEPREFIX="$work/wineprefix"
-# An installation past its first run, as a user starts it every day: a first run keeps copies
+# An installation on the demo host (its three applications registered, as the run command
+# does) past its first run, as a user starts it every day: a first run keeps copies
 # of the host's files inside the host and greets the user with a box and the help viewer.
 # The CC2 set is the one to show, the pool area starts blank.
 ini="$work/program/Quorvane.ini"
-sed -e 's/^Virgin=1\r\?$/Virgin=0\r/' "$shipped/Quorvane.ini" >"$ini"
+cp "$shipped/Quorvane.ini" "$ini"
+"$here/demo-settings.sh" "$ini"
+for app in CC2 CTY DUN; do
+  grep -q "^IconPool$app=" "$ini" || fail "the demo's settings did not register its application $app"
+done
+sed -i -e 's/^Virgin=1\r\?$/Virgin=0\r/' "$ini"
 grep -q '^Virgin=0' "$ini" || fail "the shipped settings have no [MAIN] Virgin=1 to settle"
 printf '[STARTUP]\r\nSetOpt=0\r\nPoolOpt=52\r\nPoolFile=Blank\r\n' >>"$ini"
 rm -rf "$work/program/Log"

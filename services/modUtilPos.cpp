@@ -7,7 +7,9 @@
 
 #include "platform/screen.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QPointer>
 #include <QRegion>
 #include <QWidget>
@@ -421,6 +423,17 @@ qint32 nGetTitleBarHeight()
     using namespace services;
     return qint32(nearest(
         tppY() * systemMetric(SM_CYBORDER) + tppY() * systemMetric(SM_CYFRAME) + tppY() * systemMetric(SM_CYCAPTION)));
+}
+
+int titleBarWidth(const QWidget& form)
+{
+    // Generous for the usual window managers' title bars: their title fonts run a little
+    // larger than the application's, their close boxes up to 30 pixels wide.
+    constexpr int kMargin = 12;
+    constexpr int kCloseBox = 30;
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    return QFontMetrics(bold).horizontalAdvance(form.windowTitle()) + 2 * kMargin + kCloseBox;
 }
 
 qint32 nGetWindowBorderHeight()

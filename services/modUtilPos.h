@@ -74,6 +74,10 @@ qint32 nGetWidthOfVerticalTaskBar();
 void CenterObjectInObject(const QWidget& outer, QWidget& inner, bool bTopZero, bool bLeftZero);
 qint32 nGetTitleBarHeight();
 qint32 nGetWindowBorderHeight();
+// The width in pixels a window needs for its title bar to show its whole title: the title
+// in the bold form of the application's font, as window managers draw titles, beside the
+// close box and a margin at each end.
+int titleBarWidth(const QWidget& form);
 // Freezes the window's drawing, or releases the window frozen last (window may then be
 // null). One window is frozen at a time.
 void LockWindow(QWidget* window, bool bLock);

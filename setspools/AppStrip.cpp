@@ -130,7 +130,10 @@ AppStrip::AppStrip(Kind kind, QWidget* container, const QString& formName)
         if (a < 2)
             services::placeTwips(arrow, 0, kUpperArrowTop, stripgeometry::kArrowWidth, upperHeight);
         else
-            services::placeTwips(arrow, 0, lowerTop, stripgeometry::kArrowWidth, kLowerArrowHeight);
+            // The set strip's box ends a pixel above the lower arrow's design height; the
+            // arrow's glyph ends above that row, so the arrow ends with the box.
+            services::placeTwips(arrow, 0, lowerTop, stripgeometry::kArrowWidth,
+                std::min(kLowerArrowHeight, (pool ? kPoolBoxHeight : kSetBoxHeight) - lowerTop));
         connect(arrow, &StripArrow::clicked, this, &AppStrip::NextClick);
         m_arrows[std::size_t(a)] = arrow;
     }

@@ -1,8 +1,9 @@
 #include "setspools/pooltools.h"
 
 #include "setspools/PoolWindow.h"
-#include "setspools/core/PoolDrop.h"
 
+#include "commands/grid/core/likepattern.h"
+#include "commands/grid/core/modUtilSpread.h"
 #include "iconviews/ImageView.h"
 #include "iconviews/picturefile.h"
 
@@ -74,7 +75,7 @@ PoolTools::PoolTools(PoolWindow& window, QLineEdit* findBox, QAbstractButton* la
         poolsMenu->addActions({mnuShowLabels, mnuPoolSortOrder, mnuUnSelectAll});
 
     connect(txtFindPic, &QLineEdit::textChanged, this, [this] { txtFindPic_Change(); });
-    connect(cmdFindPic, &QPushButton::clicked, this, [this] { cmdFindPic_Click(); });
+    connect(cmdFindPic, &QToolButton::clicked, this, [this] { cmdFindPic_Click(); });
     connect(cmdShowLabels, &QAbstractButton::clicked, this, [this] { cmdShowLabels_Click(); });
     connect(cmdPoolSortOrder, &QAbstractButton::clicked, this, [this] { cmdPoolSortOrder_Click(); });
     connect(mnuShowLabels, &QAction::triggered, this, [this] { cmdShowLabels_Click(); });
@@ -108,15 +109,15 @@ void PoolTools::setLabelsTag(bool showing)
 void PoolTools::findNext()
 {
     ImageView& view = m_window.poolView();
-    const qint32 start = view.SelectedIndex() + 1;
-    const qint32 n = pooldrop::findKey(
-        txtFindPic->text(), start, view.ImageCount(), [&view](qint32 i) { return view.model().key(i); });
+    const qint32 n = view.nSearch(txtFindPic->text(), 0, view.SelectedIndex() + 1);
     if (n > 0)
         view.setSelectedIndex(n);
 }
 
 void PoolTools::txtFindPic_Change()
 {
+    // A pattern being typed is unfinished more often than wrong ("[" on the way to "[a-c]"),
+    // so typing says nothing about it; it only finds nothing until it is whole.
     findNext();
     // Selecting scrolls the view; the typing goes on in the box.
     txtFindPic->setFocus(Qt::OtherFocusReason);
@@ -124,7 +125,11 @@ void PoolTools::txtFindPic_Change()
 
 void PoolTools::cmdFindPic_Click()
 {
-    findNext();
+    const QString text = txtFindPic->text();
+    if (!text.isEmpty() && !grid::LikePattern::contains(text).valid())
+        modUtilSpread::ShowInvalidPattern(text);
+    else
+        findNext();
     cmdFindPic->setFocus(Qt::OtherFocusReason);
 }
 

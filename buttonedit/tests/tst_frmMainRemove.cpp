@@ -330,6 +330,43 @@ private slots:
         QCOMPARE(r.p.barField(4, 1, "TIP"), QStringLiteral("A tip"));
     }
 
+    // The separator boxes lie on the bar's surface and light up with it; the buttons keep
+    // their face. Seen as the bar paints itself, and back to the face after the trash leaves.
+    void trashOverBarColoursItsSeparators()
+    {
+        Rig r;
+        fillBar(r, 4, ql("A,Separator,B,Separator"));
+        IconBar* bar = r.p.bars[4];
+        bar->resize(bar->sizeHint().expandedTo(QSize(200, 40)));
+        const QColor face = bar->palette().color(QPalette::Button);
+        const QColor lit = frmMainRemove::trashOverColour();
+        QVERIFY(lit != face);
+        const auto colourAt = [bar](int place, bool separator) {
+            const QRect box = bar->elementRect(place, separator);
+            return bar->grab().toImage().pixelColor(box.center());
+        };
+        QVERIFY(!bar->elementRect(2, true).isEmpty());
+        QCOMPARE(colourAt(2, true), face);
+
+        const auto data = trashDrag();
+        QDragEnterEvent enter(QPoint(4, 4), Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(bar, &enter);
+        QVERIFY(enter.isAccepted());
+        for (int place : {2, 4}) {
+            QCOMPARE(bar->GetSeparatorObject(qint16(place)).BackColor(), lit);
+            QCOMPARE(colourAt(place, true), lit);
+        }
+        QCOMPARE(bar->GetButtonObject(1).BackColor(), face);
+        QCOMPARE(bar->GetButtonObject(3).BackColor(), face);
+
+        QDragLeaveEvent leave;
+        QCoreApplication::sendEvent(bar, &leave);
+        for (int place : {2, 4}) {
+            QCOMPARE(bar->GetSeparatorObject(qint16(place)).BackColor(), face);
+            QCOMPARE(colourAt(place, true), face);
+        }
+    }
+
     // An icon drag still reaches the bar itself.
     void iconDragStillReachesBar()
     {

@@ -3,6 +3,7 @@
 #include "commands/grid/core/Spread.h"
 
 #include "services/modPrompt.h"
+#include "services/modUtilPos.h"
 #include "services/twipsgeometry.h"
 
 #include <QComboBox>
@@ -11,6 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -107,7 +110,8 @@ frmFilterOptions::frmFilterOptions(QWidget* parent) : QDialog(parent)
     services::placeTwips(cmdHide, 105, 165, 780, 315);
     services::placeTwips(cmdShow, 1260, 165, 780, 315);
     services::placeTwips(cmdReset, 2355, 165, 780, 315);
-    services::placeTwips(Label5, 60, 570, 705, 225);
+    // Wider than the design by the margin to its left, so "Column:" fits whole.
+    services::placeTwips(Label5, 15, 570, 750, 225);
     services::placeTwips(cmbCurCol, 780, 525, 2355, 345);
     layoutCompact(true);
 
@@ -134,7 +138,10 @@ frmFilterOptions::frmFilterOptions(QWidget* parent) : QDialog(parent)
             m_engine.setComboIndex(entry);
     });
 
-    connect(&m_engine, &FilterEngine::captionChanged, this, &QWidget::setWindowTitle);
+    connect(&m_engine, &FilterEngine::captionChanged, this, [this](const QString& caption) {
+        setWindowTitle(caption);
+        fitSize();
+    });
     connect(&m_engine, &FilterEngine::comboChanged, this, &frmFilterOptions::followCombo);
     connect(&m_engine, &FilterEngine::sortOrderChanged, this, &frmFilterOptions::followEngine);
     connect(&m_engine, &FilterEngine::searchTextChanged, this, &frmFilterOptions::followEngine);
@@ -169,12 +176,25 @@ void frmFilterOptions::followCombo()
 
 void frmFilterOptions::layoutCompact(bool compact)
 {
+    m_compact = compact;
     for (QWidget* w : {static_cast<QWidget*>(chkFindExactMatch), static_cast<QWidget*>(chkFilterExactMatch),
              static_cast<QWidget*>(cmdSortRows), static_cast<QWidget*>(chkSort), static_cast<QWidget*>(cmdHide),
              static_cast<QWidget*>(cmdShow), static_cast<QWidget*>(cmdReset), static_cast<QWidget*>(cmbCurCol)})
         w->setVisible(!compact);
+    // The compact window would cut the two frames off at its lower edge, empty; they show
+    // with the controls they hold.
+    fraColSortOrder->setVisible(!compact);
+    Frame3->setVisible(!compact);
     services::placeTwips(cmdFilter, compact ? 2535 : 1830, 105, 750, 345);
-    setFixedSize(services::pixelsX(kWidth), services::pixelsY(compact ? kCompactHeight : kAdvancedHeight));
+    fitSize();
+}
+
+// The caption names the column, which can make it longer than the title bar of the design
+// width shows; the window then widens to show it whole.
+void frmFilterOptions::fitSize()
+{
+    setFixedSize(std::max(services::pixelsX(kWidth), modUtilPos::titleBarWidth(*this)),
+        services::pixelsY(m_compact ? kCompactHeight : kAdvancedHeight));
 }
 
 void frmFilterOptions::chkAdvanced_Click()

@@ -39,6 +39,7 @@ private:
     void followEngine();
     void followCombo();
     void layoutCompact(bool compact);
+    void fitSize();
 
     FilterEngine m_engine;
     QPushButton* cmdFind = nullptr;
@@ -58,5 +59,6 @@ private:
     QPushButton* cmdReset = nullptr;
     QLabel* Label5 = nullptr;
     QComboBox* cmbCurCol = nullptr;
+    bool m_compact = true;
     bool m_following = false;
 };

@@ -113,6 +113,32 @@ private slots:
         QCOMPARE(w->spread().GetText(0, 0), QStringLiteral("0"));
     }
 
+    // With the program's shipped pictures each toolbar button of either mode shows its
+    // picture, no letter standing for it; the pictures fit the buttons.
+    void toolbarShowsPictures_data()
+    {
+        QTest::addColumn<bool>("script");
+        QTest::newRow("script") << true;
+        QTest::newRow("menu") << false;
+    }
+    void toolbarShowsPictures()
+    {
+        QFETCH(bool, script);
+        ListWindows lw("[PICS]\r\nAppPics=ExePics\r\n");
+        QVERIFY(lw.pf.copyTree(QStringLiteral(QV_SOURCE_DIR "/data/ExePics"), QStringLiteral("C:\\Quorvane\\ExePics")));
+        frmScriptCommandsList* w = lw.open(script);
+        for (const char* name : {"cmdSaveList", "cmdClear", "cmdLoadListFromFile", "cmdScanForScripts",
+                 "cmdLoadFromCommandList", "cmdTestMenuFragmentSort", "cmdWriteMenuFragment", "cmdWriteToCommandList",
+                 "cmdHelp", "cmdClose"}) {
+            QPushButton* b = ListWindows::button(w, name);
+            if (!b->isVisible())
+                continue;
+            QVERIFY2(!b->icon().isNull(), name);
+            QVERIFY2(b->text().isEmpty(), qPrintable(QLatin1String(name) + QStringLiteral(" shows ") + b->text()));
+            QVERIFY2(b->iconSize().width() < b->width() && b->iconSize().height() < b->height(), name);
+        }
+    }
+
     void orderClicksStepTheWholeSubMenu()
     {
         ListWindows lw;

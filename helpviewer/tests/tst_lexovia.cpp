@@ -1,22 +1,31 @@
 #include "helpviewer/tests/viewerfixture.h"
 
 #include "helpviewer/core/CSingleViewer.h"
+#include "helpviewer/core/xmlrecordset.h"
 #include "helpviewer/frmPicture.h"
 #include "helpviewer/frmRichTextBox.h"
 #include "helpviewer/modMainViewer.h"
 
 #include "services/core/appinfo.h"
 #include "services/modHelp.h"
+#include "testsupport/framecheck.h"
+#include "testsupport/helprequests.h"
 
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QLineEdit>
+#include <QHeaderView>
 #include <QProcess>
+#include <QPushButton>
+#include <QSet>
 #include <QTest>
 #include <QUuid>
 
 #include <csignal>
+#include <functional>
+#include <map>
 
 namespace {
 
@@ -107,24 +116,20 @@ private slots:
 
     void eachHelpRequestOpensItsTopic_data()
     {
-        // Every topic Quorvane asks for, with its related list, as its help items and buttons
-        // pass them; and what the shipped help shows for it.
+        // Every request Quorvane makes (its main window's tests check the list is whole),
+        // and what the shipped help shows for it.
         QTest::addColumn<QString>("related");
         QTest::addColumn<QString>("topic");
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("title");
-        QTest::newRow("F1 and Help Topics") << QString() << QString() << "list"
-                                            << "Lexovia";
-        const char* text[][2] = {{"Overview", "Quorvane Overview"}, {"Overview", "Issues And Fixes"},
-            {"Set", "IconBar Set"}, {"Pool", "IconBar Pool"}, {"Command;Scan", "Command Line List"},
-            {"Add Icon;Pool", "Add Icon"}, {"Deleting;Delete;File", "Delete File"}, {"Overview", "Acknowledgements"},
-            {"Set;Save", "Save IconBar Set"}, {"Alignment", "Alignment"}, {"Pool;Save", "Save IconBar Pool"},
-            {"Menu;Set", "Base Menu Structure"}, {"Set;Pool", "Adding Apps"}, {"Command;Scan", "Scan Exclusion List"},
-            {"Menu;Command;Script;Scan", "Menu Fragment Command List"},
-            {"Scripts;Command;Scan;Menu", "Script Commands List"}, {"Folder;Directory;File", "Find CC2 Directory"}};
-        for (const auto& [related, topic] : text)
-            QTest::newRow(topic) << QString::fromLatin1(related) << QString::fromLatin1(topic) << "text"
-                                 << QString::fromLatin1(topic);
+        for (const qvtest::HelpRequest& r : qvtest::helpRequests()) {
+            const QString topic = QString::fromLatin1(r.topic);
+            if (topic.isEmpty())
+                QTest::newRow(r.from) << QString::fromLatin1(r.related) << topic << "list"
+                                      << "Lexovia";
+            else
+                QTest::newRow(r.topic) << QString::fromLatin1(r.related) << topic << "text" << topic;
+        }
         QTest::newRow("a picture topic") << "Alignment"
                                          << "Alignment Picture"
                                          << "picture"
@@ -162,6 +167,24 @@ private slots:
         }
     }
 
+    // Each word of a related list Quorvane sends names a group the shipped help has.
+    void everyRelatedWordOfARequestIsInTheHelp()
+    {
+        QFile shipped(QStringLiteral(QV_SOURCE_DIR "/data/HTML/tHelp.xml"));
+        QVERIFY(shipped.open(QIODevice::ReadOnly));
+        const auto topics = xmlrecordset::parse(shipped.readAll());
+        QVERIFY(topics);
+        const int column = topics.value().fieldIndex(QStringLiteral("RelatedTopics"));
+        QVERIFY(column >= 0);
+        QSet<QString> words;
+        for (const QStringList& row : topics.value().rows())
+            for (const QString& w : row.at(column).split(u';', Qt::SkipEmptyParts))
+                words.insert(w.trimmed().toLower());
+        for (const qvtest::HelpRequest& r : qvtest::helpRequests())
+            for (const QString& w : QString::fromLatin1(r.related).split(u';', Qt::SkipEmptyParts))
+                QVERIFY2(words.contains(w.toLower()), qPrintable(w + QStringLiteral(" of ") + QLatin1String(r.topic)));
+    }
+
     void everyShippedTopicOpens()
     {
         ViewerFixture v;
@@ -182,6 +205,83 @@ private slots:
         }
         QVERIFY(v.prompts.boxes.isEmpty());
         QVERIFY(!v.log().contains("Could not find help topic"));
+    }
+
+    // Each window of the viewer, opened as a user opens it, shows all its controls: the list,
+    // its grid tool in both layouts and its options, a text topic with its options, and a
+    // picture topic.
+    void everyWindowShowsAllItsControls()
+    {
+        ViewerFixture v;
+        installShippedHelp(v.pf);
+        QStringList seen;
+        QStringList faults;
+        const auto check = [&](QWidget& w) {
+            if (!w.isVisible())
+                w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            seen << w.objectName();
+            // Each window as it opened, to look at: build/screenshots/windows/.
+            const QString shots = QStringLiteral(QV_BINARY_DIR "/screenshots/windows/");
+            QDir().mkpath(shots);
+            w.grab().save(shots + QStringLiteral("lexovia-%1-%2.png").arg(seen.size()).arg(w.objectName()));
+            const QStringList found = qvtest::frameFaults(w);
+            if (!found.isEmpty())
+                faults << qvtest::frameFaultText(w, found);
+        };
+        std::map<QString, std::function<void(QDialog&)>> inside;
+        v.prompts.onModal = [&](QDialog& d) {
+            check(d);
+            const auto step = inside.find(d.objectName());
+            if (step != inside.end()) {
+                const std::function<void(QDialog&)> act = step->second;
+                act(d);
+            }
+            if (d.isVisible())
+                d.reject();
+            return int(QDialog::Rejected);
+        };
+        inside[QStringLiteral("frmFilterOptions")] = [&](QDialog& d) {
+            QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("chkAdvanced")), Qt::LeftButton);
+            check(d);
+            d.hide();
+        };
+
+        modMain::Main();
+        frmHelp* list = helpforms::listIfLoaded();
+        QVERIFY(list && list->isVisible());
+        check(*list);
+        QWidget* header = list->grid()->horizontalHeader()->viewport();
+        QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(10, 5), header->mapToGlobal(QPoint(10, 5)));
+        QCoreApplication::sendEvent(header, &rightClick);
+        QTest::mouseClick(list->findChild<QPushButton*>(QStringLiteral("cmdOptions")), Qt::LeftButton);
+
+        const auto open = [&](const QString& topic) {
+            for (int r = 1; r <= list->spread().MaxRows(); ++r)
+                if (list->spread().GetText(1, r) == topic) {
+                    list->sprHelp_DblClick(1, r);
+                    return;
+                }
+            QFAIL(qPrintable(QStringLiteral("no topic ") + topic));
+        };
+        open(QStringLiteral("IconBar Set"));
+        frmRichTextBox* text = helpforms::textIfLoaded();
+        QVERIFY(text && text->isVisible());
+        check(*text);
+        QTest::mouseClick(text->findChild<QPushButton*>(QStringLiteral("cmdOptions")), Qt::LeftButton);
+        list->ShowAll(true);
+        open(QStringLiteral("Alignment Picture"));
+        frmPicture* picture = helpforms::pictureIfLoaded();
+        QVERIFY(picture && picture->isVisible());
+        check(*picture);
+        v.prompts.onModal = nullptr;
+
+        for (const char* name : {"frmHelp", "frmFilterOptions", "frmOptions", "frmRichTextBox", "frmPicture"})
+            QVERIFY2(seen.contains(QLatin1String(name)), qPrintable(QLatin1String(name) + QStringLiteral(" not opened: ")
+                                                                  + seen.join(QStringLiteral(", "))));
+        for (const QString& fault : std::as_const(faults))
+            qInfo().noquote() << fault;
+        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 windows cut off controls").arg(faults.size())));
     }
 
     void runRequestWithAnUnknownTopicShowsTheList()

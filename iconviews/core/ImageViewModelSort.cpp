@@ -2,7 +2,7 @@
 
 #include "services/core/ButtonTag.h"
 #include "services/core/modUtil_2.h"
-#include "services/core/vbruntime.h"
+#include "commands/grid/core/likepattern.h"
 
 #include <algorithm>
 #include <limits>
@@ -367,14 +367,17 @@ qint32 ImageViewModel::search(const QString& s, qint32 eType, qint32 nStart) con
     const QString S = s.toUpper();
     if (nStart > n || nStart < 1)
         nStart = 1;
-    const QString pattern = QStringLiteral("*") + S + QStringLiteral("*");
+    // The grid's Like matcher, compiled once for the whole walk: "*" + S + "*", so "?", "#",
+    // "*" and bracketed lists in the text act as they do in the grids' find.
+    const grid::LikePattern pattern
+        = eType == 0 ? grid::LikePattern::contains(S, grid::LikePattern::Case::Sensitive) : grid::LikePattern();
     auto matches = [&](qint32 i) {
         const QString& K = key(i);
         switch (eType) {
         case -1:
             return K.left(1) == S.left(1);
         case 0:
-            return vb::like(K, pattern);
+            return pattern.matches(K);
         default:
             return K == S;
         }

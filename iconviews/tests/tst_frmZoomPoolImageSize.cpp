@@ -101,12 +101,12 @@ private slots:
         QCOMPARE(d.windowTitle(), QStringLiteral("Zoom Pool Image"));
         QCOMPARE(f.options(d), QList<bool>({true, false, false}));
         QCOMPARE(d.txtPoolIconSize->text(), QStringLiteral("20"));
-        // Narrow: the three options only (1530 twips and one pixel).
-        QCOMPARE(d.width(), 103);
-        QCOMPARE(d.txtPoolIconSize->focusPolicy(), Qt::ClickFocus);
+        // Wide: every control in sight, up to the size box's right edge.
+        QCOMPARE(d.width(), (1875 + 540) / 15);
+        QCOMPARE(d.txtPoolIconSize->focusPolicy(), Qt::StrongFocus);
         // Over the Button Info frame: top 1200 + 600 + 2400 - 75, centred on the frame.
         QCOMPARE(d.y(), services::pixelsY(1200 + 600 + 2400 - 75));
-        QCOMPARE(d.x(), services::pixelsX(1500 + 300 + 1500 - 1545 / 2));
+        QCOMPARE(d.x(), services::pixelsX(1500 + 300 + 1500 - 2415 / 2));
         QVERIFY(f.pool.calls.isEmpty());
         QVERIFY(f.prompts.boxes.isEmpty());
     }
@@ -256,9 +256,9 @@ private slots:
         frmZoomPoolImageSize d(f.pool, placement());
         d.show();
         QDir().mkpath(QStringLiteral(QV_BINARY_DIR "/screenshots"));
-        QVERIFY(d.grab().save(QStringLiteral(QV_BINARY_DIR "/screenshots/frmZoomPoolImageSize-narrow.png")));
-        d.resize(2000, d.height());
         QVERIFY(d.grab().save(QStringLiteral(QV_BINARY_DIR "/screenshots/frmZoomPoolImageSize-wide.png")));
+        QTest::mouseClick(d.picNormalSize, Qt::LeftButton);
+        QVERIFY(d.grab().save(QStringLiteral(QV_BINARY_DIR "/screenshots/frmZoomPoolImageSize-narrow.png")));
     }
 };
 

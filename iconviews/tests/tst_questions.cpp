@@ -9,6 +9,7 @@
 
 #include "platform/screen.h"
 #include "services/twipsgeometry.h"
+#include "testsupport/framecheck.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -267,6 +268,21 @@ private slots:
         const QImage shot = info.grab().toImage();
         for (const int y : {240, 1215, 2130, 2370})
             QVERIFY2(qGray(shot.pixel(shot.width() / 2, services::pixelsY(y))) < 128, qPrintable(QString::number(y)));
+    }
+
+    // The box is as wide as its texts at the form's font need, "Buttons" and "Total" among
+    // them: no text shrinks to fit a box the host's narrower font was measured for.
+    void barCountsShowTheirTextsWhole()
+    {
+        Screen screen;
+        frmBarInfo info({});
+        info.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&info));
+        const QStringList faults = qvtest::frameFaults(info);
+        QVERIFY2(faults.isEmpty(), qPrintable(qvtest::frameFaultText(info, faults)));
+        for (const QLabel* l : info.findChildren<QLabel*>())
+            QVERIFY2(qFuzzyCompare(l->font().pointSizeF(), 9.75),
+                qPrintable(QStringLiteral("%1 at %2 points").arg(l->objectName()).arg(l->font().pointSizeF())));
     }
 
     void barCountsClose_data()

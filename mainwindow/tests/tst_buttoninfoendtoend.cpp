@@ -16,6 +16,7 @@
 #include "services/core/globals.h"
 #include "setspools/AppStrip.h"
 #include "setspools/frmQuestion.h"
+#include "files/tests/pickeranswer.h"
 #include "testsupport/qvtest.h"
 
 #include "platform/screen.h"
@@ -91,12 +92,12 @@ struct Demo {
         glMaxFileSize = 8200;
         giCurPool = 51;
         prompts.onModal = [this](QDialog& d) {
-            if (next)
+            // The custom pool chooser takes the next pool file; any other dialog the test's own.
+            if (qobject_cast<frmDir*>(&d))
+                qvtest::answerPicker(d, chosenPools.isEmpty() ? QString() : chosenPools.takeFirst());
+            else if (next)
                 next(d);
             return 0;
-        };
-        prompts.onFileDialog = [this](const modPrompt::FileDialogCall&, int*) {
-            return chosenPools.isEmpty() ? QString() : chosenPools.takeFirst();
         };
         qvtest::settleStartup();
         form = std::make_unique<frmMain>();

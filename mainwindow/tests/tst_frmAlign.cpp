@@ -31,7 +31,7 @@ private slots:
         QTest::addColumn<QByteArray>("ini");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("option");
-        QTest::newRow("none") << QByteArray() << "Current View: "
+        QTest::newRow("none") << QByteArray() << "Current View: Default"
                               << "optAsIsAlignment";
         QTest::newRow("cc2") << QByteArray("[ALIGNMENT]\r\nView=cc2\r\n") << "Current View: CC2"
                              << "optCC2Alignment";
@@ -112,7 +112,7 @@ private slots:
         }
         // The view mode and the caption stay.
         QCOMPARE(w.ini(QStringLiteral("View"), QStringLiteral("ALIGNMENT")), QStringLiteral("(none)"));
-        QCOMPARE(dialog.windowTitle(), QStringLiteral("Current View: "));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Current View: Default"));
         QVERIFY(dialog.optAsIsAlignment->isChecked());
         // A double click is two steps (sent to the window, as a real one arrives: two
         // presses and releases, the second press also a double click).

@@ -20,10 +20,12 @@
 #include "platform/screen.h"
 #include "services/core/CMessageHandler.h"
 #include "services/core/globals.h"
+#include "setspools/AppStrip.h"
 #include "setspools/frmQuestion.h"
 #include "testsupport/qvtest.h"
 #include "wheelcontrol/Rotavex.h"
 
+#include <QAction>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -239,7 +241,9 @@ private slots:
     void holderHoldsItsTwelvePictures();
     void holderClickFillsButtonInfo();
     void wheelOverTheHolderScrollsIt();
-    void poolHelpButtonOpensItsTopic();
+    void helpButtonsOpenTheirTopics_data();
+    void helpButtonsOpenTheirTopics();
+    void frameButtonTooltips();
     void showMainPanels_data();
     void showMainPanels();
     void resizeLaysOutUnderTheDrawingLock();
@@ -503,16 +507,59 @@ void TestFrmMainFrames::wheelOverTheHolderScrollsIt()
     QVERIFY(holder->scrollBar()->isHidden());
 }
 
-void TestFrmMainFrames::poolHelpButtonOpensItsTopic()
+void TestFrmMainFrames::helpButtonsOpenTheirTopics_data()
 {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("topic");
+    QTest::addColumn<QString>("related");
+    QTest::newRow("pool") << "cmdHelpIconPool" << "@TOP~IconBar Pool@" << "@REL~Pool@";
+    QTest::newRow("set") << "cmdHelpIconBarSet" << "@TOP~IconBar Set@" << "@REL~Set@";
+}
+
+void TestFrmMainFrames::helpButtonsOpenTheirTopics()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, topic);
+    QFETCH(QString, related);
     DemoWindow w;
     w.shell.shell().calls.clear();
-    QTest::mouseClick(w.child(QStringLiteral("cmdHelpIconPool")), Qt::LeftButton);
+    QTest::mouseClick(w.child(button), Qt::LeftButton);
     const auto& calls = w.shell.shell().calls;
     QCOMPARE(calls.size(), 1);
     const QString line = calls.first().arguments.join(QLatin1Char(' '));
-    QVERIFY2(line.contains(QLatin1String("@TOP~IconBar Pool@")), qPrintable(line));
-    QVERIFY2(line.contains(QLatin1String("@REL~Pool@")), qPrintable(line));
+    QVERIFY2(line.contains(topic), qPrintable(line));
+    QVERIFY2(line.contains(related), qPrintable(line));
+}
+
+void TestFrmMainFrames::frameButtonTooltips()
+{
+    DemoWindow w;
+    QCOMPARE(w.child(QStringLiteral("cmdHelpIconBarSet"))->toolTip(), QStringLiteral("IconBar Set Help "));
+    QCOMPARE(w.child(QStringLiteral("cmdSaveIconBarSet"))->toolTip(), QStringLiteral("Save IconBar Set"));
+    // Until a pool is read into them, the fixed pool buttons say what they hold.
+    {
+        QWidget area;
+        const frmMainStrips fresh(&area);
+        QCOMPARE(fresh.poolStrip->button(51)->toolTip(), QStringLiteral("All Icons"));
+        QCOMPARE(fresh.poolStrip->button(52)->toolTip(), QStringLiteral("Custom Pool"));
+        QCOMPARE(fresh.poolStrip->button(53)->toolTip(), QStringLiteral("Internal Icons"));
+    }
+    // This start leaves the pool area blank.
+    QCOMPARE(w.child(QStringLiteral("optIconPool(53)"))->toolTip(), QStringLiteral("Internal Icons"));
+    QCOMPARE(w.child(QStringLiteral("optIconPool(52)"))->toolTip(), QStringLiteral("Blank"));
+    // A pool read puts its file there; Clear Pool Area leaves the custom one blank.
+    const auto press = [&w](const char* name) {
+        QWidget* b = w.child(QLatin1String(name));
+        QTest::mousePress(b, Qt::LeftButton);
+        QTest::mouseRelease(b, Qt::LeftButton);
+    };
+    press("optIconPool(51)");
+    QCOMPARE(w.child(QStringLiteral("optIconPool(51)"))->toolTip(), QStringLiteral("C:\\Quorvane\\Pools\\AllPics.Lst"));
+    press("optIconPool(53)");
+    QCOMPARE(w.child(QStringLiteral("optIconPool(53)"))->toolTip(), QStringLiteral("C:\\Quorvane\\Pools\\Lang.Lst"));
+    w.form->findChild<QAction*>(QStringLiteral("mnuClearCurrentPool"))->trigger();
+    QCOMPARE(w.child(QStringLiteral("optIconPool(52)"))->toolTip(), QStringLiteral("Blank"));
+    QCOMPARE(w.child(QStringLiteral("optIconPool(51)"))->toolTip(), QStringLiteral("C:\\Quorvane\\Pools\\AllPics.Lst"));
 }
 
 // ShowMainPanels hides and shows the pool view, the bars, the status bar and the top line;

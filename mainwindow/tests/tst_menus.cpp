@@ -199,8 +199,12 @@ private slots:
         for (const MenuRow& r : kMenuBar)
             expected << QString::fromLatin1(r.menu) + QLatin1Char('/') + QString::fromLatin1(r.item);
         QCOMPARE(menuBarItems(*w.form), expected);
-        QCOMPARE(w.form->findChild<QAction*>(QStringLiteral("mnuRestoreOriginalMnuItem(0)"))->text(),
-            QStringLiteral("No MNUs"));
+        // Restore Original holds one item for the one application.
+        const QList<QAction*> restore
+            = w.form->findChild<QMenu*>(QStringLiteral("mnuRestoreOriginalMnu"))->actions();
+        QCOMPARE(restore.size(), 1);
+        QCOMPARE(restore.first()->objectName(), QStringLiteral("mnuRestoreOriginalMnuItem(0)"));
+        QCOMPARE(restore.first()->text(), QStringLiteral("Restore Original test.mnu"));
     }
 
     void menuBarItem_data()

@@ -1,4 +1,5 @@
 #include "mainwindow/frmMain.h"
+#include "mainwindow/frmMainPools.h"
 #include "mainwindow/modMainStartup.h"
 
 #include "services/core/CMessageHandler.h"
@@ -325,6 +326,11 @@ private slots:
             s.pf.readFile(QStringLiteral("C:\\Quorvane\\Pools\\Lang.Lst")), "Lang_" + edition.toLatin1() + ".Lst\r\n");
         QCOMPARE(s.pf.readFile(QStringLiteral("C:\\Quorvane\\Pools\\AllPics.Lst")),
             "AllPics_" + edition.toLatin1() + ".Lst\r\n");
+        // Kept as installed, for restoring the two list pools before they have backups.
+        QCOMPARE(s.pf.readFile(QStringLiteral("C:\\Quorvane\\Backup\\Lang 4 Install .Lst")),
+            "Lang_" + edition.toLatin1() + ".Lst\r\n");
+        QCOMPARE(s.pf.readFile(QStringLiteral("C:\\Quorvane\\Backup\\AllPics 4 INSTALL .lst")),
+            "AllPics_" + edition.toLatin1() + ".Lst\r\n");
         QVERIFY(s.pf.readFile(QStringLiteral("C:\\Quorvane\\Backup\\Quorvane.ini")).contains("Virgin=1"));
         QVERIFY(s.pf.readFile(QStringLiteral("C:\\Quorvane\\Backup\\Lexovia.ini")).contains("UseXML"));
 
@@ -379,6 +385,46 @@ private slots:
         QVERIFY(s.log().contains(QStringLiteral("Quorvane.ini.~qvwork-Ab12Cd")));
     }
 
+    // Before the ALL or DLL pool has a backup of its own, its restore takes the list the
+    // first run installed, of the host's edition.
+    void aListPoolWithoutABackupComesBackAsInstalled_data()
+    {
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("installed");
+        QTest::newRow("ALL") << 51 << "C:\\Quorvane\\Pools\\AllPics.Lst" << "ALL" << QByteArray("AllPics_Pro.Lst\r\n");
+        QTest::newRow("DLL") << 53 << "C:\\Quorvane\\Pools\\Lang.Lst" << "DLL" << QByteArray("Lang_Pro.Lst\r\n");
+    }
+    void aListPoolWithoutABackupComesBackAsInstalled()
+    {
+        QFETCH(int, slot);
+        QFETCH(QString, list);
+        QFETCH(QString, name);
+        QFETCH(QByteArray, installed);
+        Scene s("[MAIN]\r\nVirgin=1\r\nBackupDir=Backup\r\n[PICS]\r\nAllPics=AllPics.Lst\r\nQVNIcons=Icons\r\n"
+                "[POOLS]\r\nCustomPoolDir=Pools\r\nCustomPoolDirDefault=Pools\r\nDLLPool=Lang.Lst\r\n");
+        s.registry(QStringLiteral("host.user.reg"), QString());
+        shipData(s.pf);
+        s.pf.makeFolder(QStringLiteral("C:\\CC2"));
+        s.pf.writeFile(QStringLiteral("C:\\CC2\\fcw32.exe"), hostExe(QStringLiteral("6.1")));
+        modMain::Main();
+        frmMain* form = modMain::mainForm();
+        QVERIFY(form);
+        form->optIconPoolClick(qint16(slot));
+        QCOMPARE(giCurPool, qint16(slot));
+        QVERIFY(!plat::pathExists(QStringLiteral("C:\\Quorvane\\Backup\\") + list.mid(list.lastIndexOf(u'\\') + 1)));
+        s.pf.writeFile(list, "_#Icons\\Spoilt.bmp:[Spoilt]SPOILT;\r\n");
+
+        s.prompts.boxes.clear();
+        s.prompts.answers = {modPrompt::vbYes};
+        form->pools().popmnuRestorePoolBackup->trigger();
+        QCOMPARE(s.prompts.texts(),
+            QStringList{QStringLiteral("Restore previous backup of ") + name + QStringLiteral(" Icon Pool:\r\n\r\n")
+                + list + u'?'});
+        QCOMPARE(s.pf.readFile(list), installed);
+    }
+
     void aLaterRunCopiesNothing()
     {
         Scene s("[MAIN]\r\nVirgin=0\r\n[POOLS]\r\nCustomPoolDir=Pools\r\n");
@@ -418,7 +464,11 @@ private slots:
                            "Cannot copy C:\\Quorvane\\Backup\\Lang_Pro.Lst to C:\\Quorvane\\Pools\\Lang.Lst: "
                            "File not found\r\n"
                            "Cannot copy C:\\Quorvane\\Backup\\AllPics_Pro.Lst to C:\\Quorvane\\Pools\\AllPics.Lst: "
-                           "File not found\r\n\r\n"
+                           "File not found\r\n"
+                           "Cannot copy C:\\Quorvane\\Backup\\Lang_Pro.Lst to "
+                           "C:\\Quorvane\\Backup\\Lang 4 Install .Lst: File not found\r\n"
+                           "Cannot copy C:\\Quorvane\\Backup\\AllPics_Pro.Lst to "
+                           "C:\\Quorvane\\Backup\\AllPics 4 INSTALL .lst: File not found\r\n\r\n"
                            "The first-run setup is not complete; the next start tries again."));
         QVERIFY(s.log().contains(QStringLiteral("Backup\\AllPics_Pro.Lst to")));
         QCOMPARE(ini(QStringLiteral("Virgin")), QStringLiteral("1"));
@@ -477,6 +527,25 @@ private slots:
         QCOMPARE(gsCustomPoolDir, QStringLiteral("C:\\Quorvane\\"));
         QVERIFY(plat::pathExists(QStringLiteral("C:\\Quorvane\\Lang.Lst")));
         QVERIFY(plat::pathExists(QStringLiteral("C:\\Quorvane\\AllPics.Lst")));
+    }
+
+    // The custom pool chooser keeps a folder inside the program folder relative to it, and
+    // any other whole; the next start finds the same folder either way.
+    void aChosenPoolFolderIsTheSameAtTheNextStart_data()
+    {
+        QTest::addColumn<QByteArray>("setting");
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("inside the program folder") << QByteArray("pools\\old") << "C:\\Quorvane\\pools\\old";
+        QTest::newRow("elsewhere") << QByteArray("C:\\Elsewhere\\Pools") << "C:\\Elsewhere\\Pools";
+    }
+    void aChosenPoolFolderIsTheSameAtTheNextStart()
+    {
+        QFETCH(QByteArray, setting);
+        QFETCH(QString, folder);
+        Scene s("[MAIN]\r\nVirgin=0\r\n[POOLS]\r\nCustomPoolDir=" + setting + "\r\n");
+        s.registry(QStringLiteral("host.user.reg"), QString());
+        modMain::Main();
+        QCOMPARE(gsCustomPoolDir, folder);
     }
 
     void aBlankCommandFolderSettingBecomesCmd()

@@ -9,10 +9,13 @@
 #include "iconviews/ImageView.h"
 #include "iconviews/dragprotocol.h"
 #include "services/core/globals.h"
+#include "services/core/modIniUtil.h"
 #include "setspools/AppStrip.h"
 #include "setspools/pooltools.h"
+#include "files/tests/pickeranswer.h"
 #include "testsupport/qvtest.h"
 
+#include "platform/fileops.h"
 #include "platform/winpath.h"
 
 #include <QAction>
@@ -28,6 +31,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
@@ -55,7 +59,8 @@ struct DemoPools {
     qvtest::ProgramFolder pf;
     qvtest::Prompts prompts;
     qvtest::RecordedShell shell;
-    QStringList chosenPools;  // the custom pool chooser's answers, in order
+    QStringList chosenPools;  // the custom pool chooser's answers, in order ("" cancels)
+    QStringList pickers;  // each picker as it opened: its title, folder and selected file
 
     DemoPools()
     {
@@ -85,10 +90,16 @@ struct DemoPools {
         gsIconDir = QStringLiteral("C:\\Quorvane\\Icons");
         glMaxFileSize = 8200;
         giCurPool = 51;
-        prompts.onFileDialog = [this](const modPrompt::FileDialogCall& call, int*) {
+        prompts.onFileDialog = [](const modPrompt::FileDialogCall& call, int*) {
             if (call.caption == QLatin1String("Add Icons"))
                 return QString(QStringLiteral("C:\\Pics") + QChar(0) + u"Zed.bmp" + QChar(0) + u"Yak.bmp");
-            return chosenPools.isEmpty() ? QString() : chosenPools.takeFirst();
+            return QString();
+        };
+        prompts.onModal = [this](QDialog& d) {
+            if (auto* picker = qobject_cast<frmDir*>(&d))
+                pickers << picker->windowTitle() + u'|' + picker->oDir->FilePath() + u'|' + picker->oDir->FileName();
+            qvtest::answerPicker(d, chosenPools.isEmpty() ? QString() : chosenPools.takeFirst());
+            return 0;
         };
     }
     ~DemoPools() { resetServiceGlobals(); }
@@ -131,6 +142,7 @@ private slots:
     void choosingEachPool_data();
     void choosingEachPool();
     void cancelledCustomChoiceKeepsThePool();
+    void theCustomPoolChooser();
     void clearPoolAreaOnAnApplicationPool();
     void insertOtherPoolMakesACombinedPool();
     void leavingACombinedPoolAsksFirst_data();
@@ -174,7 +186,8 @@ void TestPoolSelection::choosingEachPool()
     // The custom pool's reader has made it the current pool before the choice ends.
     QCOMPARE(int(giPrevPool), slot == 52 ? 52 : 51);
     QVERIFY(view.ImageCount() > 0);
-    QCOMPARE(status(*form), QStringLiteral("Pool: ") + file);
+    // The custom pool's picker names the folder in lower case.
+    QCOMPARE(status(*form).toLower(), (QStringLiteral("Pool: ") + file).toLower());
     QCOMPARE(form->strips().cmdAddPoolIcons->isEnabled(), addIcons);
     QCOMPARE(form->strips().cmdSavePool->isEnabled(), savePool);
     QCOMPARE(view.DragToAllowed(), takesDrops);
@@ -190,13 +203,52 @@ void TestPoolSelection::cancelledCustomChoiceKeepsThePool()
     press(*form, 1);
     const QStringList before = keys(*form->pools().PoolImageView);
     const QString statusBefore = status(*form);
-    press(*form, 52);  // the chooser answers nothing: cancelled
-    QCOMPARE(demo.prompts.fileDialogs.size(), 1);
+    press(*form, 52);  // the chooser is cancelled
+    QCOMPARE(demo.pickers.size(), 1);
     QCOMPARE(int(giCurPool), 1);
     QCOMPARE(keys(*form->pools().PoolImageView), before);
     QCOMPARE(status(*form), statusBefore);
     QVERIFY(poolButton(*form, 1)->isChecked());
     QVERIFY(!poolButton(*form, 52)->isChecked());
+}
+
+// The CUST button's chooser: the custom pool folder (Pools when the setting is empty, made
+// and written back), the shown pool's file offered, the chosen folder kept for the next time.
+void TestPoolSelection::theCustomPoolChooser()
+{
+    DemoPools demo;
+    demo.pf.writeFile(QStringLiteral("C:\\Quorvane\\Pools\\Old\\Old.pool"), "_#Icons\\Well.bmp:[A well]WELL;\r\n");
+    demo.chosenPools = {QStringLiteral("C:\\Quorvane\\Pools\\Other.pool"),
+        QStringLiteral("C:\\Quorvane\\Pools\\Old\\Old.pool"), QString()};
+    auto form = shownForm();
+    QVERIFY(form);
+    modIniUtil::WriteToIni(QStringLiteral("CustomPoolDir"), QString(), QStringLiteral("POOLS"));
+    const auto stored = [] {
+        return modIniUtil::sGetStringFromIni(QStringLiteral("CustomPoolDir"), QString(), QStringLiteral("POOLS"));
+    };
+
+    press(*form, 52);
+    QCOMPARE(demo.pickers.size(), 1);
+    QVERIFY2(demo.pickers[0].startsWith(QLatin1String("Choose Custom IconBar Pool|c:\\quorvane\\pools|")),
+        qPrintable(demo.pickers[0]));
+    QCOMPARE(gsCustomPoolFile.toLower(), QStringLiteral("c:\\quorvane\\pools\\other.pool"));
+    QCOMPARE(stored().toLower(), QStringLiteral("pools"));
+    QCOMPARE(keys(*form->pools().PoolImageView), QStringList{QStringLiteral("WELL")});
+
+    // The shown pool's file is offered; a file of a sub folder makes that folder the next one.
+    press(*form, 52);
+    QCOMPARE(demo.pickers[1].toLower(), QStringLiteral("choose custom iconbar pool|c:\\quorvane\\pools|other.pool"));
+    QCOMPARE(stored().toLower(), QStringLiteral("pools\\old"));
+    QCOMPARE(gsCustomPoolFile.toLower(), QStringLiteral("c:\\quorvane\\pools\\old\\old.pool"));
+    QCOMPARE(status(*form).toLower(), QStringLiteral("pool: c:\\quorvane\\pools\\old\\old.pool"));
+
+    // Cancelled there: the pool, the file last chosen and the folder stay.
+    press(*form, 52);
+    QCOMPARE(demo.pickers[2].toLower(), QStringLiteral("choose custom iconbar pool|c:\\quorvane\\pools\\old|old.pool"));
+    QCOMPARE(gsCustomPoolFile.toLower(), QStringLiteral("c:\\quorvane\\pools\\old\\old.pool"));
+    QCOMPARE(stored().toLower(), QStringLiteral("pools\\old"));
+    QCOMPARE(int(giCurPool), 52);
+    QCOMPARE(keys(*form->pools().PoolImageView), QStringList{QStringLiteral("WELL")});
 }
 
 void TestPoolSelection::clearPoolAreaOnAnApplicationPool()
@@ -291,20 +343,26 @@ void TestPoolSelection::leavingACombinedPoolAsksFirst()
 void TestPoolSelection::failedCustomReadFallsBackOnceToAll()
 {
     DemoPools demo;
+    demo.pf.writeFile(QStringLiteral("C:\\Quorvane\\Pools\\Spoilt.pool"), kMine);
     demo.chosenPools = {QStringLiteral("C:\\Quorvane\\Pools\\Mine.pool"),
-        QStringLiteral("C:\\Quorvane\\Pools\\Gone.pool"), QStringLiteral("C:\\Quorvane\\Pools\\Mine.pool")};
+        QStringLiteral("C:\\Quorvane\\Pools\\Spoilt.pool"), QStringLiteral("C:\\Quorvane\\Pools\\Mine.pool")};
+    // The chosen file is there but cannot be read.
+    plat::setReadFaultForTests([](const QString& native) { return native.endsWith(QLatin1String("Spoilt.pool")); });
+    const auto faultEnds = qScopeGuard([] { plat::setReadFaultForTests({}); });
     auto form = shownForm();
     QVERIFY(form);
     press(*form, 52);
     QCOMPARE(int(giCurPool), 52);
     demo.prompts.boxes.clear();
-    press(*form, 52);  // a file that is not there
-    QCOMPARE(demo.prompts.fileDialogs.size(), 2);
+    press(*form, 52);
+    QCOMPARE(demo.pickers.size(), 2);
     QCOMPARE(int(giCurPool), 51);
     QCOMPARE(status(*form), QStringLiteral("Pool: C:\\Quorvane\\Pools\\AllPics.Lst"));
     QVERIFY(poolButton(*form, 51)->isChecked());
     QCOMPARE(form->pools().PoolImageView->ImageCount(), 3);
-    QCOMPARE(demo.prompts.texts(), QStringList{QStringLiteral("File C:\\Quorvane\\Pools\\Gone.pool not found!")});
+    QCOMPARE(demo.prompts.boxes.size(), 1);
+    QVERIFY2(demo.prompts.texts().first().contains(QLatin1String("Permission denied")),
+        qPrintable(demo.prompts.texts().first()));
 }
 
 void TestPoolSelection::rightClickOnAButtonNotPressedDoesNothing()
@@ -365,6 +423,20 @@ void TestPoolSelection::aUsersRoundOfPoolWork()
     // Found by typing part of its name.
     QTest::keyClicks(form->strips().txtFindPic, QStringLiteral("ya"));
     QCOMPARE(view.sGetImgKey(), QStringLiteral("YAK"));
+    // The text is a pattern: "t*r" finds TOWER, whose name does not hold "t*r" as it stands.
+    form->strips().txtFindPic->setText(QStringLiteral("t*r"));
+    QCOMPARE(view.sGetImgKey(), QStringLiteral("TOWER"));
+    // A "[" without its "]": the Find button says so once and selects nothing.
+    form->strips().txtFindPic->setText(QStringLiteral("["));
+    demo.prompts.boxes.clear();
+    auto* findButton = form->strips().txtFindPic->findChild<QToolButton*>(QStringLiteral("cmdFindPic"));
+    QVERIFY(findButton);
+    QTest::mouseClick(findButton, Qt::LeftButton);
+    QCOMPARE(demo.prompts.boxes.size(), 1);
+    QVERIFY2(demo.prompts.boxes[0].text.startsWith(QLatin1String("The search text is not a valid pattern:")),
+        qPrintable(demo.prompts.boxes[0].text));
+    QCOMPARE(view.sGetImgKey(), QStringLiteral("TOWER"));
+    form->strips().txtFindPic->clear();
 
     // Labels and order toggled twice come back as they were.
     const bool labels = view.bShowLabels();
@@ -407,7 +479,7 @@ void TestPoolSelection::aUsersRoundOfPoolWork()
     pools.popmnuRestorePoolBackup->trigger();
     QCOMPARE(demo.pf.readFile(mine), saved);
     QCOMPARE(view.ImageCount(), 5);
-    QCOMPARE(status(*form), QStringLiteral("Pool: ") + mine);
+    QCOMPARE(status(*form).toLower(), (QStringLiteral("Pool: ") + mine).toLower());
 }
 
 QTEST_MAIN(TestPoolSelection)

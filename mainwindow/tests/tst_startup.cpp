@@ -1,6 +1,7 @@
 // The main window's life on a copy of the demo host: the first run keeping the host's files,
 // the set, pool, view mode and placement a run leaves coming back at the next start, a close
 // the user refuses, and Restore Original.
+#include "mainwindow/frmAddApp.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmMainRemoveHost.h"
 #include "mainwindow/modMainStartup.h"
@@ -20,6 +21,10 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
 #include <QPointer>
 #include <QStatusBar>
 #include <QTest>
@@ -155,6 +160,7 @@ private slots:
     void refusedCloseKeepsTheWindow_data();
     void refusedCloseKeepsTheWindow();
     void restoreOriginalOnTheDemoHost();
+    void restoreItemsFollowAddApplication();
     void theWindowsEndReadsNoneOfIt();
     void startupKeys_data();
     void startupKeys();
@@ -279,30 +285,110 @@ void TestStartup::theWindowsEndReadsNoneOfIt()
     QCOMPARE(watchedWhileGoing, 0);
 }
 
+// The Restore Original items as Options > Restore Original mnu shows them: caption, Tag.
+QStringList restoreItems(frmMain& form)
+{
+    QStringList out;
+    const QMenu* menu = form.findChild<QMenu*>(QStringLiteral("mnuRestoreOriginalMnu"));
+    for (const QAction* a : menu->actions())
+        out << a->objectName() + u'|' + a->text() + u'|' + a->property("Tag").toString();
+    return out;
+}
+
 void TestStartup::restoreOriginalOnTheDemoHost()
 {
     DemoHost host;
     auto form = host.start();
     QVERIFY(form);
+    // One item per application, in slot order, from the first run's kept copies on.
+    QCOMPARE(restoreItems(*form),
+        QStringList({QStringLiteral("mnuRestoreOriginalMnuItem(0)|Restore Original fcw32.mnu|0"),
+            QStringLiteral("mnuRestoreOriginalMnuItem(1)|Restore Original city.mnu|1"),
+            QStringLiteral("mnuRestoreOriginalMnuItem(2)|Restore Original dungeon.mnu|2")}));
     form->optIconBarSetClick(1);
     const int original = form->cc2IconBar[0]->model().ButtonCount();
     const QByteArray kept = host.pf.readFile(QStringLiteral("C:\\CC2\\city.mnu"));
+    const QByteArray keptDungeon = host.pf.readFile(QStringLiteral("C:\\CC2\\dungeon.mnu"));
     host.pf.writeFile(QStringLiteral("C:\\CC2\\city.mnu"), "#0,#Icons\\Well.bmp:[Well]WELL;\r\n");
+    host.pf.writeFile(QStringLiteral("C:\\CC2\\dungeon.mnu"), "#0,#Icons\\Gate.bmp:[Gate]GATE;\r\n");
     host.prompts.boxes.clear();
 
-    // An "&" in a file name stays a file name: the item's data names the file.
-    QAction item(QStringLiteral("Restore Original city.mnu"));
-    item.setData(QStringLiteral("city.mnu"));
-    item.setProperty("Tag", 1);
+    // Restoring the set shown reads it again at once, without the clear question.
+    QMenu* menu = form->findChild<QMenu*>(QStringLiteral("mnuRestoreOriginalMnu"));
     host.prompts.answers = {modPrompt::vbYes};
-    form->mnuRestoreOriginalMnuItem_Click(&item);
+    menu->actions().at(1)->trigger();
+    QCOMPARE(host.prompts.texts(),
+        QStringList{QStringLiteral("You are about to restore the city.mnu file \r\nwhich existed before Quorvane\r\n"
+                                   "was run the first time.\r\n\r\nDo you want to continue?")});
     QCOMPARE(host.pf.readFile(QStringLiteral("C:\\CC2\\city.mnu")), kept);
     QCOMPARE(host.pf.readFile(QStringLiteral("C:\\Quorvane\\Backup\\city.mnu")),
         QByteArray("#0,#Icons\\Well.bmp:[Well]WELL;\r\n"));
-    // The set shown is read again at once, without the clear question.
     QCOMPARE(form->cc2IconBar[0]->model().ButtonCount(), original);
-    QCOMPARE(host.prompts.boxes.size(), 1);
     QCOMPARE(ini(QStringLiteral("AutoClear"), QStringLiteral("SETS")), QStringLiteral("True"));
+
+    // Another application's file comes back; the bars stay as they are.
+    host.prompts.answers = {modPrompt::vbYes};
+    menu->actions().at(2)->trigger();
+    QCOMPARE(host.pf.readFile(QStringLiteral("C:\\CC2\\dungeon.mnu")), keptDungeon);
+    QCOMPARE(giCurSet, qint16(1));
+    QCOMPARE(form->cc2IconBar[0]->model().ButtonCount(), original);
+
+    // Answered No, nothing changes.
+    host.pf.writeFile(QStringLiteral("C:\\CC2\\fcw32.mnu"), "changed\r\n");
+    host.prompts.answers = {modPrompt::vbNo};
+    menu->actions().at(0)->trigger();
+    QCOMPARE(host.pf.readFile(QStringLiteral("C:\\CC2\\fcw32.mnu")), QByteArray("changed\r\n"));
+}
+
+// The items follow the registry as the Add Application dialog changes it.
+void TestStartup::restoreItemsFollowAddApplication()
+{
+    DemoHost host(false);
+    host.pf.writeFile(QStringLiteral("C:\\CC2\\extra & more.mnu"), "#0,#Icons\\Well.bmp:[Well]WELL;\r\n");
+    auto form = host.start();
+    QVERIFY(form);
+    QCOMPARE(restoreItems(*form).size(), 3);
+    auto* addApplication = form->findChild<QAction*>(QStringLiteral("mnuAddApplication"));
+
+    // Dungeon removed.
+    host.prompts.onModal = [](QDialog& d) {
+        auto& dialog = dynamic_cast<frmAddApp&>(d);
+        dialog.lbKnownMnuFiles->setCurrentRow(2);
+        dialog.cmdRemove->click();
+        dialog.cmdClose->click();
+        return 0;
+    };
+    host.prompts.answers = {modPrompt::vbYes};
+    addApplication->trigger();
+    QCOMPARE(restoreItems(*form),
+        QStringList({QStringLiteral("mnuRestoreOriginalMnuItem(0)|Restore Original fcw32.mnu|0"),
+            QStringLiteral("mnuRestoreOriginalMnuItem(1)|Restore Original city.mnu|1")}));
+
+    // A new one added: its item comes last, once; an "&" of its file shows as itself.
+    host.prompts.onModal = [](QDialog& d) {
+        auto& dialog = dynamic_cast<frmAddApp&>(d);
+        const QList<QListWidgetItem*> found
+            = dialog.lbUnknownMnuFiles->findItems(QStringLiteral("extra & more.mnu"), Qt::MatchExactly);
+        if (!found.isEmpty())
+            dialog.lbUnknownMnuFiles->setCurrentItem(found.first());
+        dialog.txtAppName->setText(QStringLiteral("EXT"));
+        dialog.txtIconName->setText(QStringLiteral("#Icons\\Well.bmp"));
+        dialog.cmdAdd->click();
+        dialog.cmdClose->click();
+        return 0;
+    };
+    host.prompts.answers = {modPrompt::vbYes};
+    addApplication->trigger();
+    QCOMPARE(restoreItems(*form),
+        QStringList({QStringLiteral("mnuRestoreOriginalMnuItem(0)|Restore Original fcw32.mnu|0"),
+            QStringLiteral("mnuRestoreOriginalMnuItem(1)|Restore Original city.mnu|1"),
+            QStringLiteral("mnuRestoreOriginalMnuItem(2)|Restore Original extra && more.mnu|2")}));
+
+    // Its menu file was never kept (it came after the first run): the restore says so.
+    host.prompts.boxes.clear();
+    form->findChild<QMenu*>(QStringLiteral("mnuRestoreOriginalMnu"))->actions().at(2)->trigger();
+    QCOMPARE(host.prompts.texts(),
+        QStringList{QStringLiteral("The file 'C:\\CC2\\QVN Backup\\mnu\\extra & more.mnu' does not exist!")});
 }
 
 void TestStartup::startupKeys_data()

@@ -3,11 +3,16 @@
 #include "mainwindow/modFrmMainStartup.h"
 #include "mainwindow/modFrmMainUpkeep.h"
 
+#include "files/scanfronts.h"
+#include "platform/screen.h"
+#include "services/frmAbout.h"
+
 #include "services/core/CMessageHandler.h"
 #include "services/core/globals.h"
 #include "services/core/modIniUtil.h"
 #include "testsupport/qvtest.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTest>
@@ -56,6 +61,32 @@ struct Host {
     }
 };
 
+// Counts the paints of the splash window's widgets.
+struct SplashPaints : QObject {
+    int count = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Paint && w && modFrmMain::splashForm() && w->window() == modFrmMain::splashForm())
+            ++count;
+        return false;
+    }
+};
+
+// Where the splash window is and how often it was painted, each time the scan reports.
+struct ScanWatch : modFrmMain::ScanStatus {
+    const SplashPaints& paints;
+    QList<QPoint> places;
+    QList<int> paintCounts;
+    explicit ScanWatch(const SplashPaints& p) : paints(p) { }
+    void setMiscStatus(const QString&) override
+    {
+        frmAbout* splash = modFrmMain::splashForm();
+        places << (splash ? splash->pos() : QPoint(-1, -1));
+        paintCounts << paints.count;
+    }
+};
+
 }  // namespace
 
 class TestUpkeep : public QObject
@@ -73,6 +104,7 @@ private slots:
     void exclusionList_data();
     void exclusionList();
     void olderHostGetsNoScan();
+    void newerHostScanKeepsTheSplashInTheCorner();
     void copiesNeverReplace();
     void movesLeaveNothingBehind();
     void killWorkFiles_data();
@@ -255,6 +287,40 @@ void TestUpkeep::olderHostGetsNoScan()
     QVERIFY(h.exists(QStringLiteral("C:\\Quorvane\\Lang_Pro_Fix.Lst")));
     QCOMPARE(ini(QStringLiteral("RunMaintenance1_0_5")), QStringLiteral("False"));
     QCOMPARE(ini(QStringLiteral("RunMaintenance1_0_6")), QStringLiteral("False"));
+}
+
+// On a newer host the upgrade step scans for pictures behind its splash window: the scan
+// moves the splash into the screen's top-left corner and repaints it after every pass and
+// once more at its end, where it stays until the start-up closes it.
+void TestUpkeep::newerHostScanKeepsTheSplashInTheCorner()
+{
+    Host h("[MAIN]\r\nBackupDir=Backup\r\n[POOLS]\r\nCustomPoolDirDefault=Pools\r\n[PICS]\r\nAllPics=AllPics.Lst\r\n");
+    gsCC2Version = QStringLiteral("6.2");
+    h.pf.writeFile(QStringLiteral("C:\\Quorvane\\AllPics_Pro_Fix.Lst"), "_#Icons\\Fixed.bmp:[Fixed]FIXED;\r\n");
+    h.pf.writeFile(QStringLiteral("C:\\Quorvane\\Pools\\AllPics.Lst"), "_#Icons\\Old.bmp:[Old]OLD;\r\n");
+    h.pf.writeFile(QStringLiteral("C:\\CC2\\Icons\\Tree.bmp"), "BM");
+    SplashPaints paints;
+    qApp->installEventFilter(&paints);
+    ScanWatch watch(paints);
+    modFrmMain::setScanStatus(&watch);
+    modFrmMain::RunMaintenance1_0_6();
+    modFrmMain::setScanStatus(nullptr);
+    qApp->removeEventFilter(&paints);
+
+    frmAbout* splash = modFrmMain::splashForm();
+    QVERIFY(splash);
+    const QPoint corner = plat::screenGeometry().topLeft();
+    QVERIFY(!watch.places.isEmpty());
+    for (const QPoint& p : std::as_const(watch.places))
+        QCOMPARE(p, corner);
+    QCOMPARE(splash->pos(), corner);
+    // Painted while the passes ran, and again after the last report.
+    QVERIFY2(watch.paintCounts.last() > watch.paintCounts.first(), qPrintable(QString::number(paints.count)));
+    QVERIFY(paints.count > watch.paintCounts.last());
+    QVERIFY2(h.pf.readFile(QStringLiteral("C:\\Quorvane\\Pools\\AllPics.Lst")).contains("FIXED"),
+        h.pf.readFile(QStringLiteral("C:\\Quorvane\\Pools\\AllPics.Lst")).constData());
+    modFrmMain::UnloadSplashForm();
+    QVERIFY(!modFrmMain::splashForm());
 }
 
 void TestUpkeep::copiesNeverReplace()

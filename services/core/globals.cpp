@@ -26,6 +26,7 @@ qint16 giCurPool = 51;
 qint16 giPrevPool = 51;
 std::array<QString, kPoolSlots> gsPoolName;
 std::array<QString, kPoolSlots> gsPoolFile;
+QString gsCustomPoolFile;
 qint16 giNumApps = 0;
 bool gbMultiDeleteMode = false;
 qint16 giCurSet = 51;
@@ -72,6 +73,7 @@ void resetServiceGlobals()
     giPrevPool = 51;
     gsPoolName.fill(QString());
     gsPoolFile.fill(QString());
+    gsCustomPoolFile.clear();
     giNumApps = 0;
     gbMultiDeleteMode = false;
     giCurSet = 51;

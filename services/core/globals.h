@@ -52,6 +52,8 @@ extern qint16 giCurPool;
 extern qint16 giPrevPool;
 extern std::array<QString, kPoolSlots> gsPoolName;
 extern std::array<QString, kPoolSlots> gsPoolFile;
+// The custom pool's file last chosen; empty after a choice that named no file.
+extern QString gsCustomPoolFile;
 extern qint16 giNumApps;
 extern bool gbMultiDeleteMode;
 

@@ -37,9 +37,4 @@ QString rtrim(const QString& s);
 // "12/13/2026 8:25:03 AM": the fixed date-time form of the log.
 QString generalDate(const QDateTime& t);
 
-// The pattern match of the language's Like operator, comparing character codes:
-// "?" one character, "*" any run, "#" one digit, "[abc]" "[a-z]" "[!abc]" one character
-// of (or not of) a list. A "[" without its "]" matches nothing.
-bool like(const QString& text, const QString& pattern);
-
 }  // namespace vb

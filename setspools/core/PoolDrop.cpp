@@ -146,19 +146,4 @@ QString tooLargeText(const QString& folder, const QString& file, qint64 size)
         + QStringLiteral(" bytes this file is too large, and will not be added to the pool.");
 }
 
-qint32 findKey(const QString& text, qint32 start, qint32 count, const std::function<QString(qint32)>& key)
-{
-    if (text.isEmpty() || count < 1)
-        return 0;
-    if (start < 1 || start > count)
-        start = 1;
-    for (qint32 i = start; i <= count; ++i)
-        if (key(i).contains(text, Qt::CaseInsensitive))
-            return i;
-    for (qint32 i = 1; i < start; ++i)
-        if (key(i).contains(text, Qt::CaseInsensitive))
-            return i;
-    return 0;
-}
-
 }  // namespace pooldrop

@@ -3,11 +3,9 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
-// What a drop on the pool view, the Add Icons files and the pool's find do, as plain
-// values: which step a drop takes for its drag text, its shift state and the pool's state,
-// and the texts it shows. The pool widget carries the steps out and asks the questions.
+// What a drop on the pool view and the Add Icons files do, as plain values: which step a
+// drop takes for its drag text, its shift state and the pool's state, and the texts it
+// shows. The pool widget carries the steps out and asks the questions.
 namespace pooldrop {
 
 // The fields of a drag text the pool reads.
@@ -79,10 +77,5 @@ QString nameWithoutExtension(const QString& file);
 
 // The report of a file over the size limit.
 QString tooLargeText(const QString& folder, const QString& file, qint64 size);
-
-// The first of count keys, from start on and then on from 1, that holds text (compared
-// without regard to case, taken literally: "*", "?" and "[" are plain characters); 0 when
-// none does or the text is empty. key(i) gives key i, 1-based.
-qint32 findKey(const QString& text, qint32 start, qint32 count, const std::function<QString(qint32)>& key);
 
 }  // namespace pooldrop

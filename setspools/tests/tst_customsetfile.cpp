@@ -17,10 +17,12 @@ namespace {
 
 const QString kIni = QStringLiteral("C:\\Quorvane\\Quorvane.ini");
 
-QString setting(const QString& key)
+QString setting(const QString& key, const QString& section = QStringLiteral("SETS"))
 {
-    return modIniUtil::sGetStringFromIni(key, QStringLiteral("<none>"), QStringLiteral("SETS"));
+    return modIniUtil::sGetStringFromIni(key, QStringLiteral("<none>"), section);
 }
+
+QString poolSetting() { return setting(QStringLiteral("CustomPoolDir"), QStringLiteral("POOLS")); }
 
 struct Fixture {
     qvtest::ProgramFolder pf;
@@ -34,9 +36,9 @@ struct Fixture {
     QString pickFolder;
     QString pickFile;
 
-    explicit Fixture(const QByteArray& sets)
+    explicit Fixture(const QByteArray& sets, const QByteArray& pools = QByteArray())
     {
-        pf.writeFile(kIni, "[SETS]\r\n" + sets);
+        pf.writeFile(kIni, "[SETS]\r\n" + sets + "[POOLS]\r\n" + pools);
         gMsgHandler = std::make_unique<CMessageHandler>();
         resetFilesGlobals();
         prompts.onModal = [this](QDialog& d) {
@@ -66,7 +68,7 @@ struct Fixture {
 
 }  // namespace
 
-// The custom set chooser and the custom set folder, through the folder picker's own
+// The custom set and pool choosers and their folders, through the folder picker's own
 // buttons.
 class TestCustomSetFile : public QObject
 {
@@ -77,6 +79,11 @@ private slots:
     void choice_data();
     void choice();
     void emptyFolderOpensOnTheFirstDrive();
+    void poolFolderResolution_data();
+    void poolFolderResolution();
+    void poolChoice_data();
+    void poolChoice();
+    void emptyPoolFolderOpensThere();
 };
 
 void TestCustomSetFile::folderResolution_data()
@@ -187,6 +194,125 @@ void TestCustomSetFile::emptyFolderOpensOnTheFirstDrive()
     QVERIFY(modFrmMain::sGetCustomIconBarPath(QString()).isEmpty());
     QCOMPARE(fx.shownFolder, QStringLiteral("c:\\"));
     QVERIFY(plat::isFolder(QStringLiteral("C:\\Nothing")));
+}
+
+void TestCustomSetFile::poolFolderResolution_data()
+{
+    QTest::addColumn<QByteArray>("pools");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("stored");
+
+    QTest::newRow("empty, no default: Pools below the program folder, written back")
+        << QByteArray() << "C:\\Quorvane\\Pools"
+        << "Pools";
+    QTest::newRow("empty, a default name") << QByteArray("CustomPoolDirDefault=Mine\r\n") << "C:\\Quorvane\\Mine"
+                                           << "Mine";
+    QTest::newRow("empty, a default holding the program folder")
+        << QByteArray("CustomPoolDirDefault=c:\\quorvane\\Other\\Deep\r\n") << "c:\\quorvane\\Other\\Deep"
+        << "Other\\Deep";
+    QTest::newRow("a bare name: below the program folder, kept")
+        << QByteArray("CustomPoolDir=MyPools\r\n") << "C:\\Quorvane\\MyPools"
+        << "MyPools";
+    QTest::newRow("a trailing backslash") << QByteArray("CustomPoolDir=MyPools\\\r\n") << "C:\\Quorvane\\MyPools"
+                                          << "MyPools\\";
+    QTest::newRow("a relative path with folders: below the program folder")
+        << QByteArray("CustomPoolDir=Pools\\Old\r\n") << "C:\\Quorvane\\Pools\\Old"
+        << "Pools\\Old";
+    QTest::newRow("a full path stays") << QByteArray("CustomPoolDir=C:\\Elsewhere\\Pools\r\n")
+                                       << "C:\\Elsewhere\\Pools"
+                                       << "C:\\Elsewhere\\Pools";
+}
+
+void TestCustomSetFile::poolFolderResolution()
+{
+    QFETCH(QByteArray, pools);
+    QFETCH(QString, folder);
+    QFETCH(QString, stored);
+    Fixture fx(QByteArray(), pools);
+    QCOMPARE(modFrmMain::sCustomPoolFolder(), folder);
+    QVERIFY(plat::isFolder(folder));
+    QCOMPARE(poolSetting(), stored);
+}
+
+void TestCustomSetFile::poolChoice_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("pickFolder");
+    QTest::addColumn<QString>("pickFile");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("customPoolFile");
+    QTest::addColumn<QString>("dirResult");
+    QTest::addColumn<QString>("stored");
+
+    const QString earlier = QStringLiteral("C:\\Old\\earlier.pool");
+    QTest::newRow("the current pool's file is offered and chosen")
+        << "ok" << QString() << QString() << "c:\\quorvane\\pools\\b.pool"
+        << "c:\\quorvane\\pools\\b.pool"
+        << "c:\\quorvane\\pools"
+        << "pools";
+    QTest::newRow("a menu file in a sub folder: stored relative to the program folder")
+        << "ok"
+        << "C:\\Quorvane\\Pools\\Old"
+        << "m.mnu"
+        << "c:\\quorvane\\pools\\old\\m.mnu"
+        << "c:\\quorvane\\pools\\old\\m.mnu"
+        << "c:\\quorvane\\pools\\old"
+        << "pools\\old";
+    QTest::newRow("a file in another folder: stored whole") << "ok"
+                                                            << "C:\\Other"
+                                                            << "x.pool"
+                                                            << "c:\\other\\x.pool"
+                                                            << "c:\\other\\x.pool"
+                                                            << "c:\\other"
+                                                            << "c:\\other";
+    QTest::newRow("Cancel: nothing changes") << "cancel" << QString() << QString() << QString() << earlier << "CANCEL"
+                                             << "Pools";
+    QTest::newRow("closed: as Cancel") << "close" << QString() << QString() << QString() << earlier << "CANCEL"
+                                       << "Pools";
+    QTest::newRow("OK on a folder without a file: no file, nothing stored")
+        << "ok"
+        << "C:\\Other\\Empty" << QString() << QString() << QString() << "CANCEL"
+        << "Pools";
+}
+
+void TestCustomSetFile::poolChoice()
+{
+    QFETCH(QString, answer);
+    QFETCH(QString, pickFolder);
+    QFETCH(QString, pickFile);
+    Fixture fx(QByteArray(), "CustomPoolDir=Pools\r\n");
+    fx.pf.writeFile(QStringLiteral("C:\\Quorvane\\Pools\\a.pool"), "_A:[a]a;\r\n");
+    fx.pf.writeFile(QStringLiteral("C:\\Quorvane\\Pools\\b.pool"), "_B:[b]b;\r\n");
+    fx.pf.writeFile(QStringLiteral("C:\\Quorvane\\Pools\\c.lst"), "_C:[c]c;\r\n");
+    fx.pf.writeFile(QStringLiteral("C:\\Quorvane\\Pools\\Old\\m.mnu"), "#0,M:[m]m;\r\n");
+    fx.pf.writeFile(QStringLiteral("C:\\Other\\x.pool"), "_X:[x]x;\r\n");
+    fx.pf.makeFolder(QStringLiteral("C:\\Other\\Empty"));
+    gsCustomPoolFile = QStringLiteral("C:\\Old\\earlier.pool");
+    fx.answer = answer;
+    fx.pickFolder = pickFolder;
+    fx.pickFile = pickFile;
+
+    const QString result = modFrmMain::sGetCustomIconPoolFile(QStringLiteral("D:\\Anywhere\\B.POOL"));
+
+    QCOMPARE(fx.title, QStringLiteral("Choose Custom IconBar Pool"));
+    QCOMPARE(fx.shownFolder, QStringLiteral("c:\\quorvane\\pools"));
+    QCOMPARE(fx.shownFile, QStringLiteral("b.pool"));
+    QTEST(result, "result");
+    QTEST(gsCustomPoolFile, "customPoolFile");
+    QTEST(gsDirResult, "dirResult");
+    QTEST(poolSetting(), "stored");
+}
+
+// Unlike the set chooser's, the pool chooser stays on its own folder when it is empty.
+void TestCustomSetFile::emptyPoolFolderOpensThere()
+{
+    Fixture fx(QByteArray(), "CustomPoolDir=C:\\Nothing\r\n");
+    fx.answer = QStringLiteral("cancel");
+    QVERIFY(modFrmMain::sGetCustomIconPoolFile(QStringLiteral("C:\\Nothing\\gone.pool")).isEmpty());
+    QCOMPARE(fx.shownFolder, QStringLiteral("c:\\nothing"));
+    QCOMPARE(fx.shownFile, QString());
+    QVERIFY(plat::isFolder(QStringLiteral("C:\\Nothing")));
+    QCOMPARE(gsDirResult, QStringLiteral("CANCEL"));
 }
 
 QTEST_MAIN(TestCustomSetFile)

@@ -51,6 +51,7 @@ private slots:
     void findWalksMatchesAndWraps_data();
     void findWalksMatchesAndWraps();
     void findByTyping();
+    void malformedPatternSelectsNothing();
     void labelsToggledTwiceRestore();
     void orderToggledTwiceRestores();
     void deleteKey_data();
@@ -70,10 +71,23 @@ void TestPoolTools::findWalksMatchesAndWraps_data()
                                             << "ARC9" << L({"WARC", "ARC9"});
     QTest::newRow("a text no key holds changes nothing") << "zzz"
                                                          << "BOX" << L({"BOX", "BOX"});
-    QTest::newRow("wildcards are plain characters") << "*"
-                                                    << "BOX" << L({"BOX"});
     QTest::newRow("the text in any case") << "Ox"
                                           << "ARC9" << L({"BOX", "BOX"});
+    // The text is a pattern, with anything allowed before and after it.
+    QTest::newRow("a star matches every key") << "*"
+                                              << "BOX" << L({"LINE", "WARC", "ARC9", "BOX"});
+    QTest::newRow("? stands for one character") << "a?c"
+                                                << "BOX" << L({"WARC", "ARC9", "WARC"});
+    QTest::newRow("# stands for a digit") << "C#"
+                                          << "BOX" << L({"ARC9", "ARC9"});
+    QTest::newRow("a list") << "[bl]"
+                            << "ARC9" << L({"BOX", "LINE", "BOX"});
+    QTest::newRow("a range") << "[v-x]"
+                             << "ARC9" << L({"BOX", "WARC", "BOX"});
+    QTest::newRow("a list it must not hold") << "W[!a]"
+                                             << "BOX" << L({"BOX"});
+    QTest::newRow("a star inside the text") << "a*9"
+                                            << "LINE" << L({"ARC9", "ARC9"});
 }
 
 void TestPoolTools::findWalksMatchesAndWraps()
@@ -109,6 +123,35 @@ void TestPoolTools::findByTyping()
     w.view.setSelectedIndex(1);
     QTest::keyClicks(h.find, QStringLiteral("li"));
     QCOMPARE(w.view.sGetImgKey(), QStringLiteral("LINE"));
+}
+
+// A "[" without its "]" is no pattern: the Find button says so once and selects nothing;
+// typing it, on the way to a whole list, says nothing and finds nothing.
+void TestPoolTools::malformedPatternSelectsNothing()
+{
+    Folders f;
+    FakePoolWindow w;
+    ivtest::addKeys(w.view, f, L({"ARC9", "BOX", "LINE", "WARC"}));
+    Header h;
+    PoolTools tools(w, h.find, h.labels, h.order, &h.menu);
+    w.view.setSelectedIndex(2);
+    QTest::keyClicks(h.find, QStringLiteral("["));
+    QCOMPARE(w.view.sGetImgKey(), QStringLiteral("BOX"));
+    QVERIFY(f.prompts.boxes.isEmpty());
+
+    auto* button = h.find->findChild<QToolButton*>(QStringLiteral("cmdFindPic"));
+    button->click();
+    QCOMPARE(f.prompts.boxes.size(), 1);
+    QVERIFY2(f.prompts.boxes[0].text.startsWith(QLatin1String("The search text is not a valid pattern:")),
+        qPrintable(f.prompts.boxes[0].text));
+    QVERIFY(f.prompts.boxes[0].text.contains(QLatin1String("\r\n[\r\n")));
+    QCOMPARE(f.prompts.boxes[0].style & 0x70, int(modPrompt::vbExclamation));
+    QCOMPARE(w.view.sGetImgKey(), QStringLiteral("BOX"));
+
+    // Finished, the list finds.
+    QTest::keyClicks(h.find, QStringLiteral("l]"));
+    QCOMPARE(w.view.sGetImgKey(), QStringLiteral("LINE"));
+    QCOMPARE(f.prompts.boxes.size(), 1);
 }
 
 void TestPoolTools::labelsToggledTwiceRestore()

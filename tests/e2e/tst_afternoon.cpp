@@ -17,9 +17,11 @@
 #include "services/core/ButtonTag.h"
 #include "services/core/CMessageHandler.h"
 #include "services/core/globals.h"
+#include "services/core/modIniUtil.h"
 #include "services/frmAbout.h"
 #include "setspools/frmQuestion.h"
 #include "testsupport/qvtest.h"
+#include "tests/e2e/installation.h"
 
 #include "platform/screen.h"
 
@@ -34,6 +36,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextEdit>
 #include <QTest>
 
 #include <functional>
@@ -41,30 +44,16 @@
 
 namespace {
 
-const QString kHost = QStringLiteral("C:\\CC2");
+using e2e::Installation;
+using e2e::kHost;
+using e2e::dragFromBar;
+using e2e::dragFromPool;
+using e2e::nativeBytes;
+
 const QString kMenu = QStringLiteral("C:\\CC2\\fcw32.mnu");
 const QString kSetBackup = QStringLiteral("C:\\Quorvane\\Backup\\fcw32.mnu");
 const QString kFirstRunBackup = QStringLiteral("C:\\CC2\\QVN Backup\\mnu\\fcw32.mnu");
 const QString kExpected = QStringLiteral(QV_TEST_DATA_DIR "/fcw32-afternoon.mnu");
-
-QByteArray nativeBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Copies a native folder's files into a Windows folder of the program folder's drive C.
-void copyTree(const qvtest::ProgramFolder& pf, const QString& from, const QString& to)
-{
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString relative = QDir(from).relativeFilePath(file);
-        if (relative == QLatin1String("CMakeLists.txt") || relative.startsWith(QLatin1String("README")))
-            continue;
-        pf.writeFile(to + u'\\' + QString(relative).replace(u'/', u'\\'), nativeBytes(file));
-    }
-}
 
 // A line as a message shows it: its bytes as the host's code page reads them, a line end
 // that is not CR-LF made visible.
@@ -113,64 +102,6 @@ QString lineDifferences(const QString& name, const QByteArray& expected, const Q
     return out.join(u'\n');
 }
 
-// The program folder as the build lays it out (the shipped settings and data, never a run's
-// own), the demo host in C:\CC2 and the host's registry entry that names it, as the run
-// command's demo prefix does.
-struct Installation {
-    qvtest::ProgramFolder pf;
-    qvtest::Prompts prompts;
-    qvtest::RecordedShell shell;
-    qvtest::ExitRecorder exits;
-    std::function<void(QDialog&)> next;
-
-    Installation()
-    {
-        copyTree(pf, QStringLiteral(QV_SOURCE_DIR "/data"), pf.winPath());
-        qvtest::copyDemoHost(
-            pf, QStringLiteral(QV_SOURCE_DIR "/demo/CC2"), QStringLiteral(QV_BINARY_DIR "/demo/CC2"), kHost);
-        qvtest::writeHostRegistry(pf, kHost);
-        prompts.onModal = [this](QDialog& d) {
-            if (next)
-                next(d);
-            return 0;
-        };
-    }
-    ~Installation() { ended(); }
-
-    // One start of the program, as its main() makes it: the window it shows.
-    frmMain* start()
-    {
-        modMain::Main();
-        frmMain* form = modMain::mainForm();
-        if (form && !QTest::qWaitForWindowExposed(form))
-            return nullptr;
-        QCoreApplication::processEvents();
-        return form;
-    }
-    // What a process's end takes with it: the window and the program's globals.
-    void ended()
-    {
-        delete modMain::mainForm();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        modMain::setUnsavedChangeQuestions({}, {});
-        modMain::resetExitForTests();
-        CMessageHandler::setAbnormalCloseHook({});
-        frmAbout::setCommandsList({});
-        resetServiceGlobals();
-        resetFilesGlobals();
-        gbSplitCommandLines = false;
-    }
-
-    QString log() const
-    {
-        QString all;
-        const QDir dir(pf.nativeOf(QStringLiteral("C:\\Quorvane\\Log")));
-        for (const QString& name : dir.entryList(QDir::Files, QDir::Name))
-            all += QString::fromLatin1(pf.readFile(QStringLiteral("C:\\Quorvane\\Log\\") + name));
-        return all;
-    }
-};
-
 // The BMP keys of a bar's buttons, "LINE,PLINE,|,ARC" (a separator as "|").
 QString keysOf(const IconBar& bar)
 {
@@ -194,65 +125,6 @@ qint32 poolIndex(const ImageView& view, const QString& key)
         if (view.sGetImgKey(i).compare(key, Qt::CaseInsensitive) == 0)
             return i;
     return 0;
-}
-
-// Sends a drag's data to a widget as a drag that enters, moves and drops at a point; the
-// drop action it hands back.
-Qt::DropAction dropOn(QWidget* target, const QPoint& at, const QMimeData* data, int allowedEffects)
-{
-    const Qt::DropActions actions = iconviews::dragprotocol::qtActions(allowedEffects);
-    QDragEnterEvent enter(at, actions, data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &enter);
-    if (!enter.isAccepted())
-        return Qt::IgnoreAction;
-    QDragMoveEvent move(at, actions, data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &move);
-    if (!move.isAccepted())
-        return Qt::IgnoreAction;
-    QDropEvent drop(at, actions, data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &drop);
-    return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
-}
-
-// Drags pool picture index with the mouse to a point of a widget: the pool view starts the
-// drag with its own data, which the platform's drag loop would carry to the target.
-bool dragFromPool(ImageView& view, qint32 index, QWidget* target, const QPoint& at)
-{
-    if (!view.element(index).imageVisible)
-        view.setSelectedIndex(index);  // scrolls it into view
-    const QRect r = view.element(index).image;
-    const QPoint from(
-        (r.left() + r.width() / 2) / plat::twipsPerPixelX(), (r.top() + r.height() / 2) / plat::twipsPerPixelY());
-    const QPoint away = from + QPoint(QApplication::startDragDistance() + 10, 0);
-    bool dropped = false;
-    ImageView::setDragRunnerForTests([&](QMimeData* data, int allowed) {
-        const Qt::DropAction action = dropOn(target, at, data, allowed);
-        dropped = action != Qt::IgnoreAction;
-        return iconviews::dragprotocol::handedBack(action, true);
-    });
-    QWidget* port = view.hWnd();
-    QTest::mousePress(port, Qt::LeftButton, Qt::NoModifier, from);
-    QMouseEvent move(QEvent::MouseMove, QPointF(away), port->mapToGlobal(QPointF(away)), Qt::NoButton, Qt::LeftButton,
-        Qt::NoModifier);
-    QCoreApplication::sendEvent(port, &move);
-    QTest::mouseRelease(port, Qt::LeftButton, Qt::NoModifier, away);
-    ImageView::setDragRunnerForTests({});
-    return dropped;
-}
-
-// Drags button place of one bar onto a point of another widget: the press selects it, the
-// drag carries the bar's own drag text, and the source bar completes the drag with what the
-// target handed back, as its drag does when the platform's loop returns.
-Qt::DropAction dragFromBar(IconBar& bar, int place, QWidget* target, const QPoint& at)
-{
-    const QPoint from = bar.elementRect(place, false).center();
-    QTest::mousePress(&bar, Qt::LeftButton, Qt::NoModifier, from);
-    QTest::mouseRelease(&bar, Qt::LeftButton, Qt::NoModifier, from);
-    const int allowed = bar.BarDragEffects(false);
-    const std::unique_ptr<QMimeData> data(iconviews::dragprotocol::mimeData(bar.BarDragText(), allowed));
-    const Qt::DropAction action = dropOn(target, at, data.get(), allowed);
-    bar.CompleteBarDrag(qint16(place), iconviews::dragprotocol::handedBack(action, true));
-    return action;
 }
 
 // A point on a bar's surface past its last button: a drop there appends.
@@ -304,6 +176,7 @@ class TestAfternoon : public QObject
     Q_OBJECT
 private slots:
     void aUsersAfternoon();
+    void theDemoAsANewcomerMeetsIt();
 };
 
 void TestAfternoon::aUsersAfternoon()
@@ -461,6 +334,56 @@ void TestAfternoon::aUsersAfternoon()
     QVERIFY(log.indexOf(QStringLiteral("Virgin Run")) < firstEnd);
     QVERIFY(log.lastIndexOf(CMessageHandler::beginLine()) > firstEnd);
     QVERIFY(log.trimmed().endsWith(CMessageHandler::endLine()));
+}
+
+// What a newcomer sees of the demo on a first start: the strips hold its three applications,
+// and no picture is reported missing until the one set that lacks a picture on purpose is
+// loaded.
+void TestAfternoon::theDemoAsANewcomerMeetsIt()
+{
+    Installation inst;
+    QStringList shown;  // each dialog's title, and the text of a missing-picture report
+    inst.next = [&shown](QDialog& d) {
+        QString seen = d.windowTitle();
+        if (const auto* text = d.findChild<QTextEdit*>(QStringLiteral("rtfMain")))
+            seen += u'|' + text->toPlainText();
+        shown << seen;
+        if (auto* question = qobject_cast<frmQuestion*>(&d)) {
+            question->findChild<QRadioButton*>(QStringLiteral("optQuestion(0)"))->click();
+            QTest::mouseClick(question->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        }
+    };
+    frmMain* form = inst.start();
+    QVERIFY(form);
+    QVERIFY2(shown.filter(QStringLiteral("Missing Pictures")).isEmpty(), qPrintable(shown.join(u'\n')));
+
+    QStringList sets;
+    QStringList pools;
+    for (int k = 0; k < 4; ++k) {
+        const auto* set = form->findChild<QAbstractButton*>(QStringLiteral("optIconBarSet(%1)").arg(k));
+        const auto* pool = form->findChild<QAbstractButton*>(QStringLiteral("optIconPool(%1)").arg(k));
+        if (set && set->isVisible() && set->isEnabled())
+            sets << set->toolTip();
+        if (pool && pool->isVisible() && pool->isEnabled())
+            pools << pool->text();
+    }
+    QCOMPARE(sets,
+        QStringList({QStringLiteral("C:\\CC2\\fcw32.mnu"), QStringLiteral("C:\\CC2\\city.mnu"),
+            QStringLiteral("C:\\CC2\\dungeon.mnu")}));
+    QCOMPARE(pools, QStringList({QStringLiteral("CC2"), QStringLiteral("CTY"), QStringLiteral("DUN")}));
+
+    // Every application's set in turn: only the city's reports its one missing picture.
+    for (int k : {2, 1, 0}) {
+        auto* set = form->findChild<QAbstractButton*>(QStringLiteral("optIconBarSet(%1)").arg(k));
+        QTest::mouseClick(set, Qt::LeftButton);
+        QCOMPARE(giCurSet, qint16(k));
+    }
+    const QStringList reports = shown.filter(QStringLiteral("Missing Pictures"));
+    QCOMPARE(reports.size(), 1);
+    QVERIFY2(reports.first().contains(QLatin1String("SET:  CTY")), qPrintable(reports.first()));
+    QVERIFY2(reports.first().contains(QLatin1String("Lighthouse.bmp")), qPrintable(reports.first()));
+    QVERIFY(form->close());
+    inst.ended();
 }
 
 QTEST_MAIN(TestAfternoon)

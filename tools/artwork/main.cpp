@@ -6,12 +6,14 @@
 // since the host's older editions look for bitmaps and its newer ones for icons),
 // demo/CC2/Icons/*.bmp (the demo host's icon folder), data/ExePics/*.gif (the program's
 // placeholder pictures, the icon bar names, the alignment pictures and the holder's
-// separator), data/Icons/*.bmp (the holder's proxies, copied into the host's icons) and
-// data/HTML/*.bmp (the help's picture topics). Every file is read
-// back and compared before it counts.
+// separator) and *.ico (the pool tools' and the list windows' toolbar pictures),
+// data/Icons/*.bmp (the holder's proxies, copied into the host's icons) and
+// data/HTML/*.bmp (the help's picture topics). Every file is read back and compared
+// before it counts.
 
 #include "tools/artwork/drawing.h"
 #include "tools/artwork/helppictures.h"
+#include "tools/artwork/listpictures.h"
 #include "tools/artwork/writers.h"
 
 #include <QBuffer>
@@ -675,6 +677,14 @@ void run(const QString& root)
     writeHolderPictures(root);
     writeBarNamePictures(root + QStringLiteral("/data/ExePics/"));
     writeAlignmentPictures(root + QStringLiteral("/data/ExePics/"));
+
+    // The toolbars of the script and menu command list windows.
+    for (const auto& [name, img] : artwork::listWindowPictures()) {
+        artwork::IconImage icon;
+        icon.image = img;
+        icon.bitsPerPixel = 32;
+        writeIconChecked(root + QStringLiteral("/data/ExePics/") + name, {icon});
+    }
 
     // The help's picture topics, beside its text topics.
     for (const auto& [name, img] : artwork::helpPictures())

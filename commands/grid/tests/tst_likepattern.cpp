@@ -53,6 +53,16 @@ private slots:
         row("accented letters upper-case", "café", "*CAFÉ*", true, true);
         row("backtracking", "aaab", "*a*b", true, true);
         row("trailing text after star", "abcx", "*c", true, false);
+        row("star at the start", "Tree", "*ee", false, true);
+        row("two questions", "Tree", "T??e", false, true);
+        row("hash at the end", "Icon7", "Icon#", false, true);
+        row("hash at the end fails", "IconX", "Icon#", false, false);
+        row("upper range", "M", "[A-Z]", false, true);
+        row("not upper range", "M", "[!A-Z]", false, false);
+        row("contains a word", "Big Tree", "*Tree*", false, true);
+        row("star in a list is a star", "a*b", "a[*]b", false, true);
+        row("many stars stay fast", QString(5000, QLatin1Char('a')).toLatin1().constData(), "*a*a*a*a*a*a*a*a*b", false,
+            false);
     }
     void match()
     {
@@ -73,6 +83,7 @@ private slots:
         QTest::newRow("high to low") << QStringLiteral("[z-a]");
         QTest::newRow("high to low after upper-casing") << QStringLiteral("[b-A]");
         QTest::newRow("second list unclosed") << QStringLiteral("[a]x[");
+        QTest::newRow("unclosed after a star") << QStringLiteral("*[");
     }
     void invalid()
     {

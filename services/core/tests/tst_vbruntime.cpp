@@ -94,47 +94,6 @@ private slots:
         QCOMPARE(vb::generalDate(QDateTime(QDate(2026, 3, 5), QTime(21, 0, 9))), QStringLiteral("3/5/2026 9:00:09 PM"));
         QCOMPARE(vb::generalDate(QDateTime(QDate(2026, 3, 5), QTime(0, 0, 0))), QStringLiteral("3/5/2026 12:00:00 AM"));
     }
-
-    void like_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("pattern");
-        QTest::addColumn<bool>("match");
-        QTest::newRow("star") << "Tree"
-                              << "*ee" << true;
-        QTest::newRow("case counts") << "Tree"
-                                     << "tree" << false;
-        QTest::newRow("question") << "Tree"
-                                  << "T??e" << true;
-        QTest::newRow("digit") << "Icon7"
-                               << "Icon#" << true;
-        QTest::newRow("digit fails") << "IconX"
-                                     << "Icon#" << false;
-        QTest::newRow("list") << "b"
-                              << "[abc]" << true;
-        QTest::newRow("range") << "M"
-                               << "[A-Z]" << true;
-        QTest::newRow("negated") << "M"
-                                 << "[!A-Z]" << false;
-        QTest::newRow("contains") << "Big Tree"
-                                  << "*Tree*" << true;
-        QTest::newRow("unbalanced bracket") << "[abc"
-                                            << "[abc" << false;
-        QTest::newRow("unbalanced after star") << "x"
-                                               << "*[" << false;
-        QTest::newRow("bracket literal star") << "a*b"
-                                              << "a[*]b" << true;
-        QTest::newRow("empty pattern") << ""
-                                       << "" << true;
-        QTest::newRow("many stars stay fast") << QString(5000, QLatin1Char('a')) << "*a*a*a*a*a*a*a*a*b" << false;
-    }
-    void like()
-    {
-        QFETCH(QString, text);
-        QFETCH(QString, pattern);
-        QFETCH(bool, match);
-        QCOMPARE(vb::like(text, pattern), match);
-    }
 };
 
 QTEST_GUILESS_MAIN(TestVbRuntime)

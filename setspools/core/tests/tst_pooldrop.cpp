@@ -38,8 +38,6 @@ private slots:
     void names_data();
     void names();
     void tooLarge();
-    void find_data();
-    void find();
 };
 
 void TestPoolDrop::readsFields()
@@ -217,34 +215,6 @@ void TestPoolDrop::tooLarge()
     QCOMPARE(tooLargeText(QStringLiteral("C:\\Pics"), QStringLiteral("big.bmp"), 1234567),
         QStringLiteral("C:\\Pics\\big.bmp\r\n\r\nat 1,234,567 bytes this file is too large, and will not be added to "
                        "the pool."));
-}
-
-void TestPoolDrop::find_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("start");
-    QTest::addColumn<int>("found");
-    // Keys as the view holds them, in upper case.
-    QTest::newRow("first match from the start") << "arc" << 1 << 2;
-    QTest::newRow("next match after the first") << "arc" << 3 << 4;
-    QTest::newRow("wraps to the first") << "arc" << 5 << 2;
-    QTest::newRow("start past the end wraps") << "arc" << 9 << 2;
-    QTest::newRow("the match at the start itself") << "arc" << 2 << 2;
-    QTest::newRow("none") << "zzz" << 1 << 0;
-    QTest::newRow("empty finds nothing") << "" << 1 << 0;
-    QTest::newRow("* is a plain character") << "A*C" << 1 << 5;
-    QTest::newRow("? is a plain character") << "?" << 1 << 6;
-    QTest::newRow("[ is a plain character") << "[1]" << 1 << 6;
-    QTest::newRow("# is a plain character") << "#" << 1 << 7;
-}
-
-void TestPoolDrop::find()
-{
-    QFETCH(QString, text);
-    QFETCH(int, start);
-    QFETCH(int, found);
-    const QStringList keys = QStringLiteral("LINE|ARC1|BOX|ARC2|A*C|WHY?[1]|NO#").split(QLatin1Char('|'));
-    QCOMPARE(findKey(text, start, qint32(keys.size()), [&keys](qint32 i) { return keys.at(i - 1); }), found);
 }
 
 QTEST_GUILESS_MAIN(TestPoolDrop)
