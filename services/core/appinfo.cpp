@@ -17,8 +17,9 @@ AppInfo& info()
 
 QDateTime& pinnedNow()
 {
-    static QDateTime t;
-    return t;
+    // Never destroyed: the log's closing lines are stamped while the process ends.
+    static auto* t = new QDateTime;
+    return *t;
 }
 
 }  // namespace

@@ -6,9 +6,7 @@
 
 #include "platform/screen.h"
 
-MsgHandlerHolder gMsgHandler;
-
-MsgHandlerHolder::~MsgHandlerHolder() { static_cast<void>(release()); }
+std::unique_ptr<CMessageHandler> gMsgHandler;
 bool bStartingUp = false;
 qint16 TPPx1 = 15, TPPx2 = 30, TPPx3 = 45, TPPx4 = 60, TPPx5 = 75;
 QString gsCC2Path;

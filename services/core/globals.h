@@ -10,18 +10,7 @@ class CMessageHandler;
 // The shared globals of the application services, written at start-up and read across
 // the program. Tests reset what they touch with resetServiceGlobals().
 
-// The program's handler. Static destruction leaves it alone: its closing lines use objects
-// that may be gone by then, and every end of the program writes them itself.
-class MsgHandlerHolder : public std::unique_ptr<CMessageHandler>
-{
-public:
-    using std::unique_ptr<CMessageHandler>::unique_ptr;
-    using std::unique_ptr<CMessageHandler>::operator=;
-    MsgHandlerHolder(const MsgHandlerHolder&) = delete;
-    MsgHandlerHolder& operator=(const MsgHandlerHolder&) = delete;
-    ~MsgHandlerHolder();
-};
-extern MsgHandlerHolder gMsgHandler;
+extern std::unique_ptr<CMessageHandler> gMsgHandler;
 extern bool bStartingUp;
 
 // One to five screen pixels in twips.
