@@ -28,9 +28,7 @@ struct Folder {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     Folder()
     {
-        exe = pf.nativeOf(QStringLiteral("C:\\Quorvane\\Lexovia"));
-        QFile::copy(QStringLiteral(QV_BINARY_DIR "/program/Lexovia"), exe);
-        QFile::setPermissions(exe, QFile::permissions(exe) | QFile::ExeOwner);
+        exe = qvtest::installProgram(QStringLiteral("Lexovia"), pf.nativePath());
         QFile ini(QStringLiteral(QV_SOURCE_DIR "/data/Lexovia.ini"));
         ini.open(QIODevice::ReadOnly);
         pf.writeFile(QStringLiteral("C:\\Quorvane\\Lexovia.ini"), ini.readAll());

@@ -90,7 +90,7 @@ struct Host {
         gMsgHandler = std::make_unique<CMessageHandler>();
         gsCC2Path = QStringLiteral("C:\\CC2");
         gsCC2IconDir = QStringLiteral("C:\\CC2\\Icons");
-        gsPicDll = plat::toWindows(QStringLiteral(QV_BINARY_DIR "/demo/CC2/fcwlang.dll"));
+        gsPicDll = plat::toWindows(qvtest::demoHost() + QStringLiteral("/fcwlang.dll"));
         glMaxFileSize = 8200;
         gsPoolName[52] = QStringLiteral("CUSTOM");
         giCurPool = 52;

@@ -61,7 +61,7 @@ struct Host {
         gMsgHandler = std::make_unique<CMessageHandler>();
         gsCC2Path = QStringLiteral("C:\\CC2");
         gsCC2IconDir = QStringLiteral("C:\\CC2\\Icons");
-        gsPicDll = plat::toWindows(QStringLiteral(QV_BINARY_DIR "/demo/CC2/fcwlang.dll"));
+        gsPicDll = plat::toWindows(qvtest::demoHost() + QStringLiteral("/fcwlang.dll"));
         gsSetName[52] = QStringLiteral("Custom");
         const QStringList library = libraryNames();
         QByteArray set = "#BENCH MENU FILE:\r\n#ICON BARS FOLLOW:\r\n";

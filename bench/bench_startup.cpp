@@ -40,7 +40,6 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -56,7 +55,7 @@ struct Scene {
     {
         // A copy of the demo host, its three applications registered; the last run left
         // the City set and the Dungeon pool.
-        const QString demo = QStringLiteral(QV_BINARY_DIR "/demo/CC2");
+        const QString demo = qvtest::demoHost();
         QDirIterator it(demo, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString from = it.next();
@@ -233,12 +232,11 @@ void BM_StartUpProcess(benchmark::State& state)
     Scene scene;
     // The program folder as the build lays it out: the program and its shipped data.
     const QString folder = scene.pf.nativePath();
-    const QByteArray program = QFile::encodeName(folder + QStringLiteral("/Quorvane"));
-    if (!QFile::copy(QStringLiteral(QV_PROGRAM), QString::fromLocal8Bit(program))) {
+    const QByteArray program = QFile::encodeName(qvtest::installProgram(QStringLiteral("Quorvane"), folder));
+    if (program.isEmpty()) {
         state.SkipWithError("cannot copy the program");
         return;
     }
-    ::chmod(program.constData(), 0755);
     for (const char* sub : {"Backup", "ExePics"})
         copyFolder(QStringLiteral(QV_SOURCE_DIR "/data/") + QLatin1String(sub), folder + u'/' + QLatin1String(sub));
 

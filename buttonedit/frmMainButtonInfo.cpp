@@ -284,8 +284,6 @@ void frmMainButtonInfo::txtCommand_Change()
 {
     if (mbSettingButtonInfo || m_selected == Selected::None)
         return;
-    if (refuseCommandText(m_frame.txtCommand))
-        return;
     storeField(QStringLiteral("CMD"),
         buttoninfo::commandToStore(false, gbSplitCommandLines, m_frame.txtCommand->text(), m_frame.txtCommand2->text()),
         "frmMain.txtCommand_Change");
@@ -294,8 +292,6 @@ void frmMainButtonInfo::txtCommand_Change()
 void frmMainButtonInfo::txtCommand2_Change()
 {
     if (mbSettingButtonInfo || m_selected == Selected::None)
-        return;
-    if (refuseCommandText(m_frame.txtCommand2))
         return;
     storeField(QStringLiteral("CMD"),
         buttoninfo::commandToStore(true, gbSplitCommandLines, m_frame.txtCommand->text(), m_frame.txtCommand2->text()),
@@ -316,17 +312,6 @@ bool frmMainButtonInfo::bValidTooltip()
     return false;
 }
 
-bool frmMainButtonInfo::refuseCommandText(QLineEdit* box)
-{
-    const buttoninfo::Refused r = buttoninfo::refuseInCommand(box->text());
-    if (r.message.isEmpty())
-        return false;
-    msgHandler().Message(r.message, modPrompt::vbInformation, r.title);
-    box->setText(r.clean);
-    box->setFocus();
-    return true;
-}
-
 void frmMainButtonInfo::storeField(const QString& key, const QString& value, const char* location)
 {
     const buttoninfo::EditTarget target = buttoninfo::editTarget(m_selected, giCurPool);
@@ -343,6 +328,9 @@ void frmMainButtonInfo::storeField(const QString& key, const QString& value, con
         const plat::Status st = bar->model().setCurrentButtonTag(tag.text());
         if (!st.ok())
             msgHandler().ErrorHandler(st.error(), QString::fromLatin1(location));
+        // What the bar shows under the pointer follows the edit.
+        else if (key == QLatin1String("TIP"))
+            bar->model().setCurrentButtonToolTip(value);
         bar->setChanged(true);
         m_shownTag = bar->model().CurrentButtonTag();
     } else {
@@ -500,8 +488,6 @@ bool frmMainButtonInfo::eventFilter(QObject* watched, QEvent* event)
     case QEvent::FocusOut:
         if (box == m_frame.txtTooltip)
             bValidTooltip();
-        else
-            refuseCommandText(box);
         flushPoolWrite();
         break;
     case QEvent::KeyPress: {

@@ -84,7 +84,6 @@ private:
     // panel is then shown afresh (or emptied) instead of the edit landing elsewhere.
     bool stillShowsItem();
     void showItemAfresh();
-    bool refuseCommandText(QLineEdit* box);
     void showPicture(const QImage& picture);
     void schedulePoolWrite();
     // Whether the event takes the user away from the box a pool edit was typed into.

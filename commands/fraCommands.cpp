@@ -54,6 +54,9 @@ GridView* grid(Spread& spr, QWidget* parent, const char* name)
 {
     spr.setObjectName(QString::fromLatin1(name));
     auto* g = named(new GridView(spr, parent), name);
+    // Tab goes on to the window's next control, as it does from every other one; the arrow
+    // keys move between the cells.
+    g->setTabKeyNavigation(false);
     return g;
 }
 

@@ -1,11 +1,14 @@
-// libFuzzer target of the menu file reader, the button line cutter and the set writer's
-// content: the input is a menu file. What the reader keeps must come back from the writer
-// byte for byte (header lines first, then the button lines, then the menu lines; other "#"
-// lines dropped; CR-LF line ends), a cut line must never give an index outside the bars, and
-// a button written from a cut line must cut back into the same fields. The file is also read
-// once from disk through the Windows-path reader.
+// libFuzzer target of the menu file reader, the button line cutter, the button tag and the
+// set writer's content: the input is a menu file. What the reader keeps must come back from
+// the writer byte for byte (header lines first, then the button lines, then the menu lines;
+// other "#" lines dropped; CR-LF line ends), a cut line must never give an index outside the
+// bars, a button written from the tag of a cut line must cut back into the same fields, and
+// the file's lines that the set reader keeps as they stand, placed on bars as the set reader
+// places them and written from their tags, must give the file back byte for byte. The file
+// is also read once from disk through the Windows-path reader.
 
 #include "platform/winpath.h"
+#include "services/core/ButtonTag.h"
 #include "setspools/core/MenuFile.h"
 #include "setspools/core/SetWriter.h"
 
@@ -58,13 +61,19 @@ QByteArray expectedFile(const QByteArray& bytes, const QByteArray& buttons)
     return top + buttons + bottom;
 }
 
-struct OneButton : setwriter::SetBars {
-    int bar = 0;
-    QStringList tags;
-    int buttonCount(int b) const override { return b == bar ? int(tags.size()) : 0; }
-    QString buttonTag(int b, int place) const override { return b == bar ? tags.at(place - 1) : QString(); }
+// Bars of tags, each place 1-based; an empty tag is a place without a button.
+struct Bars : setwriter::SetBars {
+    std::array<QStringList, menufile::kBarCount> tags;
+    int buttonCount(int b) const override { return int(tags[size_t(b)].size()); }
+    QString buttonTag(int b, int place) const override { return tags[size_t(b)].at(place - 1); }
     QString barName(int) const override { return QString(); }
 };
+
+bool hasPictureExtension(const QString& bitmap)
+{
+    return bitmap.endsWith(QLatin1String(".BMP"), Qt::CaseInsensitive)
+        || bitmap.endsWith(QLatin1String(".DIB"), Qt::CaseInsensitive);
+}
 
 // The picture name the set reader gives a bitmap field: the text after its last "#", then
 // after its last "\", then without a .bmp or .dib extension.
@@ -74,20 +83,49 @@ QString pictureName(QString bitmap)
         bitmap = bitmap.mid(hash + 1);
     if (const qsizetype slash = bitmap.lastIndexOf(u'\\'); slash >= 0)
         bitmap = bitmap.mid(slash + 1);
-    if (bitmap.endsWith(QLatin1String(".BMP"), Qt::CaseInsensitive)
-        || bitmap.endsWith(QLatin1String(".DIB"), Qt::CaseInsensitive))
+    if (hasPictureExtension(bitmap))
         bitmap.truncate(bitmap.lastIndexOf(u'.'));
     return bitmap;
+}
+
+// Whether a bitmap names a picture file, which the bar loads from disk and marks as no
+// library picture: a folder, a drive, the host folder's "#" or "$", or a picture extension.
+bool namesPictureFile(const QString& bitmap)
+{
+    for (const QChar c : bitmap)
+        if (c == u'\\' || c == u':' || c == u'#' || c == u'$')
+            return true;
+    return hasPictureExtension(bitmap);
+}
+
+// The tag of a cut line once its bar holds it at its place, as the set reader builds it and
+// the bar appends to it: a missing picture's mark now and then, the library mark, the index
+// and the bar's own position number.
+QString placedTag(const menufile::ButtonLine& b, bool missing)
+{
+    ButtonTag tag(menufile::readerTag(b, pictureName(b.bitmap), b.bitmap));
+    if (missing)
+        tag.append(u"MISSING", u"1");
+    tag.append(u"DLL", namesPictureFile(b.bitmap) ? u"0" : u"1");
+    tag.set(u"IDX", QString::number(b.position + 1));
+    tag.set(u"POS", QString::number(b.number));
+    return tag.take();
+}
+
+QString separatorTag(int place)
+{
+    ButtonTag tag;
+    tag.append(u"KEY", u"Separator").append(u"BMP", u"Separator").append(u"IDX", QString::number(place));
+    return tag.take();
 }
 
 // The one line the writer gives for a button of that tag at the cut line's place, with a
 // library that holds every name, cut again.
 menufile::ButtonLine writeOne(const menufile::ButtonLine& b, const QString& tag)
 {
-    OneButton bars;
-    bars.bar = b.bar;
-    bars.tags = QStringList(b.position + 1, QString());
-    bars.tags.back() = tag;
+    Bars bars;
+    bars.tags[size_t(b.bar)] = QStringList(b.position + 1, QString());
+    bars.tags[size_t(b.bar)].back() = tag;
     setwriter::WriterEnv env;
     env.libraryHolds = [](const QString&) { return true; };
     const QStringList written = setwriter::buttonLines(bars, env);
@@ -96,33 +134,73 @@ menufile::ButtonLine writeOne(const menufile::ButtonLine& b, const QString& tag)
     return menufile::cutButtonLine(written.front());
 }
 
-// A button line written from the fields of a cut one cuts back into the same fields, where
-// the fields can be told apart in a tag and a line (nothing is escaped in either): from a
-// tag of the bitmap as a library name, and from the tag the set reader builds, whose
-// BMPPATH names the bitmap even when the library holds its picture name.
+// A button written from the tag of a cut line cuts back into the same fields, whatever its
+// tooltip and command hold, wherever the line itself cuts back (a tooltip without "]", a
+// bitmap without "[" or "]").
 void checkWriteBack(const menufile::ButtonLine& b)
 {
     if (!b.usable() || b.position >= menufile::kMaxBarButtons)
         return;
-    for (const QString* v : {&b.bitmap, &b.tooltip})
-        if (v->contains(u';') || v->contains(u':') || v->contains(u'[') || v->contains(u']') || v->contains(u'`'))
-            return;
-    if (b.command.contains(u'`') || b.command.contains(u':') || b.bitmap.isEmpty() || b.bitmap.contains(u','))
+    if (b.bitmap.contains(u'[') || b.bitmap.contains(u']') || b.tooltip.contains(u']'))
         return;
-    const QString name = pictureName(b.bitmap);
     // A picture named "Separator" is a separator, which writes no line.
-    if (name == QLatin1String("Separator"))
+    if (pictureName(b.bitmap) == QLatin1String("Separator"))
         return;
-    const QString rest
-        = QStringLiteral(";TIP:") + b.tooltip + QStringLiteral(";CMD:") + b.command + QStringLiteral("`");
-    const QStringList tags{QStringLiteral("BMP:") + b.bitmap + rest,
-        QStringLiteral("BMP:") + name + rest + QStringLiteral("BMPPATH:") + b.bitmap + QStringLiteral(";")};
-    for (const QString& tag : tags) {
+    for (const bool missing : {false, true}) {
+        const QString tag = placedTag(b, missing);
+        const ButtonTag read(tag);
+        if (read.value(u"TIP") != b.tooltip || read.value(u"CMD") != b.command || read.value(u"BMPPATH") != b.bitmap)
+            abort();
         const menufile::ButtonLine back = writeOne(b, tag);
         if (back.number != b.number || back.bitmap != b.bitmap || back.tooltip != b.tooltip
             || back.command != b.command)
             abort();
     }
+}
+
+// Whether the set reader keeps a button line as it stands: usable, at a place a bar holds,
+// written as the writer writes it (the number without leading zeros or blanks, fields that
+// cut back), its picture no separator, and its bitmap in the form the reader keeps (a bare
+// picture file name goes into the host icon folder).
+bool keptAsItStands(const QString& line, const menufile::ButtonLine& b)
+{
+    if (!b.usable() || b.position >= menufile::kMaxBarButtons)
+        return false;
+    if (line
+        != u'#' + QString::number(b.number) + u',' + b.bitmap + QStringLiteral(":[") + b.tooltip + u']' + b.command
+            + u';')
+        return false;
+    if (pictureName(b.bitmap) == QLatin1String("Separator"))
+        return false;
+    return !hasPictureExtension(b.bitmap) || b.bitmap.startsWith(u'#');
+}
+
+// The file's button lines that the set reader keeps as they stand, in rising position
+// order, placed on bars with separators in the gaps and written from their tags: the
+// writer gives those lines, and the file gives them back with its other lines.
+void checkFileOfKeptLines(const QByteArray& bytes, const menufile::MenuFile& f)
+{
+    Bars bars;
+    QStringList kept;
+    int last = -1;
+    for (const QString& l : f.buttonLines) {
+        const menufile::ButtonLine b = menufile::cutButtonLine(l);
+        if (!keptAsItStands(l, b) || b.number <= last)
+            continue;
+        last = b.number;
+        kept << l;
+        QStringList& bar = bars.tags[size_t(b.bar)];
+        while (bar.size() < b.position)
+            bar << separatorTag(int(bar.size()) + 1);
+        bar << placedTag(b, b.tooltip.size() % 2 == 1);
+    }
+    setwriter::WriterEnv env;
+    env.libraryHolds = [](const QString&) { return true; };
+    const QStringList written = setwriter::buttonLines(bars, env);
+    if (written != kept)
+        abort();
+    if (setwriter::setFileBytes(&f, written) != expectedFile(bytes, menufile::linesToBytes(kept)))
+        abort();
 }
 
 QTemporaryDir& folder()
@@ -157,6 +235,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         checkWriteBack(b);
         buttons += menufile::linesToBytes({l});
     }
+
+    checkFileOfKeptLines(bytes, f);
 
     // Kept lines, and the button lines as read, come back byte for byte.
     const QByteArray written = setwriter::setFileBytes(&f, f.buttonLines);

@@ -1,12 +1,19 @@
-// libFuzzer target of the pool file's line and record code: the input is a pool file (or a
-// host menu file read as a pool). Every line that looks like a record must come out either as
-// a picture or as a skipped record with its reason; a picture's line written back must cut
-// into the same fields wherever the fields can be told apart (nothing is escaped); a "#" line
-// must cut as the set reader cuts it; the picture name and path rules must stay inside the
-// bitmap they are given.
+// libFuzzer target of the pool file's line and record code, the button tag and the pool
+// view's exchanges: the input is a pool file (or a host menu file read as a pool). Every line
+// that looks like a record must come out either as a picture or as a skipped record with its
+// reason; a picture's line written back, and written from the tag the pool view gives it,
+// must cut into the same fields wherever the line itself does; a "#" line must cut as the
+// set reader cuts it; the picture name and path rules must stay inside the bitmap they are
+// given; and the file's lines that the pool keeps as they stand, written from their tags,
+// must give the file of those lines back byte for byte, and the same lines in key order once
+// the view has sorted the pictures.
 
+#include "iconviews/core/ImageViewModel.h"
+#include "services/core/ButtonTag.h"
 #include "setspools/core/MenuFile.h"
 #include "setspools/core/PoolFile.h"
+
+#include "platform/textfile.h"
 
 #include <QByteArray>
 #include <QList>
@@ -51,8 +58,38 @@ bool sameFields(const poolfile::PoolRecord& a, const poolfile::PoolRecord& b)
     return a.bitmap == b.bitmap && a.tooltip == b.tooltip && a.command == b.command;
 }
 
-// Fields that a button tag keeps apart: no end mark and no field name start inside them.
-bool tagSafe(const QString& v) { return !v.contains(u';') && !v.contains(u':') && !v.contains(u'`'); }
+const QString kIcons = QStringLiteral("C:\\CC2\\Icons");
+
+// The picture the pool view makes of a record, with a library that holds every name that
+// may be one: a library picture by its name, else the picture file.
+struct Picture {
+    QString bmpPath;
+    QString key;
+    QString bmp;
+};
+
+Picture pictureOf(const poolfile::PoolRecord& r)
+{
+    if (poolfile::isInternalCandidate(r.bitmap))
+        return {r.bitmap, r.bitmap, r.bitmap};
+    const QString name = poolfile::pictureName(r.bitmap);
+    return {poolfile::filePicturePath(r.bitmap, kIcons), name, name};
+}
+
+// The tag the pool view gives a picture it appends, in its field order: an empty tooltip
+// shows the picture's name.
+QString viewTag(const poolfile::PoolRecord& r, int index, bool library)
+{
+    const Picture p = pictureOf(r);
+    ButtonTag tag;
+    tag.append(u"IDX", QString::number(index)).append(u"KEY", p.key);
+    tag.append(u"TIP", r.tooltip.isEmpty() ? p.bmp : r.tooltip).append(u"CMD", r.command);
+    tag.append(u"ROW", QString::number(index / 4 + 1)).append(u"COL", QString::number(index % 4 + 1));
+    tag.append(u"BMP", p.bmp).append(u"BMPPATH", p.bmpPath).append(u"DLL", library ? u"1" : u"0");
+    return tag.take();
+}
+
+bool notSaved(const QString& bmp) { return bmp == QLatin1String("Separator") || bmp == QLatin1String("Missing"); }
 
 void checkRecord(const poolfile::PoolRecord& r, const QString& line)
 {
@@ -71,13 +108,17 @@ void checkRecord(const poolfile::PoolRecord& r, const QString& line)
     const bool separable = !r.bitmap.contains(u'[') && !r.bitmap.contains(u']') && !r.tooltip.contains(u']');
     if (separable && (!back.usable() || !sameFields(back, r)))
         abort();
-    if (separable && tagSafe(r.bitmap) && tagSafe(r.tooltip) && !r.command.contains(u'`') && !r.command.contains(u':')
-        && r.bitmap != QLatin1String("Separator") && r.bitmap != QLatin1String("Missing")) {
-        const QString tag = QStringLiteral("KEY:k;TIP:") + r.tooltip + QStringLiteral(";CMD:") + r.command
-            + QStringLiteral("`BMP:") + r.bitmap + QStringLiteral(";BMPPATH:") + r.bitmap + QStringLiteral(";");
-        if (poolfile::lineFromTag(tag) != written)
-            abort();
-    }
+    // The line written from the picture's tag is the picture's path, tooltip and command,
+    // whatever they hold.
+    const Picture p = pictureOf(r);
+    const QString tag = viewTag(r, 1, true);
+    const QString fromTag = poolfile::lineFromTag(tag);
+    if (notSaved(p.bmp) ? !fromTag.isEmpty()
+                        : fromTag != poolfile::poolLine(p.bmpPath, r.tooltip.isEmpty() ? p.bmp : r.tooltip, r.command))
+        abort();
+    const ButtonTag read(tag);
+    if (read.value(u"CMD") != r.command || read.value(u"KEY") != p.key || read.value(u"BMPPATH") != p.bmpPath)
+        abort();
 
     // The name is a part of the bitmap; a path is the bitmap or a file of the icon folder.
     const QString name = poolfile::pictureName(r.bitmap);
@@ -99,6 +140,57 @@ void checkRecord(const poolfile::PoolRecord& r, const QString& line)
 
 }  // namespace
 
+// Whether the pool keeps a record line as it stands: a "_" line written as the writer writes
+// it, a tooltip of its own, a picture that is saved, and a bitmap the view keeps as it is (a
+// library name, or a picture file in host-folder form).
+bool keptAsItStands(const QString& line, const poolfile::PoolRecord& r)
+{
+    if (!r.usable() || !line.startsWith(u'_') || poolfile::poolLine(r.bitmap, r.tooltip, r.command) != line)
+        return false;
+    const Picture p = pictureOf(r);
+    if (r.tooltip.isEmpty() || notSaved(p.bmp) || p.bmpPath != r.bitmap)
+        return false;
+    return poolfile::isInternalCandidate(r.bitmap) || r.bitmap.startsWith(u'#');
+}
+
+// The kept lines written from their pictures' tags give the file of those lines byte for
+// byte; sorted by the view, the same lines in key order.
+void checkFileOfKeptLines(const QList<QByteArray>& lines)
+{
+    QByteArray keptBytes;
+    QStringList kept;
+    QStringList tags;
+    for (const QByteArray& l : lines) {
+        const QString line = plat::fromCp1252(l);
+        const poolfile::PoolRecord r = poolfile::splitRecord(line);
+        if (!keptAsItStands(line, r))
+            continue;
+        keptBytes += l + "\r\n";
+        kept << line;
+        tags << viewTag(r, int(tags.size()) + 1, poolfile::isInternalCandidate(r.bitmap));
+    }
+    if (poolfile::poolFileBytes(tags) != keptBytes)
+        abort();
+
+    ImageViewModel view;
+    for (const QString& tag : std::as_const(tags)) {
+        view.appendFromTemplate();
+        view.setTag(view.count(), tag);
+    }
+    view.quickSort(false);
+    QStringList sorted;
+    for (qint32 i = 1; i <= view.count(); ++i) {
+        sorted << view.tag(i);
+        if (i > 1 && view.key(i - 1) > view.key(i))
+            abort();
+    }
+    QStringList written = plat::splitLines(plat::fromCp1252(poolfile::poolFileBytes(sorted)));
+    written.sort();
+    kept.sort();
+    if (written != kept)
+        abort();
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
@@ -113,10 +205,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         abort();
 
     QStringList tags;
-    for (const poolfile::PoolRecord& r : text.records) {
-        tags << QStringLiteral("TIP:") + r.tooltip + QStringLiteral(";CMD:") + r.command + QStringLiteral("`BMP:")
-                + r.bitmap + QStringLiteral(";BMPPATH:") + r.bitmap + QStringLiteral(";");
-    }
+    for (const poolfile::PoolRecord& r : text.records)
+        tags << viewTag(r, int(tags.size()) + 1, poolfile::isInternalCandidate(r.bitmap));
     for (const poolfile::ReadLine& l : text.brokenRecords) {
         if (l.lineNumber < 1 || l.lineNumber > lines.size() || !looksLikeRecord(lines[l.lineNumber - 1]))
             abort();
@@ -142,9 +232,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             checkRecord(r, line);
     }
 
+    checkFileOfKeptLines(lines);
+
     // The whole file written from the pictures' tags holds one record line for each picture
-    // that is saved (a tag field may swallow another where nothing is escaped, but no line is
-    // lost or made up).
+    // that is saved: no line is lost or made up.
     qsizetype saved = 0;
     for (const QString& tag : tags)
         if (!poolfile::lineFromTag(tag).isEmpty())

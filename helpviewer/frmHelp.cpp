@@ -317,6 +317,10 @@ void frmHelp::ExternalRelatedTopics(bool bExactFilter, QString sRelated)
 
 void frmHelp::ShowAll(bool bVisible)
 {
+    // Every topic is back: no filter is in force, so the box shows none.
+    txtFilter->clear();
+    msLastFilter = msFilter;
+    msFilter.clear();
     sprHelp->setVisible(bVisible);
     RefreshForm();
     if (frmPicture* pic = helpforms::pictureIfLoaded())

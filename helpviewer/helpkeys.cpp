@@ -14,7 +14,7 @@ namespace helpkeys {
 bool bWindowKey(QWidget& form, int keyCode, int shift)
 {
     using namespace vbkeys;
-    if (shift == vbAltMask && keyCode == vbKeyA + ('X' - 'A')) {
+    if ((shift == vbAltMask && keyCode == vbKeyA + ('X' - 'A')) || (shift == 0 && keyCode == vbKeyEscape)) {
         form.close();
         return true;
     }

@@ -13,8 +13,8 @@ namespace helpkeys {
 
 // The table the three windows share: Ctrl+Alt+C centres the window in the work area,
 // Ctrl+Alt+B, T, L and R move it to the bottom, top, left or right screen edge, Ctrl+Alt+I
-// opens the settings file, Ctrl+Alt+G today's log, and Alt+X closes the window (which ends
-// the viewer). The modifiers must be exactly these; true when the key was taken.
+// opens the settings file, Ctrl+Alt+G today's log, and Alt+X or Esc alone closes the window
+// (which ends the viewer). The modifiers must be exactly these; true when the key was taken.
 bool bWindowKey(QWidget& form, int keyCode, int shift);
 
 // Hands every key pressed in any widget of the form to the handler first; a key the

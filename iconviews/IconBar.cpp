@@ -1,6 +1,7 @@
 #include "iconviews/IconBar.h"
 
 #include "iconviews/dragprotocol.h"
+#include "iconviews/focusmark.h"
 
 #include "services/core/ButtonTag.h"
 #include "services/core/globals.h"
@@ -288,12 +289,9 @@ void IconBar::paintEvent(QPaintEvent* e)
             p.drawImage(at, pic);
             p.restore();
         }
-        if (focused && m_focusPlace == i && !m_focusSeparator) {
-            QPen pen(pal.color(QPalette::WindowText), 1, Qt::DotLine);
-            p.setPen(pen);
-            p.setBrush(Qt::NoBrush);
-            p.drawRect(r.adjusted(3, 3, -4, -4));
-        }
+        // Between the button's edge and its picture, so the picture stays whole.
+        if (focused && m_focusPlace == i && !m_focusSeparator)
+            iconviews::paintFocusMark(p, r.adjusted(2, 2, -2, -2), pal);
     }
     for (int i = 1; i < m_model->elementSlots(); ++i) {
         const IconBarElement* el = element(i);
@@ -434,7 +432,7 @@ void IconBar::HandleBarKey(qint16 index, qint16 keyCode, qint16 shift)
     }
     if (to >= 0) {
         const IconBarElement* e = element(to);
-        const bool separator = e && ButtonTag::valueIn(e->tag, u"BMP") == u"Separator";
+        const bool separator = e && ButtonTag::storedValueIn(e->tag, u"BMP") == u"Separator";
         focusElement(to, separator);
         return;
     }

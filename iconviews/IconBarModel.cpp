@@ -162,6 +162,14 @@ plat::Status IconBarModel::setCurrentButtonTag(const QString& s)
     return {};
 }
 
+void IconBarModel::setCurrentButtonToolTip(const QString& s)
+{
+    IconBarElement* e = loadedElement(m_currentButton);
+    if (!e || m_currentButton < 1 || isSeparatorPlace(m_currentButton))
+        return;
+    e->toolTip = s;
+}
+
 plat::Status IconBarModel::setTemplateSize(qint32 IconBarElement::*side, qint32 n)
 {
     if (n < 0)

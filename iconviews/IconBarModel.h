@@ -126,6 +126,9 @@ public:
     // Replaces the tag of button CurrentButton (the template's with CurrentButton 0);
     // error 340 when that element does not exist.
     plat::Status setCurrentButtonTag(const QString& s);
+    // The text shown while the pointer rests on button CurrentButton. A separator keeps
+    // its own: the bar knows it by that text.
+    void setCurrentButtonToolTip(const QString& s);
     qint16 CurrentButton() const { return m_currentButton; }
     void setCurrentButton(qint16 i) { m_currentButton = i; }
     bool Changed() const { return m_changed; }

@@ -518,15 +518,13 @@ void ImageView::LoadImagePicture(qint32 iIdx)
     if (m_model.count() == 0 || iIdx < 1 || iIdx > m_model.count())
         return;
     const QString tag = m_model.tag(iIdx);
-    const bool marked = ButtonTag::valueIn(tag, u"DLL") == u"1";
-    if (marked) {
-        // "PATH" finds the BMPPATH field: for a library picture it holds the resource name.
-        if (m_shown.library(iIdx, msBitmapDll, ButtonTag::valueIn(tag, u"PATH").toString(), m_Picture1)) {
-            m_model.setPicture(iIdx, m_Picture1);
-            return;
-        }
+    const bool marked = ButtonTag::storedValueIn(tag, u"DLL") == u"1";
+    // For a library picture BMPPATH holds the resource name.
+    const QString bmpPath = ButtonTag::valueIn(tag, u"BMPPATH");
+    if (marked && m_shown.library(iIdx, msBitmapDll, bmpPath, m_Picture1)) {
+        m_model.setPicture(iIdx, m_Picture1);
+        return;
     }
-    const QString bmpPath = ButtonTag::valueIn(tag, u"BMPPATH").toString();
     const QString path = modFrmMain::sReplacePoundOrDollar(bmpPath);
     // One look at the file tells both that it is there and its stamp; a look that fails
     // is made again as every existence test makes it, which reports an odd failure.

@@ -158,7 +158,7 @@ void ImageView::appendIcon(const QString& sBmpPath, const QString& sTip, const Q
     const qint32 lastIndex = m_model.count();
     const QString& lastTag = m_model.tag(lastIndex);
     const imagelayout::NextPlace place = imagelayout::nextPlace(m_grid, usable, m_model.at(lastIndex).left,
-        valOf(ButtonTag::valueIn(lastTag, u"ROW", u';')), valOf(ButtonTag::valueIn(lastTag, u"COL", u';')), mlColumns);
+        valOf(ButtonTag::storedValueIn(lastTag, u"ROW")), valOf(ButtonTag::storedValueIn(lastTag, u"COL")), mlColumns);
     const qint32 row = place.row;
     mlColumns = place.columns;
 
@@ -192,32 +192,24 @@ void ImageView::appendIcon(const QString& sBmpPath, const QString& sTip, const Q
         ? QStringView(u"1")
         : QStringView(u"0");
 
-    // Written in one pass into room of its exact size, and ten more for the "MISSING:0;"
-    // an exchange adds, so the pool's first sort rewrites the tag where it is instead of in
-    // new memory.
+    // Built into room of its size, and ten more for the "MISSING:0;" an exchange adds, so
+    // the pool's first sort rewrites the tag where it is instead of in new memory.
     const Digits idx(n);
     const Digits rowText(row);
     const Digits colText(place.col);
     const struct {
         QStringView name;
         QStringView value;
-        char16_t end;
-    } fields[] = {{u"IDX", idx.view(), u';'}, {u"KEY", key, u';'}, {u"TIP", tip, u';'}, {u"CMD", sCmd, u'`'},
-        {u"ROW", rowText.view(), u';'}, {u"COL", colText.view(), u';'}, {u"BMP", bmp, u';'},
-        {u"BMPPATH", sBmpPath, u';'}, {u"DLL", flag, u';'}};
+    } fields[] = {{u"IDX", idx.view()}, {u"KEY", key}, {u"TIP", tip}, {u"CMD", sCmd}, {u"ROW", rowText.view()},
+        {u"COL", colText.view()}, {u"BMP", bmp}, {u"BMPPATH", sBmpPath}, {u"DLL", flag}};
     qsizetype tagSize = 0;
     for (const auto& f : fields)
         tagSize += f.name.size() + f.value.size() + 2;
-    QString text;
-    text.reserve(tagSize + 10);
-    text.resize(tagSize);
-    char16_t* w = reinterpret_cast<char16_t*>(text.data());
-    for (const auto& f : fields) {
-        w = std::copy(f.name.utf16(), f.name.utf16() + f.name.size(), w);
-        *w++ = u':';
-        w = std::copy(f.value.utf16(), f.value.utf16() + f.value.size(), w);
-        *w++ = f.end;
-    }
+    ButtonTag tag;
+    tag.reserve(tagSize + 10);
+    for (const auto& f : fields)
+        tag.append(f.name, f.value);
+    QString text = tag.take();
     m_model.setTag(n, std::move(text));
 
     ImageRecord& e = m_model.at(n);

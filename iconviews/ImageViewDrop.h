@@ -14,7 +14,8 @@ inline constexpr int kAllowedEffects = 20;
 
 // "KEY:" key ";IDX:" index ";" tag source, the source being "SRC:HOLD;" for a view named
 // "ImageViewHolder" and "SRC:POOL;" for any other. The key and index come first, so a
-// reader that takes the first occurrence sees the upper-case key and the current index.
+// reader, which takes the first field of a name, sees the upper-case key and the current
+// index.
 QString sDragText(const QString& key, qint32 index, const QString& tag, const QString& controlName);
 
 // Whether a view takes the drag. In multi-delete mode the answer is no and the effect

@@ -1,4 +1,5 @@
 #include "iconviews/ImageView.h"
+#include "iconviews/focusmark.h"
 
 #include "services/twipsgeometry.h"
 
@@ -6,11 +7,12 @@
 #include <QStaticText>
 
 // The view paints the records in sight: a label (the selected one marked) and a picture in
-// a frame, sunken when selected.
+// a frame, sunken when selected, and marked while the view has the keyboard focus.
 
 void ImageView::paintViewport(QPainter& p, const QRect& dirty) const
 {
     const QPalette& pal = palette();
+    const bool focused = m_picPoolView->hasFocus();
     p.fillRect(dirty, pal.color(QPalette::Window));
     auto toPx = [](const QRect& tw) {
         const int l = services::pixelsX(tw.left());
@@ -78,6 +80,10 @@ void ImageView::paintViewport(QPainter& p, const QRect& dirty) const
                     p.setPen(pal.color(QPalette::WindowText));
                     p.drawRect(r.adjusted(0, 0, -1, -1));
                 }
+                // The selected picture of the view with the keyboard focus, over its frame:
+                // the label's look alone is no mark while the labels are hidden.
+                if (focused && i == mlSelected && e.raised3D)
+                    iconviews::paintFocusMark(p, r, pal);
             }
         }
         return true;

@@ -18,6 +18,7 @@
 #include "mainwindow/frmMainSets.h"
 #include "mainwindow/frmMainStartup.h"
 #include "mainwindow/frmMainStrips.h"
+#include "mainwindow/frmMainTabOrder.h"
 #include "mainwindow/frmMainUpkeep.h"
 
 #include "mainwindow/modMainStartup.h"
@@ -126,6 +127,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     m_upkeep = new frmMainUpkeep(*this);
     m_upkeep->connectRestoreMenu(m_menus->mnuRestoreOriginalMnu);
     m_startup = new frmMainStartup(*this, *m_upkeep);
+    m_tabOrder = std::make_unique<frmMainTabOrder>(*this);
+    m_strips->setStrip->setTabStops(true);
     gInstance = this;
     modFrmMain::setScanStatus(this);
     modFrmMain::setPoolFront(m_poolFront.get());
@@ -171,6 +174,13 @@ bool frmMain::Form_QueryUnload()
     if (!m_startup)
         return modMain::Cleanup(QStringLiteral("frmMain.Form_QueryUnload"));
     return m_startup->Form_QueryUnload();
+}
+
+bool frmMain::focusNextPrevChild(bool next)
+{
+    if (m_tabOrder && m_tabOrder->focusNextPrevChild(next))
+        return true;
+    return QMainWindow::focusNextPrevChild(next);
 }
 
 void frmMain::closeEvent(QCloseEvent* event)

@@ -15,6 +15,7 @@ class frmMainPoolFiles;
 class frmMainMenus;
 class PoolsWindow;
 class frmMainStrips;
+class frmMainTabOrder;
 class frmMainButtonInfoHost;
 class frmMainRemoveHost;
 class frmMainFrames;
@@ -166,10 +167,13 @@ public:
 
     // The pool's front: its progress bar and the pool view, once the window has one.
     modFrmMain::PoolScanBar& poolFront() const { return *m_poolFront; }
+    // Tab and Backtab over the frames.
+    frmMainTabOrder& tabOrder() const { return *m_tabOrder; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void Form_Load();
@@ -195,4 +199,5 @@ private:
     std::unique_ptr<modFrmMain::PoolScanBar> m_poolFront;
     frmMainMenus* m_menus = nullptr;
     frmMainCommands* m_commands = nullptr;
+    std::unique_ptr<frmMainTabOrder> m_tabOrder;
 };

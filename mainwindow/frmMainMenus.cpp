@@ -71,14 +71,6 @@ bool storedToggle(const QString& stored, const QString& def)
     return def == QLatin1String("True");
 }
 
-bool isAncestorOf(const QWidget* ancestor, const QWidget* w)
-{
-    for (const QWidget* p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget())
-        if (p == ancestor)
-            return true;
-    return false;
-}
-
 }  // namespace
 
 frmMainMenus::frmMainMenus(frmMain& form) : QObject(&form), m_form(form)
@@ -489,6 +481,9 @@ void frmMainMenus::mnuZoomPoolIcons_Click()
         qint32(services::twipsX(anchor->width())), qint32(services::twipsY(anchor->height())));
     m_zoom = new frmZoomPoolImageSize(*m_zoomView, placement, &m_form);
     m_zoom->show();
+    // A window manager gives a newly shown tool window no keyboard focus: its Esc and F7
+    // would go on to the main window (F7 there starts Multi-Delete).
+    m_zoom->activateWindow();
 }
 
 void frmMainMenus::Form_KeyDown(int KeyCode, int Shift)
@@ -569,32 +564,40 @@ void frmMainMenus::Form_KeyDown(int KeyCode, int Shift)
 
 bool frmMainMenus::eventFilter(QObject* watched, QEvent* event)
 {
-    // A key's hand-on to the parents is over once it is released.
-    if (event->type() == QEvent::KeyRelease)
-        m_lastKeyReceiver = nullptr;
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+    // Qt hands a press its first receiver ignores on to the parents right after that
+    // receiver, with no other event in between. The press delivered below, hand-on
+    // included, ends there.
+    if (m_deliveredPress) {
+        if (event == m_deliveredPress && event->type() == QEvent::KeyPress)
+            return true;
+        m_deliveredPress = nullptr;
+    }
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType() || m_deliveringPresses.contains(event))
         return QObject::eventFilter(watched, event);
     auto* w = static_cast<QWidget*>(watched);
     // Only keys of the main window itself: its dialogs and other windows have their own.
     if (w->window() != &m_form)
         return QObject::eventFilter(watched, event);
-    const auto* key = static_cast<const QKeyEvent*>(event);
-    const bool handedOn = m_lastKeyReceiver && isAncestorOf(w, m_lastKeyReceiver) && key->key() == m_lastKey
-        && int(key->modifiers()) == m_lastModifiers && key->timestamp() == m_lastKeyTime;
-    if (handedOn)
+    auto* key = static_cast<QKeyEvent*>(event);
+    const int keyCode = vbkeys::keyCode(*key);
+    const int shift = vbkeys::shiftState(key->modifiers());
+    if (mainkeys::command(keyCode, shift) == mainkeys::Command::None)
         return QObject::eventFilter(watched, event);
-    m_lastKeyReceiver = w;
-    m_lastKey = key->key();
-    m_lastModifiers = int(key->modifiers());
-    m_lastKeyTime = key->timestamp();
     // A command may run a dialog of its own, during which the control the key was for can
     // go away: the key then has nobody left to go to.
-    const QPointer<QObject> receiver(watched);
-    Form_KeyDown(vbkeys::keyCode(*key), vbkeys::shiftState(key->modifiers()));
+    const QPointer<QWidget> receiver(w);
+    Form_KeyDown(keyCode, shift);
     if (!receiver)
         return true;
-    // Not consumed: the control with the focus still gets the key.
-    return QObject::eventFilter(watched, event);
+    // The control with the focus still gets the key, and its parents when it ignores it.
+    // The command let events run (a dialog's own loop, the command builder's repaint), so
+    // the key's release or other keys may have come meanwhile: the press is delivered here
+    // and now, and its hand-on is known by the event itself, not by what came since.
+    m_deliveringPresses.append(event);
+    QCoreApplication::instance()->notify(w, event);
+    m_deliveringPresses.removeOne(event);
+    m_deliveredPress = event;
+    return true;
 }
 
 void frmMainMenus::registerWheelGrid(GridView* grid)

@@ -167,10 +167,9 @@ private:
     // The pool picture size window while it is open, and the pool view as it sees it.
     QPointer<QWidget> m_zoom;
     std::unique_ptr<ZoomPoolView> m_zoomView;
-    // The key event seen last and the widget it went to: Qt hands a key the focus widget
-    // ignores on to its parents, and the preview runs once per key.
-    QPointer<QWidget> m_lastKeyReceiver;
-    int m_lastKey = 0;
-    int m_lastModifiers = 0;
-    quint64 m_lastKeyTime = 0;
+    // The command keys' presses the preview delivers itself (more than one when a command
+    // lets another key run), and the one delivered last, whose hand-on to the parents of its
+    // first receiver is already done: the preview runs once per press.
+    QList<const QEvent*> m_deliveringPresses;
+    const QEvent* m_deliveredPress = nullptr;
 };

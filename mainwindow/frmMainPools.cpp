@@ -12,6 +12,7 @@
 #include "services/core/modIniUtil.h"
 #include "services/core/modUtilFile.h"
 #include "services/core/mousepointer.h"
+#include "services/core/savereport.h"
 #include "services/modFrmMainNotepad.h"
 #include "services/modHelp.h"
 #include "services/modMessage.h"
@@ -277,7 +278,8 @@ void frmMainPools::popmnuRestorePoolBackup_Click()
         return;
     const Hourglass hourglass;
     const QString folder = poolwriter::backupFolder();
-    QString source = folder + QLatin1Char('\\') + file.mid(file.lastIndexOf(QLatin1Char('\\')) + 1);
+    const QString backup = folder + QLatin1Char('\\') + file.mid(file.lastIndexOf(QLatin1Char('\\')) + 1);
+    QString source = backup;
     if (!modUtilFile::bFileExist(source)) {
         if (giCurPool == kDllPool) {
             source = folder + QStringLiteral("\\Lang 4 Install .Lst");
@@ -289,12 +291,9 @@ void frmMainPools::popmnuRestorePoolBackup_Click()
             return;
         }
     }
-    // The pool file is replaced whole or not at all.
-    const plat::Result<QByteArray> bytes = plat::readRegularFile(source, plat::kMaxTextFileBytes);
-    plat::Status s = bytes ? plat::writeFileAtomic(file, bytes.value()) : plat::Status(bytes.error());
-    if (!s)
-        msgHandler().ErrorHandler(
-            s.error(), QStringLiteral("frmMain.popmnuRestorePoolBackup_Click"), QStringLiteral("sFile=") + file);
+    // The pool file is replaced whole or not at all, and becomes the backup: a second
+    // restore undoes the first.
+    savereport::bRestoreBackup(file, source, backup, QStringLiteral("frmMain.popmnuRestorePoolBackup_Click"));
     QString read;
     readPool(giCurPool, read);
 }

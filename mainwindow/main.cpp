@@ -2,6 +2,7 @@
 #include "mainwindow/frmMainPools.h"
 #include "mainwindow/frmMainStartupProbe.h"
 #include "mainwindow/modMainStartup.h"
+#include "mainwindow/secondstart.h"
 #include "mainwindow/signalexit.h"
 
 #include "iconviews/IconBar.h"
@@ -12,6 +13,7 @@
 #include "services/core/exithook.h"
 #include "services/core/globals.h"
 
+#include "platform/singleinstance.h"
 #include "platform/termsignals.h"
 
 #include <QApplication>
@@ -39,6 +41,13 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Quorvane"));
     services::initAppInfo(QStringLiteral("Quorvane"), QUORVANE_VERSION_MAJOR, QUORVANE_VERSION_MINOR,
         QUORVANE_VERSION_PATCH, QStringLiteral("Copyright (c) 2026 the Quorvane developers"));
+
+    // One copy per program folder, decided before anything reads or writes in it.
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    plat::SingleInstance instance(programFolder, QStringLiteral("Quorvane"));
+    if (!instance.claim())
+        return secondstart::endSecondStart(instance, programFolder);
+    QObject::connect(&instance, &plat::SingleInstance::showRequested, &secondstart::bringForward);
 
     // Watched from the start, so a signal during start-up's dialogs ends the program too.
     plat::TerminationSignals termination;

@@ -26,6 +26,7 @@
 
 #include "platform/fileops.h"
 #include "platform/registry.h"
+#include "platform/winpath.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -187,6 +188,45 @@ bool copyFirstRunFiles(const std::optional<double>& version)
     return false;
 }
 
+// The folder of a Windows path ("" for a path without one).
+QString folderOf(const QString& winPath)
+{
+    const qsizetype slash = winPath.lastIndexOf(QLatin1Char('\\'));
+    return slash > 0 ? winPath.left(slash) : QString();
+}
+
+// A write stopped by a kill or a power cut leaves its work copy beside the file it was to
+// replace. Every folder the program writes files into is swept, once its settings name
+// them; only the atomic writer's own work copies that no running save can still own go.
+void removeLeftWorkCopies()
+{
+    const QString program = programFolder();
+    const auto setting = [](const QString& key, const QString& section) {
+        return modIniUtil::sGetStringFromIni(key, QString(), section);
+    };
+    const auto below = [&program](const QString& sub) {
+        return plat::hasDrive(sub) ? sub : QString(program + QLatin1Char('\\') + sub);
+    };
+    const QStringList folders{program, gsBackupDir, gsCustomPoolDir, gsCmdDir, gsIconDir, gsCC2Path, gsCC2IconDir,
+        gsCC2Path + QStringLiteral("\\QVN Backup\\mnu"), gsCC2Path + QStringLiteral("\\QVN Backup\\Icons"),
+        below(setting(QStringLiteral("CustomSetDirDefault"), QStringLiteral("SETS"))),
+        below(setting(QStringLiteral("CustomSetDir"), QStringLiteral("SETS"))),
+        below(setting(QStringLiteral("CustomPoolDirDefault"), QStringLiteral("POOLS"))),
+        below(setting(QStringLiteral("WorkDir"), kMain)),
+        folderOf(setting(QStringLiteral("SetFile"), QStringLiteral("STARTUP"))),
+        folderOf(setting(QStringLiteral("PoolFile"), QStringLiteral("STARTUP")))};
+    QStringList swept;
+    for (const QString& folder : folders) {
+        const QString key = plat::normalizeWinPath(folder).toUpper();
+        if (folder.trimmed().isEmpty() || swept.contains(key))
+            continue;
+        swept.append(key);
+        for (const QString& name : plat::removeStaleWorkCopies(folder))
+            msgHandler().LogMessageBrief(
+                QStringLiteral("Removed a work copy a stopped write left: ") + folder + QLatin1Char('\\') + name);
+    }
+}
+
 void unloadFolderDialogs()
 {
     const QWidgetList all = QApplication::topLevelWidgets();
@@ -250,8 +290,10 @@ void Main()
     gMsgHandler = std::make_unique<CMessageHandler>();
     if (!unreadable.isEmpty())
         gMsgHandler->MessageAndLog(modIniUtil::settingsSetAsideText(unreadable), modPrompt::vbExclamation);
+    // The settings file's own first, before its values are read.
     for (const QString& name : plat::removeStaleWorkCopies(programFolder()))
-        gMsgHandler->LogMessageBrief(QStringLiteral("Removed a work copy a stopped write left: ") + name);
+        gMsgHandler->LogMessageBrief(
+            QStringLiteral("Removed a work copy a stopped write left: ") + programFolder() + QLatin1Char('\\') + name);
     // A settings file that cannot be written says so once for the whole start-up.
     const modIniUtil::CIniWrite settingsWrites;
     CMessageHandler::setAbnormalCloseHook(
@@ -296,6 +338,7 @@ void Main()
         modIniUtil::WriteToIni(QStringLiteral("CmdDir"), QStringLiteral("Cmd"), kCmdBldr);
 
     GetIniSettings();
+    removeLeftWorkCopies();
 
     const QString cmdFolder = programFolder() + QLatin1Char('\\')
         + modIniUtil::sGetStringFromIni(QStringLiteral("CmdDir"), QStringLiteral("Cmd"), kCmdBldr);

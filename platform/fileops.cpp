@@ -1,7 +1,7 @@
 #include "platform/fileops.h"
 
+#include "platform/fileops_p.h"
 #include "platform/winpath.h"
-#include "platform/workcopy.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,23 +19,9 @@
 #include <vector>
 
 namespace plat {
-namespace {
+namespace detail {
 
 std::function<bool(const QString&)>& writeFault()
-{
-    // Never destroyed: a library's exit() may end the program through it after static destruction began.
-    static auto* f = new std::function<bool(const QString&)>;
-    return *f;
-}
-
-std::function<bool(const QString&)>& listFault()
-{
-    // Never destroyed: a library's exit() may end the program through it after static destruction began.
-    static auto* f = new std::function<bool(const QString&)>;
-    return *f;
-}
-
-std::function<bool(const QString&)>& readFault()
 {
     // Never destroyed: a library's exit() may end the program through it after static destruction began.
     static auto* f = new std::function<bool(const QString&)>;
@@ -72,20 +58,6 @@ VbError errnoError(int err, const QString& native)
     return VbError(vbErrorFromErrno(err, nativeIsDir(parentOf(native))));
 }
 
-int attributesOf(const QString& name, const struct stat& st)
-{
-    int a = 0;
-    if (S_ISDIR(st.st_mode))
-        a |= attrDirectory;
-    else
-        a |= attrArchive;
-    if (name.startsWith(QLatin1Char('.')))
-        a |= attrHidden;
-    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-        a |= attrReadOnly;
-    return a;
-}
-
 // A file time as a local date-time. Asking the time zone for the local offset costs a
 // look at the zone file each time, which would cost a listing of thousands of files more
 // than reading the folder; the files of a listing fall into few quarter-hours, and zones
@@ -106,6 +78,62 @@ QDateTime timeOf(const struct stat& st)
     return QDateTime::fromMSecsSinceEpoch(ms, Qt::OffsetFromUTC, *it);
 }
 
+Result<QString> nativeOf(const QString& winPath)
+{
+    if (winPath.trimmed().isEmpty())
+        return VbError(vbErrFileNotFound);
+    return toNative(winPath);
+}
+
+// Changes this program made in each native folder, for FileVersion.
+QHash<QString, quint64>& folderChanges()
+{
+    // Never destroyed: a library's exit() may end the program through it after static destruction began.
+    static auto* changes = new QHash<QString, quint64>;
+    return *changes;
+}
+
+void touched(const QString& native)
+{
+    const QString parent = parentOf(native);
+    ++folderChanges()[parent];
+    invalidateDirCache(parent);
+}
+
+}  // namespace detail
+
+using namespace detail;
+
+namespace {
+
+std::function<bool(const QString&)>& listFault()
+{
+    // Never destroyed: a library's exit() may end the program through it after static destruction began.
+    static auto* f = new std::function<bool(const QString&)>;
+    return *f;
+}
+
+std::function<bool(const QString&)>& readFault()
+{
+    // Never destroyed: a library's exit() may end the program through it after static destruction began.
+    static auto* f = new std::function<bool(const QString&)>;
+    return *f;
+}
+
+int attributesOf(const QString& name, const struct stat& st)
+{
+    int a = 0;
+    if (S_ISDIR(st.st_mode))
+        a |= attrDirectory;
+    else
+        a |= attrArchive;
+    if (name.startsWith(QLatin1Char('.')))
+        a |= attrHidden;
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        a |= attrReadOnly;
+    return a;
+}
+
 FileInfo infoOf(const QString& name, const struct stat& st)
 {
     FileInfo fi;
@@ -118,13 +146,6 @@ FileInfo infoOf(const QString& name, const struct stat& st)
     fi.inode = quint64(st.st_ino);
     fi.detailed = true;
     return fi;
-}
-
-Result<QString> nativeOf(const QString& winPath)
-{
-    if (winPath.trimmed().isEmpty())
-        return VbError(vbErrFileNotFound);
-    return toNative(winPath);
 }
 
 Result<struct stat> statOf(const QString& winPath, QString* nativeOut = nullptr)
@@ -146,119 +167,10 @@ Result<struct stat> statOf(const QString& winPath, QString* nativeOut = nullptr)
 
 QString leafName(const QString& native) { return native.mid(native.lastIndexOf(QLatin1Char('/')) + 1); }
 
-// Work copies carry a tag no one names a file with, so a start-up can tell the ones a
-// killed write left behind from anything the user keeps in the same folder.
-constexpr char kWorkCopyTag[] = ".~qvwork-";
-constexpr int kWorkCopyRandomLength = 6;  // what mkostemp puts in place of its XXXXXX
-
-// What a write replaces: a link is followed to the file it names, so the link stays a
-// link (as the settings file of a shared set-up may be).
-QString writeTarget(const QString& native)
-{
-    QFileInfo fi(native);
-    for (int depth = 0; depth < 40 && fi.isSymLink(); ++depth)
-        fi.setFile(fi.symLinkTarget());
-    return fi.isSymLink() ? native : fi.filePath();
-}
-
-mode_t processUmask()
-{
-    static const mode_t mask = [] {
-        const mode_t m = ::umask(0);
-        ::umask(m);
-        return m;
-    }();
-    return mask;
-}
-
-// A work copy beside the file it will replace, renamed over it at commit; removed again
-// when it is dropped without a commit.
-class WorkCopy
-{
-public:
-    explicit WorkCopy(const QString& nativeTarget) : m_target(writeTarget(nativeTarget)) { }
-    ~WorkCopy()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        if (!m_temp.isEmpty())
-            ::unlink(m_temp.constData());
-    }
-    WorkCopy(const WorkCopy&) = delete;
-    WorkCopy& operator=(const WorkCopy&) = delete;
-
-    Status open()
-    {
-        QByteArray name = QFile::encodeName(m_target) + kWorkCopyTag + QByteArray(kWorkCopyRandomLength, 'X');
-        const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-        if (fd < 0)
-            return errnoError(errno, m_target);
-        m_fd = fd;
-        m_temp = name;
-        // The replaced file's permissions carry over; a new file gets what a plain create
-        // would have given it.
-        struct stat st {
-        };
-        const mode_t mode = ::stat(QFile::encodeName(m_target).constData(), &st) == 0 ? (st.st_mode & 07777)
-                                                                                      : (0666 & ~processUmask());
-        ::fchmod(fd, mode);
-        return {};
-    }
-
-    Status write(const char* p, qint64 left)
-    {
-        while (left > 0) {
-            const ssize_t w = ::write(m_fd, p, size_t(std::min<qint64>(left, qint64(1) << 30)));
-            if (w < 0) {
-                if (errno == EINTR)
-                    continue;
-                return VbError(vbErrDiskFull);
-            }
-            p += w;
-            left -= w;
-        }
-        return {};
-    }
-
-    Status commit()
-    {
-        const int fd = m_fd;
-        m_fd = -1;
-        if (::close(fd) != 0)
-            return VbError(vbErrDiskFull);
-        if (::rename(m_temp.constData(), QFile::encodeName(m_target).constData()) != 0)
-            return VbError(vbErrPathFileAccess);
-        m_temp.clear();
-        return {};
-    }
-
-    const QString& target() const { return m_target; }
-
-private:
-    QString m_target;
-    QByteArray m_temp;
-    int m_fd = -1;
-};
-
 int& settleSeconds()
 {
     static int seconds = 2;
     return seconds;
-}
-
-// Changes this program made in each native folder, for FileVersion.
-QHash<QString, quint64>& folderChanges()
-{
-    // Never destroyed: a library's exit() may end the program through it after static destruction began.
-    static auto* changes = new QHash<QString, quint64>;
-    return *changes;
-}
-
-void touched(const QString& native)
-{
-    const QString parent = parentOf(native);
-    ++folderChanges()[parent];
-    invalidateDirCache(parent);
 }
 
 // Name order of a listing: without regard to case, then by code point. Names are mostly
@@ -509,7 +421,7 @@ Result<QByteArray> readRegularNativeFile(const QString& nativePath, qint64 maxBy
     return data;
 }
 
-namespace {
+namespace detail {
 
 // Why a whole-file write to native would fail before it starts: a folder in its place, no
 // parent folder, or a read-only file.
@@ -524,7 +436,7 @@ Status checkFileWritable(const QString& native)
     return {};
 }
 
-}  // namespace
+}  // namespace detail
 
 Result<QByteArray> readFileIfChanged(const QString& winPath, qint64 maxBytes, FileVersion& version, bool& unchanged)
 {
@@ -566,80 +478,6 @@ Result<QByteArray> readFileIfChanged(const QString& winPath, qint64 maxBytes, Fi
     return data;
 }
 
-Status writeFileAtomic(const QString& winPath, const QByteArray& data)
-{
-    const Result<QString> n = nativeOf(winPath);
-    if (!n)
-        return n.error();
-    const QString native = n.value();
-    if (const Status writable = checkFileWritable(native); !writable)
-        return writable;
-    WorkCopy f(native);
-    if (const Status opened = f.open(); !opened)
-        return opened;
-    if (const Status written = f.write(data.constData(), data.size()); !written)
-        return written;
-    if (writeFault() && writeFault()(native))
-        return VbError(vbErrDiskFull);
-    const Status committed = f.commit();
-    touched(native);
-    touched(f.target());
-    return committed;
-}
-
-Status replaceFileThroughWorkCopy(const QString& winPath, const QString& workWinPath, const QByteArray& data)
-{
-    const Result<QString> n = nativeOf(winPath);
-    if (!n)
-        return n.error();
-    const Result<QString> w = nativeOf(workWinPath);
-    if (!w)
-        return w.error();
-    const QString native = n.value();
-    if (const Status writable = checkFileWritable(native); !writable)
-        return writable;
-    const QString target = writeTarget(native);
-    const QByteArray work = QFile::encodeName(w.value());
-    // A work copy an earlier failure left behind is dropped, never written through: it
-    // might be a link to some other file.
-    ::unlink(work.constData());
-    struct stat st {
-    };
-    const mode_t mode
-        = ::stat(QFile::encodeName(target).constData(), &st) == 0 ? (st.st_mode & 07777) : (0666 & ~processUmask());
-    const int fd = ::open(work.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-    if (fd < 0)
-        return errnoError(errno, w.value());
-    ::fchmod(fd, mode);
-    const char* p = data.constData();
-    qint64 left = data.size();
-    bool failed = false;
-    while (left > 0 && !failed) {
-        const ssize_t written = ::write(fd, p, size_t(std::min<qint64>(left, qint64(1) << 30)));
-        if (written < 0) {
-            failed = errno != EINTR;
-            continue;
-        }
-        p += written;
-        left -= written;
-    }
-    failed = (::close(fd) != 0) || failed || (writeFault() && writeFault()(native));
-    if (failed) {
-        ::unlink(work.constData());
-        touched(w.value());
-        return VbError(vbErrDiskFull);
-    }
-    if (::rename(work.constData(), QFile::encodeName(target).constData()) != 0) {
-        ::unlink(work.constData());
-        touched(w.value());
-        return VbError(vbErrPathFileAccess);
-    }
-    touched(w.value());
-    touched(native);
-    touched(target);
-    return {};
-}
-
 Status appendToFile(const QString& winPath, const QByteArray& data)
 {
     const Result<QString> n = nativeOf(winPath);
@@ -665,68 +503,6 @@ Status appendToFile(const QString& winPath, const QByteArray& data)
     }
     ::close(fd);
     touched(n.value());
-    return {};
-}
-
-Status copyFile(const QString& fromWinPath, const QString& toWinPath)
-{
-    const Result<QString> from = nativeOf(fromWinPath);
-    if (!from)
-        return from.error();
-    const Result<QString> to = nativeOf(toWinPath);
-    if (!to)
-        return to.error();
-    // The source is opened without waiting and its kind read from the open file: a pipe or
-    // a device in a file's place is refused rather than read for ever.
-    const int fd = ::open(QFile::encodeName(from.value()).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        const int err = errno;
-        if (nativeIsDir(from.value()))
-            return VbError(vbErrPathFileAccess);
-        return errnoError(err, from.value());
-    }
-    QFile in;
-    if (!in.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return VbError(vbErrPathFileAccess);
-    }
-    struct stat st {
-    };
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
-        return VbError(vbErrPathFileAccess);
-    if (QFileInfo(from.value()).canonicalFilePath() == QFileInfo(to.value()).canonicalFilePath())
-        return VbError(vbErrPermissionDenied);  // a file cannot be copied onto itself
-    if (!nativeIsDir(parentOf(to.value())))
-        return VbError(vbErrPathNotFound);
-    if (nativeIsDir(to.value()))
-        return VbError(vbErrPathFileAccess);
-    if (nativeReadOnly(to.value()))
-        return VbError(vbErrPermissionDenied);
-
-    WorkCopy out(to.value());
-    if (const Status opened = out.open(); !opened)
-        return opened;
-    // One buffer for the whole copy, no larger than the file: most copies are of small
-    // files (backups of menu and pool files), for which a buffer of a megabyte at every
-    // read cost more than the copy itself.
-    QByteArray buf(qsizetype(std::clamp<qint64>(qint64(st.st_size) + 1, 4096, 1 << 20)), Qt::Uninitialized);
-    qint64 got = 0;
-    while ((got = in.read(buf.data(), buf.size())) > 0) {
-        if (const Status written = out.write(buf.constData(), got); !written)
-            return written;
-    }
-    if (got < 0 || in.error() != QFileDevice::NoError)
-        return VbError(vbErrDeviceIO);
-    if (writeFault() && writeFault()(to.value()))
-        return VbError(vbErrDiskFull);
-    if (const Status committed = out.commit(); !committed) {
-        touched(to.value());
-        return committed;
-    }
-    QFile done(to.value());
-    if (done.open(QIODevice::ReadWrite))
-        done.setFileTime(timeOf(st), QFileDevice::FileModificationTime);
-    touched(to.value());
     return {};
 }
 
@@ -824,51 +600,6 @@ Status removeFolder(const QString& winPath)
     touched(n.value());
     invalidateDirCache(n.value());
     return {};
-}
-
-bool isWorkCopyName(const QByteArray& name)
-{
-    const qsizetype tagAt = name.size() - kWorkCopyRandomLength - qsizetype(sizeof(kWorkCopyTag) - 1);
-    if (tagAt <= 0 || name.indexOf(kWorkCopyTag, tagAt) != tagAt)
-        return false;
-    for (qsizetype i = name.size() - kWorkCopyRandomLength; i < name.size(); ++i) {
-        const char c = name.at(i);
-        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')))
-            return false;
-    }
-    return true;
-}
-
-QStringList removeStaleWorkCopies(const QString& winFolder)
-{
-    QStringList removed;
-    const Result<QString> n = nativeOf(winFolder);
-    if (!n)
-        return removed;
-    DIR* d = ::opendir(QFile::encodeName(n.value()).constData());
-    if (!d)
-        return removed;
-    const int fd = ::dirfd(d);
-    const time_t staleBefore = ::time(nullptr) - kWorkCopyStaleSeconds;
-    while (struct dirent* e = ::readdir(d)) {
-        const QByteArray name(e->d_name);
-        if (!isWorkCopyName(name))
-            continue;
-        // Only a plain file of this user's that no write can still be busy with: another
-        // instance of the program may be writing its work copy at this very moment.
-        struct stat st {
-        };
-        if (::fstatat(fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()
-            || st.st_mtime > staleBefore)
-            continue;
-        if (::unlinkat(fd, e->d_name, 0) == 0)
-            removed.append(QFile::decodeName(name));
-    }
-    ::closedir(d);
-    if (!removed.isEmpty())
-        invalidateDirCache(n.value());
-    std::sort(removed.begin(), removed.end());
-    return removed;
 }
 
 QString currentFolder() { return toWindows(QDir::currentPath()); }

@@ -134,6 +134,23 @@ Result<QByteArray> readFileIfChanged(const QString& winPath, qint64 maxBytes, Fi
 // Its work copy is named after the file with ".~qvwork-" and six letters or digits added,
 // a form removeStaleWorkCopies knows again.
 Status writeFileAtomic(const QString& winPath, const QByteArray& data);
+// Which file a save that keeps a backup could not write.
+enum class SaveStep {
+    None,
+    Backup,  // the backup copy of the file as it was
+    Target,  // the file itself (its work copy, or the rename over it)
+};
+// Writes data over the file as writeFileAtomic does, and keeps the file as it was in
+// backupWinPath (whose folder is created when missing). The backup is replaced only by a
+// save that then succeeds: the new content goes whole into the work copy first, and only
+// when that is on the disk and the file can be replaced is the file copied over the backup
+// and the work copy renamed over the file. A file that does not exist yet gets no backup,
+// nor does any with an empty backupWinPath (writeFileAtomic).
+// On failure failedStep says which file failed; the file is then as it was, and so is the
+// backup unless the final rename failed after the backup was made.
+Status writeFileKeepingBackup(
+    const QString& winPath, const QByteArray& data, const QString& backupWinPath, SaveStep* failedStep = nullptr);
+
 // Appends to the file, creating it when missing.
 Status appendToFile(const QString& winPath, const QByteArray& data);
 
@@ -163,6 +180,11 @@ void setReadFaultForTests(std::function<bool(const QString& nativePath)> predica
 // Tests set how long ago a file must have changed for readFileIfChanged to keep its
 // version (2 seconds; -1 keeps every version, even of a file changed this second).
 void setSettleSecondsForTests(int seconds);
+
+// Tests see the calls that make a replaced file last through a power cut: the work copy's
+// data synced before its rename (its native path), and its folder after the rename.
+enum class SyncKind { WorkCopy, Folder };
+void setSyncObserverForTests(std::function<void(SyncKind, const QString& nativePath)> observer);
 
 // Tests make atomic writes fail at their commit (as a full disk would) for the native
 // paths the predicate accepts. An empty function turns it off.

@@ -2,6 +2,7 @@
 
 #include "platform/fileops.h"
 #include "platform/textfile.h"
+#include "platform/updatelock.h"
 
 #include <QList>
 
@@ -275,6 +276,9 @@ Status writeString(const QString& winFile, const QString& section, const QString
 {
     if (holdsLineBreak(section) || holdsLineBreak(key) || holdsLineBreak(value) || !findableAgain(section, key))
         return VbError(vbErrInvalidCall);
+    // Read, changed and written while no other process does the same to the file; the read
+    // under the lock sees what the last writer left.
+    const UpdateLock lock(winFile);
     bool missing = false;
     Result<QList<RawLine>> read = rawLinesOf(winFile, &missing);
     if (!read)

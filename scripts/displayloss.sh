@@ -4,9 +4,10 @@
 # manager, with its window shown and again with a box shown over it, and the X server is
 # killed under it.
 #   displayloss.sh PROGRAM_FOLDER DEMO_HOST SHIPPED_DATA
-# PROGRAM_FOLDER is the built program folder (build/program), DEMO_HOST the built demo host
-# (build/demo/CC2), SHIPPED_DATA the data folder of the sources. Everything runs on copies of
-# the built executables and the committed files.
+# The arguments are those of smoke.sh: the tests' program folder and demo host
+# (build/tests/fixtures/program and .../CC2, which no run touches) and the data folder of
+# the sources. Each case runs on copies of its own: one program folder per case, so no case
+# meets another's running copy.
 # Checks, for Quorvane and for Lexovia: the program ends by itself within a few seconds, not
 # by a signal (no abort, no crash) and with no sanitizer report; it ends as a TERM ends it:
 # its log closed with the END line, its placement written (when its window was shown), and no
@@ -34,7 +35,7 @@ done
 for p in Quorvane Lexovia; do
   [ -x "$program_dir/$p" ] || { echo "FAIL: no program at $program_dir/$p"; exit 1; }
 done
-for f in fcwlang.dll fcw32.exe; do
+for f in fcwlang.dll fcw32.exe fcw32.mnu; do
   [ -f "$demo_host/$f" ] || { echo "FAIL: no $f in $demo_host"; exit 1; }
 done
 
@@ -45,19 +46,14 @@ work="$(mktemp -d "${TMPDIR:-/tmp}/quorvane-displayloss.XXXXXX")"
 end_line="=END$(printf '=%.0s' $(seq 64))"
 
 # One case's installation, as the build lays it out and not as a run of the run command left
-# it: the built executables with the shipped data, past its first run (or at it); the demo
-# host's committed files with its two built binaries, and the prefix naming it; the
-# program's temporary files (Lexovia's single-viewer socket among them) in a folder of the
-# case's own.
+# it: the tests' program folder, past its first run (or at it); the tests' demo host, and the
+# prefix naming it; the program's temporary files (Lexovia's single-viewer socket among them)
+# in a folder of the case's own.
 install() {
   local dir="$1" first_run="$2"
-  mkdir -p "$dir/program"
-  cp -a "$program_dir/Quorvane" "$program_dir/Lexovia" "$program_dir/librotavex.so" "$dir/program/"
-  cp -a "$shipped/." "$dir/program/"
-  rm -f "$dir/program/CMakeLists.txt"
-  cp -a "$here/../demo/CC2" "$dir/CC2"
-  rm -f "$dir/CC2/CMakeLists.txt" "$dir/CC2"/README*
-  cp -a "$demo_host/fcwlang.dll" "$demo_host/fcw32.exe" "$dir/CC2/"
+  mkdir -p "$dir"
+  cp -a "$program_dir" "$dir/program"
+  cp -a "$demo_host" "$dir/CC2"
   "$here/demo-prefix.sh" "$dir/wineprefix" "$dir/CC2" >/dev/null
   if [ "$first_run" = 1 ]; then
     cp "$shipped/Quorvane.ini" "$dir/program/Quorvane.ini"
@@ -111,6 +107,9 @@ run_case() {
   (
     cd "$dir"
     export WINEPREFIX="$dir/wineprefix" HOME="$dir/home" XDG_RUNTIME_DIR="$dir/runtime" TMPDIR="$dir/tmp"
+    # The window has to stay until its display goes, also where the caller (CI) asks for
+    # programs that end once they are shown.
+    unset QUORVANE_QUIT_WHEN_SHOWN QV_BENCH_QUIT_WHEN_SHOWN
     exec env QT_QPA_PLATFORM=xcb "$dir/program/$program" >"$dir/program.out" 2>&1
   ) &
   local pid=$!

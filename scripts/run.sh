@@ -4,6 +4,8 @@
 # the host's registry entry, here in a small Wine-style prefix made under build/demo.
 #   scripts/run.sh [--build-only] [program arguments...]
 #   QV_JOBS=N  parallel build jobs (default: the number of CPUs)
+#   QUORVANE_QUIT_WHEN_SHOWN=1  the program ends by itself once its window is shown (status 0;
+#              1 when it showed none), for a run with no one at the screen, as in CI
 # Only what the programs need is built (Quorvane and the help viewer its Help items start;
 # the tests are test.sh's, the benchmarks target qv_bench's), in the same build folder and
 # configuration as test.sh.

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # A screenshot of Quorvane's main window on the demo host, for the README:
 #   scripts/screenshot.sh [OUTPUT.png]     (default: docs/quorvane-main.png)
-# Builds what the run command builds, then runs the real program on a virtual X server
-# (Xvfb) under a window manager (openbox), with copies of the program folder and the demo
-# host: a first start (its greeting closed as a user closes it), then a second start, which
-# shows what the first left (the CC2 set and the ALL pool, the demo's three applications in
-# the strips), and that window is taken with ImageMagick's import. Needs the packages of
+# Builds the program folder and the demo host as the sources make them (the tests' copies,
+# which no run of the run command changes), then runs the real program on a virtual X
+# server (Xvfb) under a window manager (openbox), with copies of them: a first start (its
+# greeting closed as a user closes it), then a second start, which shows what the first
+# left (the CC2 set and the ALL pool, the demo's three applications in the strips), and
+# that window is taken with ImageMagick's import. Needs the packages of
 # scripts/debian-packages.txt and imagemagick.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -18,7 +19,7 @@ for tool in Xvfb openbox wmctrl import; do
     exit 1
   fi
 done
-"$root/scripts/run.sh" --build-only
+"$root/scripts/build.sh" qv_test_program qv_test_host
 
 # A fixed folder, since the status bar shows the host's path.
 work="${TMPDIR:-/tmp}/quorvane-demo"
@@ -30,11 +31,9 @@ start_x_session 1100x800x24 || { echo "$x_error" >&2; exit 1; }
 
 # A fresh installation on the demo host, as the run command makes one: the built program with
 # the shipped settings and the demo's applications, a copy of the demo host.
-cp -a "$root/build/program" "$work/program"
-cp "$root/data/Quorvane.ini" "$root/data/Lexovia.ini" "$work/program/"
+cp -a "$root/build/tests/fixtures/program" "$work/program"
 "$root/scripts/demo-settings.sh" "$work/program/Quorvane.ini"
-rm -rf "$work/program/Log"
-cp -a "$root/build/demo/CC2" "$work/CC2"
+cp -a "$root/build/tests/fixtures/CC2" "$work/CC2"
 "$root/scripts/demo-prefix.sh" "$work/wineprefix" "$work/CC2"
 export WINEPREFIX="$work/wineprefix"
 

@@ -3,11 +3,11 @@
 # prefix names the demo host, the program runs on Xvfb through Qt's X11 platform plugin
 # under a real window manager, and the window manager closes its window.
 #   smoke.sh PROGRAM_FOLDER DEMO_HOST SHIPPED_DATA
-# PROGRAM_FOLDER is the built program folder (build/program), DEMO_HOST the built demo host
-# (build/demo/CC2), SHIPPED_DATA the data folder of the sources, whose settings file a fresh
-# installation starts from. The folders are copied first: a run writes its settings and
-# log into its program folder, and the copies keep the build's own (and any settings a run
-# of the run command left there) untouched.
+# PROGRAM_FOLDER is a built program folder (the tests' copy, build/tests/fixtures/program),
+# DEMO_HOST a built demo host (the tests' copy, build/tests/fixtures/CC2), SHIPPED_DATA the
+# data folder of the sources, whose settings file a fresh installation starts from. The
+# folders are copied first: a run writes its settings and log into its program folder and
+# may change its host, and the copies keep the folders given untouched.
 # Checks: the main window appears with the demo host's CC2 set loaded; closing it through
 # the window manager ends the program within a few seconds, with the log's END line; no
 # file of the demo host changed. Exits 77 (a skip) where no X server can be started.

@@ -137,8 +137,11 @@ int showMessageBox(const MsgBoxCall& call)
     box.setText(call.text);
     box.setIcon(iconFor(style));
     const QList<ButtonDef> defs = buttonsFor(style);
-    for (const ButtonDef& d : defs)
-        box.addButton(d.button);
+    for (qsizetype i = 0; i < defs.size(); ++i) {
+        QPushButton* button = box.addButton(defs.at(i).button);
+        if (i < call.buttonTexts.size())
+            button->setText(call.buttonTexts.at(i));
+    }
     const int defaultAnswer = defaultButtonAnswer(style);
     box.setDefaultButton(buttonOf(defaultAnswer));
     if (style & vbSystemModal)

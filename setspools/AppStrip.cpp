@@ -1,10 +1,12 @@
 #include "setspools/AppStrip.h"
 
+#include "iconviews/focusmark.h"
 #include "iconviews/picturefile.h"
 #include "services/core/CMessageHandler.h"
 #include "services/core/globals.h"
 #include "services/twipsgeometry.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygon>
@@ -38,7 +40,7 @@ StripButton::StripButton(int index, QWidget* parent) : QToolButton(parent), m_in
 {
     setCheckable(true);
     setAutoExclusive(false);
-    // No tab stop: the strips are chosen with the mouse.
+    // No tab stop unless its strip makes it one (AppStrip::setTabStops).
     setFocusPolicy(Qt::ClickFocus);
 }
 
@@ -56,6 +58,38 @@ void StripButton::mousePressEvent(QMouseEvent* event)
     emit mouseDown(m_index, event->button());
     if (self)
         QToolButton::mousePressEvent(event);
+}
+
+void StripButton::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    const bool choose = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (!choose || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        QToolButton::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (!event->isAutoRepeat())
+        emit mouseDown(m_index, Qt::LeftButton);
+}
+
+void StripButton::keyReleaseEvent(QKeyEvent* event)
+{
+    // The press chose already; the button's own click on the release would come second.
+    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
+    QToolButton::keyReleaseEvent(event);
+}
+
+void StripButton::paintEvent(QPaintEvent* event)
+{
+    QToolButton::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter p(this);
+    iconviews::paintFocusMark(p, rect().adjusted(1, 1, -1, -1), palette());
 }
 
 // The choosing code sets the pressed state; a click alone never changes it.
@@ -158,6 +192,8 @@ StripButton* AppStrip::loadButton(int slot)
     const bool application = slot < kMaxApps;
     auto* b = new StripButton(slot, application ? m_window : m_container.data());
     b->setObjectName(QStringLiteral("%1(%2)").arg(arrayName()).arg(slot));
+    if (application && m_tabStops)
+        b->setFocusPolicy(Qt::StrongFocus);
     if (m_kind == Kind::Pool)
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     services::placeTwips(b, 0, 0, m_row.buttonWidth, m_buttonHeight);
@@ -361,6 +397,14 @@ void AppStrip::selectOne(int Index)
         if (chosen)
             b->setFocus();
     }
+}
+
+void AppStrip::setTabStops(bool on)
+{
+    m_tabStops = on;
+    for (StripButton* b : elements())
+        if (b->index() < kMaxApps)
+            b->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void AppStrip::showApplications(const QList<appregistry::AppSlot>& appSlots)

@@ -32,6 +32,11 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    // Space or Enter chooses the button, as a press of the left mouse button does.
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    // The style draws no focus on a tool button: the mark the painted views use.
+    void paintEvent(QPaintEvent* event) override;
     void nextCheckState() override;
 
 private:
@@ -149,6 +154,10 @@ public:
     // Presses the element Index (and gives it the focus), releases every other one.
     void selectOne(int Index);
 
+    // Whether the application buttons are Tab stops (the main window's set strip), chosen
+    // with Space or Enter; otherwise only a click gives them the focus.
+    void setTabStops(bool on);
+
     // Where the arrow pictures come from (the program picture folder); reset for tests.
     static void clearPictureCache();
 
@@ -176,5 +185,6 @@ private:
     int m_windowLeft = 0;
     std::array<int, 2> m_boxLeft{};
     int m_buttonHeight = 0;
+    bool m_tabStops = false;
     QSet<QString> m_loggedMissing;
 };

@@ -10,6 +10,7 @@
 #include "services/core/modIniUtil.h"
 #include "services/core/modUtilFile.h"
 #include "services/core/mousepointer.h"
+#include "services/core/savereport.h"
 #include "services/modMessage.h"
 #include "services/modPrompt.h"
 
@@ -163,10 +164,9 @@ void SetSelection::mnuRestoreSetBackup_Click()
             modPrompt::vbExclamation);
         return;
     }
-    // The copy replaces the set file as a whole: a failure leaves the old file.
-    if (const plat::Status s = plat::copyFile(backup, file); !s)
-        msgHandler().ErrorHandler(
-            s.error(), QStringLiteral("frmMain.mnuRestoreSetBackup_Click"), QStringLiteral("sBackup=") + backup);
+    // The backup and the set file trade places: the file replaced becomes the backup, so a
+    // second restore undoes the first.
+    savereport::bRestoreBackup(file, backup, backup, QStringLiteral("frmMain.mnuRestoreSetBackup_Click"));
 
     const SetSnapshot before = SetSnapshot::take(m_window);
     const bool autoClear = gbAutoClear;

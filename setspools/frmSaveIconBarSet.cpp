@@ -14,6 +14,7 @@
 #include "services/core/modIniUtil.h"
 #include "services/core/modUtilFile.h"
 #include "services/core/modUtil_2.h"
+#include "services/core/savereport.h"
 #include "services/core/msgbox.h"
 #include "services/drawnart.h"
 #include "services/modFrmMainPaths.h"
@@ -214,6 +215,7 @@ bool frmSaveIconBarSet::bWriteToFile(
 {
     const bool bNew = !modUtilFile::bFileExist(sMnuFullPath);
     const QString backupFolder = programSubFolder(QStringLiteral("BackupDir"));
+    m_saving = sMnuFullPath;
 
     QString question = QStringLiteral("FILE: ") + sMnuFullPath + QStringLiteral("\r\n\r\n");
     if (bNew)
@@ -225,17 +227,9 @@ bool frmSaveIconBarSet::bWriteToFile(
         && modPrompt::msgBox(question, modPrompt::vbYesNo | modPrompt::vbQuestion) != modPrompt::vbYes)
         return false;
 
-    // The backup comes before anything else, and without one the target is not touched:
-    // restoring a set relies on it.
-    if (!bNew) {
-        plat::Status s = plat::createFolderPath(backupFolder);
-        if (s)
-            s = plat::copyFile(sMnuFullPath, joinPath(backupFolder, sMnuFile));
-        if (!s) {
-            msgHandler().ErrorHandler(s.error(), kWriteLocation, QStringLiteral("sMnuFullPath=") + sMnuFullPath);
-            return false;
-        }
-    }
+    // Another program's changes to the file are replaced only when the user says so.
+    if (!bNew && !savereport::bMayReplace(sMnuFullPath))
+        return false;
 
     QString base = sMnuFullPath;
     if (bSwapPullDownOnly || (bNew && !bQuiet)) {
@@ -277,10 +271,17 @@ bool frmSaveIconBarSet::bWriteToFile(
     if (base != kNone && !bWriteFileBottom(sMnuFullPath, sMnuFile))
         return false;
 
-    const plat::Status written = plat::writeFileAtomic(sMnuFullPath, m_content);
+    // The file as it was becomes the backup only once the new file is written whole and
+    // can replace it: restoring a set relies on the backup, and a save refused must not
+    // spend it.
+    const QString backup = joinPath(backupFolder, sMnuFile);
+    plat::SaveStep failed = plat::SaveStep::None;
+    const plat::Status written = plat::writeFileKeepingBackup(sMnuFullPath, m_content, backup, &failed);
     m_content.clear();
     if (!written) {
-        msgHandler().ErrorHandler(written.error(), kWriteLocation, QStringLiteral("sMnuFullPath=") + sMnuFullPath);
+        savereport::SaveFailed(written.error(),
+            failed == plat::SaveStep::Backup ? savereport::Failed::Backup : savereport::Failed::Target, sMnuFullPath,
+            backup, kWriteLocation);
         return false;
     }
 
@@ -296,16 +297,18 @@ bool frmSaveIconBarSet::bSaveFileTopAndBottom(const QString& sPath, const QStrin
     const plat::Result<menufile::MenuFile> menu
         = s ? menufile::readMenuFile(sPath) : plat::Result<menufile::MenuFile>(s.error());
     if (!menu) {
-        msgHandler().ErrorHandler(menu.error(), location);
+        savereport::SaveFailed(menu.error(), s ? savereport::Failed::Read : savereport::Failed::WorkFile, m_saving,
+            s ? sPath : folder, location);
         return false;
     }
-    s = plat::writeFileAtomic(
-        joinPath(folder, setwriter::workTopName(sMnuFile)), menufile::linesToBytes(menu.value().topLines));
+    const QString top = joinPath(folder, setwriter::workTopName(sMnuFile));
+    const QString bottom = joinPath(folder, setwriter::workBottomName(sMnuFile));
+    s = plat::writeFileAtomic(top, menufile::linesToBytes(menu.value().topLines));
+    const bool topWritten = s.ok();
     if (s)
-        s = plat::writeFileAtomic(
-            joinPath(folder, setwriter::workBottomName(sMnuFile)), menufile::linesToBytes(menu.value().bottomLines));
+        s = plat::writeFileAtomic(bottom, menufile::linesToBytes(menu.value().bottomLines));
     if (!s) {
-        msgHandler().ErrorHandler(s.error(), location);
+        savereport::SaveFailed(s.error(), savereport::Failed::WorkFile, m_saving, topWritten ? bottom : top, location);
         return false;
     }
     return true;
@@ -316,7 +319,9 @@ bool frmSaveIconBarSet::bWriteFileTop(const QString& /*sPath*/, const QString& s
     const plat::Result<QByteArray> top
         = plat::readRegularFile(joinPath(workFolder(), setwriter::workTopName(sMnuFile)), plat::kMaxTextFileBytes);
     if (!top) {
-        msgHandler().ErrorHandler(top.error(), QStringLiteral("frmSaveIconBarSet.bWriteFileTop"));
+        savereport::SaveFailed(top.error(), savereport::Failed::Read, m_saving,
+            joinPath(workFolder(), setwriter::workTopName(sMnuFile)),
+            QStringLiteral("frmSaveIconBarSet.bWriteFileTop"));
         return false;
     }
     m_content = top.value();
@@ -328,7 +333,9 @@ bool frmSaveIconBarSet::bWriteFileBottom(const QString& /*sPath*/, const QString
     const plat::Result<QByteArray> bottom
         = plat::readRegularFile(joinPath(workFolder(), setwriter::workBottomName(sMnuFile)), plat::kMaxTextFileBytes);
     if (!bottom) {
-        msgHandler().ErrorHandler(bottom.error(), QStringLiteral("frmSaveIconBarSet.bWriteFileBottom"));
+        savereport::SaveFailed(bottom.error(), savereport::Failed::Read, m_saving,
+            joinPath(workFolder(), setwriter::workBottomName(sMnuFile)),
+            QStringLiteral("frmSaveIconBarSet.bWriteFileBottom"));
         return false;
     }
     m_content += bottom.value();

@@ -19,9 +19,9 @@ class AppStrip;
 // which the quiet save uses without showing it. The writer keeps the base menu's header lines at the top and its
 // menu lines at the bottom, with the bars' button lines between them.
 //
-// A save never leaves a torn file: the old target is copied to the backup folder first (a
-// failed copy stops the save), then the whole new file is built in memory and replaces the
-// target in one atomic step. The header and menu lines still pass through the two work
+// A save never leaves a torn file and never spends the backup for nothing: the whole new
+// file is built in memory and written to a work copy; only then is the old target copied
+// to the backup folder (a failed copy stops the save) and replaced in one atomic step. The header and menu lines still pass through the two work
 // files name_TOP and name_BOT in the work folder.
 class frmSaveIconBarSet : public QDialog
 {
@@ -86,6 +86,7 @@ private:
     void buildSetStrip(QBoxLayout& layout);
 
     SetWriterHost& m_host;
-    // The new file while it is being built.
+    // The new file while it is being built, and the file it is for.
     QByteArray m_content;
+    QString m_saving;
 };

@@ -15,6 +15,7 @@
 #include "services/modMessage.h"
 
 #include "platform/fileops.h"
+#include "platform/knowncontent.h"
 
 #include <QCoreApplication>
 
@@ -130,6 +131,8 @@ bool bLoadIconPoolImages(PoolsWindow& window, qint16 Index, QString& sFile)
         msgHandler().ErrorHandler(bytes.error(), location, QStringLiteral("sFile=[") + path + QLatin1Char(']'));
         return false;
     }
+    // A later save asks before it replaces what another program writes meanwhile.
+    plat::rememberContent(path, bytes.value());
     const poolfile::PoolText text = poolfile::parsePool(bytes.value());
     if (!text.brokenRecords.isEmpty()) {
         const poolfile::ReadLine& first = text.brokenRecords.front();

@@ -11,6 +11,7 @@
 #include "services/core/modIniUtil.h"
 #include "services/core/modUtilFile.h"
 #include "services/core/msgbox.h"
+#include "services/core/savereport.h"
 #include "services/modPrompt.h"
 
 #include "platform/fileops.h"
@@ -54,24 +55,25 @@ bool bWriteToFile(PoolsWindow& window, const QString& sMnuFullPath, const QStrin
             return false;
     }
 
-    // Restoring a pool relies on the backup: without one the file is not touched.
-    if (!bNew) {
-        plat::Status s = plat::createFolderPath(backup);
-        if (s)
-            s = plat::copyFile(sMnuFullPath, backup + u'\\' + sMnuFile);
-        if (!s) {
-            msgHandler().ErrorHandler(s.error(), kLocation, QStringLiteral("sMnuFullPath=") + sMnuFullPath);
-            return false;
-        }
-    }
+    // Another program's changes to the file are replaced only when the user says so.
+    if (!bNew && !savereport::bMayReplace(sMnuFullPath))
+        return false;
 
     QStringList tags;
     const qint32 count = view->ImageCount();
     tags.reserve(count);
     for (qint32 i = 1; i <= count; ++i)
         tags.append(view->sGetImgTag(i));
-    if (const plat::Status s = plat::writeFileAtomic(sMnuFullPath, poolfile::poolFileBytes(tags)); !s) {
-        msgHandler().ErrorHandler(s.error(), kLocation, QStringLiteral("sMnuFullPath=") + sMnuFullPath);
+    // Restoring a pool relies on the backup: the file as it was takes its place only once
+    // the new file is written whole and can replace it, so a save refused spends nothing.
+    const QString backupFile = backup + u'\\' + sMnuFile;
+    plat::SaveStep failed = plat::SaveStep::None;
+    if (const plat::Status s
+        = plat::writeFileKeepingBackup(sMnuFullPath, poolfile::poolFileBytes(tags), backupFile, &failed);
+        !s) {
+        savereport::SaveFailed(s.error(),
+            failed == plat::SaveStep::Backup ? savereport::Failed::Backup : savereport::Failed::Target, sMnuFullPath,
+            backupFile, kLocation);
         return false;
     }
 

@@ -15,6 +15,8 @@
 #include "services/modMessage.h"
 #include "services/modPrompt.h"
 
+#include "platform/fileops.h"
+#include "platform/knowncontent.h"
 #include "platform/screen.h"
 
 #include <cmath>
@@ -230,7 +232,12 @@ bool bLoadIconBarSet(SetsWindow& window, qint16 Index, const QString& sMnuPath)
     if (giNumIconBars < 1)
         return finish(false);
 
-    const plat::Result<menufile::MenuFile> file = menufile::readMenuFile(path);
+    const plat::Result<QByteArray> bytes = plat::readRegularFile(path, plat::kMaxTextFileBytes);
+    const plat::Result<menufile::MenuFile> file
+        = bytes ? plat::Result<menufile::MenuFile>(menufile::parseMenuFile(bytes.value())) : bytes.error();
+    // A later save asks before it replaces what another program writes meanwhile.
+    if (bytes)
+        plat::rememberContent(path, bytes.value());
     if (!file) {
         const int err = file.error().number();
         if (err == plat::vbErrFileNotFound || err == plat::vbErrPathNotFound)
@@ -278,11 +285,7 @@ bool bLoadIconBarSet(SetsWindow& window, qint16 Index, const QString& sMnuPath)
         line.tooltip = cut.tooltip;
         QString bmpPath;
         pictureNames(cut.bitmap, line.name, bmpPath);
-        ButtonTag tag;
-        tag.append(u"POS", cut.positionText).append(u"BAR", number(cut.bar)).append(u"BMP", line.name);
-        tag.append(u"KEY", line.name).append(u"TIP", cut.tooltip).append(u"CMD", cut.command);
-        tag.append(u"BMPPATH", bmpPath);
-        line.tag = tag.take();
+        line.tag = menufile::readerTag(cut, line.name, bmpPath);
         if (!placeLine(bar, run, line)) {
             stopped = true;
             break;

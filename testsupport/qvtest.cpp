@@ -7,6 +7,7 @@
 #include "services/core/modIniUtil.h"
 
 #include "platform/fileops.h"
+#include "platform/knowncontent.h"
 #include "platform/screen.h"
 #include "platform/winpath.h"
 
@@ -49,6 +50,8 @@ ProgramFolder::~ProgramFolder()
     plat::setListFaultForTests({});
     plat::setReadFaultForTests({});
     plat::setSettleSecondsForTests(2);
+    plat::setSyncObserverForTests({});
+    plat::forgetRememberedContentForTests();
     plat::setTwipsPerPixelForTests(0, 0);
     plat::setScreenForTests(QRect(), QRect());
     plat::setOtherScreensForTests({});
@@ -107,31 +110,6 @@ bool ProgramFolder::copyTree(const QString& nativeFrom, const QString& winTo) co
     return ok;
 }
 
-bool copyDemoHost(const ProgramFolder& pf, const QString& nativeSources, const QString& nativeBuilt, const QString& winTo)
-{
-    const auto bytes = [](const QString& path, bool* ok) {
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly)) {
-            *ok = false;
-            return QByteArray();
-        }
-        return f.readAll();
-    };
-    bool ok = true;
-    const QDir from(nativeSources);
-    QDirIterator it(nativeSources, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString relative = from.relativeFilePath(file);
-        if (relative == QLatin1String("CMakeLists.txt") || relative.startsWith(QLatin1String("README")))
-            continue;
-        pf.writeFile(winTo + u'\\' + QString(relative).replace(u'/', u'\\'), bytes(file, &ok));
-    }
-    for (const char* binary : {"fcwlang.dll", "fcw32.exe"})
-        pf.writeFile(winTo + u'\\' + QLatin1String(binary), bytes(nativeBuilt + u'/' + QLatin1String(binary), &ok));
-    return ok;
-}
-
 void writeHostRegistry(const ProgramFolder& pf, const QString& winHostFolder)
 {
     QFile reg(pf.prefix() + QStringLiteral("/user.reg"));
@@ -144,15 +122,40 @@ void writeHostRegistry(const ProgramFolder& pf, const QString& winHostFolder)
           "01,00,00,00,00,00,00,00,02,00,00,00,02,00,00,00,04,00,00,00,03,00,00,00\n");
 }
 
+QString demoHost() { return QStringLiteral(QV_TEST_DEMO_HOST); }
+
+QString programFolderFixture() { return QStringLiteral(QV_TEST_PROGRAM_DIR); }
+
+QString installProgram(const QString& name, const QString& nativeFolder)
+{
+    QDir().mkpath(nativeFolder);
+    const QDir from(programFolderFixture());
+    for (const QString& file : {name, QStringLiteral("librotavex.so")}) {
+        const QString target = nativeFolder + u'/' + file;
+        QFile::remove(target);
+        if (!QFile::copy(from.filePath(file), target))
+            return QString();
+    }
+    const QString exe = nativeFolder + u'/' + name;
+    if (!QFile::setPermissions(exe, QFile::permissions(exe) | QFile::ExeOwner))
+        return QString();
+    plat::invalidateDirCache();
+    return exe;
+}
+
 Prompts::Prompts()
 {
     modPrompt::setMsgBoxHandler([this](const modPrompt::MsgBoxCall& call) {
         boxes.append(call);
+        if (eventsRunWhileOpen)
+            QCoreApplication::processEvents();
         if (onBox)
             return onBox(call);
         return answers.isEmpty() ? modPrompt::firstButtonAnswer(call.style) : answers.takeFirst();
     });
     modPrompt::setModalHandler([this](QDialog& dlg) {
+        if (eventsRunWhileOpen)
+            QCoreApplication::processEvents();
         if (onModal)
             return onModal(dlg);
         dlg.reject();

@@ -46,11 +46,6 @@ private:
     QTemporaryDir m_dir;
 };
 
-// Copies the demo host into a Windows folder of drive C ("C:\CC2"): the committed files of
-// its sources (a build's host, which a run may have edited, is no original) and the two
-// binaries the build makes (fcwlang.dll, fcw32.exe). False when a file could not be read.
-bool copyDemoHost(
-    const ProgramFolder& pf, const QString& nativeSources, const QString& nativeBuilt, const QString& winTo);
 // The host's registry entry in the prefix's user.reg, as CC2's installer leaves it: AppPath
 // naming the host folder, and ToolDir docking the bars as the demo host's prefix does.
 void writeHostRegistry(const ProgramFolder& pf, const QString& winHostFolder);
@@ -71,6 +66,9 @@ public:
     std::function<int(QDialog&)> onModal;
     std::function<QString(const modPrompt::FileDialogCall&, int*)> onFileDialog;
     QList<modPrompt::FileDialogCall> fileDialogs;
+    // Pending events run before a box or a modal dialog is answered, as they do while a
+    // real one waits for the user (a key released meanwhile arrives then).
+    bool eventsRunWhileOpen = false;
 
     QStringList texts() const;
 };
@@ -91,6 +89,20 @@ private:
 // builds: no first run, no upkeep step due, a blank pool and (with no set named) no set.
 // Keys the settings file holds already keep their values.
 void settleStartup();
+
+// The demo host as the sources make it (the committed tree and the two binaries built from
+// it), laid out again at every build in a folder that no run of the programs touches: tests
+// read it or copy it, and never write into it. The run command's demo host is the user's.
+QString demoHost();
+
+// The program folder as the sources make it (the executables, Rotavex and the shipped
+// files), laid out again at every build like the demo host.
+QString programFolderFixture();
+
+// Copies an executable of the program folder into a native folder, with the shared library
+// it loads from beside itself, ready to start; gives the copy's path, or empty when a copy
+// failed.
+QString installProgram(const QString& name, const QString& nativeFolder);
 
 // Replaces the end of the process with a recorder.
 class ExitRecorder

@@ -64,29 +64,11 @@ CommandBoxes commandBoxesFor(const QString& sCommand, bool split, const QString&
 
 Refused refuseInTooltip(const QString& text)
 {
-    const bool semicolon = text.contains(QLatin1Char(';'));
-    const bool bracket = text.contains(QLatin1Char(']'));
-    if (!semicolon && !bracket)
+    if (!text.contains(QLatin1Char(']')))
         return {text, QString(), QString()};
     QString clean = text;
-    clean.remove(QLatin1Char(';')).remove(QLatin1Char(']'));
-    QString message;
-    if (semicolon && bracket)
-        message = QStringLiteral("Semicolon and ']' cannot be used in a tooltip");
-    else if (semicolon)
-        message = QStringLiteral("Semicolon cannot be used in a tooltip");
-    else
-        message = QStringLiteral("']' cannot be used in a tooltip");
-    return {clean, message, QStringLiteral("Bad Tooltip")};
-}
-
-Refused refuseInCommand(const QString& text)
-{
-    if (!text.contains(QLatin1Char('`')))
-        return {text, QString(), QString()};
-    QString clean = text;
-    clean.remove(QLatin1Char('`'));
-    return {clean, QStringLiteral("Backtick (`) cannot be used in a command"), QStringLiteral("Bad Command")};
+    clean.remove(QLatin1Char(']'));
+    return {clean, QStringLiteral("']' cannot be used in a tooltip"), QStringLiteral("Bad Tooltip")};
 }
 
 }  // namespace buttoninfo

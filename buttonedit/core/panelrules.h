@@ -41,16 +41,16 @@ struct CommandBoxes {
 };
 CommandBoxes commandBoxesFor(const QString& sCommand, bool split, const QString& keptCommand2);
 
-// What may not be typed: ";" and "]" in a tooltip (a pool line ends the tooltip at the
-// first "]", a tag at the first ";"), the backtick in a command (it ends the command in a
-// tag). The text without them, and the one message that says so (empty when clean).
+// What may not be typed: "]" in a tooltip, as a host's line ends its tooltip at the first
+// "]". Every other text is carried as it is: a command runs from the "]" to the line's
+// last character, so it may hold anything, and a tag keeps any text. The text without
+// them, and the message that says so (empty when clean).
 struct Refused {
     QString clean;
     QString message;
     QString title;
 };
 Refused refuseInTooltip(const QString& text);
-Refused refuseInCommand(const QString& text);
 
 }  // namespace buttoninfo
 

@@ -1,12 +1,12 @@
 #include "buttonedit/core/removerules.h"
 
-#include "services/core/modUtil_2.h"
+#include "services/core/ButtonTag.h"
 
 namespace removerules {
 
 namespace {
 
-QString src(const QString& dragText) { return modUtil_2::sGetKeyValue(dragText, QStringLiteral("SRC")); }
+QString src(const QString& dragText) { return ButtonTag::valueIn(dragText, u"SRC"); }
 
 // A number written as the program writes one: digits only, no sign or blanks.
 bool plainNumber(const QString& text, qint32& out)
@@ -38,7 +38,7 @@ TrashDrop trashDrop(const QString& dragText, bool fromProgram, bool multiDelete,
         return d;
     const QString s = src(dragText);
     qint32 idx = 0;
-    if (!plainNumber(modUtil_2::sGetKeyValue(dragText, QStringLiteral("IDX")), idx))
+    if (!plainNumber(ButtonTag::valueIn(dragText, u"IDX"), idx))
         return d;
     if (s == QLatin1String("POOL")) {
         if (idx < 1 || idx > poolCount)
@@ -48,8 +48,7 @@ TrashDrop trashDrop(const QString& dragText, bool fromProgram, bool multiDelete,
         return d;
     }
     qint32 bar = -1;
-    if (s != QLatin1String("BAR") || !plainNumber(modUtil_2::sGetKeyValue(dragText, QStringLiteral("BAR")), bar)
-        || bar > 7 || idx < 1)
+    if (s != QLatin1String("BAR") || !plainNumber(ButtonTag::valueIn(dragText, u"BAR"), bar) || bar > 7 || idx < 1)
         return d;
     d.kind = TrashKind::RemoveButton;
     d.bar = bar;

@@ -63,10 +63,10 @@ private slots:
     void typingStoresIntoTheButtonsTag();
     void caseOnlyChangeCounts_data();
     void caseOnlyChangeCounts();
-    void pastedSemicolonRefusedOnce();
+    void pastedBracketRefusedOnce();
     void refusedCharacters_data();
     void refusedCharacters();
-    void semicolonWithNothingSelectedWaitsForFocusLoss();
+    void bracketWithNothingSelectedWaitsForFocusLoss();
     void splitModeJoins();
     void splitModeOffStoresAsTyped();
     void togglingSplitModeStoresNothing_data();
@@ -199,8 +199,8 @@ void TestButtonInfo::typingStoresIntoTheButtonsTag()
     QTest::keyClicks(p.box("txtTooltip"), QStringLiteral("s"));
     QCOMPARE(p.barField(0, 2, "TIP"), QStringLiteral("Arcs"));
     QVERIFY(p.bars[0]->Changed());
-    // The bar's own tooltip stays until the set is read again.
-    QCOMPARE(p.bars[0]->element(2)->toolTip, QStringLiteral("Arc"));
+    // What the bar shows under the pointer follows.
+    QCOMPARE(p.bars[0]->element(2)->toolTip, QStringLiteral("Arcs"));
     retype(p.box("txtCommand"), QStringLiteral("CIRCLE;"));
     QCOMPARE(p.barField(0, 2, "CMD"), QStringLiteral("CIRCLE;"));
     QCOMPARE(p.bars[0]->element(1)->tag, other);
@@ -235,14 +235,14 @@ void TestButtonInfo::caseOnlyChangeCounts()
     QVERIFY(p.bars[0]->Changed());
 }
 
-void TestButtonInfo::pastedSemicolonRefusedOnce()
+void TestButtonInfo::pastedBracketRefusedOnce()
 {
     Panel p;
     p.addButton(0, QStringLiteral("ARC"), QStringLiteral("Arc"), QStringLiteral("Arc"), QStringLiteral("AR;"));
     p.clickButton(0, 1);
     QLineEdit* tip = p.box("txtTooltip");
-    paste(tip, QStringLiteral("a;b"));
-    QCOMPARE(p.prompts.texts(), QStringList{QStringLiteral("Semicolon cannot be used in a tooltip")});
+    paste(tip, QStringLiteral("a]b"));
+    QCOMPARE(p.prompts.texts(), QStringList{QStringLiteral("']' cannot be used in a tooltip")});
     QCOMPARE(p.prompts.boxes.value(0).title, QStringLiteral("Bad Tooltip"));
     QCOMPARE(p.prompts.boxes.value(0).style & 0xFFF, int(modPrompt::vbInformation));
     QCOMPARE(tip->text(), QStringLiteral("ab"));
@@ -267,11 +267,16 @@ void TestButtonInfo::refusedCharacters_data()
                                             << "TIP"
                                             << "a[b"
                                             << "";
-    QTest::newRow("backtick in the command") << "txtCommand"
-                                             << "a`b"
-                                             << "CMD"
-                                             << "ab"
-                                             << "Backtick (`) cannot be used in a command";
+    QTest::newRow("; and a backtick in a tooltip are fine") << "txtTooltip"
+                                                            << "a;b`c"
+                                                            << "TIP"
+                                                            << "a;b`c"
+                                                            << "";
+    QTest::newRow("backtick in the command is fine") << "txtCommand"
+                                                     << "a`b"
+                                                     << "CMD"
+                                                     << "a`b"
+                                                     << "";
     QTest::newRow("; and ] in the command are fine") << "txtCommand"
                                                      << "a;]b"
                                                      << "CMD"
@@ -295,16 +300,16 @@ void TestButtonInfo::refusedCharacters()
     QCOMPARE(p.prompts.texts(), message.isEmpty() ? QStringList() : QStringList{message});
 }
 
-void TestButtonInfo::semicolonWithNothingSelectedWaitsForFocusLoss()
+void TestButtonInfo::bracketWithNothingSelectedWaitsForFocusLoss()
 {
     Panel p;
     QLineEdit* tip = p.box("txtTooltip");
     tip->setFocus();
-    QTest::keyClicks(tip, QStringLiteral("a;"));
-    QCOMPARE(tip->text(), QStringLiteral("a;"));
+    QTest::keyClicks(tip, QStringLiteral("a]"));
+    QCOMPARE(tip->text(), QStringLiteral("a]"));
     QVERIFY(p.prompts.boxes.isEmpty());
     p.box("txtCommand")->setFocus();
-    QCOMPARE(p.prompts.texts(), QStringList{QStringLiteral("Semicolon cannot be used in a tooltip")});
+    QCOMPARE(p.prompts.texts(), QStringList{QStringLiteral("']' cannot be used in a tooltip")});
     QCOMPARE(tip->text(), QStringLiteral("a"));
 }
 

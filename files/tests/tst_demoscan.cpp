@@ -14,7 +14,7 @@
 namespace {
 
 const QString kSource = QStringLiteral(QV_SOURCE_DIR);
-const QString kLibrary = QStringLiteral(QV_BINARY_DIR "/demo/CC2/fcwlang.dll");
+const QString kLibrary = qvtest::demoHost() + QStringLiteral("/fcwlang.dll");
 
 // A pool line: "_" bitmap ":[" tooltip "]" command ";".
 struct PoolLine {

@@ -229,9 +229,11 @@ private slots:
         QCOMPARE(columnOne(list), left);
         QCOMPARE(list.spread().GetText(0, 0), QString::number(left.size()));
         QCOMPARE(list.msFilter, filters.last());
-        // All reloads every topic.
+        // All reloads every topic, and the filter box no longer shows a filter.
         QTest::mouseClick(child<QPushButton>(list, "cmdShowAll"), Qt::LeftButton);
         QCOMPARE(list.spread().MaxRows(), 5);
+        QCOMPARE(child<QLineEdit>(list, "txtFilter")->text(), QString());
+        QCOMPARE(list.spread().GetText(0, 0), QStringLiteral("5"));
     }
 
     void headerDoubleClickedTwiceSortsBothWays_data()
@@ -430,6 +432,41 @@ private slots:
         QTest::mouseClick(child<QPushButton>(list, "cmdDisplay"), Qt::LeftButton);
         QVERIFY(helpforms::textIfLoaded() && helpforms::textIfLoaded()->isVisible());
         QCOMPARE(helpforms::textIfLoaded()->text()->toPlainText(), QStringLiteral("plain words"));
+    }
+
+    // Escape closes the list, as it closes the topic windows, from whichever control has
+    // the focus; the viewer ends with it, once.
+    void escapeClosesTheList_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("the grid") << "sprHelp";
+        QTest::newRow("the filter box") << "txtFilter";
+        QTest::newRow("the find box") << "txtFind";
+        QTest::newRow("a button") << "cmdShowAll";
+    }
+
+    void escapeClosesTheList()
+    {
+        QFETCH(QString, control);
+        ViewerFixture v;
+        v.help(numberedTopics(2));
+        frmHelp& list = v.list();
+        auto* focus = list.findChild<QWidget*>(control);
+        QVERIFY(focus);
+        focus->setFocus();
+        QTest::keyClick(focus, Qt::Key_Escape);
+        QCOMPARE(v.exits.calls, 1);
+        QCOMPARE(v.log().count("Cleanup Source:frmHelp.Unload"), 1);
+    }
+
+    void escapeWithAModifierLeavesTheList()
+    {
+        ViewerFixture v;
+        v.help(numberedTopics(2));
+        frmHelp& list = v.list();
+        QTest::keyClick(list.grid(), Qt::Key_Escape, Qt::ShiftModifier);
+        QCOMPARE(v.exits.calls, 0);
+        QVERIFY(list.isVisible());
     }
 
     void closeEndsTheViewerOnce()

@@ -68,11 +68,7 @@ void installShippedHelp(const qvtest::ProgramFolder& pf, const QString& folder =
 QString installViewer(const qvtest::ProgramFolder& pf, const QString& folder)
 {
     installShippedHelp(pf, folder);
-    const QString exe = pf.nativeOf(folder + QStringLiteral("\\Lexovia"));
-    if (!QFile::copy(QStringLiteral(QV_BINARY_DIR "/program/Lexovia"), exe)
-        || !QFile::setPermissions(exe, QFile::permissions(exe) | QFile::ExeOwner))
-        return QString();
-    return exe;
+    return qvtest::installProgram(QStringLiteral("Lexovia"), pf.nativeOf(folder));
 }
 
 // Points the temporary folder (where the viewers' local socket lives) at a folder until it goes.

@@ -24,6 +24,16 @@ const QString kPic = QStringLiteral("PIC");
 // Opens row's topic as a double-click in the list does.
 void open(frmHelp& list, int row) { list.sprHelp_DblClick(1, row); }
 
+// A picture topic "Map" opened from the list: its window shown, the list hidden.
+frmPicture* openMap(ViewerFixture& v)
+{
+    v.help({{QStringLiteral("Map"), QStringLiteral("K1"), QString(), QStringLiteral("g"), kPic}},
+        {{QStringLiteral("K1"), QStringLiteral("map.bmp"), QStringLiteral("A Map")}});
+    v.file(QStringLiteral("map.bmp"), ViewerFixture::bmp(300, 100));
+    open(v.list(), 1);
+    return helpforms::pictureIfLoaded();
+}
+
 }  // namespace
 
 class TestTopicWindows : public QObject
@@ -318,17 +328,22 @@ private slots:
     void enterInThePictureWindowPressesBack()
     {
         ViewerFixture v;
-        v.help({{QStringLiteral("Map"), QStringLiteral("K1"), QString(), QStringLiteral("g"), kPic}},
-            {{QStringLiteral("K1"), QStringLiteral("map.bmp"), QStringLiteral("A Map")}});
-        v.file(QStringLiteral("map.bmp"), ViewerFixture::bmp(300, 100));
-        frmHelp& list = v.list();
-        open(list, 1);
-        frmPicture* pic = helpforms::pictureIfLoaded();
-        QVERIFY(pic->isVisible());
+        frmPicture* pic = openMap(v);
+        QVERIFY(pic && pic->isVisible());
         QTest::keyClick(pic->findChild<QPushButton*>(QStringLiteral("cmdClose")), Qt::Key_Return);
         QVERIFY(!pic->isVisible());
-        QVERIFY(list.isVisible());
+        QVERIFY(helpforms::list().isVisible());
         QCOMPARE(v.exits.calls, 0);
+    }
+
+    void escapeClosesThePictureWindow()
+    {
+        ViewerFixture v;
+        frmPicture* pic = openMap(v);
+        QVERIFY(pic && pic->isVisible());
+        QTest::keyClick(pic->findChild<QPushButton*>(QStringLiteral("cmdBack")), Qt::Key_Escape);
+        QCOMPARE(v.exits.calls, 1);
+        QCOMPARE(v.log().count("Cleanup Source:frmPicture.Unload"), 1);
     }
 
     void windowKeys_data()
@@ -337,6 +352,8 @@ private slots:
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<bool>("ends");
         QTest::newRow("Alt+X closes") << int(Qt::Key_X) << int(Qt::AltModifier) << true;
+        QTest::newRow("Esc closes") << int(Qt::Key_Escape) << 0 << true;
+        QTest::newRow("Shift+Esc does not") << int(Qt::Key_Escape) << int(Qt::ShiftModifier) << false;
         QTest::newRow("Ctrl+Alt+X does not") << int(Qt::Key_X) << int(Qt::AltModifier | Qt::ControlModifier) << false;
         QTest::newRow("Ctrl+Shift+Alt+C leaves it")
             << int(Qt::Key_C) << int(Qt::AltModifier | Qt::ControlModifier | Qt::ShiftModifier) << false;

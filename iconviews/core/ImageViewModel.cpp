@@ -13,88 +13,42 @@ namespace {
 
 qint32 valOf(QStringView s) { return vb::toInt32(vb::val(s.toString())); }
 
-// The tag of one place with the fields that travel with a picture taken from another tag,
-// written in this order: KEY, BMP, BMPPATH, DLL (as a number), TIP, CMD, MISSING ("1" or "0").
-QString withPictureFields(QString tag, const QString& from)
-{
-    const QString dll = QString::number(vb::val(ButtonTag::valueIn(from, u"DLL").toString()), 'g', 15);
-    const bool missing = ButtonTag::valueIn(from, u"MISSING") == u"1";
-    ButtonTag::setIn(tag, u"KEY", ButtonTag::valueIn(from, u"KEY"));
-    ButtonTag::setIn(tag, u"BMP", ButtonTag::valueIn(from, u"BMP"));
-    ButtonTag::setIn(tag, u"BMPPATH", ButtonTag::valueIn(from, u"BMPPATH"));
-    ButtonTag::setIn(tag, u"DLL", dll);
-    ButtonTag::setIn(tag, u"TIP", ButtonTag::valueIn(from, u"TIP"));
-    ButtonTag::setIn(tag, u"CMD", ButtonTag::valueIn(from, u"CMD"));
-    ButtonTag::setIn(tag, u"MISSING", missing ? QStringView(u"1") : QStringView(u"0"));
-    return tag;
-}
-
-// The picture fields an exchange moves, in the order an exchange writes them, with the
-// mark that ends each value.
-struct PictureField {
-    QStringView name;
-    QChar end;
-};
-constexpr PictureField kPictureFields[] = {{u"KEY:", u';'}, {u"BMP:", u';'}, {u"BMPPATH:", u';'}, {u"DLL:", u';'},
-    {u"TIP:", u';'}, {u"CMD:", u'`'}, {u"MISSING:", u';'}};
+// The picture fields an exchange moves, in the order an exchange writes them.
+constexpr QStringView kPictureFields[] = {u"KEY", u"BMP", u"BMPPATH", u"DLL", u"TIP", u"CMD", u"MISSING"};
 constexpr size_t kFieldCount = std::size(kPictureFields);
 static_assert(kFieldCount == 7);
 constexpr size_t kDll = 3;
 constexpr size_t kMissing = 6;
 
-// Whether field f's name stands in t[0, n) from position from.
-bool nameAt(const char16_t* t, qsizetype n, qsizetype from, size_t f)
+// The picture field of that name, or -1.
+int pictureField(QStringView name)
 {
-    const QStringView name = kPictureFields[f].name;
-    return from >= 0 && from + name.size() <= n && std::equal(name.begin(), name.end(), t + from);
-}
-
-// The picture field whose name starts at pos, or -1.
-int fieldStartingAt(const char16_t* t, qsizetype n, qsizetype pos)
-{
-    auto is = [&](size_t f) { return nameAt(t, n, pos, f) ? int(f) : -1; };
-    switch (t[pos]) {
-    case u'K':
-        return is(0);
-    case u'B':
-        return nameAt(t, n, pos, 1) ? 1 : is(2);
-    case u'D':
-        return is(3);
-    case u'T':
-        return is(4);
-    case u'C':
-        return is(5);
-    case u'M':
-        return is(6);
-    default:
-        return -1;
-    }
-}
-
-// Whether a picture field's name ends with the colon at c.
-bool nameEndsAt(const char16_t* t, qsizetype n, qsizetype c)
-{
-    auto ends = [&](size_t f) { return nameAt(t, n, c + 1 - kPictureFields[f].name.size(), f); };
-    switch (c > 0 ? t[c - 1] : u'\0') {
-    case u'Y':
-        return ends(0);
-    case u'P':
-        return ends(1) || ends(4);
-    case u'H':
-        return ends(2);
-    case u'L':
-        return ends(3);
-    case u'D':
-        return ends(5);
-    case u'G':
-        return ends(6);
-    default:
-        return false;
-    }
+    for (size_t f = 0; f < kFieldCount; ++f)
+        if (name == kPictureFields[f])
+            return int(f);
+    return -1;
 }
 
 // The text DLL gets when a picture moves: its value as a number.
 QString dllNumber(QStringView value) { return QString::number(vb::val(value.toString()), 'g', 15); }
+
+// The tag of one place with the fields that travel with a picture taken from another tag,
+// written in this order: KEY, BMP, BMPPATH, DLL (as a number), TIP, CMD, MISSING ("1" or
+// "0"). Each value moves as the tag stores it.
+QString withPictureFields(QString tag, const QString& from)
+{
+    for (size_t f = 0; f < kFieldCount; ++f) {
+        const QStringView name = kPictureFields[f];
+        const QStringView value = ButtonTag::storedValueIn(from, name);
+        if (f == kDll)
+            ButtonTag::setStoredIn(tag, name, dllNumber(value));
+        else if (f == kMissing)
+            ButtonTag::setStoredIn(tag, name, value == u"1" ? QStringView(u"1") : QStringView(u"0"));
+        else
+            ButtonTag::setStoredIn(tag, name, value);
+    }
+    return tag;
+}
 
 }  // namespace
 
@@ -111,45 +65,31 @@ quint64 keyPrefixOf(QStringView key)
     return prefix;
 }
 
-// Whether an exchange treats this tag as plain fields, and where they are: each picture
-// field at most once, where a field starts and ended by its mark, its name nowhere else
-// (not inside another value, not as the tail of a host field), the tag ending with a
-// field's end, and a DLL value that reads the same once written as a number. Exchanges
-// between such tags move each picture's fields unchanged but for that number: a picture's
-// key and fields after any number of exchanges are those it started with, and a place's
-// tag after any number is the one a single exchange from its first tag would give.
+// Whether an exchange treats this tag as plain fields, and where they are: the tag whole
+// fields alone, each picture field at most once, and a DLL value that reads the same once
+// written as a number. Exchanges between such tags move each picture's fields unchanged
+// but for that number: a picture's key and fields after any number of exchanges are those
+// it started with, and a place's tag after any number is the one a single exchange from
+// its first tag would give.
 bool ImageViewModel::parsePlainTag(QStringView t, PlainFields& out)
 {
     out.plain = false;
-    if (t.size() >= PlainFields::kAbsent || (!t.isEmpty() && t.back() != u';' && t.back() != u'`'))
+    if (t.size() >= PlainFields::kAbsent)
         return false;
     std::fill(std::begin(out.start), std::end(out.start), PlainFields::kAbsent);
     std::fill(std::begin(out.len), std::end(out.len), quint16(0));
-    const char16_t* c = t.utf16();
-    const qsizetype n = t.size();
-    qsizetype pos = 0;
-    while (pos < n) {
-        const int f = fieldStartingAt(c, n, pos);
-        qsizetype k = pos;
-        char16_t endMark = u';';
-        if (f >= 0) {
-            if (out.present(size_t(f)))
-                return false;
-            k += kPictureFields[f].name.size();
-            out.start[f] = quint16(k);
-            endMark = kPictureFields[f].end.unicode();
-        }
-        // Every name ends in a colon, so a colon ending one anywhere but at the start of
-        // its field is a name out of place.
-        for (; k < n && c[k] != endMark; ++k)
-            if (c[k] == u':' && nameEndsAt(c, n, k))
-                return false;
-        if (k == n)
-            return false;
-        if (f >= 0)
-            out.len[f] = quint16(k - out.start[f]);
-        pos = k + 1;
-    }
+    bool twice = false;
+    const bool whole = ButtonTag::forEachField(t, [&](QStringView name, QStringView value) {
+        const int f = pictureField(name);
+        if (f < 0)
+            return;
+        if (out.present(size_t(f)))
+            twice = true;
+        out.start[f] = quint16(value.data() - t.data());
+        out.len[f] = quint16(value.size());
+    });
+    if (!whole || twice)
+        return false;
     const QStringView key = out.value(t, 0);
     out.asciiKey = std::all_of(key.begin(), key.end(), [](QChar ch) { return ch.unicode() < 0x80; });
     out.keyPrefix = out.asciiKey ? keyPrefixOf(key) : 0;
@@ -172,9 +112,8 @@ bool ImageViewModel::parsePlainTag(QStringView t, PlainFields& out)
 // gives, for plain tags, built in one pass into out, and where its fields stand in outAt.
 // False, out and outAt untouched, when the place's tag stays as it is.
 //
-// The new tag is plain too: its picture values stood in a plain tag, the rest of it stood
-// in one, and no field name can span the joins, as every value follows a name's colon and
-// precedes an end mark, which no name holds.
+// The new tag is plain too: it is the place's whole fields with picture values that stood
+// in whole fields of the same names, and the fields it lacked added at its end.
 bool ImageViewModel::movedInto(QString& out, PlainFields& outAt, QStringView place, const PlainFields& at,
     QStringView from, const PlainFields& fromAt)
 {
@@ -197,7 +136,7 @@ bool ImageViewModel::movedInto(QString& out, PlainFields& outAt, QStringView pla
     for (size_t f = 0; f < kFieldCount; ++f) {
         if (!at.present(f)) {
             same = false;
-            size += kPictureFields[f].name.size() + value[f].size() + 1;
+            size += kPictureFields[f].size() + value[f].size() + 2;
             continue;
         }
         if (same && at.value(t, f) != value[f])
@@ -235,9 +174,10 @@ bool ImageViewModel::movedInto(QString& out, PlainFields& outAt, QStringView pla
     // The fields the place lacked, at its end, in the order the exchange writes them.
     for (size_t f = 0; f < kFieldCount; ++f)
         if (!at.present(f)) {
-            put(kPictureFields[f].name);
+            put(kPictureFields[f]);
+            *w++ = ButtonTag::kSeparator.unicode();
             putValue(f);
-            *w++ = kPictureFields[f].end.unicode();
+            *w++ = ButtonTag::endOf(kPictureFields[f]).unicode();
         }
     Q_ASSERT(w == begin + size);
     // The key is the moved picture's; every field is there as an exchange writes it.
@@ -315,7 +255,7 @@ const QString& ImageViewModel::key(qint32 i) const
     const ImageRecord& e = m_el[k];
     settlePlace(i);
     if (!e.m_keyCached) {
-        e.m_key = ButtonTag::valueIn(e.m_tag, u"KEY").toString().toUpper();
+        e.m_key = ButtonTag::valueIn(e.m_tag, u"KEY").toUpper();
         e.m_keyCached = true;
     }
     return e.m_key;
@@ -424,22 +364,23 @@ void ImageViewModel::remove(qint32 a, qint32 columns)
         noteLoaded(i);
         here.caption = next.caption;
 
-        const qint32 idx = valOf(ButtonTag::valueIn(t, u"IDX")) - 1;
-        qint32 col = valOf(ButtonTag::valueIn(t, u"COL")) - 1;
-        qint32 row = valOf(ButtonTag::valueIn(t, u"ROW"));
+        const qint32 idx = valOf(ButtonTag::storedValueIn(t, u"IDX")) - 1;
+        qint32 col = valOf(ButtonTag::storedValueIn(t, u"COL")) - 1;
+        qint32 row = valOf(ButtonTag::storedValueIn(t, u"ROW"));
         if (col <= 0) {
             col = columns;
             row -= 1;
         }
-        const QString key = ButtonTag::valueIn(t, u"KEY").toString();
-        const QString bmp = ButtonTag::valueIn(t, u"BMP").toString();
-        const QString path = ButtonTag::valueIn(t, u"BMPPATH").toString();
+        // Written back as they stand, which adds the ones the tag lacks.
+        const QString key = ButtonTag::storedValueIn(t, u"KEY").toString();
+        const QString bmp = ButtonTag::storedValueIn(t, u"BMP").toString();
+        const QString path = ButtonTag::storedValueIn(t, u"BMPPATH").toString();
         ButtonTag::setIn(t, u"IDX", QString::number(idx));
-        ButtonTag::setIn(t, u"KEY", key);
+        ButtonTag::setStoredIn(t, u"KEY", key);
         ButtonTag::setIn(t, u"ROW", QString::number(row));
         ButtonTag::setIn(t, u"COL", QString::number(col));
-        ButtonTag::setIn(t, u"BMP", bmp);
-        ButtonTag::setIn(t, u"BMPPATH", path);
+        ButtonTag::setStoredIn(t, u"BMP", bmp);
+        ButtonTag::setStoredIn(t, u"BMPPATH", path);
         setTag(i, t);
     }
     dropPicture(n);

@@ -20,7 +20,7 @@
 
 namespace {
 
-const QString kDemoLibrary = QStringLiteral(QV_BINARY_DIR "/demo/CC2/fcwlang.dll");
+const QString kDemoLibrary = qvtest::demoHost() + QStringLiteral("/fcwlang.dll");
 
 QString wrestool() { return QStandardPaths::findExecutable(QStringLiteral("wrestool")); }
 

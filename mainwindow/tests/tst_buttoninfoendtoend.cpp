@@ -17,6 +17,7 @@
 #include "setspools/AppStrip.h"
 #include "setspools/frmQuestion.h"
 #include "files/tests/pickeranswer.h"
+#include "testsupport/buttontexts.h"
 #include "testsupport/qvtest.h"
 
 #include "platform/screen.h"
@@ -32,6 +33,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolTip>
 
 #include <functional>
 #include <memory>
@@ -65,7 +67,7 @@ struct Demo {
     Demo()
     {
         plat::setTwipsPerPixelForTests(15, 15);
-        const QString demo = QStringLiteral(QV_BINARY_DIR "/demo/CC2");
+        const QString demo = qvtest::demoHost();
         QDirIterator it(demo, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString from = it.next();
@@ -132,11 +134,15 @@ struct Demo {
     void pressPool(int slot) { QTest::mouseClick(form->strips().poolStrip->button(slot), Qt::LeftButton); }
 };
 
+// Replaces a box's text as the user does, key by key; an empty text by deleting.
 void retype(QLineEdit* box, const QString& text)
 {
     box->setFocus();
     box->selectAll();
-    QTest::keyClicks(box, text);
+    if (text.isEmpty())
+        QTest::keyClick(box, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(box, text);
 }
 
 // QV_SCREENSHOTS=<folder> keeps a picture of the window for a look.
@@ -149,6 +155,15 @@ void keep(QWidget& w, const QString& name)
 
 QList<QByteArray> linesOf(const QByteArray& bytes) { return bytes.split('\n'); }
 
+// The line of a file that starts with head, without its line end.
+QByteArray lineStarting(const QByteArray& bytes, const QByteArray& head)
+{
+    for (const QByteArray& line : linesOf(bytes))
+        if (line.startsWith(head))
+            return line.trimmed();
+    return QByteArray();
+}
+
 }  // namespace
 
 class TestButtonInfoEndToEnd : public QObject
@@ -156,12 +171,15 @@ class TestButtonInfoEndToEnd : public QObject
     Q_OBJECT
 private slots:
     void editedButtonChangesOnlyItsLine();
+    void hoverTooltipFollowsTheEdit();
     void poolEditsAreInTheFileWhenTheUserMovesOn_data();
     void poolEditsAreInTheFileWhenTheUserMovesOn();
     void poolEditIsInTheFileWhenTheWindowCloses();
     void applicationPoolTakesNoEdit();
     void clearingEmptiesThePanel();
     void splitItemPressesTheButton();
+    void typedTextsAreInTheSavedLines_data();
+    void typedTextsAreInTheSavedLines();
 };
 
 void TestButtonInfoEndToEnd::editedButtonChangesOnlyItsLine()
@@ -221,6 +239,43 @@ void TestButtonInfoEndToEnd::editedButtonChangesOnlyItsLine()
     const QByteArray written = d.pf.readFile(kCity);
     QCOMPARE(written, expected.join('\n'));
     QVERIFY(!d.bar(3)->Changed());
+}
+
+// The text the bar shows when the pointer rests on a button is the one typed in Button
+// Info, at once and after the set is saved.
+void TestButtonInfoEndToEnd::hoverTooltipFollowsTheEdit()
+{
+    Demo d;
+    d.pressSet(1);
+    IconBar* bar = d.bar(3);
+    const auto hover = [bar] {
+        const QPoint at = bar->elementRect(2, false).center();
+        QHelpEvent help(QEvent::ToolTip, at, bar->mapToGlobal(at));
+        QCoreApplication::sendEvent(bar, &help);
+        const QString shown = QToolTip::text();
+        QToolTip::hideText();
+        return shown;
+    };
+    QCOMPARE(hover(), QStringLiteral("Legend"));
+    bar->focusElement(2, false);
+    d.box("txtTooltip")->setFocus();
+    d.box("txtTooltip")->end(false);
+    QTest::keyClicks(d.box("txtTooltip"), QStringLiteral(" Key"));
+    QCOMPARE(hover(), QStringLiteral("Legend Key"));
+    retype(d.box("txtTooltip"), QStringLiteral("Map key"));
+    QCOMPARE(hover(), QStringLiteral("Map key"));
+    d.next
+        = [](QDialog& dlg) { QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton); };
+    d.form->findChild<QAction*>(QStringLiteral("mnuSaveSet"))->trigger();
+    d.next = nullptr;
+    QCOMPARE(hover(), QStringLiteral("Map key"));
+
+    // A separator's text stays what marks it as one.
+    QVERIFY(d.bar(0)->model().isSeparatorPlace(5));
+    d.bar(0)->focusElement(5, true);
+    retype(d.box("txtTooltip"), QStringLiteral("Gap"));
+    QVERIFY(d.bar(0)->model().isSeparatorPlace(5));
+    QCOMPARE(d.bar(0)->element(5)->toolTip, QStringLiteral("Separator"));
 }
 
 void TestButtonInfoEndToEnd::poolEditsAreInTheFileWhenTheUserMovesOn_data()
@@ -342,6 +397,53 @@ void TestButtonInfoEndToEnd::splitItemPressesTheButton()
     item->trigger();
     QCOMPARE(item->text(), QStringLiteral("Split Co&mmand Line"));
     QVERIFY(!d.box("txtCommand2")->isVisible());
+}
+
+void TestButtonInfoEndToEnd::typedTextsAreInTheSavedLines_data()
+{
+    QTest::addColumn<QString>("tooltip");
+    QTest::addColumn<QString>("command");
+    for (const qvtest::ButtonTexts& t : qvtest::buttonTextsOfEveryKind())
+        QTest::addRow("%s", t.name) << t.tooltip << t.command;
+}
+
+// Texts typed into the boxes of a bar button and of a custom pool's picture are in the
+// set's and the pool's line exactly as typed, with no message; the panel shows them again.
+void TestButtonInfoEndToEnd::typedTextsAreInTheSavedLines()
+{
+    QFETCH(QString, tooltip);
+    QFETCH(QString, command);
+    Demo d;
+    d.pressSet(1);
+    d.bar(3)->focusElement(2, false);
+    QCOMPARE(d.box("txtPosition")->text(), QStringLiteral("301"));
+    retype(d.box("txtTooltip"), tooltip);
+    retype(d.box("txtCommand"), command);
+    d.next
+        = [](QDialog& dlg) { QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton); };
+    d.form->findChild<QAction*>(QStringLiteral("mnuSaveSet"))->trigger();
+    d.next = nullptr;
+    QCOMPARE(lineStarting(d.pf.readFile(kCity), "#301,"),
+        QByteArray("#301,#Icons\\Legend.bmp:[" + tooltip.toLatin1() + "]" + command.toLatin1() + ";"));
+    d.bar(3)->focusElement(1, false);
+    d.bar(3)->focusElement(2, false);
+    QCOMPARE(d.box("txtTooltip")->text(), tooltip);
+    QCOMPARE(d.box("txtCommand")->text(), command);
+
+    d.chosenPools = {kMine};
+    d.pressPool(52);
+    ImageView* view = d.form->pools().PoolImageView;
+    view->setSelectedIndex(1);
+    QCOMPARE(d.box("txtKey")->text().toUpper(), QStringLiteral("CASTLE"));
+    retype(d.box("txtTooltip"), tooltip);
+    retype(d.box("txtCommand"), command);
+    view->setSelectedIndex(2);
+    QCOMPARE(lineStarting(d.pf.readFile(kMine), "_#Icons\\Castle.bmp:"),
+        QByteArray("_#Icons\\Castle.bmp:[" + tooltip.toLatin1() + "]" + command.toLatin1() + ";"));
+    view->setSelectedIndex(1);
+    QCOMPARE(d.box("txtTooltip")->text(), tooltip);
+    QCOMPARE(d.box("txtCommand")->text(), command);
+    QVERIFY2(d.prompts.boxes.isEmpty(), qPrintable(d.prompts.texts().join(u'|')));
 }
 
 QTEST_MAIN(TestButtonInfoEndToEnd)

@@ -39,7 +39,7 @@
 
 namespace {
 
-const QString kBuiltHost = QStringLiteral(QV_BINARY_DIR "/demo/CC2");
+const QString kBuiltHost = qvtest::demoHost();
 
 struct BuilderWindow {
     qvtest::ProgramFolder pf;

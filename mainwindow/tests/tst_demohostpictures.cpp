@@ -35,7 +35,7 @@
 namespace {
 
 const QString kSourceHost = QStringLiteral(QV_SOURCE_DIR "/demo/CC2");
-const QString kBuiltHost = QStringLiteral(QV_BINARY_DIR "/demo/CC2");
+const QString kBuiltHost = qvtest::demoHost();
 const QString kShippedData = QStringLiteral(QV_SOURCE_DIR "/data");
 const QString kMissingOnPurpose = QStringLiteral("#Icons\\Lighthouse.bmp");
 

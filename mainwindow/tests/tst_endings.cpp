@@ -126,8 +126,7 @@ struct Installation {
         const QString& registryNames = QStringLiteral("C:\\CC2"))
     {
         if (!hostAt.isEmpty())
-            QVERIFY(qvtest::copyDemoHost(
-                pf, QStringLiteral(QV_SOURCE_DIR "/demo/CC2"), QStringLiteral(QV_BINARY_DIR "/demo/CC2"), hostAt));
+            QVERIFY(pf.copyTree(qvtest::demoHost(), hostAt));
         pf.copyTree(QStringLiteral(QV_SOURCE_DIR "/data/ExePics"), QStringLiteral("C:\\Quorvane\\ExePics"));
         pf.writeFile(kIni, settledSettings());
         if (!registryNames.isEmpty())

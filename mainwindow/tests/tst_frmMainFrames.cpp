@@ -43,7 +43,7 @@
 
 namespace {
 
-const QString kBuiltHost = QStringLiteral(QV_BINARY_DIR "/demo/CC2");
+const QString kBuiltHost = qvtest::demoHost();
 
 // A copy of the demo host with its three applications and the host's set loaded.
 struct DemoWindow {

@@ -63,7 +63,7 @@ struct Walk {
         }
         for (const char* binary : {"fcwlang.dll", "fcw32.exe"})
             pf.writeFile(kHost + u'\\' + QLatin1String(binary),
-                nativeBytes(QStringLiteral(QV_BINARY_DIR "/demo/CC2/") + QLatin1String(binary)));
+                nativeBytes(qvtest::demoHost() + u'/' + QLatin1String(binary)));
         pf.writeFile(QStringLiteral("C:\\Quorvane\\Quorvane.ini"),
             "[MAIN]\r\nVirgin=1\r\nBackupDir=Backup\r\nWorkDir=Work\r\nRunMaintenance=False\r\n"
             "RunMaintenance1_0_5=False\r\nRunMaintenance1_0_6=False\r\nRunMaintenance1_1_0=False\r\n"

@@ -364,25 +364,44 @@ private slots:
         QVERIFY(s.log().contains(QStringLiteral("Setting refused: [CMDBLDR] MasterCommandFile=..\\..\\x")));
     }
 
-    // Work copies that killed writes left in the program folder go at start-up; a user's
-    // file of a like name stays.
+    // Work copies that killed writes left go at start-up, in every folder the program
+    // writes files into; a user's file of a like name, and a work copy a running save may
+    // still own (changed within the last minute), stay.
+    void startUpRemovesStaleWorkCopies_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("program folder") << QStringLiteral("C:\\Quorvane");
+        QTest::newRow("backup folder") << QStringLiteral("C:\\Quorvane\\Backup");
+        QTest::newRow("pool folder") << QStringLiteral("C:\\Quorvane\\Pools");
+        QTest::newRow("set folder") << QStringLiteral("C:\\Quorvane\\Sets");
+        QTest::newRow("command list folder") << QStringLiteral("C:\\Quorvane\\Cmd");
+        QTest::newRow("host folder") << QStringLiteral("C:\\CC2");
+        QTest::newRow("host icon folder") << QStringLiteral("C:\\CC2\\Icons");
+        QTest::newRow("host menu copies") << QStringLiteral("C:\\CC2\\QVN Backup\\mnu");
+        QTest::newRow("the last custom set's folder") << QStringLiteral("C:\\Elsewhere");
+    }
     void startUpRemovesStaleWorkCopies()
     {
-        Scene s;
+        QFETCH(QString, folder);
+        Scene s("[MAIN]\r\nVirgin=0\r\n[POOLS]\r\nCustomPoolDir=Pools\r\n[SETS]\r\nCustomSetDirDefault=Sets\r\n"
+                "[STARTUP]\r\nSetFile=C:\\Elsewhere\\mine.mnu\r\n");
         s.registry(QStringLiteral("host.user.reg"), QString());
         const QStringList names{QStringLiteral("Quorvane.ini.~qvwork-Ab12Cd"), QStringLiteral("Quorvane.ini.backup"),
-            QStringLiteral("Quorvane.ini.ABCDEF")};
+            QStringLiteral("Quorvane.ini.ABCDEF"), QStringLiteral("fresh.mnu.~qvwork-Ab12Cd")};
         const QDateTime old = QDateTime::currentDateTime().addSecs(-3600);
         for (const QString& name : names) {
-            s.pf.writeFile(QStringLiteral("C:\\Quorvane\\") + name, "x");
-            QFile f(s.pf.nativeOf(QStringLiteral("C:\\Quorvane\\") + name));
-            QVERIFY(f.open(QIODevice::ReadWrite) && f.setFileTime(old, QFileDevice::FileModificationTime));
+            const QString path = folder + u'\\' + name;
+            s.pf.writeFile(path, "x");
+            QFile f(s.pf.nativeOf(path));
+            if (!name.startsWith(QLatin1String("fresh")))
+                QVERIFY(f.open(QIODevice::ReadWrite) && f.setFileTime(old, QFileDevice::FileModificationTime));
         }
         modMain::Main();
-        QVERIFY(!plat::pathExists(QStringLiteral("C:\\Quorvane\\Quorvane.ini.~qvwork-Ab12Cd")));
-        QVERIFY(plat::pathExists(QStringLiteral("C:\\Quorvane\\Quorvane.ini.backup")));
-        QVERIFY(plat::pathExists(QStringLiteral("C:\\Quorvane\\Quorvane.ini.ABCDEF")));
-        QVERIFY(s.log().contains(QStringLiteral("Quorvane.ini.~qvwork-Ab12Cd")));
+        QVERIFY(!plat::pathExists(folder + QStringLiteral("\\Quorvane.ini.~qvwork-Ab12Cd")));
+        QVERIFY(plat::pathExists(folder + QStringLiteral("\\Quorvane.ini.backup")));
+        QVERIFY(plat::pathExists(folder + QStringLiteral("\\Quorvane.ini.ABCDEF")));
+        QVERIFY(plat::pathExists(folder + QStringLiteral("\\fresh.mnu.~qvwork-Ab12Cd")));
+        QVERIFY(s.log().contains(folder + QStringLiteral("\\Quorvane.ini.~qvwork-Ab12Cd")));
     }
 
     // Before the ALL or DLL pool has a backup of its own, its restore takes the list the

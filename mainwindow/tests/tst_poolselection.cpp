@@ -64,7 +64,7 @@ struct DemoPools {
 
     DemoPools()
     {
-        const QString demo = QStringLiteral(QV_BINARY_DIR "/demo/CC2");
+        const QString demo = qvtest::demoHost();
         QDirIterator it(demo, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString from = it.next();
@@ -122,6 +122,19 @@ void press(frmMain& form, int slot, Qt::MouseButton button = Qt::LeftButton)
     QTest::mouseClick(poolButton(form, slot), button);
 }
 
+// "Restore Previous Backup" from the custom pool button's menu, answered Yes, the pool file
+// chosen again.
+void restoreCustomPool(DemoPools& demo, frmMain& form, const QString& file)
+{
+    frmMainPools& pools = form.pools();
+    press(form, 52, Qt::RightButton);
+    QVERIFY(pools.mnuRightClickPoolMenu->isVisible());
+    pools.mnuRightClickPoolMenu->hide();
+    demo.prompts.answers = {modPrompt::vbYes};
+    demo.chosenPools = {file};
+    pools.popmnuRestorePoolBackup->trigger();
+}
+
 std::unique_ptr<frmMain> shownForm()
 {
     qvtest::settleStartup();
@@ -150,6 +163,9 @@ private slots:
     void failedCustomReadFallsBackOnceToAll();
     void rightClickOnAButtonNotPressedDoesNothing();
     void aUsersRoundOfPoolWork();
+    void aPoolFileChangedOutsideIsReplacedOnlyWhenTheUserSays_data();
+    void aPoolFileChangedOutsideIsReplacedOnlyWhenTheUserSays();
+    void aRefusedPoolSaveSpendsNoBackupAndARestoreIsUndone();
 };
 
 void TestPoolSelection::choosingEachPool_data()
@@ -471,15 +487,126 @@ void TestPoolSelection::aUsersRoundOfPoolWork()
     QCOMPARE(demo.pf.readFile(QStringLiteral("C:\\Quorvane\\Backup\\Mine.pool")), saved);
 
     // The backup restored from the pool button's menu: the file and the view as saved.
-    press(*form, 52, Qt::RightButton);
-    QVERIFY(pools.mnuRightClickPoolMenu->isVisible());
-    pools.mnuRightClickPoolMenu->hide();
-    demo.prompts.answers = {modPrompt::vbYes};
-    demo.chosenPools = {mine};
-    pools.popmnuRestorePoolBackup->trigger();
+    restoreCustomPool(demo, *form, mine);
     QCOMPARE(demo.pf.readFile(mine), saved);
     QCOMPARE(view.ImageCount(), 5);
     QCOMPARE(status(*form).toLower(), (QStringLiteral("Pool: ") + mine).toLower());
+}
+
+// Another program writes the custom pool's file while it is shown; the next edit (a picture
+// removed with the Delete key) asks before its quiet save replaces that file.
+void TestPoolSelection::aPoolFileChangedOutsideIsReplacedOnlyWhenTheUserSays_data()
+{
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("unchanged: no question") << false << 0 << true;
+    QTest::newRow("changed, Save anyway") << true << int(modPrompt::vbOK) << true;
+    QTest::newRow("changed, Cancel") << true << int(modPrompt::vbCancel) << false;
+}
+
+void TestPoolSelection::aPoolFileChangedOutsideIsReplacedOnlyWhenTheUserSays()
+{
+    QFETCH(bool, changed);
+    QFETCH(int, answer);
+    QFETCH(bool, written);
+    DemoPools demo;
+    auto form = shownForm();
+    QVERIFY(form);
+    ImageView& view = *form->pools().PoolImageView;
+    const QString mine = QStringLiteral("C:\\Quorvane\\Pools\\Mine.pool");
+    const QString backup = QStringLiteral("C:\\Quorvane\\Backup\\Mine.pool");
+    demo.chosenPools = {mine};
+    press(*form, 52);
+    QCOMPARE(keys(view), (QStringList{QStringLiteral("CASTLE"), QStringLiteral("TOWER")}));
+    const QByteArray outside = QByteArray(kMine) + "_#Icons\\Road.bmp:[A road]ROAD;\r\n";
+    if (changed)
+        demo.pf.writeFile(mine, outside);
+    const QByteArray before = demo.pf.readFile(mine);
+
+    view.setSelectedIndex(1);
+    demo.prompts.boxes.clear();
+    demo.prompts.answers = {modPrompt::vbYes, answer};
+    QTest::keyClick(view.hWnd(), Qt::Key_Delete);
+    QCOMPARE(view.ImageCount(), 1);
+
+    const QStringList texts = demo.prompts.texts();
+    QCOMPARE(texts.size(), changed ? 2 : 1);
+    if (changed) {
+        const modPrompt::MsgBoxCall& asked = demo.prompts.boxes.at(1);
+        // The file as the custom pool chooser spelled it.
+        QCOMPARE(asked.text.toLower(),
+            QStringLiteral("FILE: C:\\Quorvane\\Pools\\Mine.pool\r\n\r\nThis file has changed since it was loaded: "
+                           "another program (or another copy of Quorvane) has written it.\r\n\r\nSave anyway "
+                           "replaces those changes; the file as it is now becomes the backup. Cancel saves nothing.").toLower());
+        QCOMPARE(asked.buttonTexts, (QStringList{QStringLiteral("Save anyway"), QStringLiteral("Cancel")}));
+        QCOMPARE(asked.style & 15, int(modPrompt::vbOKCancel));
+        QCOMPARE(asked.style & modPrompt::vbDefaultButton2, int(modPrompt::vbDefaultButton2));
+    }
+    if (written) {
+        QCOMPARE(demo.pf.readFile(mine), QByteArray("_#Icons\\Tower.bmp:[A tower]TOWER;\r\n"));
+        QCOMPARE(demo.pf.readFile(backup), before);
+        // What this program wrote is known: the next edit asks nothing.
+        demo.prompts.boxes.clear();
+        demo.prompts.answers = {modPrompt::vbYes};
+        view.setSelectedIndex(1);
+        QTest::keyClick(view.hWnd(), Qt::Key_Delete);
+        QCOMPARE(demo.prompts.texts().size(), 1);
+        QCOMPARE(demo.pf.readFile(mine), QByteArray());
+    } else {
+        QCOMPARE(demo.pf.readFile(mine), outside);
+        QVERIFY(!plat::pathExists(backup));
+    }
+}
+
+// A save that cannot be made (the pool file read-only) leaves the file and its backup as
+// they were and says why in plain words; the save that then succeeds takes the backup.
+// A restore keeps the file it replaces as the backup, so a second restore undoes it.
+void TestPoolSelection::aRefusedPoolSaveSpendsNoBackupAndARestoreIsUndone()
+{
+    DemoPools demo;
+    auto form = shownForm();
+    QVERIFY(form);
+    frmMainPools& pools = form->pools();
+    ImageView& view = *pools.PoolImageView;
+    const QString mine = QStringLiteral("C:\\Quorvane\\Pools\\Mine.pool");
+    const QString backup = QStringLiteral("C:\\Quorvane\\Backup\\Mine.pool");
+    const QByteArray older = "_#Icons\\Well.bmp:[An older well]WELL;\r\n";
+    demo.pf.writeFile(backup, older);
+    demo.chosenPools = {mine};
+    press(*form, 52);
+    const QString native = demo.pf.nativeOf(mine);
+    QVERIFY(QFile::setPermissions(native, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+
+    view.setSelectedIndex(1);
+    demo.prompts.boxes.clear();
+    demo.prompts.answers = {modPrompt::vbYes};
+    QTest::keyClick(view.hWnd(), Qt::Key_Delete);
+    QCOMPARE(demo.prompts.texts().size(), 2);
+    const modPrompt::MsgBoxCall& refused = demo.prompts.boxes.at(1);
+    QCOMPARE(refused.text.toLower(),
+        QStringLiteral("C:\\Quorvane\\Pools\\Mine.pool could not be saved: there is no permission to write it "
+                       "(the file or its folder is read-only).\r\n\r\nThe file on disk is unchanged.").toLower());
+    QCOMPARE(refused.style & 15, int(modPrompt::vbOKOnly));
+    QCOMPARE(demo.pf.readFile(mine), QByteArray(kMine));
+    QCOMPARE(demo.pf.readFile(backup), older);
+
+    // Writable again: the next edit saves, and the file as it was becomes the backup.
+    QVERIFY(QFile::setPermissions(native, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    view.setSelectedIndex(1);
+    demo.prompts.answers = {modPrompt::vbYes};
+    QTest::keyClick(view.hWnd(), Qt::Key_Delete);
+    QCOMPARE(view.ImageCount(), 0);
+    QCOMPARE(demo.pf.readFile(mine), QByteArray());
+    QCOMPARE(demo.pf.readFile(backup), QByteArray(kMine));
+
+    // Restore, and restore again.
+    for (const QByteArray& expected : {QByteArray(kMine), QByteArray()}) {
+        restoreCustomPool(demo, *form, mine);
+        QCOMPARE(demo.pf.readFile(mine), expected);
+        QCOMPARE(view.ImageCount(), expected.isEmpty() ? 0 : 2);
+    }
+    QCOMPARE(demo.pf.readFile(backup), QByteArray(kMine));
 }
 
 QTEST_MAIN(TestPoolSelection)

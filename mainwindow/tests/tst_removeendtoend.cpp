@@ -33,7 +33,7 @@
 
 namespace {
 
-const QString kBuiltHost = QStringLiteral(QV_BINARY_DIR "/demo/CC2");
+const QString kBuiltHost = qvtest::demoHost();
 const QString kCity = QStringLiteral("C:\\CC2\\city.mnu");
 const QString kBackup = QStringLiteral("C:\\Quorvane\\Backup\\DeleteFromSet city.pool");
 

@@ -1,6 +1,7 @@
 #include "setselectionfixture.h"
 
 #include "setspools/SetSelection.h"
+#include "setspools/frmSaveIconBarSet.h"
 
 #include "platform/fileops.h"
 #include "platform/shell.h"
@@ -30,6 +31,8 @@ private slots:
     void missingList();
     void openInTextEditor_data();
     void openInTextEditor();
+    void aSetChangedOutsideIsSavedOverOnlyWhenTheUserSays_data();
+    void aSetChangedOutsideIsSavedOverOnlyWhenTheUserSays();
 };
 
 void TestSetBackups::restore_data()
@@ -80,7 +83,9 @@ void TestSetBackups::restore()
     // The restored set is what the file holds: nothing to save.
     QCOMPARE(w.changed(), loaded && file != kBackupBytes);
     QVERIFY(!gbAutoClear);
-    QCOMPARE(w.pf.readFile(kBackup), backup ? kBackupBytes : QByteArray());
+    // A restore keeps the file it replaced as the backup: a second restore undoes it.
+    const bool restored = loaded && backup && answer == modPrompt::vbYes;
+    QCOMPARE(w.pf.readFile(kBackup), restored ? kTestBytes : backup ? kBackupBytes : QByteArray());
 }
 
 void TestSetBackups::missingList_data()
@@ -157,6 +162,71 @@ void TestSetBackups::openInTextEditor()
     QCOMPARE(shell.shell().calls.size(), opened ? 1 : 0);
     if (opened)
         QCOMPARE(shell.shell().calls.front().program, kTest);
+}
+
+void TestSetBackups::aSetChangedOutsideIsSavedOverOnlyWhenTheUserSays_data()
+{
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("unchanged: no question") << false << 0 << true;
+    QTest::newRow("changed, Save anyway") << true << int(modPrompt::vbOK) << true;
+    QTest::newRow("changed, Cancel") << true << int(modPrompt::vbCancel) << false;
+}
+
+// The set read through the strip, edited, and saved with Save Set: when another program
+// (the host, a text editor) wrote its file meanwhile, the save asks first. Cancel writes
+// nothing and keeps the edit; Save anyway writes the set and keeps the file it replaced
+// as the backup.
+void TestSetBackups::aSetChangedOutsideIsSavedOverOnlyWhenTheUserSays()
+{
+    QFETCH(bool, changed);
+    QFETCH(int, answer);
+    QFETCH(bool, written);
+    Window w;
+    w.showTest();
+    w.editBar0();
+    const QByteArray outside = kTestBytes + "#200,X:[x]x;\r\n";
+    if (changed)
+        w.pf.writeFile(kTest, outside);
+    const QByteArray before = w.pf.readFile(kTest);
+    w.prompts.onModal = [&w](QDialog& d) {
+        if (auto* save = qobject_cast<frmSaveIconBarSet*>(&d)) {
+            QTest::mouseClick(save->cmdOK, Qt::LeftButton);
+            return 0;
+        }
+        return w.answer(d);
+    };
+    w.prompts.boxes.clear();
+    // The question comes first, then the box about the library.
+    w.prompts.answers = {changed ? answer : int(modPrompt::vbOK), modPrompt::vbOK};
+    w.form->findChild<QAction*>(QStringLiteral("mnuSaveSet"))->trigger();
+
+    // The questions the save asked (the picture library of this host cannot be read, which
+    // the save says too); the file as the save dialog's picker spells it.
+    QList<modPrompt::MsgBoxCall> questions;
+    for (const modPrompt::MsgBoxCall& box : std::as_const(w.prompts.boxes))
+        if (box.text.startsWith(QLatin1String("FILE: ")))
+            questions << box;
+    if (changed) {
+        QCOMPARE(questions.size(), 1);
+        QCOMPARE(questions.front().text,
+            QStringLiteral("FILE: c:\\cc2\\test.mnu\r\n\r\nThis file has changed since it was loaded: another "
+                           "program (or another copy of Quorvane) has written it.\r\n\r\nSave anyway replaces those "
+                           "changes; the file as it is now becomes the backup. Cancel saves nothing."));
+        QCOMPARE(questions.front().buttonTexts, (QStringList{QStringLiteral("Save anyway"), QStringLiteral("Cancel")}));
+    } else {
+        QVERIFY(questions.isEmpty());
+    }
+    if (written) {
+        QVERIFY(w.pf.readFile(kTest).contains(":[e]e;"));
+        QCOMPARE(w.pf.readFile(kBackup), before);
+        QVERIFY(!w.changed());
+    } else {
+        QCOMPARE(w.pf.readFile(kTest), outside);
+        QVERIFY(!plat::pathExists(kBackup));
+        QVERIFY(w.changed());
+    }
 }
 
 QTEST_MAIN(TestSetBackups)

@@ -32,7 +32,7 @@
 
 namespace {
 
-const QString kBuiltHost = QStringLiteral(QV_BINARY_DIR "/demo/CC2");
+const QString kBuiltHost = qvtest::demoHost();
 const QString kExpected = QStringLiteral(QV_TEST_DATA_DIR "/endtoend/");
 const QString kCity = QStringLiteral("C:\\CC2\\city.mnu");
 const QString kCityBackup = QStringLiteral("C:\\Quorvane\\Backup\\city.mnu");

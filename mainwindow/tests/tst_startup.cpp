@@ -61,7 +61,7 @@ struct DemoHost {
 
     explicit DemoHost(bool firstRun = true, const QByteArray& extra = QByteArray())
     {
-        const QString demo = QStringLiteral(QV_BINARY_DIR "/demo/CC2");
+        const QString demo = qvtest::demoHost();
         QDirIterator it(demo, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString from = it.next();

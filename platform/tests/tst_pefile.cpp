@@ -1,4 +1,5 @@
 #include "testsupport/pebuilder.h"
+#include "testsupport/qvtest.h"
 #include "platform/peimages.h"
 #include "platform/pefile.h"
 #include "platform/versioninfo.h"
@@ -16,7 +17,7 @@ using namespace plat::pe;
 
 namespace {
 
-const QString kDemoHost = QStringLiteral(QV_BINARY_DIR "/demo/CC2");
+const QString kDemoHost = qvtest::demoHost();
 
 ResourceId num(quint16 n) { return ResourceId::fromNumber(n); }
 ResourceId name(const char* s) { return ResourceId::fromName(QString::fromLatin1(s)); }

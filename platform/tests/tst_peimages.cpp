@@ -1,6 +1,7 @@
 #include "testsupport/filetimes.h"
 #include "testsupport/dibbuilder.h"
 #include "testsupport/pebuilder.h"
+#include "testsupport/qvtest.h"
 #include "platform/peimages.h"
 #include "platform/pelibrary.h"
 #include "platform/winpath.h"
@@ -10,6 +11,9 @@
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
+
+#include <cstdlib>
 
 using namespace plat;
 using namespace plat::pe;
@@ -19,7 +23,7 @@ Q_DECLARE_METATYPE(DibSpec)
 
 namespace {
 
-const QString kDemoLibrary = QStringLiteral(QV_BINARY_DIR "/demo/CC2/fcwlang.dll");
+const QString kDemoLibrary = qvtest::demoHost() + QStringLiteral("/fcwlang.dll");
 
 ResourceId num(quint16 n) { return ResourceId::fromNumber(n); }
 ResourceId name(const char* s) { return ResourceId::fromName(QString::fromLatin1(s)); }
@@ -49,6 +53,36 @@ void opaqueFourthBytes(DibSpec& s)
         return;
     for (qsizetype i = 3; i < s.bits.size(); i += 4)
         s.bits[i] = char(0xff);
+}
+
+// The pixels of an icon file's 32-bit image of the size, with the alpha it stores, read
+// straight from the file's bytes; a null image when the file has no such image.
+QImage straightPixelsOf(const QByteArray& ico, const QSize& size)
+{
+    const auto* p = reinterpret_cast<const uchar*>(ico.constData());
+    const auto u16 = [&](qsizetype at) { return qFromLittleEndian<quint16>(p + at); };
+    const auto u32 = [&](qsizetype at) { return qFromLittleEndian<quint32>(p + at); };
+    if (ico.size() < 6)
+        return QImage();
+    for (int i = 0; i < u16(4) && 6 + 16 * (i + 1) <= ico.size(); ++i) {
+        const qsizetype entry = 6 + 16 * i;
+        const int w = p[entry] ? p[entry] : 256;
+        const int h = p[entry + 1] ? p[entry + 1] : 256;
+        const qsizetype at = u32(entry + 12);
+        if (QSize(w, h) != size || at + 40 > ico.size() || u32(at) != 40 || u16(at + 14) != 32 || u32(at + 16) != 0)
+            continue;
+        const qsizetype bits = at + 40;
+        if (bits + qsizetype(w) * h * 4 > ico.size())
+            return QImage();
+        QImage img(w, h, QImage::Format_ARGB32);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const uchar* px = p + bits + (qsizetype(h - 1 - y) * w + x) * 4;  // rows bottom-up, BGRA
+                img.setPixel(x, y, qRgba(px[2], px[1], px[0], px[3]));
+            }
+        return img;
+    }
+    return QImage();
 }
 
 QImage pictureOfColours(int w, int h)
@@ -537,28 +571,52 @@ private slots:
             QCOMPARE(img, QImage(file).convertToFormat(QImage::Format_RGB32));
         }
         QCOMPARE(loadBitmap(f.value(), ResourceId::parse(QStringLiteral("#103"))).size(), QSize(16, 15));
-        // Every group icon at both sizes it holds (4-, 8- and 32-bit images, one PNG), as Qt's
-        // icon reader reads the icon file it came from. ICON_BOX has only a small image.
+        // Every group icon at both sizes it holds (4-, 8- and 32-bit images, one PNG), against
+        // the icon file it came from: a 32-bit image exactly as the file stores it (colour
+        // and alpha apart, as it is shown), and every image as Qt's icon reader reads it.
+        // Qt's reader gives premultiplied pixels, so both are compared premultiplied: alpha
+        // and an opaque pixel's colour exactly, a partly clear pixel's colour within one
+        // step per channel (each side rounds its own products). Taking Qt's pixels back to
+        // straight colour instead is not defined to the step: a tie such as green 12 at alpha
+        // 24 (127.5) goes to 127 or 128 with the processor's approximate reciprocal.
         const QList<ResourceId> groups = f.value().resourceNames(num(rtGroupIcon));
         QCOMPARE(groups.size(), 51);
+        int stored = 0, partial = 0;
         for (const ResourceId& n : groups) {
             const QString file = QStringLiteral(QV_SOURCE_DIR "/demo/resources/icons/%1.ico")
                                      .arg(n.toString().remove(QLatin1Char('#')));
+            QFile icoFile(file);
+            QVERIFY2(icoFile.open(QIODevice::ReadOnly), qPrintable(file));
+            const QByteArray ico = icoFile.readAll();
             QImageReader reader(file, "ico");
             QVERIFY2(reader.imageCount() >= 1, qPrintable(file));
             for (int i = 0; i < reader.imageCount(); ++i) {
-                const QImage theirs = reader.read().convertToFormat(QImage::Format_ARGB32);
+                const QImage read = reader.read();
                 reader.jumpToNextImage();
+                const QImage theirs = read.format() == QImage::Format_ARGB32_Premultiplied
+                    ? read
+                    : read.convertToFormat(QImage::Format_ARGB32_Premultiplied);
                 const QImage ours = loadIcon(f.value(), n, theirs.size());
                 QVERIFY2(!ours.isNull(), qPrintable(n.toString()));
                 QCOMPARE(ours.size(), theirs.size());
+                QCOMPARE(ours.format(), QImage::Format_ARGB32);
+                const QImage inFile = straightPixelsOf(ico, ours.size());
+                if (!inFile.isNull()) {
+                    QVERIFY2(ours == inFile, qPrintable(n.toString()));
+                    ++stored;
+                }
                 for (int y = 0; y < ours.height(); ++y)
                     for (int x = 0; x < ours.width(); ++x) {
-                        const QRgb a = ours.pixel(x, y);
-                        const QRgb b = theirs.pixel(x, y);
-                        // A clear pixel's colour is nobody's business.
-                        QVERIFY2(qAlpha(a) == 0 ? qAlpha(b) == 0 : a == b,
-                            qPrintable(QStringLiteral("%1 %2x%3 at %4,%5: %6 %7")
+                        const QRgb a = qPremultiply(ours.pixel(x, y));
+                        const QRgb b = reinterpret_cast<const QRgb*>(theirs.constScanLine(y))[x];
+                        const int alpha = qAlpha(a);
+                        partial += alpha != 0 && alpha != 255;
+                        const bool same = alpha == qAlpha(b)
+                            && (alpha == 255 ? a == b
+                                             : std::abs(qRed(a) - qRed(b)) <= 1 && std::abs(qGreen(a) - qGreen(b)) <= 1
+                                       && std::abs(qBlue(a) - qBlue(b)) <= 1);
+                        QVERIFY2(same,
+                            qPrintable(QStringLiteral("%1 %2x%3 at %4,%5: %6 %7 (premultiplied)")
                                            .arg(n.toString())
                                            .arg(ours.width())
                                            .arg(ours.height())
@@ -569,6 +627,9 @@ private slots:
                     }
             }
         }
+        // The library has 32-bit images, and pixels neither clear nor opaque in them.
+        QVERIFY(stored > 0);
+        QVERIFY(partial > 0);
         // ICON_LINE is drawn with alpha: its corner is clear.
         QCOMPARE(qAlpha(loadIcon(f.value(), name("ICON_LINE"), QSize(32, 32)).pixel(0, 0)), 0);
     }

@@ -11,6 +11,7 @@
 #include "platform/profile.h"
 #include "platform/shell.h"
 #include "platform/textfile.h"
+#include "platform/updatelock.h"
 
 namespace modIniUtil {
 namespace {
@@ -135,6 +136,8 @@ void DeleteFromIni(const QString& key, const QString& section, const QString& fi
     const QString location = QStringLiteral("modIniUtil.DeleteFromIni()");
     if (setAside(path))
         return;
+    // No other process rewrites the file between this read and the write below.
+    const plat::UpdateLock lock(path);
 
     // Keys with empty values are never deleted; nor is a key that is not there.
     if (sGetStringFromIni(key, QString(), section, path).isEmpty())

@@ -36,77 +36,117 @@ QString sGetTextAfterDelimiterFromRight(const QString& text, const QString& deli
     return p < 0 ? QString() : text.mid(p + delimiter.size());
 }
 
-QString sGetKeyValue(const QString& text, const QString& key, const QString& separator, const QString& endMark)
-{
-    if (text.isEmpty())
-        return QString();
-    const QString k = key.toUpper();
-    const qsizetype p = text.indexOf(k + separator);
-    if (p < 0)
-        return QString();
-    // The separator counts as one character, as every caller passes one.
-    const QString rest = text.mid(p + k.size() + 1);
-    return sGetTextBeforeDelimiterFromLeft(rest, endMark);
-}
+QChar ownEndMark(QStringView name) { return name == u"CMD" ? QLatin1Char('`') : QLatin1Char(';'); }
 
-QString sResetKeyValue(
-    const QString& text, const QString& key, const QString& value, const QString& separator, const QString& endMark)
+bool nextField(QStringView text, qsizetype from, QChar separator, TagField& out)
 {
-    const QString field = key + separator + value + endMark;
-    if (text.isEmpty())
-        return field;
-    const qsizetype p = text.indexOf(key + separator);
-    if (p < 0)
-        return text + field;
-    const qsizetype end = endMark.isEmpty() ? -1 : text.indexOf(endMark, p);
-    // Without an end mark after the key the old value runs to the end of the text and
-    // is replaced as a whole.
-    const QString tail = end < 0 ? QString() : text.mid(end + endMark.size());
-    return text.left(p) + field + tail;
+    const qsizetype n = text.size();
+    qsizetype p = from;
+    while (p < n) {
+        qsizetype c = p;
+        for (; c < n; ++c) {
+            const QChar ch = text[c];
+            if (ch == separator || ch == u';' || ch == u'`')
+                break;
+        }
+        if (c == n)
+            break;
+        if (text[c] != separator) {
+            p = c + 1;
+            continue;
+        }
+        out.start = p;
+        out.valueStart = c + 1;
+        out.end = text.indexOf(ownEndMark(text.mid(p, c - p)), c + 1);
+        out.next = out.end < 0 ? n : out.end + 1;
+        return true;
+    }
+    // Where a field added to the text goes: before a tail that holds none.
+    out.start = p;
+    out.valueStart = out.end = -1;
+    out.next = n;
+    return false;
 }
 
 namespace {
 
-// The first occurrence of a field name: its first letter found by the fast character
-// search, then the rest compared.
-qsizetype findKey(QStringView text, QStringView keySep)
+// The field named key, or where one added would go (found false).
+struct KeyField {
+    bool found = false;
+    TagField field;
+};
+
+KeyField findField(QStringView text, QStringView key, QChar separator)
 {
-    if (keySep.isEmpty())
-        return -1;
-    const QChar first = keySep.front();
-    for (qsizetype p = text.indexOf(first); p >= 0; p = text.indexOf(first, p + 1))
-        if (text.mid(p).startsWith(keySep))
-            return p;
-    return -1;
+    KeyField k;
+    qsizetype p = 0;
+    while (nextField(text, p, separator, k.field)) {
+        const TagField& f = k.field;
+        if (QStringView(text).mid(f.start, f.valueStart - 1 - f.start) == key) {
+            k.found = true;
+            return k;
+        }
+        if (f.end < 0)
+            return k;
+        p = f.next;
+    }
+    return k;
+}
+
+// The end of the value of a field found: its own end mark, or the first of another asked for.
+qsizetype valueEnd(QStringView text, const TagField& f, QStringView key, QChar endMark)
+{
+    return endMark == ownEndMark(key) ? f.end : text.indexOf(endMark, f.valueStart);
 }
 
 }  // namespace
 
-QStringView fieldValue(QStringView text, QStringView keySep, QChar endMark)
+QStringView fieldValue(QStringView text, QStringView key, QChar separator, QChar endMark)
 {
-    const qsizetype p = findKey(text, keySep);
-    if (p < 0)
+    if (key.isEmpty())
         return {};
-    const QStringView rest = text.mid(p + keySep.size());
-    const qsizetype e = rest.indexOf(endMark);
-    return e <= 0 ? QStringView() : rest.left(e);
+    const KeyField k = findField(text, key, separator);
+    if (!k.found)
+        return {};
+    const qsizetype e = valueEnd(text, k.field, key, endMark);
+    return e <= k.field.valueStart ? QStringView() : text.mid(k.field.valueStart, e - k.field.valueStart);
 }
 
-void setFieldValue(QString& text, QStringView keySep, QStringView value, QChar endMark)
+void setFieldValue(QString& text, QStringView key, QStringView value, QChar separator, QChar endMark)
 {
-    const qsizetype p = text.isEmpty() ? -1 : findKey(text, keySep);
-    if (p < 0) {
-        text.append(keySep).append(value).append(endMark);
+    const KeyField k = text.isEmpty() ? KeyField() : findField(text, key, separator);
+    if (!k.found) {
+        QString field;
+        field.reserve(key.size() + value.size() + 2);
+        field.append(key).append(separator).append(value).append(endMark);
+        text.insert(k.field.start, field);
         return;
     }
-    const qsizetype start = p + keySep.size();
-    const qsizetype e = text.indexOf(endMark, p);
+    const qsizetype start = k.field.valueStart;
+    const qsizetype e = valueEnd(text, k.field, key, endMark);
     if (e < 0) {
         text.truncate(start);
         text.append(value).append(endMark);
         return;
     }
     text.replace(start, e - start, value.data(), value.size());
+}
+
+QString sGetKeyValue(const QString& text, const QString& key, const QString& separator, const QString& endMark)
+{
+    if (text.isEmpty() || separator.isEmpty() || endMark.isEmpty())
+        return QString();
+    return fieldValue(text, key.toUpper(), separator.front(), endMark.front()).toString();
+}
+
+QString sResetKeyValue(
+    const QString& text, const QString& key, const QString& value, const QString& separator, const QString& endMark)
+{
+    if (separator.isEmpty() || endMark.isEmpty())
+        return text.isEmpty() ? key + separator + value + endMark : text;
+    QString out = text;
+    setFieldValue(out, key, value, separator.front(), endMark.front());
+    return out;
 }
 
 QString sStripString(QString& text, const QString& remove)

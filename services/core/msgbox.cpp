@@ -49,9 +49,9 @@ int defaultButtonAnswer(int style)
     return answers.at(index < answers.size() ? index : 0);
 }
 
-int msgBox(const QString& text, int style, const QString& title)
+int msgBox(const QString& text, int style, const QString& title, const QStringList& buttonTexts)
 {
-    const MsgBoxCall call{text, style, title.isEmpty() ? services::appInfo().title : title};
+    const MsgBoxCall call{text, style, title.isEmpty() ? services::appInfo().title : title, buttonTexts};
     if (showers().handler)
         return showers().handler(call);
     if (showers().shower && showers().unattended == 0)

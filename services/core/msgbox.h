@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -32,10 +33,14 @@ struct MsgBoxCall {
     QString text;
     int style = 0;
     QString title;
+    // The buttons' own words, left to right, where a question's answers say more than the
+    // style's ("Save anyway", "Cancel"); empty: the style's. The answers stay the style's.
+    QStringList buttonTexts;
 };
 
 // Shows a message box and returns the answer. An empty title is the program title.
-int msgBox(const QString& text, int style = vbOKOnly, const QString& title = QString());
+int msgBox(const QString& text, int style = vbOKOnly, const QString& title = QString(),
+    const QStringList& buttonTexts = QStringList());
 
 // The answers of a style's buttons, left to right.
 QList<int> buttonAnswers(int style);

@@ -254,6 +254,38 @@ private slots:
         QVERIFY(seen.enabled);
         QCOMPARE(answer, int(vbNo));
     }
+
+    // A question's own words on its buttons, left to right; the answers stay the style's,
+    // and Cancel stays what Esc picks.
+    void buttonsCarryTheQuestionsOwnWords_data()
+    {
+        QTest::addColumn<bool>("clickFirst");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("Save anyway") << true << int(vbOK);
+        QTest::newRow("Esc") << false << int(vbCancel);
+    }
+    void buttonsCarryTheQuestionsOwnWords()
+    {
+        QFETCH(bool, clickFirst);
+        QFETCH(int, expected);
+        QStringList texts;
+        QTimer::singleShot(0, [&] {
+            QMessageBox* box = openBox();
+            if (!box)
+                return;
+            for (QAbstractButton* b : box->buttons())
+                texts << b->text();
+            if (clickFirst)
+                box->button(QMessageBox::Ok)->click();
+            else
+                QTest::keyClick(keyTarget(box), Qt::Key_Escape);
+        });
+        const int answer = msgBox(QStringLiteral("FILE: C:\\CC2\\fcw32.mnu"), vbOKCancel + vbExclamation + vbDefaultButton2,
+            QString(), {QStringLiteral("Save anyway"), QStringLiteral("Cancel")});
+        texts.sort();
+        QCOMPARE(texts, (QStringList{QStringLiteral("Cancel"), QStringLiteral("Save anyway")}));
+        QCOMPARE(answer, expected);
+    }
 };
 
 QTEST_MAIN(TestModPrompt)

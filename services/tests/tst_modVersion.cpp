@@ -15,7 +15,7 @@ const QString kNoInfo = QStringLiteral("No Version Info available!");
 
 QByteArray demoExe()
 {
-    QFile f(QStringLiteral(QV_BINARY_DIR "/demo/CC2/fcw32.exe"));
+    QFile f(qvtest::demoHost() + QStringLiteral("/fcw32.exe"));
     if (!f.open(QIODevice::ReadOnly))
         qFatal("the demo host executable is not built");
     return f.readAll();

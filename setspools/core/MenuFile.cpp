@@ -1,5 +1,7 @@
 #include "setspools/core/MenuFile.h"
 
+#include "services/core/ButtonTag.h"
+
 #include "platform/fileops.h"
 #include "platform/textfile.h"
 #include "services/core/vbruntime.h"
@@ -67,6 +69,15 @@ ButtonLine cutButtonLine(QStringView line)
     b.tooltip = std::move(fields.tooltip);
     b.command = std::move(fields.command);
     return b;
+}
+
+QString readerTag(const ButtonLine& line, const QString& name, const QString& bmpPath)
+{
+    ButtonTag tag;
+    tag.append(u"POS", line.positionText).append(u"BAR", QString::number(line.bar)).append(u"BMP", name);
+    tag.append(u"KEY", name).append(u"TIP", line.tooltip).append(u"CMD", line.command);
+    tag.append(u"BMPPATH", bmpPath);
+    return tag.take();
 }
 
 PictureFields cutPictureFields(QStringView line, qsizetype bitmapStart)

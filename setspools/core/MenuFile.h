@@ -56,6 +56,11 @@ struct ButtonLine {
 
 ButtonLine cutButtonLine(QStringView line);
 
+// The button tag the set reader gives a usable line, its fields in this order: POS (the
+// position text as written), BAR, BMP and KEY (the picture name), TIP, CMD and BMPPATH
+// (the bitmap in host-folder form).
+QString readerTag(const ButtonLine& line, const QString& name, const QString& bmpPath);
+
 // The picture fields of a record line, cut as above; shared by the button lines and the
 // pool lines, which differ only in where the bitmap starts. bitmapStart -1: the line has no
 // start for one (a button line without ","), and the bitmap is empty.

@@ -88,12 +88,12 @@ QString poolLine(QStringView bitmap, QStringView tooltip, QStringView command)
 
 QString lineFromTag(const QString& tag)
 {
-    const QStringView bmp = ButtonTag::valueIn(tag, u"BMP");
+    const QStringView bmp = ButtonTag::storedValueIn(tag, u"BMP");
     if (bmp == kSeparator || bmp == kMissing)
         return QString();
-    QStringView bitmap = ButtonTag::valueIn(tag, u"BMPPATH");
+    QString bitmap = ButtonTag::valueIn(tag, u"BMPPATH");
     if (bitmap.isEmpty())
-        bitmap = bmp;
+        bitmap = ButtonTag::unescaped(bmp);
     return poolLine(bitmap, ButtonTag::valueIn(tag, u"TIP"), ButtonTag::valueIn(tag, u"CMD"));
 }
 

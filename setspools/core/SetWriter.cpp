@@ -39,20 +39,20 @@ std::pair<QString, QString> splitExtension(const QString& fileName)
 
 QString bitmapField(const QString& tag, const WriterEnv& env)
 {
-    const QString bmp = ButtonTag::valueIn(tag, u"BMP").toString();
-    const QStringView bmpPath = ButtonTag::valueIn(tag, u"BMPPATH");
+    const QString bmp = ButtonTag::valueIn(tag, u"BMP");
+    const QString bmpPath = ButtonTag::valueIn(tag, u"BMPPATH");
     // A line that named a picture file keeps it even when the library has a picture of
     // the same name: the bar loads the file first, and writing the library name would
     // swap the user's picture for the library's at the next read. A named file that is
     // missing keeps its line too; it may come back, and the host shows for it what it
     // always showed.
-    const bool libraryPicture = !namesPictureFile(bmpPath) || ButtonTag::valueIn(tag, u"DLL") == u"1";
+    const bool libraryPicture = !namesPictureFile(bmpPath) || ButtonTag::storedValueIn(tag, u"DLL") == u"1";
     QString field;
     if (libraryPicture && env.libraryHolds && env.libraryHolds(bmp)) {
         field = bmp;
     } else {
         if (!bmpPath.isEmpty())
-            field = bmpPath.toString();
+            field = bmpPath;
         else if (endsWithPictureExtension(bmp))
             field = u'#' + env.iconsFolder + u'\\' + bmp;
         else
@@ -68,10 +68,10 @@ QStringList buttonLines(SetBars& bars, const WriterEnv& env)
         const int count = std::min(bars.buttonCount(bar), menufile::kMaxBarButtons);
         for (int place = 1; place <= count; ++place) {
             const QString tag = bars.buttonTag(bar, place);
-            if (tag.isEmpty() || ButtonTag::valueIn(tag, u"BMP") == kSeparator)
+            if (tag.isEmpty() || ButtonTag::storedValueIn(tag, u"BMP") == kSeparator)
                 continue;
-            const QStringView tip = ButtonTag::valueIn(tag, u"TIP");
-            const QStringView cmd = ButtonTag::valueIn(tag, u"CMD");
+            const QString tip = ButtonTag::valueIn(tag, u"TIP");
+            const QString cmd = ButtonTag::valueIn(tag, u"CMD");
             lines.append(u'#' + QString::number(bar * 100 + place - 1) + u',' + bitmapField(tag, env)
                 + QLatin1String(":[") + tip + u']' + cmd + u';');
         }

@@ -18,6 +18,7 @@
 #include "services/core/modIniUtil.h"
 
 #include <QCloseEvent>
+#include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
@@ -215,23 +216,47 @@ void TestFrmSaveIconBarSet::newTargetTakesTheChosenBase()
 void TestFrmSaveIconBarSet::failuresLeaveTheTarget_data()
 {
     QTest::addColumn<QString>("failure");
-    QTest::addColumn<bool>("backupMade");
-    QTest::addColumn<int>("errorBoxes");
-    QTest::newRow("cancelled chooser") << QStringLiteral("chooser") << true << 0;
-    QTest::newRow("cancelled custom base file") << QStringLiteral("custom") << true << 0;
-    QTest::newRow("custom picker closed") << QStringLiteral("closed") << true << 0;
-    QTest::newRow("failing backup") << QStringLiteral("backup") << false << 1;
-    QTest::newRow("failing write") << QStringLiteral("write") << true << 1;
-    QTest::newRow("unreadable base") << QStringLiteral("base") << true << 1;
+    QTest::addColumn<QString>("box");  // what the user is told, "" for nothing
+    QTest::newRow("cancelled chooser") << QStringLiteral("chooser") << QString();
+    QTest::newRow("cancelled custom base file") << QStringLiteral("custom") << QString();
+    QTest::newRow("custom picker closed") << QStringLiteral("closed") << QString();
+    QTest::newRow("failing backup")
+        << QStringLiteral("backup")
+        << QStringLiteral(
+               "C:\\CC2\\fcw32.mnu could not be saved: its backup copy C:\\Quorvane\\Backup\\fcw32.mnu could "
+               "not be written, as the file system refused it (Path/File access error).\r\n\r\nThe file "
+               "on disk is unchanged, and so is its previous backup.");
+    QTest::newRow("failing write") << QStringLiteral("write")
+                                   << QStringLiteral("C:\\CC2\\fcw32.mnu could not be saved: the disk is full.\r\n\r\n"
+                                                     "The file on disk is unchanged.");
+    QTest::newRow("the target read-only")
+        << QStringLiteral("read-only")
+        << QStringLiteral("C:\\CC2\\fcw32.mnu could not be saved: there is no permission to write it (the file or "
+                          "its folder is read-only).\r\n\r\nThe file on disk is unchanged.");
+    QTest::newRow("a work file fails")
+        << QStringLiteral("work file")
+        << QStringLiteral(
+               "C:\\CC2\\fcw32.mnu could not be saved: the work file C:\\Quorvane\\Work\\fcw32_TOP.mnu could "
+               "not be written, as the disk is full.\r\n\r\nThe file on disk is unchanged.");
+    QTest::newRow("unreadable base") << QStringLiteral("base")
+                                     << QStringLiteral("C:\\CC2\\fcw32.mnu could not be saved: c:\\nowhere\\base.mnu "
+                                                       "could not be read (Path not found).\r\n\r\nThe file on disk is "
+                                                       "unchanged.");
 }
 
+// Whatever stops a save, the target and the backup of its previous save stay as they were,
+// and a failure says in plain words which file failed and why, with OK alone: a failed
+// save never offers to end the program. The log keeps the error report.
 void TestFrmSaveIconBarSet::failuresLeaveTheTarget()
 {
     QFETCH(QString, failure);
-    QFETCH(bool, backupMade);
-    QFETCH(int, errorBoxes);
+    QFETCH(QString, box);
     Fixture fx;
+    gMsgHandler = std::make_unique<CMessageHandler>();
+    const QByteArray previous = "#0,PREVIOUS:[p]p;\r\n";
     fx.pf.writeFile(kTarget, kOld);
+    if (failure != QLatin1String("backup"))
+        fx.pf.writeFile(kBackup, previous);
     if (failure == QLatin1String("chooser"))
         fx.answerChooser(-1);
     else if (failure == QLatin1String("custom"))
@@ -240,21 +265,32 @@ void TestFrmSaveIconBarSet::failuresLeaveTheTarget()
         fx.answerChooser(52, QString());
     else if (failure == QLatin1String("base"))
         fx.answerChooser(52, QStringLiteral("c:\\nowhere"), QStringLiteral("base.mnu"));
+    else if (failure == QLatin1String("work file"))
+        fx.answerChooser(52, QStringLiteral("c:\\cc2"), QStringLiteral("fcw32.mnu"));
     else
         fx.answerChooser(51);
     if (failure == QLatin1String("backup"))
         fx.pf.writeFile(QStringLiteral("C:\\Quorvane\\Backup"), "a file where the folder should be");
-    if (failure == QLatin1String("write")) {
-        const QString native = fx.pf.nativeOf(kTarget);
+    if (failure == QLatin1String("write") || failure == QLatin1String("work file")) {
+        const QString native = fx.pf.nativeOf(
+            failure == QLatin1String("write") ? kTarget : QStringLiteral("C:\\Quorvane\\Work\\fcw32_TOP.mnu"));
         plat::setWriteFaultForTests([native](const QString& path) { return path == native; });
     }
+    if (failure == QLatin1String("read-only"))
+        QVERIFY(QFile::setPermissions(fx.pf.nativeOf(kTarget), QFile::ReadOwner | QFile::ReadGroup));
     frmSaveIconBarSet form(fx.host);
     // The swap shows the chooser for an existing target too.
     QVERIFY(!form.bWriteToFile(kTarget, QStringLiteral("fcw32.mnu"), true, true));
+    plat::setWriteFaultForTests({});
     QCOMPARE(fx.pf.readFile(kTarget), kOld);
-    QCOMPARE(plat::pathExists(kBackup), backupMade);
-    QCOMPARE(fx.prompts.boxes.size(), errorBoxes);
+    QCOMPARE(fx.pf.readFile(kBackup), failure == QLatin1String("backup") ? QByteArray() : previous);
+    QCOMPARE(fx.prompts.texts(), box.isEmpty() ? QStringList() : QStringList{box});
+    if (!box.isEmpty()) {
+        QCOMPARE(fx.prompts.boxes.front().style & 15, int(modPrompt::vbOKOnly));
+        QVERIFY(fx.pf.readFile(gMsgHandler->logFilePath()).contains("sMnuFullPath=C:\\CC2\\fcw32.mnu"));
+    }
     QVERIFY(fx.host.madeCurrent.isEmpty());
+    gMsgHandler.reset();
 }
 
 void TestFrmSaveIconBarSet::quietSaveOfMissingTargetFails()
@@ -263,8 +299,9 @@ void TestFrmSaveIconBarSet::quietSaveOfMissingTargetFails()
     frmSaveIconBarSet form(fx.host);
     QVERIFY(!form.bWriteToFile(kTarget, QStringLiteral("fcw32.mnu"), true, false));
     QVERIFY(!plat::pathExists(kTarget));
-    QCOMPARE(fx.prompts.boxes.size(), 1);
-    QVERIFY(fx.prompts.boxes.front().text.contains(QLatin1String("frmSaveIconBarSet.bSaveFileTopAndBottom")));
+    QCOMPARE(fx.prompts.texts(),
+        QStringList{QStringLiteral("C:\\CC2\\fcw32.mnu could not be saved: C:\\CC2\\fcw32.mnu could not be read (File "
+                                   "not found).\r\n\r\nThe file on disk is unchanged.")});
 }
 
 void TestFrmSaveIconBarSet::pleaseChooseAFile_data()

@@ -5,6 +5,7 @@
 #include "setspools/poolwriter.h"
 
 #include "platform/winpath.h"
+#include "testsupport/buttontexts.h"
 
 #include <QDir>
 #include <QtTest>
@@ -33,7 +34,7 @@ struct DemoPools {
 
     DemoPools()
     {
-        gsCC2Path = plat::toWindows(QStringLiteral(QV_BINARY_DIR "/demo/CC2"));
+        gsCC2Path = plat::toWindows(qvtest::demoHost());
         gsCC2IconDir = gsCC2Path + QStringLiteral("\\Icons");
         gsPicDll = gsCC2Path + QStringLiteral("\\fcwlang.dll");
         host.window->view.setBitmapDll(gsPicDll);
@@ -102,6 +103,8 @@ private slots:
     void shippedLists_data();
     void shippedLists();
     void generatedPoolOf20000();
+    void buttonTextsComeBack_data();
+    void buttonTextsComeBack();
 };
 
 void TestPoolRoundTrip::shippedLists_data()
@@ -149,6 +152,36 @@ void TestPoolRoundTrip::generatedPoolOf20000()
     const QStringList after = records(written);
     QCOMPARE(after.size(), before.size());
     QCOMPARE(after, before);
+}
+
+// Tooltips and commands that hold a tag's field names, its end marks or nothing come back
+// as they were, but for an empty tooltip: a pool picture shows its name for it.
+void TestPoolRoundTrip::buttonTextsComeBack_data()
+{
+    QTest::addColumn<QByteArray>("original");
+    QTest::addColumn<QByteArray>("written");
+    // A bare name the library lacks would name a file of the icon folder: LINE it has.
+    const QByteArray issueLines[] = {"_LINE:[see CMD:x]REAL;\r\n", "_LINE:[Zoom; fast]ZOOMIN;\r\n",
+        "_#Icons\\Zoom.bmp:[t]{DLL:1;}X;\r\n", "_LINE:[see IDX:1 x]Y;\r\n",
+        "_#Icons\\Scale.bmp:[Scale]{DLL:1;}SCALE;\r\n", "_LINE:[BMP:Separator;]LINE;\r\n"};
+    for (const QByteArray& line : issueLines)
+        QTest::addRow("%s", line.trimmed().constData()) << line << line;
+    for (const qvtest::ButtonTexts& t : qvtest::buttonTextsOfEveryKind()) {
+        const QByteArray line = "_#Icons\\Tree.bmp:[" + t.tooltip.toLatin1() + "]" + t.command.toLatin1() + ";\r\n";
+        const QByteArray named = "_#Icons\\Tree.bmp:[Tree]" + t.command.toLatin1() + ";\r\n";
+        QTest::addRow("%s", t.name) << line << (t.tooltip.isEmpty() ? named : line);
+    }
+}
+
+void TestPoolRoundTrip::buttonTextsComeBack()
+{
+    QFETCH(QByteArray, original);
+    QFETCH(QByteArray, written);
+    DemoPools demo;
+    const QString file = QStringLiteral("C:\\Quorvane\\Pools\\texts.pool");
+    demo.host.pf.writeFile(file, original);
+    QCOMPARE(demo.roundTrip(file), written);
+    QCOMPARE(demo.host.window->view.ImageCount(), 1);
 }
 
 QTEST_MAIN(TestPoolRoundTrip)

@@ -167,9 +167,16 @@ void TestPoolWriter::failedWriteLeavesButtonAndStatus()
     QCOMPARE(host.pf.readFile(target), QByteArray("old target"));
     QCOMPARE(host.window->files[52], kCustom);
     QCOMPARE(host.window->panels, panels);
-    QCOMPARE(host.prompts.boxes.size(), 1);
-    QVERIFY2(host.prompts.boxes[0].text.contains(QStringLiteral("frmSaveIconPool.bWriteToFile")),
-        qPrintable(host.prompts.boxes[0].text));
+    // Said in plain words, with OK alone; the error report goes to the log.
+    QCOMPARE(host.prompts.texts(),
+        QStringList{backupFails
+                ? QStringLiteral("C:\\Quorvane\\Pools\\target.pool could not be saved: its backup copy "
+                                 "C:\\Quorvane\\Backup\\target.pool could not be written, as the disk is full.\r\n\r\n"
+                                 "The file on disk is unchanged, and so is its previous backup.")
+                : QStringLiteral("C:\\Quorvane\\Pools\\target.pool could not be saved: the disk is full.\r\n\r\n"
+                                 "The file on disk is unchanged.")});
+    QCOMPARE(host.prompts.boxes[0].style & 15, int(modPrompt::vbOKOnly));
+    QVERIFY(host.log().contains("frmSaveIconPool.bWriteToFile"));
     // Nothing is left beside the target.
     QDir folder(host.pf.nativeOf(kPools));
     QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden),

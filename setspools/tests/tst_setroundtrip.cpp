@@ -5,15 +5,13 @@
 #include "setspools/setreader.h"
 
 #include "platform/winpath.h"
+#include "testsupport/buttontexts.h"
 
 #include <QDir>
 #include <QFile>
 #include <QtTest>
 
 namespace {
-
-// The demo host that the build lays out.
-QString demoHost() { return QStringLiteral(QV_BINARY_DIR "/demo/CC2"); }
 
 // The bars as the writer reads them.
 class ModelBars final : public SetWriterHost
@@ -44,7 +42,7 @@ struct DemoHost {
 
     DemoHost()
     {
-        gsCC2Path = plat::toWindows(demoHost());
+        gsCC2Path = plat::toWindows(qvtest::demoHost());
         gsCC2IconDir = gsCC2Path + QStringLiteral("\\Icons");
         gsPicDll = gsCC2Path + QStringLiteral("\\fcwlang.dll");
         host.pf.makeFolder(work);
@@ -103,7 +101,7 @@ private slots:
     void demoMenuFilesComeBackByteForByte_data()
     {
         QTest::addColumn<QString>("file");
-        const QStringList names = QDir(demoHost()).entryList({QStringLiteral("*.mnu")}, QDir::Files, QDir::Name);
+        const QStringList names = QDir(qvtest::demoHost()).entryList({QStringLiteral("*.mnu")}, QDir::Files, QDir::Name);
         QVERIFY(names.size() >= 3);
         for (const QString& name : names)
             QTest::newRow(qPrintable(name)) << name;
@@ -112,7 +110,7 @@ private slots:
     {
         QFETCH(QString, file);
         DemoHost demo;
-        QFile original(demoHost() + QLatin1Char('/') + file);
+        QFile original(qvtest::demoHost() + QLatin1Char('/') + file);
         QVERIFY(original.open(QIODevice::ReadOnly));
         const QByteArray bytes = original.readAll();
         const QString path = demo.writeFile(file, bytes);
@@ -158,6 +156,33 @@ private slots:
         QCOMPARE(demo.readAndWrite(demo.writeFile(QStringLiteral("p.mnu"), bytes)), bytes);
     }
 
+    // Tooltips and commands that hold a tag's field names, its end marks or nothing at
+    // all come back as they were: a value is never cut short by its end mark, and a field
+    // is never read out of another field's value.
+    void buttonTextsComeBack_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("a command's name in the tooltip") << QByteArray("#101,X:[see CMD:x]REAL;\r\n");
+        QTest::newRow("a semicolon in the tooltip") << QByteArray("#101,X:[Zoom; fast]ZOOMIN;\r\n");
+        QTest::newRow("a library mark in the command") << QByteArray("#101,#Icons\\Zoom.bmp:[t]{DLL:1;}X;\r\n");
+        QTest::newRow("an index in the tooltip") << QByteArray("#101,X:[see IDX:1 x]Y;\r\n");
+        // The library holds SCALE: a library mark read from the command would write it.
+        QTest::newRow("a library mark in the command of a picture file the library names")
+            << QByteArray("#101,#Icons\\Scale.bmp:[Scale]{DLL:1;}SCALE;\r\n");
+        QTest::newRow("a separator's mark in the tooltip") << QByteArray("#101,LINE:[BMP:Separator;]LINE;\r\n");
+        for (const qvtest::ButtonTexts& t : qvtest::buttonTextsOfEveryKind()) {
+            const QByteArray fields = "[" + t.tooltip.toLatin1() + "]" + t.command.toLatin1() + ";\r\n";
+            QTest::addRow("%s", t.name) << QByteArray("#101,LINE:" + fields + "#102,#Icons\\Tree.bmp:" + fields);
+        }
+    }
+    void buttonTextsComeBack()
+    {
+        QFETCH(QByteArray, line);
+        DemoHost demo;
+        const QByteArray bytes = "#HEADER:\r\n#100,ARC:[Arc]ARC;\r\n" + line + "#103,BOX:[Box]BOX;\r\n&File:\r\n";
+        QCOMPARE(demo.readAndWrite(demo.writeFile(QStringLiteral("t.mnu"), bytes)), bytes);
+    }
+
     // What a write of an unchanged set changes in a file, each alone.
     void whatTheWriterNormalises_data()
     {
@@ -181,6 +206,9 @@ private slots:
         QTest::newRow("a position number loses its leading zeros and blanks")
             << QByteArray("#007,LINE:[Line]LINE;\r\n# 101,ARC:[Arc]ARC;\r\n")
             << QByteArray("#7,LINE:[Line]LINE;\r\n#101,ARC:[Arc]ARC;\r\n");
+        // A picture named Separator is read as a separator, which no line keeps.
+        QTest::newRow("a picture named Separator becomes a gap")
+            << QByteArray("#0,Separator:[Gap]GAP;\r\n#1,LINE:[Line]LINE;\r\n") << QByteArray("#1,LINE:[Line]LINE;\r\n");
         QTest::newRow("empty lines stay among the menu lines")
             << QByteArray("#A:\r\n\r\n#0,LINE:[Line]LINE;\r\n&File:\r\n\r\n")
             << QByteArray("#A:\r\n#0,LINE:[Line]LINE;\r\n\r\n&File:\r\n\r\n");

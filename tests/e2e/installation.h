@@ -96,10 +96,8 @@ struct Installation {
     {
         copyTree(pf, QStringLiteral(QV_SOURCE_DIR "/data"), pf.winPath());
         addDemoSettings();
-        // The committed host files, so a build folder's host that a run has edited is no
-        // original here; its two binaries are built.
-        qvtest::copyDemoHost(
-            pf, QStringLiteral(QV_SOURCE_DIR "/demo/CC2"), QStringLiteral(QV_BINARY_DIR "/demo/CC2"), kHost);
+        // The host as the sources make it, not the build folder's, which a run has edited.
+        copyTree(pf, qvtest::demoHost(), kHost);
         qvtest::writeHostRegistry(pf, kHost);
         prompts.onModal = [this](QDialog& d) {
             if (next)

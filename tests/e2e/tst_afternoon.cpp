@@ -3,7 +3,9 @@
 // two starts the user works only through the window's own widgets and menu items: loads the
 // CC2 set, drags pool pictures onto bars and a button from one bar to another, edits a
 // button in the Button Info panel, drags a button onto the trash, saves the set and closes
-// the window. What the host's menu
+// the window. After the second start the user edits again, meets a save refused (the host's
+// file made read-only), saves once it is writable, and restores the backup twice, the second
+// restore undoing the first. What the host's menu
 // file, the backup, the next start and the log hold afterwards is what the user relies on.
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmMainPools.h"
@@ -33,6 +35,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
@@ -319,6 +322,66 @@ void TestAfternoon::aUsersAfternoon()
     QCOMPARE(after.bars, before.bars);
     QCOMPARE(after.pictures, before.pictures);
     QCOMPARE(form->geometry(), placement);
+
+    // --- a save refused, a save made, a restore and its undoing ---------------------------
+    // Another edit of the mountains button; the host's file has become read-only meanwhile.
+    const QByteArray afternoon = inst.pf.readFile(kMenu);
+    IconBar& terrainAgain = *form->cc2IconBar[3];
+    QTest::mouseClick(&terrainAgain, Qt::LeftButton, Qt::NoModifier, terrainAgain.elementRect(1, false).center());
+    retype(box(*form, "txtTooltip"), QStringLiteral("Peaks"));
+    QVERIFY(terrainAgain.Changed());
+    const QString menuNative = inst.pf.nativeOf(kMenu);
+    QVERIFY(QFile::setPermissions(menuNative, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const auto saveSet = [&inst, form] {
+        inst.prompts.boxes.clear();
+        inst.next = [](QDialog& d) {
+            QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        };
+        form->findChild<QAction*>(QStringLiteral("mnuSaveSet"))->trigger();
+        inst.next = nullptr;
+    };
+    saveSet();
+    // Said in plain words (the file as the save dialog's picker spells it), with OK alone; the
+    // file and the backup of the first save as they were.
+    QCOMPARE(inst.prompts.texts(),
+        QStringList{QStringLiteral("c:\\cc2\\fcw32.mnu could not be saved: there is no permission to write it (the "
+                                   "file or its folder is read-only).\r\n\r\nThe file on disk is unchanged.")});
+    QCOMPARE(inst.prompts.boxes.front().style & 15, int(modPrompt::vbOKOnly));
+    QCOMPARE(inst.pf.readFile(kMenu), afternoon);
+    QCOMPARE(inst.pf.readFile(kSetBackup), original);
+    QVERIFY(terrainAgain.Changed());
+    // Writable again, the same save goes through: the file as it was becomes the backup.
+    QVERIFY(QFile::setPermissions(menuNative, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    saveSet();
+    QCOMPARE(inst.prompts.texts(), QStringList());
+    const QByteArray peaks = inst.pf.readFile(kMenu);
+    QVERIFY(peaks.contains("[Peaks]"));
+    QCOMPARE(inst.pf.readFile(kSetBackup), afternoon);
+    QVERIFY(!terrainAgain.Changed());
+    // Restore Previous Backup from the CC2 button's menu puts the afternoon's file back and
+    // keeps the one it replaced; a second restore puts that back again.
+    auto* cc2Again = form->findChild<QAbstractButton*>(QStringLiteral("optIconBarSet(0)"));
+    QVERIFY(cc2Again);
+    const auto restore = [&inst, form, cc2Again] {
+        QTest::mousePress(cc2Again, Qt::RightButton);
+        QTest::mouseRelease(cc2Again, Qt::RightButton);
+        auto* menu = form->findChild<QMenu*>(QStringLiteral("mnuRightClickSetMenu"));
+        QVERIFY(menu && menu->isVisible());
+        menu->hide();
+        inst.prompts.boxes.clear();
+        inst.prompts.answers = {int(modPrompt::vbYes)};
+        menu->findChild<QAction*>(QStringLiteral("mnuRestoreSetBackup"))->trigger();
+        QCOMPARE(inst.prompts.texts().size(), 1);
+    };
+    restore();
+    QCOMPARE(inst.pf.readFile(kMenu), afternoon);
+    QCOMPARE(inst.pf.readFile(kSetBackup), peaks);
+    QCOMPARE(ButtonTag(terrainAgain.model().element(1)->tag).value(u"TIP"), QStringLiteral("Mountain Range"));
+    restore();
+    QCOMPARE(inst.pf.readFile(kMenu), peaks);
+    QCOMPARE(inst.pf.readFile(kSetBackup), afternoon);
+    QCOMPARE(ButtonTag(terrainAgain.model().element(1)->tag).value(u"TIP"), QStringLiteral("Peaks"));
+
     QVERIFY(form->close());
     QCOMPARE(inst.exits.calls, 2);
     inst.ended();

@@ -138,37 +138,33 @@ private slots:
         QCOMPARE(commandToStore(false, true, host, QString()), QStringLiteral("|CMENU a.mnc"));
     }
 
+    // Only "]" is refused, in a tooltip, as a host's line ends its tooltip there; every
+    // other text goes into the line as typed.
     void refused_data()
     {
-        QTest::addColumn<bool>("tooltip");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("clean");
         QTest::addColumn<QString>("message");
-        QTest::newRow("clean tooltip") << true << QStringLiteral("a[b") << QStringLiteral("a[b") << QString();
-        QTest::newRow("semicolon") << true << QStringLiteral("a;b;") << QStringLiteral("ab")
-                                   << QStringLiteral("Semicolon cannot be used in a tooltip");
-        QTest::newRow("bracket") << true << QStringLiteral("a]b") << QStringLiteral("ab")
+        QTest::newRow("clean tooltip") << QStringLiteral("a[b") << QStringLiteral("a[b") << QString();
+        QTest::newRow("semicolons are fine") << QStringLiteral("a;b;") << QStringLiteral("a;b;") << QString();
+        QTest::newRow("bracket") << QStringLiteral("a]b") << QStringLiteral("ab")
                                  << QStringLiteral("']' cannot be used in a tooltip");
-        QTest::newRow("both in one change") << true << QStringLiteral("a;]b") << QStringLiteral("ab")
-                                            << QStringLiteral("Semicolon and ']' cannot be used in a tooltip");
-        QTest::newRow("command with ; and ]")
-            << false << QStringLiteral("{a;}]b") << QStringLiteral("{a;}]b") << QString();
-        QTest::newRow("backtick in a command") << false << QStringLiteral("a`b`") << QStringLiteral("ab")
-                                               << QStringLiteral("Backtick (`) cannot be used in a command");
+        QTest::newRow("bracket beside a semicolon")
+            << QStringLiteral("a;]b") << QStringLiteral("a;b") << QStringLiteral("']' cannot be used in a tooltip");
+        QTest::newRow("a command's marks are fine")
+            << QStringLiteral("{a;}b`c") << QStringLiteral("{a;}b`c") << QString();
+        QTest::newRow("field names are fine")
+            << QStringLiteral("see CMD:x TIP:y") << QStringLiteral("see CMD:x TIP:y") << QString();
     }
     void refused()
     {
-        QFETCH(bool, tooltip);
         QFETCH(QString, text);
         QFETCH(QString, clean);
         QFETCH(QString, message);
-        const buttoninfo::Refused r = tooltip ? buttoninfo::refuseInTooltip(text) : buttoninfo::refuseInCommand(text);
+        const buttoninfo::Refused r = buttoninfo::refuseInTooltip(text);
         QCOMPARE(r.clean, clean);
         QCOMPARE(r.message, message);
-        QCOMPARE(r.title,
-            message.isEmpty() ? QString()
-                : tooltip     ? QStringLiteral("Bad Tooltip")
-                              : QStringLiteral("Bad Command"));
+        QCOMPARE(r.title, message.isEmpty() ? QString() : QStringLiteral("Bad Tooltip"));
     }
 
     void multiDeleteItems()

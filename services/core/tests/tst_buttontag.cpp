@@ -1,5 +1,5 @@
-// The button tag reader and builder: where a field is found, where its value ends, and how
-// setting and appending change the text.
+// The button tag reader and builder: where a field is found, where its value ends, how
+// setting and appending change the text, and that every text comes back as it was set.
 
 #include "services/core/ButtonTag.h"
 
@@ -57,15 +57,24 @@ private slots:
         QTest::newRow("first of two occurrences") << "KEY:A;BMP:b;KEY:B;"
                                                   << "KEY"
                                                   << "A";
-        QTest::newRow("first occurrence inside another name") << "KEY:SETTIP:x;TIP:y;"
-                                                              << "TIP"
-                                                              << "x";
-        QTest::newRow("first occurrence inside a value") << "TIP:see KEY:z;KEY:A;"
-                                                         << "KEY"
-                                                         << "z";
+        QTest::newRow("name inside another field's value") << "KEY:SETTIP:x;TIP:y;"
+                                                           << "TIP"
+                                                           << "y";
+        QTest::newRow("name inside an earlier value") << "TIP:see KEY:z;KEY:A;"
+                                                      << "KEY"
+                                                      << "A";
+        QTest::newRow("name only inside a value") << "TIP:see KEY:z;BMP:b;"
+                                                  << "KEY"
+                                                  << "";
         QTest::newRow("tail of a longer name") << "BMPPATH:#\\a.bmp;"
                                                << "PATH"
-                                               << "#\\a.bmp";
+                                               << "";
+        QTest::newRow("text that is no field is passed over") << "junk;TIP:a;"
+                                                              << "TIP"
+                                                              << "a";
+        QTest::newRow("a field after one without its end mark") << "TIP:dangling KEY:A;"
+                                                                << "KEY"
+                                                                << "";
         QTest::newRow("command ends at the backtick")
             << QStringLiteral("CMD:LINE;;") + bt + QStringLiteral("TIP:Line;") << "CMD"
             << "LINE;;";
@@ -77,9 +86,17 @@ private slots:
                                                       << "";
         QTest::newRow("field after a command") << QStringLiteral("CMD:a;b") + bt + QStringLiteral("POS:201;") << "POS"
                                                << "201";
-        QTest::newRow("field name inside a command") << QStringLiteral("CMD:TIP:x") + bt + QStringLiteral("TIP:y;")
-                                                     << "TIP" << QStringLiteral("x") + bt + QStringLiteral("TIP:y");
-        QTest::newRow("long tag") << QString(40000, QLatin1Char('x')) + QStringLiteral("TIP:far;") << "TIP"
+        QTest::newRow("field name inside a command")
+            << QStringLiteral("CMD:TIP:x") + bt + QStringLiteral("TIP:y;") << "TIP"
+            << "y";
+        QTest::newRow("backtick inside a tooltip") << QStringLiteral("TIP:a") + bt + QStringLiteral("b;CMD:c") + bt
+                                                   << "TIP" << QStringLiteral("a") + bt + QStringLiteral("b");
+        QTest::newRow("command after a tooltip with a backtick")
+            << QStringLiteral("TIP:a") + bt + QStringLiteral("b;CMD:c;d") + bt << "CMD"
+            << "c;d";
+        QTest::newRow("long tag") << QStringLiteral("KEY:") + QString(40000, QLatin1Char('x'))
+                + QStringLiteral(";TIP:far;")
+                                  << "TIP"
                                   << "far";
     }
     void value()
@@ -88,16 +105,9 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QString, expected);
         QCOMPARE(ButtonTag(text).value(key), expected);
-        QCOMPARE(ButtonTag::valueIn(text, key).toString(), expected);
-        QCOMPARE(ButtonTag(text).value(key, ButtonTag::endOf(key)), expected);
-    }
-
-    // An end mark other than the field's own, as a reader of another field layout asks.
-    void valueWithAnEndMarkGiven()
-    {
-        const ButtonTag tag(QStringLiteral("TIP:a`b;CMD:c;d") + bt);
-        QCOMPARE(tag.value(u"TIP", u'`'), QStringLiteral("a"));
-        QCOMPARE(tag.value(u"CMD", u';'), QStringLiteral("c"));
+        QCOMPARE(ButtonTag::valueIn(text, key), expected);
+        // None of these values holds an escape: stored as they read.
+        QCOMPARE(ButtonTag::storedValueIn(text, key).toString(), expected);
     }
 
     void set_data()
@@ -122,10 +132,13 @@ private slots:
                                                   << "TIP"
                                                   << "n"
                                                   << "TIP:n;KEY:k;TIP:b;";
-        QTest::newRow("first occurrence inside another name") << "KEY:SETTIP:x;TIP:y;"
-                                                              << "TIP"
-                                                              << "z"
-                                                              << "KEY:SETTIP:z;TIP:y;";
+        QTest::newRow("name inside another field's value") << "KEY:SETTIP:x;TIP:y;"
+                                                           << "TIP"
+                                                           << "z"
+                                                           << "KEY:SETTIP:x;TIP:z;";
+        QTest::newRow("name only inside a value: added") << "TIP:see CMD:x;"
+                                                         << "CMD"
+                                                         << "RUN" << QStringLiteral("TIP:see CMD:x;CMD:RUN") + bt;
         QTest::newRow("emptied") << "KEY:A;TIP:Old;"
                                  << "TIP"
                                  << ""
@@ -143,6 +156,15 @@ private slots:
                                                     << "TIP"
                                                     << "n"
                                                     << "KEY:A;TIP:n;";
+        // Before a tail without its end mark, where the walk can still find it.
+        QTest::newRow("added before a field without its end mark") << "KEY:A;TIP:dangling"
+                                                                   << "POS"
+                                                                   << "1"
+                                                                   << "KEY:A;POS:1;TIP:dangling";
+        QTest::newRow("added before text that is no field") << "KEY:A;junk"
+                                                            << "POS"
+                                                            << "1"
+                                                            << "KEY:A;POS:1;junk";
     }
     void set()
     {
@@ -177,9 +199,12 @@ private slots:
         built.append(u"POS", u"200");
         QCOMPARE(built.text(), QStringLiteral("BAR:2;IDX:1;TIP:run CMD:x;CMD:a;b") + bt + QStringLiteral("POS:200;"));
 
+        // Setting finds fields where they start too.
         ButtonTag set;
         set.set(u"TIP", u"run CMD:x").set(u"CMD", u"a;b");
-        QCOMPARE(set.text(), QStringLiteral("TIP:run CMD:a;b") + bt);
+        QCOMPARE(set.text(), QStringLiteral("TIP:run CMD:x;CMD:a;b") + bt);
+        QCOMPARE(set.value(u"TIP"), QStringLiteral("run CMD:x"));
+        QCOMPARE(set.value(u"CMD"), QStringLiteral("a;b"));
 
         // A field the tag holds already is appended again; the first is the one read.
         ButtonTag again(QStringLiteral("KEY:A;DLL:0;"));
@@ -190,6 +215,92 @@ private slots:
         ButtonTag framed;
         framed.append(u"BAR", u"0").appendFields(u"KEY:A;").append(u"SRC", u"BAR");
         QCOMPARE(framed.take(), QStringLiteral("BAR:0;KEY:A;SRC:BAR;"));
+    }
+
+    // Any text set into any field, by setting or by appending, in a tag of other fields
+    // with texts of their own, reads back as it was, and so do the other fields.
+    void everyTextComesBack_data()
+    {
+        QTest::addColumn<QString>("text");
+        const QChar escape(0xE000);
+        QTest::newRow("semicolons") << "Zoom; fast;";
+        QTest::newRow("backticks") << QStringLiteral("a") + bt + QStringLiteral("b") + bt;
+        QTest::newRow("field names") << "see CMD:x TIP:y BMPPATH:z; DLL:1;IDX:4;POS:9;KEY:k;MISSING:1;";
+        QTest::newRow("command form") << QStringLiteral("{R;}L;") + bt + QStringLiteral("CMD:q") + bt;
+        QTest::newRow("an escape") << QString(escape) + QStringLiteral("s") + QString(escape);
+        QTest::newRow("an escape before a mark") << QString(escape) + QStringLiteral(";") + bt;
+        QTest::newRow("empty") << "";
+        QTest::newRow("colon alone") << ":";
+    }
+    void everyTextComesBack()
+    {
+        QFETCH(QString, text);
+        const QStringList keys{QStringLiteral("KEY"), QStringLiteral("BMP"), QStringLiteral("TIP"),
+            QStringLiteral("CMD"), QStringLiteral("BMPPATH"), QStringLiteral("POS"), QStringLiteral("DLL")};
+        for (const QString& key : keys) {
+            ButtonTag built;
+            for (const QString& other : keys)
+                built.append(other, other == key ? text : other + QStringLiteral(" ; ` CMD:x TIP:y"));
+            ButtonTag set(built.text());
+            set.set(key, QStringLiteral("old")).set(key, text);
+            for (const ButtonTag& tag : {built, set}) {
+                for (const QString& other : keys)
+                    QCOMPARE(tag.value(other), other == key ? text : other + QStringLiteral(" ; ` CMD:x TIP:y"));
+                // The tag is whole fields, each found where it stands.
+                QStringList names;
+                QVERIFY(ButtonTag::forEachField(
+                    tag.text(), [&](QStringView name, QStringView) { names << name.toString(); }));
+                QCOMPARE(names, keys);
+            }
+        }
+    }
+
+    // The stored form holds no end mark inside a value, and only there differs from it.
+    void storedForm()
+    {
+        const QChar escape(0xE000);
+        ButtonTag tag;
+        tag.append(u"TIP", u"a;b`c").append(u"CMD", u"x;y`z");
+        QVERIFY(!tag.text().contains(QStringLiteral("a;b")));
+        QVERIFY(tag.text().contains(QStringLiteral("x;y")));
+        QVERIFY(!tag.text().contains(QStringLiteral("y`z")));
+        QCOMPARE(tag.value(u"TIP"), QStringLiteral("a;b`c"));
+        QCOMPARE(tag.value(u"CMD"), QStringLiteral("x;y`z"));
+        QVERIFY(ButtonTag::storedValueIn(tag.text(), u"TIP").contains(escape));
+        QCOMPARE(ButtonTag::unescaped(ButtonTag::stored(u"TIP", u"a;b")), QStringLiteral("a;b"));
+        QCOMPARE(ButtonTag::stored(u"TIP", u"plain"), QStringLiteral("plain"));
+        // A stored value moves between fields of the same name unchanged.
+        QString other = QStringLiteral("KEY:k;");
+        ButtonTag::setStoredIn(other, u"TIP", ButtonTag::storedValueIn(tag.text(), u"TIP"));
+        QCOMPARE(ButtonTag::valueIn(other, u"TIP"), QStringLiteral("a;b`c"));
+    }
+
+    // The walk over a tag's fields, and whether the tag is whole fields alone.
+    void fieldWalk_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("empty") << "" << QStringList() << true;
+        QTest::newRow("fields") << QStringLiteral("KEY:a;CMD:b;c") + bt + QStringLiteral("POS:1;")
+                                << QStringList{QStringLiteral("KEY"), QStringLiteral("CMD"), QStringLiteral("POS")}
+                                << true;
+        QTest::newRow("names in values") << "TIP:x KEY:y;BMP:z;"
+                                         << QStringList{QStringLiteral("TIP"), QStringLiteral("BMP")} << true;
+        QTest::newRow("text that is no field") << "junk;KEY:a;" << QStringList{QStringLiteral("KEY")} << false;
+        QTest::newRow("no field at the end") << "KEY:a;junk" << QStringList{QStringLiteral("KEY")} << false;
+        QTest::newRow("no end mark") << "KEY:a;TIP:b" << QStringList{QStringLiteral("KEY"), QStringLiteral("TIP")}
+                                     << false;
+        QTest::newRow("a mark at the end") << "KEY:a;;" << QStringList{QStringLiteral("KEY")} << false;
+    }
+    void fieldWalk()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, names);
+        QFETCH(bool, whole);
+        QStringList seen;
+        QCOMPARE(ButtonTag::forEachField(text, [&](QStringView name, QStringView) { seen << name.toString(); }), whole);
+        QCOMPARE(seen, names);
     }
 };
 

@@ -110,17 +110,23 @@ private slots:
                                      << "TIP"
                                      << ";"
                                      << "";
-        QTest::newRow("first occurrence anywhere") << "KEY:SETTIP:x;TIP:y;"
+        QTest::newRow("only where a field starts") << "KEY:SETTIP:x;TIP:y;"
                                                    << "TIP"
                                                    << ";"
-                                                   << "x";
+                                                   << "y";
         QTest::newRow("tail of a longer key") << "BMPPATH:#\\a.bmp;"
                                               << "PATH"
                                               << ";"
-                                              << "#\\a.bmp";
+                                              << "";
+        QTest::newRow("name inside a command")
+            << QStringLiteral("CMD:a;BMPPATH:x;") + bt + QStringLiteral("BMPPATH:p;") << "BMPPATH"
+            << ";"
+            << "p";
         QTest::newRow("command ends at a backtick")
             << QStringLiteral("CMD:a;b") + bt + QStringLiteral("BMPPATH:p;") << "CMD" << bt << "a;b";
-        QTest::newRow("long tag") << QString(40000, QLatin1Char('x')) + QStringLiteral("TIP:far;") << "TIP"
+        QTest::newRow("long tag") << QStringLiteral("KEY:") + QString(40000, QLatin1Char('x'))
+                + QStringLiteral(";TIP:far;")
+                                  << "TIP"
                                   << ";"
                                   << "far";
     }
@@ -132,7 +138,7 @@ private slots:
         QFETCH(QString, expected);
         QCOMPARE(sGetKeyValue(text, key, QStringLiteral(":"), endMark), expected);
         // The view reader takes the key as it stands in the tag.
-        QCOMPARE(fieldValue(text, QString(key.toUpper() + QLatin1Char(':')), endMark.front()).toString(), expected);
+        QCOMPARE(fieldValue(text, QString(key.toUpper()), u':', endMark.front()).toString(), expected);
     }
 
     void tagWriter_data()
@@ -159,11 +165,11 @@ private slots:
                                   << "KEY:A;TIP:New;BMP:b;";
         QTest::newRow("command") << QStringLiteral("TIP:t;CMD:a;b") + bt + QStringLiteral("BMPPATH:p;") << "CMD"
                                  << "x;y" << bt << QStringLiteral("TIP:t;CMD:x;y") + bt + QStringLiteral("BMPPATH:p;");
-        QTest::newRow("first occurrence") << "KEY:SETTIP:x;TIP:y;"
-                                          << "TIP"
-                                          << "z"
-                                          << ";"
-                                          << "KEY:SETTIP:z;TIP:y;";
+        QTest::newRow("only where a field starts") << "KEY:SETTIP:x;TIP:y;"
+                                                   << "TIP"
+                                                   << "z"
+                                                   << ";"
+                                                   << "KEY:SETTIP:x;TIP:z;";
         QTest::newRow("key not upper-cased") << "TIP:a;"
                                              << "tip"
                                              << "b"
@@ -184,7 +190,7 @@ private slots:
         QFETCH(QString, expected);
         QCOMPARE(sResetKeyValue(text, key, value, QStringLiteral(":"), endMark), expected);
         QString inPlace = text;
-        setFieldValue(inPlace, QString(key + QLatin1Char(':')), value, endMark.front());
+        setFieldValue(inPlace, key, value, u':', endMark.front());
         QCOMPARE(inPlace, expected);
     }
 

@@ -1,0 +1,385 @@
+// The main window as a keyboard user meets it, on a copy of the demo host's City set and an
+// ALL pool: each shortcut key runs its command once however its press and release arrive,
+// the pool picture size window takes the keys it is opened for, Tab walks the frames, and
+// the control with the focus shows it.
+#include "mainwindow/frmMain.h"
+#include "mainwindow/frmMainButtonInfoHost.h"
+#include "mainwindow/frmMainPools.h"
+#include "mainwindow/frmMainStrips.h"
+#include "mainwindow/frmMainTabOrder.h"
+
+#include "buttonedit/fraButtonInfo.h"
+#include "iconviews/IconBar.h"
+#include "iconviews/ImageView.h"
+#include "platform/screen.h"
+#include "services/core/CMessageHandler.h"
+#include "services/core/globals.h"
+#include "services/twipsgeometry.h"
+#include "setspools/AppStrip.h"
+#include "setspools/frmQuestion.h"
+#include "testsupport/qvtest.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWindow>
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+namespace {
+
+const QString kSourceHost = QStringLiteral(QV_SOURCE_DIR "/demo/CC2");
+
+// The program on C:\CC2 (a copy of the demo host's menu files and pictures) with the City
+// set in the bars and three pictures in the ALL pool, the window shown.
+struct Desk {
+    qvtest::ProgramFolder pf;
+    qvtest::Prompts prompts;
+    qvtest::RecordedShell shell;
+    qvtest::ExitRecorder exits;
+    std::unique_ptr<frmMain> form;
+
+    Desk()
+    {
+        plat::setTwipsPerPixelForTests(15, 15);
+        pf.copyTree(kSourceHost, QStringLiteral("C:\\CC2"));
+        pf.writeFile(QStringLiteral("C:\\Quorvane\\Quorvane.ini"),
+            "[MAIN]\r\nBackupDir=Backup\r\nWorkDir=Work\r\n[APPS]\r\nIconPoolCity=city.mnu\r\n"
+            "IconPoolCC2=fcw32.mnu\r\n[PICS]\r\nCC2Icons=Icons\r\nAllPics=AllPics.Lst\r\n[POOLS]\r\n"
+            "CustomPoolDirDefault=Pools\r\nCustomPoolDir=Pools\r\n[SETS]\r\nCustomSetDirDefault=Sets\r\n"
+            "[ALIGNMENT]\r\nView=Custom\r\n[CMDBLDR]\r\nCmdDir=Cmd\r\nMasterCommandFile=commands.qvn\r\n");
+        pf.writeFile(
+            QStringLiteral("C:\\Quorvane\\Cmd\\commands.qvn"), "Line`LINE`Draw:Lines`user\r\nArc`ARC`none`\r\n");
+        pf.writeFile(QStringLiteral("C:\\Quorvane\\Pools\\AllPics.Lst"),
+            "_#Icons\\Tower.bmp:[]TOWER;\r\n_#Icons\\Castle.bmp:[]CASTLE;\r\n_#Icons\\Road.bmp:[]ROAD;\r\n");
+        gMsgHandler = std::make_unique<CMessageHandler>();
+        gsCC2Path = QStringLiteral("C:\\CC2");
+        gsCC2IconDir = QStringLiteral("C:\\CC2\\Icons");
+        glMaxFileSize = 8200;
+        qvtest::settleStartup();
+        form = std::make_unique<frmMain>();
+        form->resize(1100, 760);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(form->bLoadIconBarSet(0, QString()));
+        QTest::mouseClick(form->strips().poolStrip->button(51), Qt::LeftButton);
+        QCOMPARE(form->pools().PoolImageView->ImageCount(), 3);
+        form->AlignBars(true);
+        QCoreApplication::processEvents();
+        prompts.boxes.clear();
+    }
+    ~Desk()
+    {
+        form.reset();
+        resetServiceGlobals();
+        plat::setTwipsPerPixelForTests(0, 0);
+    }
+
+    template <class W = QWidget> W* child(const QString& name) const { return form->findChild<W*>(name); }
+    IconBar* bar(int i) const { return form->cc2IconBar.at(i); }
+    QLineEdit* box(const char* name) const { return child<QLineEdit>(QString::fromLatin1(name)); }
+    QWidget* poolPort() const { return child(QStringLiteral("picPoolView")); }
+
+    // Gives the focus to the place a key starts from: a button of the set strip or of a bar,
+    // the pool view or a Button Info box.
+    void focusOrigin(const QString& origin) const
+    {
+        if (origin == QLatin1String("strip"))
+            form->strips().setStrip->button(0)->setFocus(Qt::TabFocusReason);
+        else if (origin == QLatin1String("bar"))
+            bar(0)->focusElement(1, false);
+        else if (origin == QLatin1String("pool"))
+            form->pools().PoolImageView->setFocus(Qt::OtherFocusReason);
+        else
+            box(qPrintable(origin))->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::processEvents();
+    }
+
+    // The control with the focus as the Tab order names it: a bar with its button's place,
+    // the pool view for its viewport.
+    QString focusName() const
+    {
+        QWidget* f = QApplication::focusWidget();
+        if (!f)
+            return QStringLiteral("(none)");
+        if (auto* bar = qobject_cast<IconBar*>(f))
+            return QStringLiteral("%1 %2").arg(bar->objectName()).arg(bar->focusedPlace());
+        if (form->pools().PoolImageView->isAncestorOf(f))
+            return QStringLiteral("PoolImageView");
+        return f->objectName();
+    }
+    QStringList tabStops() const
+    {
+        QStringList out;
+        for (QWidget* w : form->tabOrder().stops())
+            out << w->objectName();
+        return out;
+    }
+    // QV_SCREENSHOTS=<folder> keeps a picture of the window for a look.
+    void keep(const QString& name) const
+    {
+        const QString folder = qEnvironmentVariable("QV_SCREENSHOTS");
+        if (!folder.isEmpty())
+            form->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
+
+    // The window the desktop hands keys to: the one with the keyboard focus.
+    QWindow* keyWindow() const
+    {
+        QWindow* focus = QGuiApplication::focusWindow();
+        return focus ? focus : form->windowHandle();
+    }
+
+    // A key as a desktop delivers it: the press to the window with the focus, and the
+    // release queued meanwhile, so it arrives as soon as events run again: inside the
+    // command, when the command lets them run, else right after the press.
+    void pressAndReleaseApart(Qt::Key key) const
+    {
+        QMetaObject::invokeMethod(
+            qApp, [this, key] { QTest::keyRelease(keyWindow(), key); }, Qt::QueuedConnection);
+        QTest::keyPress(keyWindow(), key);
+        QCoreApplication::processEvents();
+    }
+};
+
+}  // namespace
+
+class TestKeyboard : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Each F-key of the key table from each place the focus may be in: its item runs once,
+    // with the key's release arriving while the command runs (the command builder lets
+    // events run, a dialog or box waits with its own event loop).
+    void eachKeyRunsItsCommandOnce_data()
+    {
+        QTest::addColumn<QString>("origin");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("item");
+        const struct {
+            Qt::Key key;
+            const char* item;
+        } keys[] = {
+            {Qt::Key_F1, "mnuAllHelpTopics"},
+            {Qt::Key_F2, "mnuAlignment"},
+            {Qt::Key_F3, "mnuIconPropertiesBrief"},
+            {Qt::Key_F4, "mnuIconProperties"},
+            {Qt::Key_F5, "mnuCommandList"},
+            {Qt::Key_F6, "mnuZoomPoolIcons"},
+            {Qt::Key_F7, "mnuMultiDeleteFromIconBarSet"},
+            {Qt::Key_F8, "mnuMultiDeleteFromPool"},
+            {Qt::Key_F9, "mnuSwapIconBars"},
+            {Qt::Key_F10, "mnuSwapPullDownMenuStructure"},
+            {Qt::Key_F11, "mnuNumberOfButtons"},
+            {Qt::Key_F12, "mnuCountPoolPics"},
+        };
+        for (const char* origin : {"strip", "bar", "pool", "txtTooltip", "txtCommand"})
+            for (const auto& k : keys)
+                QTest::addRow("%s F%d", origin, int(k.key - Qt::Key_F1 + 1))
+                    << QString::fromLatin1(origin) << int(k.key) << QString::fromLatin1(k.item);
+    }
+
+    void eachKeyRunsItsCommandOnce()
+    {
+        QFETCH(QString, origin);
+        QFETCH(int, key);
+        QFETCH(QString, item);
+        Desk d;
+        d.prompts.eventsRunWhileOpen = true;
+        auto* action = d.child<QAction>(item);
+        QVERIFY(action);
+        QVERIFY(action->isEnabled());
+        d.focusOrigin(origin);
+        QSignalSpy runs(action, &QAction::triggered);
+        d.pressAndReleaseApart(Qt::Key(key));
+        QCOMPARE(runs.count(), 1);
+        // What the user sees after one press of the command builder's key: it is open.
+        if (key == Qt::Key_F5)
+            QVERIFY(d.child(QStringLiteral("fraCommands"))->isVisible());
+    }
+
+    // Tab walks the frames top to bottom, every button of a bar on the way, and comes back
+    // to the set strip; Backtab walks the same round the other way.
+    void tabWalksTheFrames()
+    {
+        Desk d;
+        d.child<QAction>(QStringLiteral("mnuCommandList"))->trigger();
+        QVERIFY(d.child(QStringLiteral("fraCommands"))->isVisible());
+        QStringList round{QStringLiteral("optIconBarSet(0)"), QStringLiteral("optIconBarSet(1)")};
+        for (const auto& [bar, buttons] : {std::pair{0, 8}, std::pair{3, 3}, std::pair{4, 4}})
+            for (int place = 1; place <= buttons; ++place)
+                round << QStringLiteral("cc2IconBar(%1) %2").arg(bar).arg(place);
+        round << QStringLiteral("txtPosition") << QStringLiteral("txtIcon") << QStringLiteral("txtTooltip")
+              << QStringLiteral("txtCommand") << QStringLiteral("txtFindPic") << QStringLiteral("cmdFindPic")
+              << QStringLiteral("PoolImageView") << QStringLiteral("sprCommands") << QStringLiteral("sprMNC");
+        // The modifiers show where the builder has the room for them.
+        if (d.child(QStringLiteral("sprModifiers"))->isVisible())
+            round << QStringLiteral("sprModifiers");
+        d.form->strips().setStrip->button(0)->setFocus(Qt::OtherFocusReason);
+        QCOMPARE(d.focusName(), round.first());
+        d.keep(QStringLiteral("focus-set-strip"));
+        QStringList walked{d.focusName()};
+        for (int i = 0; i < round.size(); ++i) {
+            QTest::keyClick(d.keyWindow(), Qt::Key_Tab);
+            walked << d.focusName();
+        }
+        QCOMPARE(walked, round + QStringList{round.first()});
+        QStringList back{d.focusName()};
+        for (int i = 0; i < round.size(); ++i) {
+            QTest::keyClick(d.keyWindow(), Qt::Key_Backtab, Qt::ShiftModifier);
+            back << d.focusName();
+        }
+        std::reverse(walked.begin(), walked.end());
+        QCOMPARE(back, walked);
+    }
+
+    // The split mode's second command box joins the round; from a button clicked last the
+    // round goes on in that button's frame.
+    void roundGoesOnFromAnyControl_data()
+    {
+        QTest::addColumn<QString>("clicked");
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<QString>("backtab");
+        QTest::newRow("Split") << "cmdSplitCommandLines"
+                               << "txtFindPic"
+                               << "txtCommand2";
+        QTest::newRow("Show Labels") << "cmdShowLabels"
+                                     << "txtFindPic"
+                                     << "txtCommand2";
+        QTest::newRow("Add") << "cmdAddPoolIcons"
+                             << "PoolImageView"
+                             << "txtFindPic";
+    }
+
+    void roundGoesOnFromAnyControl()
+    {
+        QFETCH(QString, clicked);
+        QFETCH(QString, tab);
+        QFETCH(QString, backtab);
+        Desk d;
+        auto* split = d.child<QPushButton>(QStringLiteral("cmdSplitCommandLines"));
+        QTest::mouseClick(split, Qt::LeftButton);
+        QVERIFY(d.box("txtCommand2")->isVisible());
+        d.box("txtCommand")->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(d.keyWindow(), Qt::Key_Tab);
+        QCOMPARE(d.focusName(), QStringLiteral("txtCommand2"));
+        auto* button = d.child<QPushButton>(clicked);
+        button->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(d.keyWindow(), Qt::Key_Tab);
+        QCOMPARE(d.focusName(), tab);
+        button->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(d.keyWindow(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(d.focusName(), backtab);
+    }
+
+    // The set strip's buttons are chosen from the keyboard as with the mouse.
+    void spaceChoosesASetFromTheStrip()
+    {
+        Desk d;
+        d.prompts.onModal = [](QDialog& dlg) {
+            if (auto* q = qobject_cast<frmQuestion*>(&dlg)) {
+                q->findChild<QRadioButton*>(QStringLiteral("optQuestion(0)"))->click();
+                QTest::mouseClick(q->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+            }
+            return 0;
+        };
+        StripButton* cc2 = d.form->strips().setStrip->button(1);
+        cc2->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(d.keyWindow(), Qt::Key_Space);
+        QCOMPARE(giCurSet, qint16(1));
+        QVERIFY(cc2->isChecked());
+    }
+
+    // The picture with the keyboard focus carries a mark in the highlight colour: the bar's
+    // button between its edge and its picture, the pool's selected picture around it (with
+    // the labels shown or hidden), the set strip's button inside its edge; none once the
+    // focus is elsewhere.
+    void focusIsMarked_data()
+    {
+        QTest::addColumn<QString>("origin");
+        QTest::addColumn<bool>("labels");
+        QTest::newRow("set strip button") << "strip" << true;
+        QTest::newRow("bar button") << "bar" << true;
+        QTest::newRow("pool picture with labels") << "pool" << true;
+        QTest::newRow("pool picture without labels") << "pool" << false;
+    }
+
+    void focusIsMarked()
+    {
+        QFETCH(QString, origin);
+        QFETCH(bool, labels);
+        Desk d;
+        ImageView* pool = d.form->pools().PoolImageView;
+        if (!labels)
+            d.child<QPushButton>(QStringLiteral("cmdShowLabels"))->click();
+        QCOMPARE(pool->bShowLabels(), labels);
+        pool->setSelectedIndex(2);
+        QWidget* view = origin == QLatin1String("bar") ? static_cast<QWidget*>(d.bar(0))
+            : origin == QLatin1String("strip")         ? d.form->strips().setStrip->button(0)
+                                                       : d.poolPort();
+        // A pixel of the mark: on the button's face beside its picture, on the pool
+        // picture's frame.
+        QPoint at;
+        if (origin == QLatin1String("strip")) {
+            at = QPoint(1, view->height() / 2);
+        } else if (origin == QLatin1String("bar")) {
+            const QRect r = d.bar(0)->elementRect(1, false);
+            at = QPoint(r.left() + 2, r.center().y());
+        } else {
+            const QRect r = pool->element(2).image;
+            at = QPoint(services::pixelsX(r.left()), services::pixelsY(r.top()) + services::pixelsY(r.height()) / 2);
+        }
+        const QColor highlight = view->palette().color(QPalette::Active, QPalette::Highlight);
+        d.focusOrigin(origin);
+        QVERIFY(view->hasFocus());
+        d.keep(QStringLiteral("focus-") + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-'));
+        QCOMPARE(view->grab().toImage().pixelColor(at), highlight);
+        d.box("txtTooltip")->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::processEvents();
+        QVERIFY(!view->hasFocus());
+        QVERIFY(view->grab().toImage().pixelColor(at) != highlight);
+    }
+
+    // F6 opens the pool picture size window with the keyboard focus in it (a window manager
+    // gives a new tool window none unless asked), so its own keys reach it: Esc and F7 close
+    // it, and F7 right after F6 starts no multi-delete in the main window.
+    void pictureSizeWindowTakesTheKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Esc") << int(Qt::Key_Escape);
+        QTest::newRow("F7") << int(Qt::Key_F7);
+    }
+
+    void pictureSizeWindowTakesTheKeys()
+    {
+        QFETCH(int, key);
+        Desk d;
+        d.focusOrigin(QStringLiteral("bar"));
+        QVERIFY(QTest::qWaitForWindowActive(d.form.get()));
+        d.pressAndReleaseApart(Qt::Key_F6);
+        QPointer<QWidget> size = d.child(QStringLiteral("frmZoomPoolImageSize"));
+        QVERIFY(size);
+        QVERIFY(size->isVisible());
+        // The window the desktop hands the keys to (a tool window counts as active while its
+        // owner is, so activeness says nothing here).
+        QTRY_COMPARE(QGuiApplication::focusWindow(), size->windowHandle());
+        auto* multiDelete = d.child<QAction>(QStringLiteral("mnuMultiDeleteFromIconBarSet"));
+        QSignalSpy multiDeletes(multiDelete, &QAction::triggered);
+        d.pressAndReleaseApart(Qt::Key(key));
+        QTRY_VERIFY(!size);
+        QCOMPARE(multiDeletes.count(), 0);
+        QVERIFY(!gbMultiDeleteMode);
+    }
+};
+
+QTEST_MAIN(TestKeyboard)
+#include "tst_keyboard.moc"

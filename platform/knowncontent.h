@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// What this program last read from or wrote to a file it may replace later (a set's menu
+// file, a pool file), so that a save can tell when another program has written the file
+// since: the host itself, a text editor, or another copy of this program. Only files a
+// caller remembers are followed; every whole-file write of this program to such a file
+// (the atomic writers, copies, restores) updates what is known of it.
+namespace plat {
+
+// The content of the file as this program has just read it.
+void rememberContent(const QString& winPath, const QByteArray& bytes);
+
+enum class ContentSince {
+    Unknown,  // never remembered: nothing to compare with
+    Same,  // the file holds what was read or written last
+    Changed,  // someone else wrote it since
+    Gone,  // it is no longer there (or cannot be read): nothing of anyone's would be lost
+};
+
+// Reads the file now and compares it with what was read or written last.
+ContentSince contentSinceRemembered(const QString& winPath);
+
+// Tests start with nothing remembered.
+void forgetRememberedContentForTests();
+
+namespace detail {
+
+// For the writers: whether the native file is followed, and its new content's hash.
+bool contentRemembered(const QString& nativeTarget);
+void contentWritten(const QString& nativeTarget, const QByteArray& sha256);
+
+}  // namespace detail
+
+}  // namespace plat

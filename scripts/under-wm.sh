@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Runs a command on a virtual X server under a real window manager (Xvfb, openbox), with
+# Qt's X11 platform plugin: for the tests of what only a window manager decides, such as
+# which window holds the keyboard focus after another one is shown.
+#   under-wm.sh COMMAND [ARGUMENTS...]
+# Exits with the command's status, or 77 (a skip) where no X server can be started.
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+
+for tool in Xvfb openbox wmctrl; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIP: $tool is not installed (scripts/setup-debian.sh installs it)"
+    exit 77
+  fi
+done
+
+work="$(mktemp -d "${TMPDIR:-/tmp}/quorvane-wm.XXXXXX")"
+# shellcheck source=scripts/xsession.sh
+. "$here/xsession.sh"
+if ! start_x_session 1280x1024x24; then
+  echo "SKIP: $x_error"
+  exit 77
+fi
+
+status=0
+QT_QPA_PLATFORM=xcb "$@" || status=$?
+exit "$status"
