@@ -19,6 +19,7 @@
 #include "services/frmAbout.h"
 #include "services/modUtilPos.h"
 #include "testsupport/qvtest.h"
+#include "tests/e2e/installation.h"
 
 #include "platform/fileops.h"
 #include "platform/profile.h"
@@ -40,6 +41,9 @@
 #include <unistd.h>
 
 namespace {
+
+using e2e::keysOf;
+using e2e::panelText;
 
 const QString kIni = QStringLiteral("C:\\Quorvane\\Quorvane.ini");
 const QString kMenu = QStringLiteral("C:\\CC2\\fcw32.mnu");
@@ -150,16 +154,8 @@ struct Installation {
     }
     ~Installation()
     {
-        delete modMain::mainForm();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        e2e::endProgram();
         services::setEndProcessHook({});
-        modMain::setUnsavedChangeQuestions({}, {});
-        modMain::resetExitForTests();
-        CMessageHandler::setAbnormalCloseHook({});
-        frmAbout::setCommandsList({});
-        resetServiceGlobals();
-        resetFilesGlobals();
-        gbSplitCommandLines = false;
         qunsetenv(signalexit::kUnseenDisplay);
     }
 
@@ -181,14 +177,7 @@ struct Installation {
         return form;
     }
 
-    QString log() const
-    {
-        QString all;
-        const QDir dir(pf.nativeOf(QStringLiteral("C:\\Quorvane\\Log")));
-        for (const QString& name : dir.entryList(QDir::Files, QDir::Name))
-            all += QString::fromLatin1(pf.readFile(QStringLiteral("C:\\Quorvane\\Log\\") + name));
-        return all;
-    }
+    QString log() const { return e2e::programLog(pf); }
 
     // A setting of the settings file as the ended process left it.
     QString iniAtExitValue(const char* section, const char* key) const
@@ -215,21 +204,6 @@ QStringList lastRun(const QString& log)
     const QStringList lines = log.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     const qsizetype begin = lines.lastIndexOf(CMessageHandler::beginLine());
     return begin < 0 ? lines : lines.mid(begin);
-}
-
-QString keysOf(const IconBar& bar)
-{
-    QStringList keys;
-    const IconBarModel& m = bar.model();
-    for (int i = 1; i <= m.ButtonCount(); ++i)
-        keys << ButtonTag(m.element(i)->tag).value(u"BMP");
-    return keys.join(u',');
-}
-
-QString panelText(frmMain& form, const char* name)
-{
-    auto* label = form.findChild<QLabel*>(QLatin1String(name));
-    return label ? label->text() : QString();
 }
 
 QLineEdit* box(frmMain& form, const char* name) { return form.findChild<QLineEdit*>(QLatin1String(name)); }

@@ -15,6 +15,7 @@
 #include "iconviews/IconBar.h"
 #include "iconviews/ImageView.h"
 #include "iconviews/dragprotocol.h"
+#include "services/core/ButtonTag.h"
 #include "services/core/CMessageHandler.h"
 #include "services/core/globals.h"
 #include "services/core/modIniUtil.h"
@@ -29,6 +30,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QLabel>
 #include <QMimeData>
 #include <QTest>
 
@@ -82,6 +84,46 @@ inline void addDemoSettings()
     }
 }
 
+// What a process's end takes with it: the window and the program's globals.
+inline void endProgram()
+{
+    delete modMain::mainForm();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    modMain::setUnsavedChangeQuestions({}, {});
+    modMain::resetExitForTests();
+    CMessageHandler::setAbnormalCloseHook({});
+    frmAbout::setCommandsList({});
+    resetServiceGlobals();
+    resetFilesGlobals();
+    gbSplitCommandLines = false;
+}
+
+// Every log of the program folder, in name order.
+inline QString programLog(const qvtest::ProgramFolder& pf)
+{
+    QString all;
+    const QDir dir(pf.nativeOf(QStringLiteral("C:\\Quorvane\\Log")));
+    for (const QString& name : dir.entryList(QDir::Files, QDir::Name))
+        all += QString::fromLatin1(pf.readFile(QStringLiteral("C:\\Quorvane\\Log\\") + name));
+    return all;
+}
+
+// The BMP keys of a bar's buttons, "LINE,PLINE,|,ARC" (a separator as "|").
+inline QString keysOf(const IconBar& bar)
+{
+    QStringList keys;
+    const IconBarModel& m = bar.model();
+    for (int i = 1; i <= m.ButtonCount(); ++i)
+        keys << ButtonTag(m.element(i)->tag).value(u"BMP");
+    return keys.join(u',');
+}
+
+inline QString panelText(frmMain& form, const char* name)
+{
+    auto* label = form.findChild<QLabel*>(QLatin1String(name));
+    return label ? label->text() : QStringLiteral("<no panel %1>").arg(QLatin1String(name));
+}
+
 // The installation with the demo's settings, every message box and started program
 // recorded and the process's end replaced; a modal dialog goes to next, when set, and is
 // then taken as cancelled.
@@ -117,28 +159,9 @@ struct Installation {
         QCoreApplication::processEvents();
         return form;
     }
-    // What a process's end takes with it: the window and the program's globals.
-    void ended()
-    {
-        delete modMain::mainForm();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        modMain::setUnsavedChangeQuestions({}, {});
-        modMain::resetExitForTests();
-        CMessageHandler::setAbnormalCloseHook({});
-        frmAbout::setCommandsList({});
-        resetServiceGlobals();
-        resetFilesGlobals();
-        gbSplitCommandLines = false;
-    }
+    void ended() { endProgram(); }
 
-    QString log() const
-    {
-        QString all;
-        const QDir dir(pf.nativeOf(QStringLiteral("C:\\Quorvane\\Log")));
-        for (const QString& name : dir.entryList(QDir::Files, QDir::Name))
-            all += QString::fromLatin1(pf.readFile(QStringLiteral("C:\\Quorvane\\Log\\") + name));
-        return all;
-    }
+    QString log() const { return programLog(pf); }
 };
 
 // Sends a drag's data to a widget as a drag that enters, moves and drops at a point; the

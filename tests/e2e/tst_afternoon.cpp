@@ -51,7 +51,9 @@ using e2e::Installation;
 using e2e::kHost;
 using e2e::dragFromBar;
 using e2e::dragFromPool;
+using e2e::keysOf;
 using e2e::nativeBytes;
+using e2e::panelText;
 
 const QString kMenu = QStringLiteral("C:\\CC2\\fcw32.mnu");
 const QString kSetBackup = QStringLiteral("C:\\Quorvane\\Backup\\fcw32.mnu");
@@ -103,22 +105,6 @@ QString lineDifferences(const QString& name, const QByteArray& expected, const Q
         out << QStringLiteral("... and %1 more differing lines").arg(more);
     }
     return out.join(u'\n');
-}
-
-// The BMP keys of a bar's buttons, "LINE,PLINE,|,ARC" (a separator as "|").
-QString keysOf(const IconBar& bar)
-{
-    QStringList keys;
-    const IconBarModel& m = bar.model();
-    for (int i = 1; i <= m.ButtonCount(); ++i)
-        keys << ButtonTag(m.element(i)->tag).value(u"BMP");
-    return keys.join(u',');
-}
-
-QString panelText(frmMain& form, const char* name)
-{
-    auto* label = form.findChild<QLabel*>(QLatin1String(name));
-    return label ? label->text() : QStringLiteral("<no panel %1>").arg(QLatin1String(name));
 }
 
 // The pool picture whose key is key, by its index in the view.
