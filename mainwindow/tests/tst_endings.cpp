@@ -177,7 +177,7 @@ struct Installation {
         return form;
     }
 
-    QString log() const { return e2e::programLog(pf); }
+    QString log() const { return pf.logText(); }
 
     // A setting of the settings file as the ended process left it.
     QString iniAtExitValue(const char* section, const char* key) const
@@ -354,8 +354,8 @@ void TestEndings::anErrorReportsNoAsksAboutTheChangedSetFirst()
     editMountains(*form);
     QVERIFY(form->cc2IconBar[3]->Changed());
 
-    // Options > Ini File finds no text editor: the error report; No to it, then No to the
-    // exit's question keeps the program where it was.
+    // Options > Ini File, the text editor failing to open the file: the error report; No to
+    // it, then No to the exit's question keeps the program where it was.
     inst.shell.shell().result = false;
     QAction* iniFile = form->findChild<QAction*>(QStringLiteral("mnuLoadIniFile"));
     QVERIFY(iniFile);

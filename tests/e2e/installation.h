@@ -98,16 +98,6 @@ inline void endProgram()
     gbSplitCommandLines = false;
 }
 
-// Every log of the program folder, in name order.
-inline QString programLog(const qvtest::ProgramFolder& pf)
-{
-    QString all;
-    const QDir dir(pf.nativeOf(QStringLiteral("C:\\Quorvane\\Log")));
-    for (const QString& name : dir.entryList(QDir::Files, QDir::Name))
-        all += QString::fromLatin1(pf.readFile(QStringLiteral("C:\\Quorvane\\Log\\") + name));
-    return all;
-}
-
 // The BMP keys of a bar's buttons, "LINE,PLINE,|,ARC" (a separator as "|").
 inline QString keysOf(const IconBar& bar)
 {
@@ -161,7 +151,7 @@ struct Installation {
     }
     void ended() { endProgram(); }
 
-    QString log() const { return programLog(pf); }
+    QString log() const { return pf.logText(); }
 };
 
 // Sends a drag's data to a widget as a drag that enters, moves and drops at a point; the
