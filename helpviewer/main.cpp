@@ -4,6 +4,7 @@
 
 #include "services/core/CMessageHandler.h"
 #include "services/core/appinfo.h"
+#include "services/core/exithook.h"
 #include "services/core/globals.h"
 
 #include "platform/termsignals.h"
@@ -67,13 +68,21 @@ int main(int argc, char* argv[])
     plat::TerminationSignals termination;
     QObject::connect(&termination, &plat::TerminationSignals::received,
         [] { modMain::EndViewerFromOutside(QStringLiteral("TerminationSignal")); });
+    // The display going away ends the viewer through exit() in Qt's X11 platform: it ends
+    // as a TERM does. Armed again once the start-up has made what that end uses.
+    services::setForeignExitHandler([](int status) {
+        modMain::EndViewerFromOutside(QStringLiteral("exit(") + QString::number(status) + u')');
+    });
+    services::armForeignExit();
 
     modMain::Main();
+    services::armForeignExit();
     // The start-up benchmark times the start until the viewer's window has been painted
     // once with its list, and the program ends there, as its floor program does.
     if (qEnvironmentVariableIsSet("QV_BENCH_QUIT_WHEN_SHOWN"))
         quitAtFirstPaint();
     const int rc = QApplication::exec();
     gMsgHandler.reset();
+    services::endProcess(rc);
     return rc;
 }

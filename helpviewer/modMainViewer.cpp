@@ -12,6 +12,8 @@
 #include "commands/grid/GridView.h"
 #include "services/core/CMessageHandler.h"
 #include "services/core/globals.h"
+#include "services/core/modIniUtil.h"
+#include "services/core/msgbox.h"
 #include "services/core/vbruntime.h"
 #include "services/modUtil.h"
 
@@ -67,7 +69,10 @@ void CloseOnRequest()
 
 void Main()
 {
+    const QString unreadable = modIniUtil::CheckSettingsFile();
     gMsgHandler = std::make_unique<CMessageHandler>();
+    if (!unreadable.isEmpty())
+        gMsgHandler->MessageAndLog(modIniUtil::settingsSetAsideText(unreadable), modPrompt::vbExclamation);
     CMessageHandler::setAbnormalCloseHook([](const QString& source) { CleanupViewer(source); });
     setUnloadAllFormsHook([] { modUtil::UnloadAllForms(); });
     gnTwipsPerPixelX = qint32(vb::roundHalfEven(double(plat::twipsPerPixelX())));

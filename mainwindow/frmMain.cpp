@@ -168,7 +168,14 @@ QImage frmMain::sourcePicture(const QString& src, const QString& bar, const QStr
     return cc2IconBar[index]->pGetImgPic(n);
 }
 
-bool frmMain::Form_QueryUnload() { return m_startup->Form_QueryUnload(); }
+bool frmMain::Form_QueryUnload()
+{
+    // An exit while the window is still being built (a box of its load answered No, a TERM
+    // while one waited) closes a window that has nothing to save yet.
+    if (!m_startup)
+        return modMain::Cleanup(QStringLiteral("frmMain.Form_QueryUnload"));
+    return m_startup->Form_QueryUnload();
+}
 
 bool frmMain::focusNextPrevChild(bool next)
 {

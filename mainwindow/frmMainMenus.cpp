@@ -275,7 +275,7 @@ void frmMainMenus::createOptionsMenu()
     mnuRestoreOriginalMnu->setObjectName(QStringLiteral("mnuRestoreOriginalMnu"));
     item(mnuRestoreOriginalMnu, "mnuRestoreOriginalMnuItem(0)", QStringLiteral("No MNUs"));
     mnuFindCC2Directory = item(mnuOptions, "mnuFindCC2Directory", QStringLiteral("&Find CC2 Folder"));
-    connect(mnuFindCC2Directory, &QAction::triggered, this, [] { modMain::sGetCC2PathFromUser(true); });
+    connect(mnuFindCC2Directory, &QAction::triggered, this, [] { modMain::FindCC2Folder(); });
     mnuOptions->addSeparator();
     mnuCenterForm = item(mnuOptions, "mnuCenterForm", QStringLiteral("Center Form (Ctrl+Alt+C)"));
     connect(mnuCenterForm, &QAction::triggered, this, [this] { modUtilPos::CenterFormInWorkArea(m_form); });

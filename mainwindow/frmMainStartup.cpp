@@ -88,6 +88,19 @@ frmMainStartup::frmMainStartup(frmMain& form, frmMainUpkeep& upkeep) : QObject(&
             // A pool edit still waiting for a pause in typing goes into its file first.
             f->buttonInfo().controller().flushPoolWrite();
             return modFrmMain::bIsPoolChangedMsg(f->poolsWindow().poolButtonFile(giCurPool), sAction);
+        },
+        [] {
+            QStringList work;
+            frmMain* f = frmMain::instance();
+            if (!f)
+                return work;
+            if (modFrmMain::bIsIconBarChanged(f->setsWindow()))
+                work << QStringLiteral("The IconBar Set ") + f->sets().setButtonFile(giCurSet);
+            f->buttonInfo().controller().flushPoolWrite();
+            const QString pool = f->poolsWindow().poolButtonFile(giCurPool);
+            if (modFrmMain::bIsPoolChanged(pool))
+                work << QStringLiteral("The pool (") + pool + u')';
+            return work;
         });
 }
 
@@ -97,7 +110,6 @@ void frmMainStartup::Form_Load()
 {
     // A settings file that cannot be written says so once for the whole load.
     const modIniUtil::CIniWrite writes;
-    const QString location = QStringLiteral("frmMain.Form_Load");
     const QString program = services::appInfo().programFolder;
     modFrmMain::LoadSplashForm(QStringLiteral("Loading..."));
     InitVars();
@@ -117,13 +129,44 @@ void frmMainStartup::Form_Load()
     m_form.SetupValidApps();
     mbShowFirstRunHint = false;
 
+    if (modMain::bHostFolderMissing())
+        showBlank();
+    else
+        loadHost();
+    m_form.SetupHolder();
+
+    const QString view = modIniUtil::sGetStringFromIni(QStringLiteral("View"), QString(), QStringLiteral("ALIGNMENT"));
+    m_form.SetAlignStatus();
+    if (view.toUpper() == QLatin1String("LOADED"))
+        modMain::ShowLoadedIconBars();
+
+    // A first run whose data copies failed stays open, so the next start tries again; so
+    // does one without its host, which did none of the host's part.
+    if (!modMain::bFirstRunUnfinished() && !modMain::bHostFolderMissing())
+        modIniUtil::WriteToIni(QStringLiteral("Virgin"), QStringLiteral("0"), QStringLiteral("MAIN"));
+    m_form.mbLoading = false;
+    m_form.pools().mbLoading = false;
+    ImageView* pool = m_form.pools().PoolImageView;
+    pool->setSelectedIndex(pool->SelectedIndex());
+    modFrmMain::UnloadSplashForm();
+}
+
+void frmMainStartup::loadHost()
+{
+    // A settings file set aside keeps to itself what was done of the first run and the
+    // upkeep steps, and which set and pool were shown: nothing is done again over the
+    // user's files, and nothing is read that the settings would have named.
+    if (modIniUtil::bSettingsFileSetAside()) {
+        showBlank();
+        return;
+    }
     const QString virgin
         = modIniUtil::sGetStringFromIni(QStringLiteral("Virgin"), QStringLiteral("1"), QStringLiteral("MAIN"));
     bool numeric = false;
     const double v = vb::toDouble(virgin, &numeric);
     if (!numeric)
-        msgHandler().ErrorHandler(
-            plat::VbError(plat::vbErrTypeMismatch), location, QStringLiteral("[MAIN] Virgin=") + virgin);
+        msgHandler().ErrorHandler(plat::VbError(plat::vbErrTypeMismatch), QStringLiteral("frmMain.Form_Load"),
+            QStringLiteral("[MAIN] Virgin=") + virgin);
     if (!numeric || v == 1.0) {
         mbShowFirstRunHint = true;
         m_upkeep.DoVirginRun();
@@ -135,21 +178,39 @@ void frmMainStartup::Form_Load()
     modIniUtil::WriteToIni(QStringLiteral("IconPoolCC2"), QStringLiteral("fcw32.mnu"), QStringLiteral("APPS"));
     modFrmMain::RepaintSplash();
     SetStartupDisplay();
-    m_form.SetupHolder();
+}
 
-    const QString view = modIniUtil::sGetStringFromIni(QStringLiteral("View"), QString(), QStringLiteral("ALIGNMENT"));
-    m_form.SetAlignStatus();
-    if (view.toUpper() == QLatin1String("LOADED"))
-        modMain::ShowLoadedIconBars();
+void frmMainStartup::showBlank()
+{
+    // No set, a blank pool, and [STARTUP] kept for a start that can read them (mbDisplayShown
+    // stays false).
+    m_form.AlignBars(true);
+    giCurSet = 51;
+    m_form.sets().clearBarsQuietly();
+    m_form.sets().setPanelText(QStringLiteral("MnuFile"), QStringLiteral("IconBar Set: Blank"));
+    m_form.UnClickAllOptSet(giCurSet);
+    frmMainPools& pools = m_form.pools();
+    giCurPool = 52;
+    pools.UnClickAllOptPool(giCurPool);
+    poolFiles(m_form).setPanelText(QStringLiteral("PoolFile"), QStringLiteral("Pool: Blank"));
+    poolFiles(m_form).setPoolButtonFile(giCurPool, QStringLiteral("Blank"));
+}
 
-    // A first run whose data copies failed stays open, so the next start tries again.
+void frmMainStartup::LoadHostDisplay()
+{
+    const modIniUtil::CIniWrite writes;
+    frmMainPools& pools = m_form.pools();
+    m_form.mbLoading = true;
+    pools.mbLoading = true;
+    pools.PoolImageView->setBitmapDll(gsPicDll);
+    pools.PoolImageView->setIconDir(gsCC2IconDir);
+    m_form.SetupValidApps();
+    loadHost();
     if (!modMain::bFirstRunUnfinished())
         modIniUtil::WriteToIni(QStringLiteral("Virgin"), QStringLiteral("0"), QStringLiteral("MAIN"));
     m_form.mbLoading = false;
-    m_form.pools().mbLoading = false;
-    ImageView* pool = m_form.pools().PoolImageView;
-    pool->setSelectedIndex(pool->SelectedIndex());
-    modFrmMain::UnloadSplashForm();
+    pools.mbLoading = false;
+    m_form.ResizeForm();
 }
 
 void frmMainStartup::InitVars()
@@ -242,12 +303,22 @@ void frmMainStartup::SetStartupDisplay()
         m_form.optIconBarSetClick(s);
         selection.mbStartupSetLoad = false;
     }
+    mbDisplayShown = true;
 }
 
 void frmMainStartup::WriteStartupDisplay()
 {
+    // Only a start that completed has a window worth remembering; one that ended half-way
+    // keeps what the last complete run remembered.
+    if (bStartingUp)
+        return;
     const modIniUtil::CIniWrite writes;
     modUtilPos::SaveFormPosition(m_form, QString());
+    // A window that still shows the blank display it started with (no host folder, no
+    // settings) leaves the remembered set and pool for a start that can show them.
+    if (!mbDisplayShown && giCurSet == 51 && giCurPool == 52
+        && m_form.poolsWindow().poolButtonFile(52) == QLatin1String("Blank"))
+        return;
     // A cancelled custom pool choice leaves the pool shown before it current.
     const qint16 pool = giCurPool;
     modIniUtil::WriteToIni(

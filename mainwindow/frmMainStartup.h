@@ -19,7 +19,12 @@ public:
     void Form_Load();
     void InitVars();
     void SetStartupDisplay();
+    // [STARTUP] and the placement, written only from a start that completed.
     void WriteStartupDisplay();
+    // The rest of the load for a window that started without its host folder, once the
+    // user has chosen one (modMain::FindCC2Folder): the first run and upkeep steps it
+    // skipped, and the set and pool of the previous run.
+    void LoadHostDisplay();
     // The close request: [STARTUP] written, then the exit with its questions. False when the
     // user keeps unsaved work and the window stays.
     bool Form_QueryUnload();
@@ -32,12 +37,21 @@ public:
 
     // The first-run hint is due after the next re-layout (the first run sets it).
     bool mbShowFirstRunHint = false;
+    // The set and pool of the previous run have been brought back: until then (a start
+    // without its host folder or its settings) a close writes them as the next start's only
+    // once the user has chosen others.
+    bool mbDisplayShown = false;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showFirstRunHint();
+    // The load's part that reads the host: the first run or the docking, the upkeep steps,
+    // the set and pool of the previous run.
+    void loadHost();
+    // What the window shows without its host folder or its settings.
+    void showBlank();
 
     frmMain& m_form;
     frmMainUpkeep& m_upkeep;

@@ -10,6 +10,7 @@
 
 #include "services/core/CMessageHandler.h"
 #include "services/core/appinfo.h"
+#include "services/core/exithook.h"
 #include "services/core/globals.h"
 
 #include "platform/singleinstance.h"
@@ -51,12 +52,20 @@ int main(int argc, char* argv[])
     // Watched from the start, so a signal during start-up's dialogs ends the program too.
     plat::TerminationSignals termination;
     QObject::connect(&termination, &plat::TerminationSignals::received, &signalexit::onTerminationSignal);
+    // The display going away ends the program through exit() in Qt's X11 platform: it ends
+    // as a TERM on a display nobody sees does. Armed again once the start-up has made what
+    // that end uses.
+    services::setForeignExitHandler(
+        [](int status) { modMain::EndFromOutside(QStringLiteral("exit(") + QString::number(status) + u')'); });
+    services::armForeignExit();
 
     modMain::Main();
+    services::armForeignExit();
     startupprobe::quitAtFirstPaint(frmMain::instance(), &describeStart);
     const int rc = QApplication::exec();
     // The program ends through modMain::Cleanup; should the event loop end some other way
     // (the session closing), the log still gets its closing lines.
     gMsgHandler.reset();
+    services::endProcess(rc);
     return rc;
 }

@@ -1,6 +1,7 @@
 #include "mainwindow/modMainStartup.h"
 
 #include "mainwindow/frmMain.h"
+#include "mainwindow/frmMainStartup.h"
 #include "mainwindow/modMain.h"
 
 #include "services/core/CMessageHandler.h"
@@ -33,6 +34,8 @@
 
 #include <optional>
 
+#include <cstdio>
+
 namespace modMain {
 namespace {
 
@@ -47,17 +50,25 @@ constexpr double kLastBitmapEdition = 6.038;
 
 struct ExitState {
     bool guard = false;
+    // The end from outside: the questions give way to a report of what is not saved.
+    bool unattended = false;
     ChangeQuestion iconBarSet;
     ChangeQuestion pool;
+    UnsavedWork unsaved;
 };
 
 ExitState& state()
 {
-    static ExitState s;
-    return s;
+    // Never destroyed: a library's exit() may end the program through it after static destruction began.
+    static auto* s = new ExitState;
+    return *s;
 }
 
 QString programFolder() { return services::appInfo().programFolder; }
+
+// The main window once the start-up has shown it; before that the window in the making is
+// no window to ask about or to save.
+frmMain* completedWindow() { return bStartingUp ? nullptr : frmMain::instance(); }
 
 QString chopOneBackslash(QString s)
 {
@@ -105,9 +116,27 @@ std::optional<double> versionNumber(const QString& version)
 // leaves the first run open for the next start.
 bool gFirstRunUnfinished = false;
 
+// The host folder found is not there: the window starts without reading anything of the
+// host, until the user chooses the folder.
+bool gHostMissing = false;
+
+// The one box of a missing host folder.
+void sayHostMissing(const QString& folder)
+{
+    const QString title = services::appInfo().title;
+    msgHandler().MessageAndLog(QStringLiteral("The CC2 folder ") + folder + QStringLiteral(" does not exist.\r\n\r\n")
+            + title + QStringLiteral(" starts without CC2's icon bars. To work on them, choose the folder CC2 ")
+            + QStringLiteral("is installed in with Options > Find CC2 Folder."),
+        modPrompt::vbExclamation);
+}
+
 // [MAIN] Virgin reads 1; a value that is no number is reported and counts as a first run.
+// A settings file set aside says nothing of it: that installation has run before (it has a
+// settings file), and a first run would copy over the user's files.
 bool isFirstRun()
 {
+    if (modIniUtil::bSettingsFileSetAside())
+        return false;
     const QString virgin = modIniUtil::sGetStringFromIni(QStringLiteral("Virgin"), QStringLiteral("1"), kMain);
     bool ok = false;
     const double v = vb::toDouble(virgin, &ok);
@@ -213,28 +242,62 @@ void unloadFolderDialogs()
 
 frmMain* mainForm() { return frmMain::instance(); }
 
-void setUnsavedChangeQuestions(ChangeQuestion iconBarSet, ChangeQuestion pool)
+void setUnsavedChangeQuestions(ChangeQuestion iconBarSet, ChangeQuestion pool, UnsavedWork unsaved)
 {
     state().iconBarSet = std::move(iconBarSet);
     state().pool = std::move(pool);
+    state().unsaved = std::move(unsaved);
 }
 
-void resetExitForTests() { state().guard = false; }
+void resetExitForTests()
+{
+    state().guard = false;
+    state().unattended = false;
+}
 
 bool bFirstRunUnfinished() { return gFirstRunUnfinished; }
+
+bool bHostFolderMissing() { return gHostMissing; }
+
+void FindCC2Folder()
+{
+    const QString chosen = sGetCC2PathFromUser(true);
+    if (!gHostMissing || chosen.isEmpty() || chosen == kCancel)
+        return;
+    gsCC2Path = chosen;
+    if (!plat::isFolder(chosen)) {
+        sayHostMissing(chosen);
+        return;
+    }
+    // The window started without its host: it is loaded on the chosen one now, as a start
+    // on it would have loaded it.
+    gHostMissing = false;
+    gsCC2Version = sGetCC2Version();
+    GetIniSettings();
+    plat::createFolder(gsCC2IconDir);  // errors ignored, as at start-up
+    if (frmMain* window = completedWindow())
+        window->startup().LoadHostDisplay();
+}
 
 void Main()
 {
     bStartingUp = true;
     gFirstRunUnfinished = false;
+    gHostMissing = false;
+    // Before the handler, whose log's name is a setting: a settings file that cannot be
+    // read at all is said once, and the run goes on with the defaults.
+    const QString unreadable = modIniUtil::CheckSettingsFile();
     gMsgHandler = std::make_unique<CMessageHandler>();
-    // The settings file's own first, before it is read.
+    if (!unreadable.isEmpty())
+        gMsgHandler->MessageAndLog(modIniUtil::settingsSetAsideText(unreadable), modPrompt::vbExclamation);
+    // The settings file's own first, before its values are read.
     for (const QString& name : plat::removeStaleWorkCopies(programFolder()))
         gMsgHandler->LogMessageBrief(
             QStringLiteral("Removed a work copy a stopped write left: ") + programFolder() + QLatin1Char('\\') + name);
     // A settings file that cannot be written says so once for the whole start-up.
     const modIniUtil::CIniWrite settingsWrites;
-    CMessageHandler::setAbnormalCloseHook([](const QString& source) { Cleanup(source); });
+    CMessageHandler::setAbnormalCloseHook(
+        [](const QString& source) { CleanupAfterError(source); }, [] { return bMayEndAfterError(); });
     frmAbout::setCommandsList([] { ShowHelp(1); });
     computePixelSizes();
 
@@ -253,7 +316,12 @@ void Main()
         return;
     }
 
-    gsCC2Version = sGetCC2Version();
+    // A host folder that is not there is said once, by name; nothing of it is read.
+    gHostMissing = !plat::isFolder(gsCC2Path);
+    if (gHostMissing)
+        sayHostMissing(gsCC2Path);
+    else
+        gsCC2Version = sGetCC2Version();
 
     const bool firstRun = isFirstRun();
     std::optional<double> version;
@@ -282,11 +350,16 @@ void Main()
     if (firstRun)
         gFirstRunUnfinished = !copyFirstRunFiles(version);
 
-    plat::createFolder(gsCC2IconDir);  // errors ignored
+    if (!gHostMissing)
+        plat::createFolder(gsCC2IconDir);  // errors ignored
     plat::createFolder(programFolder() + QLatin1Char('\\')
         + modIniUtil::sGetStringFromIni(QStringLiteral("CustomSetDirDefault"), QString(), QStringLiteral("SETS")));
 
     auto* window = new frmMain;
+    // An exit committed while the window was being built (an error report's No, a TERM
+    // while a box waited) leaves it unshown; the process is ending.
+    if (bExitUnderWay())
+        return;
     window->show();
     if (ImageView* pool = window->poolFront().poolImageView())
         pool->setFocus();
@@ -347,6 +420,18 @@ QString sGetCC2Path()
             }
         }
     }
+    // A folder the registry names that is gone (CC2 moved): the folder the user chose with
+    // Find CC2 Folder, when that one is there.
+    if (!result.isEmpty() && result != kCancel && !plat::isFolder(result)) {
+        const QString chosen
+            = chopOneBackslash(modIniUtil::sGetStringFromIni(QStringLiteral("CC2Dir"), QString(), kMain));
+        if (!chosen.isEmpty() && chosen.compare(result, Qt::CaseInsensitive) != 0 && plat::isFolder(chosen)) {
+            log.LogMessage(QStringLiteral("The CC2 folder ") + result
+                + QStringLiteral(" that the registry names does not exist; the folder chosen before is used: ")
+                + chosen);
+            result = chosen;
+        }
+    }
     gsCC2Path = result;
     if (!result.isEmpty() && result != kCancel)
         modIniUtil::WriteToIni(QStringLiteral("CC2Dir"), result, kMain);
@@ -400,23 +485,56 @@ QString sGetCC2Version()
     return QString();
 }
 
-bool Cleanup(const QString& sSource)
+namespace {
+
+// Says on standard error and in the log which work an end from outside leaves unsaved.
+void reportUnsaved(const QString& sSource)
+{
+    const ExitState& s = state();
+    if (!s.unsaved)
+        return;
+    for (const QString& work : s.unsaved()) {
+        const QString text = work + QStringLiteral(" had unsaved changes; they are not saved.");
+        std::fprintf(stderr, "%s: %s: %s\n", qPrintable(services::appInfo().title), qPrintable(sSource),
+            qPrintable(text));
+        if (gMsgHandler)
+            gMsgHandler->LogMessageBrief(text);
+    }
+    std::fflush(stderr);
+}
+
+// True when the user keeps unsaved work (the exit's two questions), or, in an end from
+// outside, names it and goes on.
+bool keepsUnsavedWork(frmMain* window, const QString& sSource)
+{
+    if (!window)
+        return false;
+    ExitState& s = state();
+    if (s.unattended) {
+        reportUnsaved(sSource);
+        return false;
+    }
+    if (s.iconBarSet && s.iconBarSet(QStringLiteral("exit")))
+        return true;
+    if (s.pool && s.pool(QStringLiteral("exit")))
+        return true;
+    return false;
+}
+
+// The committed exit.
+bool commitExit(const QString& sSource)
 {
     ExitState& s = state();
     if (s.guard)
         return true;
-    frmMain* const window = frmMain::instance();
-    if (window) {
-        if (s.iconBarSet && s.iconBarSet(QStringLiteral("exit")))
-            return false;
-        if (s.pool && s.pool(QStringLiteral("exit")))
-            return false;
-    }
     s.guard = true;
-
+    frmMain* const window = completedWindow();
     if (window)
         modUtilPos::SaveFormPosition(*window, QString());
-    modUtil::UnloadAllForms();
+    // During the start-up nothing is saved: the windows open then (the splash, a folder
+    // dialog, the main window in the making) end with the process.
+    if (!bStartingUp)
+        modUtil::UnloadAllForms();
     if (gMsgHandler)
         gMsgHandler->LogMessageBrief(QStringLiteral("Cleanup Source:") + sSource);
     // Inside the handler's own error report (the abnormal close) the handler is still at
@@ -427,5 +545,41 @@ bool Cleanup(const QString& sSource)
     services::endProcess(0);
     return true;
 }
+
+}  // namespace
+
+bool Cleanup(const QString& sSource)
+{
+    if (state().guard)
+        return true;
+    if (keepsUnsavedWork(completedWindow(), sSource))
+        return false;
+    return commitExit(sSource);
+}
+
+bool bMayEndAfterError()
+{
+    if (state().guard)
+        return true;
+    return !keepsUnsavedWork(completedWindow(), QStringLiteral("CMessageHandler.ErrorHandler"));
+}
+
+void CleanupAfterError(const QString& sSource) { commitExit(sSource); }
+
+void EndFromOutside(const QString& sSource)
+{
+    const modPrompt::Unattended noBoxWaits;
+    ExitState& s = state();
+    if (s.guard)
+        return;
+    s.unattended = true;
+    // What the window's close writes before its exit; a close already waiting in its
+    // question has written it, and writing it again changes nothing.
+    if (frmMain* window = completedWindow())
+        window->WriteStartupDisplay();
+    Cleanup(sSource);
+}
+
+bool bExitUnderWay() { return state().guard; }
 
 }  // namespace modMain

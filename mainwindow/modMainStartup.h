@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -16,8 +17,25 @@ void Main();
 
 // Ends the program. False when the user keeps unsaved changes (the caller cancels its
 // close); True when an exit is already under way. Otherwise the process ends here (a test
-// that replaced the end of the process gets True back).
+// that replaced the end of the process gets True back). Before the start-up has shown the
+// main window, the window in the making is neither asked about nor saved.
 bool Cleanup(const QString& sSource);
+
+// The two halves of the exit an error report's No runs (CMessageHandler's abnormal close):
+// first whether the program may end, asking what the exit asks (False: the user keeps
+// unsaved changes, and the program goes on where it was); then, once the report has closed
+// the log, the exit itself without asking again.
+bool bMayEndAfterError();
+void CleanupAfterError(const QString& sSource);
+
+// The end asked for from outside, where nobody may be there to answer (a TERM on a display
+// nobody sees, a second TERM while the exit's question waits, the display gone): no box
+// waits, unsaved changes are not saved but named on standard error and in the log, and
+// what a close saves (the start-up display, the placement, the log's closing lines) is
+// saved.
+void EndFromOutside(const QString& sSource);
+// Whether an exit has been committed (nothing can stop it any more).
+bool bExitUnderWay();
 
 // The host folder from the registry, else from the user; stored in [MAIN] CC2Dir unless it
 // is empty or "CANCEL".
@@ -34,6 +52,13 @@ void GetIniSettings();
 // load then leaves the first run open ([MAIN] Virgin stays 1) so the next start tries again.
 bool bFirstRunUnfinished();
 
+// True while the host folder found at start-up is not there: the main window shows no set
+// and reads nothing of the host until the user chooses the folder.
+bool bHostFolderMissing();
+// Options > Find CC2 Folder: asks for the host folder; a window started without its host
+// is then loaded on the chosen one.
+void FindCC2Folder();
+
 // The main window start-up made, while it exists.
 frmMain* mainForm();
 
@@ -41,8 +66,11 @@ frmMain* mainForm();
 // keeps unsaved changes of the icon bar set or of the pool. The set and pool code installs
 // its own (modFrmMain.bIsIconBarChangedMsg and bIsPoolChangedMsg); until then both answer
 // False. An empty function puts that answer back.
+// The third function names each piece of unsaved work ("the IconBar Set C:\CC2\fcw32.mnu")
+// for the end from outside, which asks nothing.
 using ChangeQuestion = std::function<bool(const QString& sAction)>;
-void setUnsavedChangeQuestions(ChangeQuestion iconBarSet, ChangeQuestion pool);
+using UnsavedWork = std::function<QStringList()>;
+void setUnsavedChangeQuestions(ChangeQuestion iconBarSet, ChangeQuestion pool, UnsavedWork unsaved = {});
 
 // Tests start every exit afresh.
 void resetExitForTests();

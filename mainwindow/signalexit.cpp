@@ -29,15 +29,23 @@ QString signalName(int signalNumber)
 
 void onTerminationSignal(int signalNumber)
 {
+    // A signal that arrives while an earlier one waits in the exit's question.
+    static bool gAsking = false;
     const QString name = signalName(signalNumber);
     // The log says why the program ended: no button was pressed.
     if (gMsgHandler)
         gMsgHandler->LogMessageBrief(QStringLiteral("Received ") + name);
-    if (frmMain* window = frmMain::instance(); window && window->isVisible()) {
-        window->close();
+    if (gAsking || qEnvironmentVariableIsSet(kUnseenDisplay)) {
+        modMain::EndFromOutside(name);
         return;
     }
-    modMain::Cleanup(name);
+    gAsking = true;
+    if (frmMain* window = frmMain::instance(); window && window->isVisible())
+        window->close();
+    else
+        modMain::Cleanup(name);
+    // The user kept the program (a No to the question): the next signal asks again.
+    gAsking = false;
 }
 
 }  // namespace signalexit

@@ -25,8 +25,9 @@ namespace detail {
 
 std::function<bool(const QString&)>& writeFault()
 {
-    static std::function<bool(const QString&)> f;
-    return f;
+    // Never destroyed: a library's exit() may end the program through it after static destruction began.
+    static auto* f = new std::function<bool(const QString&)>;
+    return *f;
 }
 
 QString parentOf(const QString& native)
@@ -81,8 +82,9 @@ Result<QString> nativeOf(const QString& winPath)
 // them makes the settings file worth reading again.
 QHash<QString, quint64>& fileChanges()
 {
-    static QHash<QString, quint64> changes;
-    return changes;
+    // Never destroyed: a library's exit() may end the program through it after static destruction began.
+    static auto* changes = new QHash<QString, quint64>;
+    return *changes;
 }
 
 void touched(const QString& native)
@@ -99,14 +101,16 @@ namespace {
 
 std::function<bool(const QString&)>& listFault()
 {
-    static std::function<bool(const QString&)> f;
-    return f;
+    // Never destroyed: a library's exit() may end the program through it after static destruction began.
+    static auto* f = new std::function<bool(const QString&)>;
+    return *f;
 }
 
 std::function<bool(const QString&)>& readFault()
 {
-    static std::function<bool(const QString&)> f;
-    return f;
+    // Never destroyed: a library's exit() may end the program through it after static destruction began.
+    static auto* f = new std::function<bool(const QString&)>;
+    return *f;
 }
 
 int attributesOf(const QString& name, const struct stat& st)

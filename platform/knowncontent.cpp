@@ -14,8 +14,9 @@ namespace {
 // share their entry.
 QHash<QString, QByteArray>& known()
 {
-    static QHash<QString, QByteArray> files;
-    return files;
+    // Never destroyed: a library's exit() may end the program through it after static destruction began.
+    static auto* files = new QHash<QString, QByteArray>;
+    return *files;
 }
 
 QString keyOf(const QString& winPath)

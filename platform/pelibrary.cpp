@@ -20,8 +20,9 @@ struct Kept {
 
 std::list<Kept>& kept()
 {
-    static std::list<Kept> libraries;  // most recently used first
-    return libraries;
+    // Never destroyed: a library's exit() may end the program through it after static destruction began.
+    static auto* libraries = new std::list<Kept>;  // most recently used first
+    return *libraries;
 }
 
 qint64& readCount()

@@ -73,8 +73,9 @@ struct ReadFile {
 
 std::vector<ReadFile>& readFiles()
 {
-    static std::vector<ReadFile> files;
-    return files;
+    // Never destroyed: a library's exit() may end the program through it after static destruction began.
+    static auto* files = new std::vector<ReadFile>;
+    return *files;
 }
 
 // The file as read now, or its error; the entry lasts until the next call.
@@ -330,6 +331,25 @@ Status writeString(const QString& winFile, const QString& section, const QString
         lines[lastContent].end = newLineEnd;
     lines.insert(lastContent + 1, keyLine(newLineEnd));
     return writeFileAtomic(winFile, joined(lines));
+}
+
+QString unreadableReason(const QString& winFile)
+{
+    if (isFolder(winFile))
+        return QStringLiteral("it is a folder");
+    const Result<QByteArray> data = readRegularFile(winFile, kMaxSettingsFileBytes);
+    if (data)
+        return QString();
+    const int n = data.error().number();
+    if (n == vbErrFileNotFound || n == vbErrPathNotFound)
+        return QString();
+    if (n == vbErrPathFileAccess) {
+        const Result<FileInfo> info = fileInfo(winFile);
+        if (info && info.value().size > kMaxSettingsFileBytes)
+            return QStringLiteral("it is larger than %1 MB").arg(kMaxSettingsFileBytes / (1024 * 1024));
+        return QStringLiteral("it is not a plain file");
+    }
+    return data.error().description();
 }
 
 }  // namespace plat::profile

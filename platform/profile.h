@@ -35,4 +35,10 @@ Result<qint32> getInt(const QString& winFile, const QString& section, const QStr
 // anything else is error 75.
 Status writeString(const QString& winFile, const QString& section, const QString& key, const QString& value);
 
+// Why the file cannot be read as an initialisation file at all, in words for the user
+// ("it is a folder", "it is not a plain file", "it is larger than 4 MB", or the reading's
+// own error); empty when it can be read, and for a file that is not there (it reads as
+// empty and the first write makes it).
+QString unreadableReason(const QString& winFile);
+
 }  // namespace plat::profile

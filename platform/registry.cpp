@@ -63,8 +63,9 @@ struct Cache {
 
 Cache& cache()
 {
-    static Cache c;
-    return c;
+    // Never destroyed: a library's exit() may end the program through it after static destruction began.
+    static auto* c = new Cache;
+    return *c;
 }
 
 QString fold(const QString& s) { return s.toCaseFolded(); }

@@ -14,8 +14,9 @@ struct Pins {
 
 Pins& pins()
 {
-    static Pins p;
-    return p;
+    // Never destroyed: a library's exit() may end the program through it after static destruction began.
+    static auto* p = new Pins;
+    return *p;
 }
 
 QScreen* primary()

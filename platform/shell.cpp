@@ -12,8 +12,9 @@ namespace {
 
 std::unique_ptr<Shell>& installed()
 {
-    static std::unique_ptr<Shell> s;
-    return s;
+    // Never destroyed: a library's exit() may end the program through it after static destruction began.
+    static auto* s = new std::unique_ptr<Shell>;
+    return *s;
 }
 
 QString nativeOrSelf(const QString& path)

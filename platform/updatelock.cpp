@@ -24,8 +24,9 @@ struct Held {
 // (a second flock on another descriptor would wait for this process itself).
 QHash<QString, Held>& heldFolders()
 {
-    static QHash<QString, Held> folders;
-    return folders;
+    // Never destroyed: a library's exit() may end the program through it after static destruction began.
+    static auto* folders = new QHash<QString, Held>;
+    return *folders;
 }
 
 // Locked, or false once the wait is over. A flock is released by the kernel when its

@@ -50,8 +50,9 @@ struct State {
 
 State& state()
 {
-    static State s;
-    return s;
+    // Never destroyed: a library's exit() may end the program through it after static destruction began.
+    static auto* s = new State;
+    return *s;
 }
 
 constexpr int kMaxListings = 1024;

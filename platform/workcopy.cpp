@@ -90,8 +90,9 @@ Status checkWritable(const QString& native, const TargetLook& t)
 
 std::function<void(SyncKind, const QString&)>& syncObserver()
 {
-    static std::function<void(SyncKind, const QString&)> f;
-    return f;
+    // Never destroyed: a library's exit() may end the program through it after static destruction began.
+    static auto* f = new std::function<void(SyncKind, const QString&)>;
+    return *f;
 }
 
 // A write that failed: the disk full (or the user's quota spent) but for a device error.

@@ -31,8 +31,11 @@ if [ "${1:-}" = "--inside-virtual-display" ]; then
     echo "  Screenshot:  install imagemagick (import) or x11-apps (xwd), then with"
     echo "               DISPLAY=$DISPLAY XAUTHORITY=$XAUTHORITY: import -window root quorvane.png"
   fi
-  echo "  To end it:   Ctrl+C here, or kill -TERM $(cat "$pidfile.outer") (it closes as closing its window does)."
+  echo "  To end it:   Ctrl+C here, or kill -TERM $(cat "$pidfile.outer") (it closes as closing its window does;"
+  echo "               nothing is asked there, so unsaved changes are not saved, and this terminal names them)."
   echo "$$" >"$pidfile"
+  # No one can answer a question on this display: the program ends on a TERM without one.
+  export QUORVANE_UNSEEN_DISPLAY=1
   exec "$program" "$@"
 fi
 

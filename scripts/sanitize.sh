@@ -21,8 +21,17 @@ export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_afte
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan-suppressions.txt:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cd "$build"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" -LE smoke
-# The smoke test runs the program on a real X server, where libxkbcommon-x11 hands strndup
-# a buffer with no NUL inside its length, which strndup allows; strict string checks read
-# past it, so that one test runs without them.
-ASAN_OPTIONS="${ASAN_OPTIONS/strict_string_checks=1/strict_string_checks=0}" ctest --output-on-failure -L smoke
+# Every step runs, whatever the one before it found; the script fails at the end when any
+# step failed, naming them.
+failed=()
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" -LE 'smoke|x11' || failed+=("the tests")
+# The smoke tests and the tests labelled x11 run on a real X server, where libxkbcommon-x11
+# hands strndup a buffer with no NUL inside its length, which strndup allows; strict string
+# checks read past it, so those tests run without them.
+ASAN_OPTIONS="${ASAN_OPTIONS/strict_string_checks=1/strict_string_checks=0}" ctest --output-on-failure -L 'smoke|x11' ||
+  failed+=("the tests on an X server")
+if [ "${#failed[@]}" -gt 0 ]; then
+  echo "sanitize.sh: failed: ${failed[*]}" >&2
+  exit 1
+fi
+echo "sanitize.sh: every step passed"

@@ -22,8 +22,9 @@ struct Handlers {
 
 Handlers& handlers()
 {
-    static Handlers h;
-    return h;
+    // Never destroyed: a library's exit() may end the program through it after static destruction began.
+    static auto* h = new Handlers;
+    return *h;
 }
 
 struct ButtonDef {

@@ -36,7 +36,10 @@ QList<AppSlot> rebuildSlots()
 {
     modFrmMain::FillFixedSlotTables();
     bool boxShown = false;
-    const plat::Result<Registry> read = readRegistry(modIniUtil::settingsFile(), gsCC2Path);
+    // A settings file set aside for the run registers nothing, as a missing one.
+    const plat::Result<Registry> read = modIniUtil::bSettingsFileSetAside()
+        ? plat::Result<Registry>(Registry())
+        : readRegistry(modIniUtil::settingsFile(), gsCC2Path);
     Registry registry;
     if (read)
         registry = read.value();

@@ -119,6 +119,18 @@ bool ProgramFolder::copyTree(const QString& nativeFrom, const QString& winTo) co
     return ok;
 }
 
+void writeHostRegistry(const ProgramFolder& pf, const QString& winHostFolder)
+{
+    QFile reg(pf.prefix() + QStringLiteral("/user.reg"));
+    QVERIFY(reg.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    reg.write("WINE REGISTRY Version 2\n;; All keys relative to \\\\User\\\\S-1-5-21-0-0-0-1000\n\n"
+              "#arch=win32\n\n[Software\\\\EvolutionComputing\\\\CampaignCartographer] 1700000000\n"
+              "\"AppPath\"=\""
+        + QString(winHostFolder).replace(QStringLiteral("\\"), QStringLiteral("\\\\")).toLatin1()
+        + "\"\n\"ToolDir\"=hex:00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,01,00,00,00,"
+          "01,00,00,00,00,00,00,00,02,00,00,00,02,00,00,00,04,00,00,00,03,00,00,00\n");
+}
+
 QString demoHost() { return QStringLiteral(QV_TEST_DEMO_HOST); }
 
 QString programFolderFixture() { return QStringLiteral(QV_TEST_PROGRAM_DIR); }
@@ -146,6 +158,8 @@ Prompts::Prompts()
         boxes.append(call);
         if (eventsRunWhileOpen)
             QCoreApplication::processEvents();
+        if (onBox)
+            return onBox(call);
         return answers.isEmpty() ? modPrompt::firstButtonAnswer(call.style) : answers.takeFirst();
     });
     modPrompt::setModalHandler([this](QDialog& dlg) {

@@ -48,6 +48,10 @@ private:
     QTemporaryDir m_dir;
 };
 
+// The host's registry entry in the prefix's user.reg, as CC2's installer leaves it: AppPath
+// naming the host folder, and ToolDir docking the bars as the demo host's prefix does.
+void writeHostRegistry(const ProgramFolder& pf, const QString& winHostFolder);
+
 // Answers message boxes from a queue (the first button when it is empty) and records
 // every box. Modal dialogs go to onModal when set, else they are rejected.
 class Prompts
@@ -58,6 +62,9 @@ public:
 
     QList<modPrompt::MsgBoxCall> boxes;
     QList<int> answers;
+    // When set, answers every box in place of the queue (the box is recorded first): a
+    // test can act while a box waits, as a signal or the display going away would.
+    std::function<int(const modPrompt::MsgBoxCall&)> onBox;
     std::function<int(QDialog&)> onModal;
     std::function<QString(const modPrompt::FileDialogCall&, int*)> onFileDialog;
     QList<modPrompt::FileDialogCall> fileDialogs;

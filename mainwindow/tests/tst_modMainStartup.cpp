@@ -30,6 +30,9 @@ const QString kIni = QStringLiteral("C:\\Quorvane\\Quorvane.ini");
 const QString kCantRetrieve = QStringLiteral("Can't retrieve CC2 application path from the ");
 const QString kNoHostExe = QStringLiteral(
     "Can't find fcw32.exe in the CC2 folder C:\\CC2.\r\n\r\nQuorvane goes on without knowing the CC2 version.");
+const QString kNoHostFolder = QStringLiteral(
+    "The CC2 folder C:\\CC2 does not exist.\r\n\r\nQuorvane starts without CC2's icon bars. To work on them, "
+    "choose the folder CC2 is installed in with Options > Find CC2 Folder.");
 const QString kNotANumber
     = QStringLiteral("The CC2 version \"%1\" of C:\\CC2\\fcw32.exe is not a version number Quorvane can read.\r\n"
                      "\r\nQuorvane goes on as with CC2 6.038 or older.");
@@ -452,11 +455,12 @@ private slots:
         QVERIFY(!plat::pathExists(QStringLiteral("C:\\Quorvane\\Cmd\\commands.qvn")));
         // Only the window's option toggle writes the picture kind, as it does at every start.
         QCOMPARE(ini(QStringLiteral("InternalCC2PicsAreIcons")), QStringLiteral("False"));
-        // The registry names a host folder that is not there: said once, and start-up goes on.
+        // The registry names a host folder that is not there: said once, by its name, and
+        // start-up goes on.
         QVERIFY(!plat::pathExists(QStringLiteral("C:\\CC2")));
-        QCOMPARE(s.prompts.texts(), QStringList{kNoHostExe});
+        QCOMPARE(s.prompts.texts(), QStringList{kNoHostFolder});
         QCOMPARE(s.prompts.boxes.first().style & 0xFF, int(modPrompt::vbExclamation));
-        QVERIFY(s.log().contains(QStringLiteral("Can't find fcw32.exe in the CC2 folder C:\\CC2.")));
+        QVERIFY(s.log().contains(QStringLiteral("The CC2 folder C:\\CC2 does not exist.")));
         QCOMPARE(gsCC2Version, QString());
     }
 

@@ -16,10 +16,18 @@
 
 namespace {
 
+// Never destroyed, as the handler that runs them may outlive the order of static
+// destruction.
 std::function<void(const QString&)>& abnormalCloseHook()
 {
-    static std::function<void(const QString&)> h;
-    return h;
+    static auto* h = new std::function<void(const QString&)>;
+    return *h;
+}
+
+std::function<bool()>& abnormalCloseQuestion()
+{
+    static auto* q = new std::function<bool()>;
+    return *q;
 }
 
 QString twoDigits(int n) { return QStringLiteral("%1").arg(n % 100, 2, 10, QLatin1Char('0')); }
@@ -61,9 +69,10 @@ CMessageHandler& msgHandler()
     return quiet;
 }
 
-void CMessageHandler::setAbnormalCloseHook(std::function<void(const QString&)> hook)
+void CMessageHandler::setAbnormalCloseHook(std::function<void(const QString&)> hook, std::function<bool()> mayEnd)
 {
     abnormalCloseHook() = std::move(hook);
+    abnormalCloseQuestion() = std::move(mayEnd);
 }
 
 QString CMessageHandler::stamp() const { return vb::generalDate(services::now()); }
@@ -165,6 +174,13 @@ int CMessageHandler::ErrorHandler(
         = gsTitle + QStringLiteral(" Error Code [") + QString::number(error.number()) + QStringLiteral("] ");
     const int answer = modPrompt::msgBox(report, style, title);
     if (answer == modPrompt::vbNo) {
+        // The exit's own question about unsaved work comes first: a No there keeps the
+        // program running where it was, with the log still open.
+        if (abnormalCloseQuestion() && !abnormalCloseQuestion()()) {
+            LogMessageBrief(QStringLiteral("Abnormal close declined: the unsaved changes are kept"));
+            services::restoreDefaultPointer();
+            return answer;
+        }
         LogMessage(QStringLiteral("Abnormal Close Application"));
         LogFile(endLine() + vb::vbCrLf);
         m_closedAbnormally = true;

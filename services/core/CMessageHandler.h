@@ -32,7 +32,7 @@ public:
 
     void LoadLogFile();
     // The error report for a trapped error; returns the box's answer (6 Yes, 7 No, 1 OK).
-    // Answer No ends the program.
+    // Answer No ends the program, unless the user then keeps unsaved work.
     int ErrorHandler(
         const plat::VbError& error, const QString& Source, const QString& InputStr = QString(), bool bYesNo = true);
     int Message(const QString& MsgStr, int nButtons, const QString& sTitle = QString());
@@ -48,7 +48,10 @@ public:
 
     // What the abnormal close runs before the process ends: the program's exit
     // procedure, given the caller's location followed by " CMessageHandler.ErrorHandler".
-    static void setAbnormalCloseHook(std::function<void(const QString&)> hook);
+    // mayEnd, when given, runs first and asks what the program's exit asks: False (the
+    // user keeps unsaved work) leaves the log open, and the report returns as after Yes.
+    static void setAbnormalCloseHook(
+        std::function<void(const QString&)> hook, std::function<bool()> mayEnd = std::function<bool()>());
 
     static QString beginLine();
     static QString endLine();

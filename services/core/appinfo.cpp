@@ -7,16 +7,19 @@
 namespace services {
 namespace {
 
+// Never destroyed: the log's closing lines name the program while the process ends, after
+// whatever the order of static destruction.
 AppInfo& info()
 {
-    static AppInfo a;
-    return a;
+    static auto* a = new AppInfo;
+    return *a;
 }
 
 QDateTime& pinnedNow()
 {
-    static QDateTime t;
-    return t;
+    // Never destroyed: the log's closing lines are stamped while the process ends.
+    static auto* t = new QDateTime;
+    return *t;
 }
 
 }  // namespace

@@ -3,13 +3,39 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <stdlib.h>  // on_exit
+
 namespace services {
 namespace {
 
+// Never destroyed: they are read while the process ends, after any order of destruction.
 std::function<void(int)>& hook()
 {
-    static std::function<void(int)> h;
-    return h;
+    static auto* h = new std::function<void(int)>;
+    return *h;
+}
+
+std::function<void(int)>& foreignHandler()
+{
+    static auto* h = new std::function<void(int)>;
+    return *h;
+}
+
+bool gForeignExit = false;
+int gForeignStatus = 0;
+
+extern "C" void endForeignExit(int status, void*)
+{
+    // Armed more than once, the latest registration runs first and ends the process; a
+    // second exit() from inside the handler lands here again and ends at once.
+    if (!gForeignExit) {
+        gForeignExit = true;
+        gForeignStatus = status;
+        if (foreignHandler())
+            foreignHandler()(status);
+    }
+    std::fflush(nullptr);
+    std::_Exit(gForeignStatus);
 }
 
 }  // namespace
@@ -21,9 +47,16 @@ void endProcess(int exitCode)
         return;
     }
     std::fflush(nullptr);
-    std::_Exit(exitCode);
+    // Ended from a library's exit(), the process keeps that exit's status.
+    std::_Exit(gForeignExit ? gForeignStatus : exitCode);
 }
 
 void setEndProcessHook(std::function<void(int)> h) { hook() = std::move(h); }
+
+void setForeignExitHandler(std::function<void(int)> handler) { foreignHandler() = std::move(handler); }
+
+void armForeignExit() { ::on_exit(&endForeignExit, nullptr); }
+
+bool foreignExitUnderWay() { return gForeignExit; }
 
 }  // namespace services

@@ -1,6 +1,7 @@
 #include "services/core/globals.h"
 
 #include "services/core/CMessageHandler.h"
+#include "services/core/modIniUtil.h"
 #include "services/core/vbruntime.h"
 
 #include "platform/screen.h"
@@ -48,6 +49,7 @@ void computePixelSizes()
 void resetServiceGlobals()
 {
     gMsgHandler.reset();
+    modIniUtil::resetSettingsFileCheckForTests();
     bStartingUp = false;
     TPPx1 = 15;
     TPPx2 = 30;

@@ -17,9 +17,16 @@ namespace modIniUtil {
 namespace {
 
 CIniWrite* gCurrentWrite = nullptr;
+bool gSetAside = false;
 
 QString fileOrDefault(const QString& file) { return file.isEmpty() ? settingsFile() : file; }
 QString sectionOrMain(const QString& section) { return section.isEmpty() ? QStringLiteral("Main") : section; }
+
+// The settings file when this run has set it aside.
+bool setAside(const QString& path)
+{
+    return gSetAside && path.compare(settingsFile(), Qt::CaseInsensitive) == 0;
+}
 
 }  // namespace
 
@@ -48,10 +55,29 @@ QString settingsFile()
     return a.programFolder + QLatin1Char('\\') + a.exeName + QStringLiteral(".ini");
 }
 
+QString CheckSettingsFile()
+{
+    const QString reason = plat::profile::unreadableReason(settingsFile());
+    gSetAside = !reason.isEmpty();
+    return reason;
+}
+
+bool bSettingsFileSetAside() { return gSetAside; }
+
+QString settingsSetAsideText(const QString& reason)
+{
+    return QStringLiteral("The settings file ") + settingsFile() + QStringLiteral(" cannot be read (") + reason
+        + QStringLiteral("); default settings are used.");
+}
+
+void resetSettingsFileCheckForTests() { gSetAside = false; }
+
 QString sGetStringFromIni(const QString& key, const QString& def, const QString& section, const QString& file)
 {
     const QString path = fileOrDefault(file);
     const QString sec = sectionOrMain(section);
+    if (setAside(path))
+        return vb::trim(def.left(plat::profile::kMaxValueLength));
     const plat::Result<QString> v = plat::profile::getString(path, sec, key, def);
     if (!v) {
         const QString msg = QStringLiteral("Failed to get ") + path + QLatin1Char('[') + sec
@@ -68,6 +94,8 @@ qint32 nGetLongFromIni(const QString& key, qint32 def, const QString& section, c
 {
     const QString path = fileOrDefault(file);
     const QString sec = sectionOrMain(section);
+    if (setAside(path))
+        return def;
     const plat::Result<qint32> v = plat::profile::getInt(path, sec, key, def);
     if (!v) {
         const QString msg = QStringLiteral("Failed to get ") + path + QLatin1Char('[') + sec
@@ -84,6 +112,10 @@ bool WriteToIni(const QString& key, const QString& value, const QString& section
 {
     const QString path = fileOrDefault(file);
     const QString sec = sectionOrMain(section);
+    // Nothing is written over a settings file that could not be read: it may hold the
+    // user's settings still, and a write would replace it with the defaults.
+    if (setAside(path))
+        return false;
     const plat::Status s = plat::profile::writeString(path, sec, key, value);
     if (s)
         return true;
@@ -102,6 +134,8 @@ void DeleteFromIni(const QString& key, const QString& section, const QString& fi
 {
     const QString path = fileOrDefault(file);
     const QString location = QStringLiteral("modIniUtil.DeleteFromIni()");
+    if (setAside(path))
+        return;
     // No other process rewrites the file between this read and the write below.
     const plat::UpdateLock lock(path);
 

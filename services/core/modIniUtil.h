@@ -8,6 +8,18 @@ namespace modIniUtil {
 
 QString settingsFile();
 
+// Checked once as a program starts, before anything reads a setting: a settings file that
+// cannot be read at all (a folder, too large, unreadable) is set aside for the run, every
+// read of it gives its default and no write goes to it, so that a start says so once
+// instead of once per setting. Returns why, or "" when the file can be read (and then
+// nothing is set aside). A single read of a readable file that fails still says so itself.
+QString CheckSettingsFile();
+// Whether this run has set the settings file aside.
+bool bSettingsFileSetAside();
+// The sentence a program shows once for a settings file set aside.
+QString settingsSetAsideText(const QString& reason);
+void resetSettingsFileCheckForTests();
+
 QString sGetStringFromIni(
     const QString& key, const QString& def, const QString& section = QString(), const QString& file = QString());
 qint32 nGetLongFromIni(

@@ -15,8 +15,9 @@ struct Showers {
 
 Showers& showers()
 {
-    static Showers s;
-    return s;
+    // Never destroyed: a library's exit() may end the program through it after static destruction began.
+    static auto* s = new Showers;
+    return *s;
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "iconviews/IconBar.h"
 #include "iconviews/ImageView.h"
 #include "iconviews/dragprotocol.h"
+#include "services/core/ButtonTag.h"
 #include "services/core/CMessageHandler.h"
 #include "services/core/globals.h"
 #include "services/core/modIniUtil.h"
@@ -29,6 +30,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QLabel>
 #include <QMimeData>
 #include <QTest>
 
@@ -82,6 +84,36 @@ inline void addDemoSettings()
     }
 }
 
+// What a process's end takes with it: the window and the program's globals.
+inline void endProgram()
+{
+    delete modMain::mainForm();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    modMain::setUnsavedChangeQuestions({}, {});
+    modMain::resetExitForTests();
+    CMessageHandler::setAbnormalCloseHook({});
+    frmAbout::setCommandsList({});
+    resetServiceGlobals();
+    resetFilesGlobals();
+    gbSplitCommandLines = false;
+}
+
+// The BMP keys of a bar's buttons, "LINE,PLINE,|,ARC" (a separator as "|").
+inline QString keysOf(const IconBar& bar)
+{
+    QStringList keys;
+    const IconBarModel& m = bar.model();
+    for (int i = 1; i <= m.ButtonCount(); ++i)
+        keys << ButtonTag(m.element(i)->tag).value(u"BMP");
+    return keys.join(u',');
+}
+
+inline QString panelText(frmMain& form, const char* name)
+{
+    auto* label = form.findChild<QLabel*>(QLatin1String(name));
+    return label ? label->text() : QStringLiteral("<no panel %1>").arg(QLatin1String(name));
+}
+
 // The installation with the demo's settings, every message box and started program
 // recorded and the process's end replaced; a modal dialog goes to next, when set, and is
 // then taken as cancelled.
@@ -96,19 +128,9 @@ struct Installation {
     {
         copyTree(pf, QStringLiteral(QV_SOURCE_DIR "/data"), pf.winPath());
         addDemoSettings();
-        // The committed host files, so a build folder's host that a run has edited is no
-        // original here; its two binaries are built.
-        copyTree(pf, QStringLiteral(QV_SOURCE_DIR "/demo/CC2"), kHost);
-        for (const char* binary : {"fcwlang.dll", "fcw32.exe"})
-            pf.writeFile(kHost + u'\\' + QLatin1String(binary),
-                nativeBytes(qvtest::demoHost() + u'/' + QLatin1String(binary)));
-        QFile reg(pf.prefix() + QStringLiteral("/user.reg"));
-        if (reg.open(QIODevice::WriteOnly))
-            reg.write("WINE REGISTRY Version 2\n;; All keys relative to \\\\User\\\\S-1-5-21-0-0-0-1000\n\n"
-                      "#arch=win32\n\n[Software\\\\EvolutionComputing\\\\CampaignCartographer] 1700000000\n"
-                      "\"AppPath\"=\"C:\\\\CC2\"\n"
-                      "\"ToolDir\"=hex:00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,01,00,00,00,"
-                      "01,00,00,00,00,00,00,00,02,00,00,00,02,00,00,00,04,00,00,00,03,00,00,00\n");
+        // The host as the sources make it, not the build folder's, which a run has edited.
+        copyTree(pf, qvtest::demoHost(), kHost);
+        qvtest::writeHostRegistry(pf, kHost);
         prompts.onModal = [this](QDialog& d) {
             if (next)
                 next(d);
@@ -127,19 +149,7 @@ struct Installation {
         QCoreApplication::processEvents();
         return form;
     }
-    // What a process's end takes with it: the window and the program's globals.
-    void ended()
-    {
-        delete modMain::mainForm();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        modMain::setUnsavedChangeQuestions({}, {});
-        modMain::resetExitForTests();
-        CMessageHandler::setAbnormalCloseHook({});
-        frmAbout::setCommandsList({});
-        resetServiceGlobals();
-        resetFilesGlobals();
-        gbSplitCommandLines = false;
-    }
+    void ended() { endProgram(); }
 
     QString log() const { return pf.logText(); }
 };

@@ -54,7 +54,9 @@ using e2e::Installation;
 using e2e::kHost;
 using e2e::dragFromBar;
 using e2e::dragFromPool;
+using e2e::keysOf;
 using e2e::nativeBytes;
+using e2e::panelText;
 
 const QString kMenu = QStringLiteral("C:\\CC2\\fcw32.mnu");
 const QString kSetBackup = QStringLiteral("C:\\Quorvane\\Backup\\fcw32.mnu");
@@ -106,22 +108,6 @@ QString lineDifferences(const QString& name, const QByteArray& expected, const Q
         out << QStringLiteral("... and %1 more differing lines").arg(more);
     }
     return out.join(u'\n');
-}
-
-// The BMP keys of a bar's buttons, "LINE,PLINE,|,ARC" (a separator as "|").
-QString keysOf(const IconBar& bar)
-{
-    QStringList keys;
-    const IconBarModel& m = bar.model();
-    for (int i = 1; i <= m.ButtonCount(); ++i)
-        keys << ButtonTag(m.element(i)->tag).value(u"BMP");
-    return keys.join(u',');
-}
-
-QString panelText(frmMain& form, const char* name)
-{
-    auto* label = form.findChild<QLabel*>(QLatin1String(name));
-    return label ? label->text() : QStringLiteral("<no panel %1>").arg(QLatin1String(name));
 }
 
 // The pool picture whose key is key, by its index in the view.
@@ -298,6 +284,22 @@ void TestAfternoon::aUsersAfternoon()
     QCOMPARE(keysOf(view), QStringLiteral("ZOOMIN,ZOOMOUT,ZOOMALL,PAN,REDRAW,Separator,GRID,SNAP"));
     QVERIFY(view.Changed());
 
+    // Options > Ini File, the text editor failing to open the file: the error report. The user
+    // answers No to "Continue program?", then No to the exit's question about the changed
+    // set, and the program stays where it was, the edits with it.
+    inst.shell.shell().result = false;
+    inst.prompts.answers = {modPrompt::vbNo, modPrompt::vbNo};
+    form->findChild<QAction*>(QStringLiteral("mnuLoadIniFile"))->trigger();
+    inst.shell.shell().result = true;
+    QCOMPARE(inst.prompts.boxes.size(), 2);
+    QVERIFY(inst.prompts.texts().at(0).endsWith(QStringLiteral("Continue program? ")));
+    QVERIFY(inst.prompts.texts().at(1).endsWith(QStringLiteral("Do you really want to exit?")));
+    inst.prompts.boxes.clear();
+    QCOMPARE(inst.exits.calls, 0);
+    QVERIFY(form->isVisible());
+    QVERIFY(terrain.Changed() && view.Changed());
+    QCOMPARE(keysOf(view), QStringLiteral("ZOOMIN,ZOOMOUT,ZOOMALL,PAN,REDRAW,Separator,GRID,SNAP"));
+
     // The set saved over the host's own file: the save dialog is locked to it.
     inst.next = [](QDialog& d) {
         QCOMPARE(d.findChild<QLineEdit*>(QStringLiteral("txtPath"))->text(), QStringLiteral("fcw32.mnu"));
@@ -415,6 +417,7 @@ void TestAfternoon::aUsersAfternoon()
     QCOMPARE(log.count(CMessageHandler::endLine()), 2);
     QCOMPARE(log.count(QStringLiteral("Virgin Run, app path = C:\\Quorvane")), 1);
     QCOMPARE(log.count(QStringLiteral("Cleanup Source:frmMain.Form_QueryUnload")), 2);
+    QCOMPARE(log.count(QStringLiteral("Abnormal Close Application")), 0);
     const qsizetype firstEnd = log.indexOf(CMessageHandler::endLine());
     QVERIFY(log.indexOf(QStringLiteral("Virgin Run")) < firstEnd);
     QVERIFY(log.lastIndexOf(CMessageHandler::beginLine()) > firstEnd);
