@@ -1,9 +1,9 @@
 #pragma once
 
 #include "commands/core/widebuilder.h"
-#include "commands/grid/core/FilterEngine.h"
-#include "commands/grid/core/Spread.h"
-#include "mainwindow/core/narrowbuilder.h"
+#include "grid/core/FilterEngine.h"
+#include "grid/core/Spread.h"
+#include "commands/core/narrowbuilder.h"
 
 #include <QObject>
 #include <QPointer>

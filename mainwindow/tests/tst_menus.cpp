@@ -1,5 +1,5 @@
-#include "commands/grid/GridView.h"
-#include "commands/grid/core/Spread.h"
+#include "grid/GridView.h"
+#include "grid/core/Spread.h"
 #include "iconviews/ImageView.h"
 #include "iconviews/frmZoomPoolImageSize.h"
 #include "mainwindow/frmMain.h"
