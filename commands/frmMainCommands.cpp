@@ -154,6 +154,8 @@ frmMainCommands::frmMainCommands(const Host& host, QObject* parent)
     SetCommandListOptions();
 }
 
+fraCommands* frmMainCommands::panel() const { return m_panel; }
+
 frmMainCommands::~frmMainCommands()
 {
     if (scriptlists::commandGridSource() == m_gridSource.get())

@@ -48,7 +48,7 @@ public:
     explicit frmMainCommands(const Host& host, QObject* parent = nullptr);
     ~frmMainCommands() override;
 
-    fraCommands* panel() const { return m_panel; }
+    fraCommands* panel() const;
     Spread& sprCommands() { return m_commands; }
     Spread& sprMNC() { return m_mnc; }
     Spread& sprModifiers() { return m_modifiers; }

@@ -18,6 +18,7 @@
 #include "wheelcontrol/Rotavex.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
