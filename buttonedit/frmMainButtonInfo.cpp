@@ -136,10 +136,18 @@ void frmMainButtonInfo::cc2IconBar_Click(int Index)
     giCurIconBar = Index;
     if (bar->CurrentButton() > bar->ButtonCount())
         bar->setCurrentButton(bar->ButtonCount());
+    // A bar read anew may still point before its first button: what it shows is its first.
+    if (bar->CurrentButton() < 1 && bar->ButtonCount() > 0)
+        bar->setCurrentButton(1);
     const qint16 cur = bar->CurrentButton();
     const QString ownTag = bar->GetButtonObject(cur).Tag();
-    if (ownTag.isEmpty())
+    if (ownTag.isEmpty()) {
+        // No button there: a panel still showing one of this bar's buttons shows one that
+        // is gone.
+        if (m_selected == Selected::IconBar && m_shownBar == Index)
+            ClearIfItemGone();
         return;
+    }
     const QString shown
         = ButtonTag(ownTag).value(u"KEY") == QLatin1String("Separator") ? bar->GetSeparatorObject(cur).Tag() : ownTag;
 
@@ -160,6 +168,18 @@ void frmMainButtonInfo::cc2IconBar_Click(int Index)
         addToMultiDeleteList(
             buttoninfo::multiDeleteItemForBar(current.value(u"POS"), bar->model().CurrentButtonKey()), Index);
     }
+}
+
+void frmMainButtonInfo::ClearIfItemGone()
+{
+    if (!m_storing && m_selected != Selected::None && !stillShowsItem())
+        ClearButtonInfo();
+}
+
+void frmMainButtonInfo::barContentsChanged(int Index)
+{
+    if (m_selected == Selected::IconBar && Index == m_shownBar)
+        ClearIfItemGone();
 }
 
 void frmMainButtonInfo::PoolImageView_Click()
@@ -325,14 +345,16 @@ void frmMainButtonInfo::storeField(const QString& key, const QString& value, con
         IconBar* bar = m_window.iconBar(giCurIconBar);
         ButtonTag tag(bar->model().CurrentButtonTag());
         tag.set(key, value);
+        m_storing = true;
         const plat::Status st = bar->model().setCurrentButtonTag(tag.text());
+        m_shownTag = bar->model().CurrentButtonTag();
+        m_storing = false;
         if (!st.ok())
             msgHandler().ErrorHandler(st.error(), QString::fromLatin1(location));
         // What the bar shows under the pointer follows the edit.
         else if (key == QLatin1String("TIP"))
             bar->model().setCurrentButtonToolTip(value);
         bar->setChanged(true);
-        m_shownTag = bar->model().CurrentButtonTag();
     } else {
         ImageView* view = m_selectedView.data();
         ButtonTag tag(view->CurrentImageTag());

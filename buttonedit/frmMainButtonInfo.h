@@ -36,6 +36,13 @@ public:
     bool showsBarButton() const;
 
     void cc2IconBar_Click(int Index);
+    // Empties the panel when the bar or view it shows no longer holds the item shown there
+    // (cleared, read anew, swapped, removed, moved): an edit typed into it would otherwise
+    // land on whatever now stands in that place. Whoever replaced the items shows one of
+    // them again where that is wanted (the set reader does).
+    void ClearIfItemGone();
+    // What bar Index holds changed: ClearIfItemGone when the panel shows one of its buttons.
+    void barContentsChanged(int Index);
     void PoolImageView_Click();
     void ImageViewHolder_Click();
     void SelectImageViewItem(ImageView* view, qint32 index);
@@ -94,6 +101,8 @@ private:
     buttoninfo::Selected m_selected = buttoninfo::Selected::None;
     QPointer<ImageView> m_selectedView;
     bool mbSettingButtonInfo = false;
+    // True while an edit is stored into the item shown, which changes it on purpose.
+    bool m_storing = false;
     buttoninfo::Boxes m_boxes = buttoninfo::Boxes::Editable;
     // The item shown: its bar (or view index) and place, and its tag as last shown or
     // stored.

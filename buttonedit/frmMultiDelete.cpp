@@ -241,6 +241,8 @@ void frmMultiDelete::cmdCommit_Click()
         commitBar();
     showList();
     gbMultiDeleteCommitRunning = false;
+    // The commit's own selection raised no Click while it ran.
+    m_panel.ClearIfItemGone();
 }
 
 void frmMultiDelete::commitBar()

@@ -1,6 +1,6 @@
 // libFuzzer target over the PE reader, its picture decoders and the version resource
-// parser: any byte string is opened as an image, every resource it lists is looked up and
-// read, every bitmap, icon image and group icon is decoded, and the version block (and
+// parser: any byte string is opened as an image, looked at for damage, every resource it
+// lists is looked up and read, every bitmap, icon image and group icon is decoded, and the version block (and
 // the input itself, taken as a version block, a bitmap and an icon image) is queried.
 
 #include "platform/peimages.h"
@@ -66,6 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!file.ok())
         return 0;
     const plat::pe::PeFile& pe = file.value();
+    // The damage walk goes where the lookups go, each directory once.
+    (void)pe.damage();
     const QList<ResourceId> types = pe.resourceTypes();
     for (int t = 0; t < types.size() && t < kMaxTypes; ++t) {
         const QList<ResourceId> names = pe.resourceNames(types[t]);

@@ -172,6 +172,7 @@ void IconBar::modelChanged()
         m_press = Hit();
     updateGeometry();
     update();
+    emit contentsChanged();
 }
 
 // --- geometry ---------------------------------------------------------------------------

@@ -135,6 +135,9 @@ signals:
     void Click();
     void KeyDown(qint16& KeyCode, qint16& Shift);
     void RightMouseDown(float& x, float& y);
+    // After any change of what the bar holds (buttons placed, removed, cleared, put back,
+    // a tag replaced), so that what shows one of its buttons elsewhere can look again.
+    void contentsChanged();
 
 protected:
     bool event(QEvent* e) override;

@@ -14,6 +14,10 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <optional>
+#include <vector>
+
 namespace modBitmap {
 namespace {
 
@@ -45,7 +49,49 @@ OperationLibrary& operationLibrary()
     return kept;
 }
 
-std::shared_ptr<const PeFile> openLibrary(const QString& sDll)
+// A library as read, looked at once for damage: what is wrong with it and whether the user
+// was told.
+struct Examined {
+    std::weak_ptr<const PeFile> file;
+    std::optional<QString> damage;
+    bool said = false;
+};
+
+std::vector<Examined>& examinedLibraries()
+{
+    static std::vector<Examined> examined;
+    return examined;
+}
+
+// A library that opens but whose pictures cannot all be read (cut short, a directory that
+// loops, sizes beyond the file) would otherwise only show every picture as missing, as if
+// the pictures were not in it. It is said once per library file as read, and logged when
+// it is first seen; the box waits for a call that may show one (a lookup or a bar's
+// picture, not the painting of a view).
+void tellIfDamaged(const QString& sDll, const std::shared_ptr<const PeFile>& lib, bool maySay)
+{
+    std::vector<Examined>& examined = examinedLibraries();
+    std::erase_if(examined, [](const Examined& e) { return e.file.expired(); });
+    auto it
+        = std::find_if(examined.begin(), examined.end(), [&lib](const Examined& e) { return e.file.lock() == lib; });
+    if (it == examined.end()) {
+        examined.push_back(Examined{lib, lib->damage(), false});
+        it = examined.end() - 1;
+        if (it->damage)
+            msgHandler().LogMessage(
+                QStringLiteral("The picture library ") + sDll + QStringLiteral(" cannot be read: ") + *it->damage);
+    }
+    if (!it->damage || it->said || !maySay)
+        return;
+    it->said = true;
+    msgHandler().Message(QStringLiteral("The picture library") + vb::vbCrLf + sDll + vb::vbCrLf
+            + QStringLiteral("cannot be read: ") + *it->damage + QStringLiteral(".") + vb::vbCrLf + vb::vbCrLf
+            + QStringLiteral("The pictures it cannot give show as missing. A sound copy of the library (the one the "
+                             "host was installed with) brings them back."),
+        modPrompt::vbExclamation);
+}
+
+std::shared_ptr<const PeFile> openLibrary(const QString& sDll, bool maySay = false)
 {
     const CDllPicRead* operation = CDllPicRead::current();
     OperationLibrary& kept = operationLibrary();
@@ -54,6 +100,7 @@ std::shared_ptr<const PeFile> openLibrary(const QString& sDll)
     const plat::Result<std::shared_ptr<const PeFile>> lib = plat::pe::openLibrary(sDll);
     if (!lib)
         return nullptr;
+    tellIfDamaged(sDll, lib.value(), maySay);
     if (operation)
         kept = {operation, sDll, lib.value()};
     return lib.value();
@@ -63,7 +110,7 @@ std::shared_ptr<const PeFile> openLibrary(const QString& sDll)
 // operation when there is one) and logged.
 std::shared_ptr<const PeFile> openLibraryOrSay(const QString& sDll, CDllPicRead* operation)
 {
-    std::shared_ptr<const PeFile> lib = openLibrary(sDll);
+    std::shared_ptr<const PeFile> lib = openLibrary(sDll, true);
     if (lib)
         return lib;
     if (!operation || !operation->bBoxShown)
@@ -171,7 +218,7 @@ QSize dllPicSurfaceSize()
 bool bLoadDllPicForIconBarsToImage(
     const QString& sDll, const QString& sBmp, QImage& pic, QImage& img, const QString& sIconDir, bool& bInternal)
 {
-    const std::shared_ptr<const PeFile> lib = openLibrary(sDll);
+    const std::shared_ptr<const PeFile> lib = openLibrary(sDll, true);
     if (!lib)
         return false;
     pic = QImage();

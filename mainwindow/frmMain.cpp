@@ -2,6 +2,7 @@
 
 #include "buttonedit/frmMainIconProps.h"
 #include "buttonedit/fraButtonInfo.h"
+#include "buttonedit/frmMainButtonInfo.h"
 #include "buttonedit/frmMainCommandDrop.h"
 #include "buttonedit/frmMainMultiDelete.h"
 #include "buttonedit/frmMainRemove.h"
@@ -195,6 +196,9 @@ frmMain::~frmMain()
 {
     if (gInstance == this)
         gInstance = nullptr;
+    // A pool edit still waiting for a pause in typing goes into its file while the pool's
+    // writer exists: the focus leaving its box as the window goes would come too late.
+    m_buttonInfo->controller().flushPoolWrite();
     // The window's own destruction still sends events (hiding, its children going); the
     // controllers that watch them read this window, which is no frmMain by then.
     removeEventFilter(m_startup);

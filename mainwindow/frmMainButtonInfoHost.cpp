@@ -19,8 +19,11 @@ frmMainButtonInfoHost::frmMainButtonInfoHost(frmMain& form, QWidget* area)
     : QObject(&form), m_form(form), m_frame(new fraButtonInfo(area)),
       m_controller(new frmMainButtonInfo(*this, *m_frame, this))
 {
-    for (int i = 0; i < form.cc2IconBar.size(); ++i)
+    for (int i = 0; i < form.cc2IconBar.size(); ++i) {
         connect(form.cc2IconBar[i], &IconBar::Click, m_controller, [this, i] { m_controller->cc2IconBar_Click(i); });
+        connect(form.cc2IconBar[i], &IconBar::contentsChanged, m_controller,
+            [this, i] { m_controller->barContentsChanged(i); });
+    }
     if (ImageView* pool = poolImageView())
         connect(pool, &ImageView::Click, m_controller, [this] { m_controller->PoolImageView_Click(); });
     if (ImageView* holder = imageViewHolder())

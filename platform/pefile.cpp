@@ -134,6 +134,7 @@ Result<PeFile> PeFile::fromBytes(QByteArray bytes)
     if (optionalSize >= countField + 4 && u32(d, opt + countField) > quint32(kResourceDirectoryIndex)
         && optionalSize >= resEntry + 8) {
         const quint32 rva = u32(d, opt + resEntry);
+        f.m_resourceRva = rva;
         if (rva != 0) {
             for (const Section& sec : std::as_const(f.m_sections)) {
                 const qint64 delta = qint64(rva) - sec.virtualAddress;
@@ -195,6 +196,7 @@ std::shared_ptr<const PeFile::Directory> PeFile::directory(quint32 offset) const
         // Entries cut off by the end of the section are not read, nor any once the budget is spent.
         const qint64 room = (m_resLimit - dir - 16) / 8;
         const int count = int(std::min({qint64(named) + ids, room, std::max<qint64>(m_cache->entryBudget, 0)}));
+        dirData->overrun = count < named + ids;
         m_cache->entryBudget -= count;
         dirData->entries.reserve(count);
         for (int i = 0; i < count; ++i) {
@@ -204,15 +206,21 @@ std::shared_ptr<const PeFile::Directory> PeFile::directory(quint32 offset) const
             Entry entry;
             if (nameField & kHighBit) {
                 const qint64 str = m_resBase + (nameField & ~kHighBit);
-                if (str + 2 > m_resLimit)
+                if (str + 2 > m_resLimit) {
+                    dirData->overrun = true;
                     continue;
+                }
                 const int length = u16(m_data, str);
-                if (str + 2 + qint64(length) * 2 > m_resLimit)
+                if (str + 2 + qint64(length) * 2 > m_resLimit) {
+                    dirData->overrun = true;
                     continue;
+                }
                 // Names may overlap or all point at one long string.
                 m_cache->nameBudget -= length;
-                if (m_cache->nameBudget < 0)
+                if (m_cache->nameBudget < 0) {
+                    dirData->overrun = true;
                     break;
+                }
                 QString text(length, Qt::Uninitialized);
                 for (int c = 0; c < length; ++c)
                     text[c] = QChar(u16(m_data, str + 2 + qint64(c) * 2));
@@ -236,6 +244,63 @@ std::shared_ptr<const PeFile::Directory> PeFile::directory(quint32 offset) const
     }
     m_cache->directories.insert(offset, dirData);
     return dirData;
+}
+
+std::optional<QString> PeFile::damage() const
+{
+    qint64 end = 0;
+    for (const Section& sec : m_sections) {
+        if (sec.rawSize > 0)
+            end = std::max(end, qint64(sec.rawPointer) + sec.rawSize);
+    }
+    if (end > m_data.size())
+        return QStringLiteral("the file is cut short: it holds %1 of its %2 bytes").arg(m_data.size()).arg(end);
+    if (m_resourceRva != 0 && !m_hasResources)
+        return QStringLiteral("its resource directory lies outside the file");
+    if (!m_hasResources)
+        return std::nullopt;
+
+    const QString overrun = QStringLiteral("its resource directory lists more than the file holds");
+    const QString loop = QStringLiteral("its resource directory leads back into itself");
+    const QString malformed = QStringLiteral("its resource directory is out of order");
+    // Types, then names, then languages: a directory below another is never one above it.
+    const std::shared_ptr<const Directory> root = directory(0);
+    if (root->overrun)
+        return overrun;
+    for (const Entry& type : root->entries) {
+        if (!type.isDirectory)
+            return malformed;
+        if (type.target == 0)
+            return loop;
+        const std::shared_ptr<const Directory> names = directory(type.target);
+        if (names->overrun)
+            return overrun;
+        for (const Entry& name : names->entries) {
+            if (!name.isDirectory)
+                return malformed;
+            if (name.target == 0 || name.target == type.target)
+                return loop;
+            const std::shared_ptr<const Directory> languages = directory(name.target);
+            if (languages->overrun)
+                return overrun;
+            for (const Entry& language : languages->entries) {
+                if (language.isDirectory) {
+                    const bool back
+                        = language.target == 0 || language.target == type.target || language.target == name.target;
+                    return back ? loop : malformed;
+                }
+                const qint64 entry = m_resBase + language.target;
+                if (language.target >= quint32(m_resLimit - m_resBase) || entry + 16 > m_resLimit)
+                    return QStringLiteral("a resource lies outside the file");
+                const quint32 size = u32(m_data, entry + 4);
+                if (qint64(size) > m_data.size())
+                    return QStringLiteral("a resource claims %1 bytes, more than the whole file").arg(size);
+                if (!rvaToOffset(u32(m_data, entry), size))
+                    return QStringLiteral("a resource lies outside the file");
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<PeFile::Entry> PeFile::findEntry(quint32 offset, const ResourceId& id) const

@@ -92,6 +92,13 @@ public:
     // The file offset of bytes [rva, rva + size), when they lie in the file.
     std::optional<qint64> rvaToOffset(quint32 rva, quint32 size) const;
 
+    // Why some of the file's resources cannot be read, in words for the user ("the file is
+    // cut short: ..."), when the file is shorter than its sections, its resource directory
+    // lies outside it, lists more than it holds or leads back into itself, or a resource
+    // lies outside the file; nothing for a sound file or one without resources. Every
+    // directory and resource is looked at once, so it takes time in proportion to the file.
+    std::optional<QString> damage() const;
+
 private:
     struct Entry {
         ResourceId id;
@@ -104,6 +111,7 @@ private:
         QHash<quint16, int> byNumber;
         QHash<QString, int> byName;  // case-folded
         int firstLeaf = -1;  // first entry that is no directory
+        bool overrun = false;  // it lists entries or names beyond its section, or beyond the budget
     };
     // Directories already read, and what reading may still cost. A file can make
     // directories overlap or share, so that looking up every name it lists would read
@@ -125,6 +133,7 @@ private:
     quint16 m_machine = 0;
     quint32 m_sizeOfHeaders = 0;
     QList<Section> m_sections;
+    quint32 m_resourceRva = 0;  // where the header puts the resource directory; 0 for none
     bool m_hasResources = false;
     qint64 m_resBase = 0;  // file offset of the resource directory
     qint64 m_resLimit = 0;  // end of the bytes it may use

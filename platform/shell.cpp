@@ -24,6 +24,20 @@ QString nativeOrSelf(const QString& path)
     return n ? n.value() : QString();
 }
 
+// The program that opens text files: a graphical editor first (a terminal editor from
+// $EDITOR would have no window), else the desktop's opener; empty when there is none.
+QString textEditorProgram()
+{
+    static const char* const kEditors[] = {"gnome-text-editor", "gedit", "kate", "kwrite", "mousepad", "pluma", "xed",
+        "featherpad", "leafpad", "geany", "xdg-open"};
+    for (const char* name : kEditors) {
+        const QString path = QStandardPaths::findExecutable(QString::fromLatin1(name));
+        if (!path.isEmpty())
+            return path;
+    }
+    return QString();
+}
+
 }  // namespace
 
 Shell& shell()
@@ -57,19 +71,11 @@ bool DesktopShell::openInTextEditor(const QString& winPath)
     const QString file = nativeOrSelf(winPath);
     if (file.isEmpty())
         return false;
-    // Graphical editors first: a terminal editor from $EDITOR would have no window.
-    static const char* const kEditors[] = {
-        "gnome-text-editor", "gedit", "kate", "kwrite", "mousepad", "pluma", "xed", "featherpad", "leafpad", "geany"};
-    for (const char* name : kEditors) {
-        const QString path = QStandardPaths::findExecutable(QString::fromLatin1(name));
-        if (!path.isEmpty())
-            return QProcess::startDetached(path, {file});
-    }
-    const QString xdg = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-    if (!xdg.isEmpty())
-        return QProcess::startDetached(xdg, {file});
-    return false;
+    const QString editor = textEditorProgram();
+    return !editor.isEmpty() && QProcess::startDetached(editor, {file});
 }
+
+bool DesktopShell::hasTextEditor() { return !textEditorProgram().isEmpty(); }
 
 bool DesktopShell::openUrl(const QString& address)
 {

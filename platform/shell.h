@@ -22,6 +22,9 @@ public:
         = 0;
     // Opens a file in the desktop's text editor (where the host's programs used Notepad).
     virtual bool openInTextEditor(const QString& winPath) = 0;
+    // Whether the desktop has a program to open text files with: when it has none,
+    // openInTextEditor fails for every file, and the user is best told where the file is.
+    virtual bool hasTextEditor() = 0;
     // Opens a web address, or a local page given as a Windows path, in the web browser.
     virtual bool openUrl(const QString& address) = 0;
 };
@@ -37,6 +40,7 @@ class DesktopShell : public Shell
 public:
     bool startProgram(const QString& program, const QStringList& arguments, const QString& winWorkingFolder) override;
     bool openInTextEditor(const QString& winPath) override;
+    bool hasTextEditor() override;
     bool openUrl(const QString& address) override;
 };
 
@@ -51,10 +55,13 @@ public:
         QString workingFolder;
     };
     bool result = true;
+    // Without a text editor every request to open a text file fails.
+    bool textEditor = true;
     QList<Call> calls;
 
     bool startProgram(const QString& program, const QStringList& arguments, const QString& winWorkingFolder) override;
     bool openInTextEditor(const QString& winPath) override;
+    bool hasTextEditor() override { return textEditor; }
     bool openUrl(const QString& address) override;
 };
 

@@ -18,7 +18,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Polls a command every tenth of a second until it succeeds or the seconds run out.
+# Polls a command every tenth of a second until it succeeds or the seconds run out. The X
+# server and the window manager get half a minute: a machine busy with a parallel build and
+# other X sessions was seen to need more than ten seconds.
 wait_for() {
   local tries=$(($1 * 10))
   shift
@@ -34,7 +36,7 @@ start_x_session() {
   # -displayfd picks a free display and says which, so parallel runs never collide.
   Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$work/display" >"$work/xvfb.out" 2>&1 &
   pids+=("$!")
-  if ! wait_for 10 grep -q '[0-9]' "$work/display"; then
+  if ! wait_for 30 grep -q '[0-9]' "$work/display"; then
     x_error="Xvfb did not start: $(cat "$work/xvfb.out")"
     return 1
   fi
@@ -44,7 +46,7 @@ start_x_session() {
   mkdir -m 700 "$XDG_RUNTIME_DIR"
   openbox --sm-disable >"$work/openbox.out" 2>&1 &
   pids+=("$!")
-  if ! wait_for 10 wmctrl -m; then
+  if ! wait_for 30 wmctrl -m; then
     x_error="the window manager did not start on $DISPLAY: $(cat "$work/openbox.out")"
     return 1
   fi

@@ -3,9 +3,11 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <QRadialGradient>
 
 #include <cmath>
+#include <functional>
 
 namespace art {
 namespace {
@@ -97,14 +99,8 @@ void documentIcon(QPainter& p)
     p.drawEllipse(QRectF(17, 21, 8, 8));
 }
 
-}  // namespace
-
-QPixmap helpBadge() { return messageIcon(2); }
-
-QPixmap messageIcon(int index)
+QPixmap drawMessageIcon(int index)
 {
-    if (index <= 0 || index >= kMessageIconCount)
-        return QPixmap();
     QPixmap pm = canvas(QSize(kIcon, kIcon));
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
@@ -133,7 +129,7 @@ QPixmap messageIcon(int index)
     return pm;
 }
 
-QPixmap buttonPicture(ButtonPicture which, int size)
+QPixmap drawButtonPicture(ButtonPicture which, int size)
 {
     QPixmap pm = canvas(QSize(size, size));
     QPainter p(&pm);
@@ -166,6 +162,37 @@ QPixmap buttonPicture(ButtonPicture which, int size)
         break;
     }
     return pm;
+}
+
+// A picture drawn once and kept in Qt's pixmap cache under a name of its own. Drawn anew
+// for each window, it would be another picture to Qt every time: the icon engine keeps the
+// copies it scales under the picture's identity, so every message window would leave a
+// copy of each of its pictures in the cache.
+QPixmap kept(const QString& key, const std::function<QPixmap()>& draw)
+{
+    QPixmap pm;
+    if (QPixmapCache::find(key, &pm))
+        return pm;
+    pm = draw();
+    QPixmapCache::insert(key, pm);
+    return pm;
+}
+
+}  // namespace
+
+QPixmap helpBadge() { return messageIcon(2); }
+
+QPixmap messageIcon(int index)
+{
+    if (index <= 0 || index >= kMessageIconCount)
+        return QPixmap();
+    return kept(QStringLiteral("qv-art-message-%1").arg(index), [index] { return drawMessageIcon(index); });
+}
+
+QPixmap buttonPicture(ButtonPicture which, int size)
+{
+    return kept(QStringLiteral("qv-art-button-%1-%2").arg(int(which)).arg(size),
+        [which, size] { return drawButtonPicture(which, size); });
 }
 
 QPixmap iconBarsPicture(QSize size)

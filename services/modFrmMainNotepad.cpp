@@ -1,8 +1,6 @@
 #include "services/modFrmMainNotepad.h"
 
-#include "services/core/CMessageHandler.h"
-
-#include "platform/shell.h"
+#include "services/core/texteditor.h"
 
 namespace modFrmMain {
 namespace {
@@ -11,8 +9,7 @@ void openIn(const QString& sFile, const QString& location)
 {
     if (sFile.isEmpty())
         return;
-    if (!plat::shell().openInTextEditor(sFile))
-        msgHandler().ErrorHandler(plat::VbError(plat::vbErrFileNotFound), location, sFile);
+    services::openTextFile(sFile, QStringLiteral("the file"), location, sFile);
 }
 
 }  // namespace

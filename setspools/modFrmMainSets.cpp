@@ -83,6 +83,8 @@ qint16 iGetNumberOfIconBars(SetsWindow& window, qint16 Index)
     std::array<bool, 8> asked{};
     for (const QString& line : file.value().buttonLines) {
         const menufile::ButtonLine cut = menufile::cutButtonLine(line);
+        // A line with no position at all is skipped as the reader skips it; only a position
+        // that is text refuses the file.
         if (cut.fault == menufile::ButtonFault::NotANumber) {
             msgHandler().ErrorHandler(plat::VbError(plat::vbErrTypeMismatch), kLocation,
                 QStringLiteral("sMnuPath=[") + path + QStringLiteral("] ") + line);

@@ -10,6 +10,7 @@
 #include "iconviews/picturefile.h"
 
 #include "services/core/CMessageHandler.h"
+#include "services/core/appinfo.h"
 #include "services/core/globals.h"
 #include "services/core/modIniUtil.h"
 #include "services/core/modUtilFile.h"
@@ -185,7 +186,8 @@ void ShowAddIconsDlg(PoolWindow& w, QString& rememberedFolder, const QString& sS
     call.caption = QStringLiteral("Add Icons");
     call.folder = !rememberedFolder.isEmpty()
         ? rememberedFolder
-        : modIniUtil::sGetStringFromIni(QStringLiteral("AddIconDir"), QString(), QStringLiteral("POOLS"));
+        : modIniUtil::sGetStringFromIni(QStringLiteral("AddIconDir"),
+            services::appInfo().programFolder + QStringLiteral("\\Icons"), QStringLiteral("POOLS"));
     call.filter = QStringLiteral("Bitmap (*.bmp)|*.bmp");
     call.defaultExt = QStringLiteral("bmp");
     call.multiSelect = true;

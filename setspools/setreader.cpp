@@ -11,6 +11,7 @@
 #include "services/core/globals.h"
 #include "services/core/modIniUtil.h"
 #include "services/core/mousepointer.h"
+#include "services/modCC2Reg.h"
 #include "services/modFrmMainPaths.h"
 #include "services/modMessage.h"
 #include "services/modPrompt.h"
@@ -42,20 +43,11 @@ QString pixelsText(qint32 twips, float twipsPerPixel)
 
 bool isFull(const IconBarModel& bar) { return bar.ButtonCount() >= bar.MaxButtons(); }
 
-// One box for the whole read: the host's bar refused the separators that no longer fitted
-// one by one, each with its own box.
-void barFull(const IconBarModel& bar, const QString& name)
-{
-    modPrompt::msgBox(IconBarModel::barFullText(bar.MaxButtons(), name, true), modPrompt::vbCritical);
-}
-
 bool addSeparators(IconBarModel& bar, ReadRun& run, int count)
 {
     for (int k = 0; k < count; ++k) {
-        if (isFull(bar)) {
-            barFull(bar, kSeparator);
+        if (isFull(bar))
             return false;
-        }
         if (run.loadOnTop) {
             ++run.topCounter;
             bar.InsertButton(qint16(run.topCounter), kSeparator, kSeparator, separatorTag(run.topCounter));
@@ -74,6 +66,20 @@ QString missingReport(qint16 Index, const QString& path, int n, const QString& l
             "(Avoid this message in the future by selecting 'Show Missing Icons on Load' in the Sets menu.)");
 }
 
+// Why the read of a set stopped short, said once: the file, the bar and the line that no
+// longer fitted, and what of the file is not on the bars.
+QString fullBarText(const QString& path, int bar, const QString& line, qsizetype notRead)
+{
+    const QString name = gsBarName[std::size_t(modCC2Reg::nSwapBar67(qint16(bar)))];
+    const QString max = number(menufile::kMaxBarButtons);
+    return QStringLiteral("IconBar Set: ") + path + kCrLf + kCrLf + QStringLiteral("The ") + name
+        + QStringLiteral(" IconBar (bar ") + number(bar) + QStringLiteral(") holds no more than ") + max
+        + QStringLiteral(" buttons and separators, and this file has more for it.") + kCrLf + kCrLf
+        + QStringLiteral("The set is loaded up to the line") + kCrLf + line + kCrLf
+        + QStringLiteral("which did not fit. That line and the ") + number(notRead - 1)
+        + QStringLiteral(" button line(s) after it are not loaded; saving this set leaves them out of the file.");
+}
+
 QString faultText(menufile::ButtonFault fault)
 {
     switch (fault) {
@@ -83,6 +89,8 @@ QString faultText(menufile::ButtonFault fault)
         return QStringLiteral("a bar outside 0-7");
     case menufile::ButtonFault::NegativePosition:
         return QStringLiteral("a negative position");
+    case menufile::ButtonFault::EmptyPosition:
+        return QStringLiteral("no position");
     default:
         return QStringLiteral("a position that is not a number");
     }
@@ -116,10 +124,8 @@ bool placeLine(IconBarModel& bar, ReadRun& run, const PlacedLine& line)
     run.previousNumber = line.number;
 
     if (run.loadOnTop) {
-        if (isFull(bar)) {
-            barFull(bar, line.name);
+        if (isFull(bar))
             return false;
-        }
         ++run.topCounter;
         bar.InsertButton(qint16(run.topCounter), line.name, line.tooltip, line.tag);
         return true;
@@ -127,10 +133,8 @@ bool placeLine(IconBarModel& bar, ReadRun& run, const PlacedLine& line)
 
     const int place = run.startCount[std::size_t(line.bar)] + line.position + 1;
     if (place - 1 == bar.ButtonCount()) {
-        if (isFull(bar)) {
-            barFull(bar, line.name);
+        if (isFull(bar))
             return false;
-        }
         bar.AddIcon(line.name, line.tooltip, line.tag);
         return true;
     }
@@ -139,7 +143,6 @@ bool placeLine(IconBarModel& bar, ReadRun& run, const PlacedLine& line)
         bar.ClearButton(qint16(place));
         bar.setChanged(false);
     } else if (isFull(bar)) {
-        barFull(bar, line.name);
         return false;
     }
     bar.InsertButton(qint16(place), line.name, line.tooltip, line.tag);
@@ -257,11 +260,13 @@ bool bLoadIconBarSet(SetsWindow& window, qint16 Index, const QString& sMnuPath)
     for (int b = 0; b < 8; ++b)
         run.startCount[std::size_t(b)] = window.iconBar(b).ButtonCount();
     bool missingSeen = false;
-    bool stopped = false;
     int lastBar = 0;
     int skipped = 0;
     QString firstSkipped;
-    for (const QString& text : file.value().buttonLines) {
+    const QStringList& buttonLines = file.value().buttonLines;
+    qsizetype stoppedAt = -1;
+    for (qsizetype i = 0; i < buttonLines.size(); ++i) {
+        const QString& text = buttonLines.at(i);
         const menufile::ButtonLine cut = menufile::cutButtonLine(text);
         if (!cut.usable()) {
             if (skipped++ == 0)
@@ -272,9 +277,9 @@ bool bLoadIconBarSet(SetsWindow& window, qint16 Index, const QString& sMnuPath)
         lastBar = cut.bar;
         if (window.barTag(cut.bar).isEmpty())
             window.setBarTag(cut.bar, number(cut.bar));
-        // A full bar ends the read; the caller then reads the previous set again.
+        // A full bar ends the read; what was placed before stays, and the user is told.
         if (isFull(bar)) {
-            stopped = true;
+            stoppedAt = i;
             break;
         }
 
@@ -287,7 +292,7 @@ bool bLoadIconBarSet(SetsWindow& window, qint16 Index, const QString& sMnuPath)
         pictureNames(cut.bitmap, line.name, bmpPath);
         line.tag = menufile::readerTag(cut, line.name, bmpPath);
         if (!placeLine(bar, run, line)) {
-            stopped = true;
+            stoppedAt = i;
             break;
         }
         if (!bar.MissingPics().isEmpty())
@@ -296,8 +301,12 @@ bool bLoadIconBarSet(SetsWindow& window, qint16 Index, const QString& sMnuPath)
     if (skipped > 0)
         msgHandler().LogMessage(kLocation + QStringLiteral(": ") + number(skipped)
             + QStringLiteral(" button line(s) of ") + path + QStringLiteral(" skipped; the first: ") + firstSkipped);
-    if (stopped)
-        return finish(false);
+    if (stoppedAt >= 0) {
+        msgHandler().MessageAndLog(
+            fullBarText(path, lastBar, buttonLines.at(stoppedAt), buttonLines.size() - stoppedAt),
+            modPrompt::vbExclamation);
+        window.repaintAfterMessage();
+    }
 
     if (missingSeen) {
         int n = 0;

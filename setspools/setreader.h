@@ -40,8 +40,8 @@ QString separatorTag(int place);
 // Puts the separators before the line and then its button on the bar, by the load mode of
 // the run: in top mode in file order in front of the buttons the bar held, else at the
 // line's own position after the buttons the bar held (a separator standing at that place
-// gives way to the button). False, after one bar-full message, when the bar fills up
-// before the line's button is on it; the read then ends as for a full bar.
+// gives way to the button). False when the bar fills up before the line's button is on it;
+// the read then ends as for a full bar.
 bool placeLine(IconBarModel& bar, ReadRun& run, const PlacedLine& line);
 
 // The picture key of a bitmap field and its BMPPATH: a .bmp/.dib file's name without
@@ -53,9 +53,10 @@ void pictureNames(const QString& bitmap, QString& name, QString& bmpPath);
 qint32 storedButtonTwips(const QString& key, float twipsPerPixel);
 
 // frmMain.bLoadIconBarSet: reads the set of application slot Index (0-52; sMnuPath only
-// for the custom slot 52, empty asks the user) into the window's bars. True when the file
-// was read to its end; False when the custom choice was cancelled, no bar is in use, a
-// bar was full, or the file could not be read.
+// for the custom slot 52, empty asks the user) into the window's bars. True when the set
+// is on the bars: read to its end, or up to a line that met a full bar (one message names
+// the file, the bar and that line; the lines from there on are not read). False when the
+// custom choice was cancelled, no bar is in use, or the file could not be read.
 bool bLoadIconBarSet(SetsWindow& window, qint16 Index, const QString& sMnuPath);
 
 // The file of a set slot 0-50: [APPS] IconPool + its name, up to the first ";", under the

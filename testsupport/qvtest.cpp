@@ -94,6 +94,15 @@ void ProgramFolder::makeFolder(const QString& winPath) const
     plat::invalidateDirCache();
 }
 
+QString ProgramFolder::logText() const
+{
+    QString all;
+    const QDir dir(nativeOf(QStringLiteral("C:\\Quorvane\\Log")));
+    for (const QString& name : dir.entryList(QDir::Files, QDir::Name))
+        all += QString::fromLatin1(readFile(QStringLiteral("C:\\Quorvane\\Log\\") + name));
+    return all;
+}
+
 bool ProgramFolder::copyTree(const QString& nativeFrom, const QString& winTo) const
 {
     const QDir from(nativeFrom);

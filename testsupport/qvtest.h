@@ -41,6 +41,8 @@ public:
     // Copies every file under a native folder to a Windows folder on drive C ("C:\CC2"),
     // keeping the tree; false when a file could not be copied.
     bool copyTree(const QString& nativeFrom, const QString& winTo) const;
+    // The program's log: every day's file in C:\Quorvane\Log, in the order of their names.
+    QString logText() const;
 
 private:
     QTemporaryDir m_dir;

@@ -10,6 +10,8 @@
 #include <QBuffer>
 #include <QTest>
 
+#include <functional>
+
 using plat::pe::ResourceId;
 
 namespace {
@@ -40,7 +42,7 @@ QByteArray bmpFile(QSize size, QRgb c)
 // A library holding both kinds: bitmaps LINE (16 x 15, red), Circle, #7, #123 (8 x 8,
 // blue) and BIG (30 x 30), and group icons ICON_LINE (a green 16 x 16 image beside a
 // yellow 32 x 32 one) and #9 (32 x 32 only); a type with a text name holds one more.
-QByteArray hostLibrary()
+QByteArray hostLibrary(qvtest::pe::Layout* layout = nullptr)
 {
     QList<qvtest::pe::Resource> res{
         {num(plat::pe::rtBitmap), name("LINE"), 0x0409, qvtest::img::dibOf(filled(16, 15, qRgb(255, 0, 0)), 24)},
@@ -55,8 +57,16 @@ QByteArray hostLibrary()
             qvtest::img::iconImage(filled(16, 16, qRgb(0, 128, 0)), 8)},
         1);
     res += qvtest::img::iconGroup(num(9), {qvtest::img::iconImage(filled(32, 32, qRgb(0, 0, 128)), 24)}, 5);
-    return qvtest::pe::buildPe(res);
+    return qvtest::pe::buildPe(res, false, layout);
 }
+
+void set32(QByteArray& b, qint64 off, quint32 v)
+{
+    for (int i = 0; i < 4; ++i)
+        b[off + i] = char((v >> (8 * i)) & 0xff);
+}
+
+using Spoil = std::function<void(QByteArray&, const qvtest::pe::Layout&)>;
 
 struct Host {
     qvtest::ProgramFolder pf;
@@ -89,6 +99,8 @@ QStringList enumerated(const QString& dll)
 }
 
 }  // namespace
+
+Q_DECLARE_METATYPE(Spoil)
 
 class TestModBitmap : public QObject
 {
@@ -291,6 +303,66 @@ private slots:
         QCOMPARE(host.prompts.boxes.size(), 2);
         // Within an operation a readable library answers as usual.
         QVERIFY(modBitmap::bFindBmpInDll(kDll, QStringLiteral("LINE"), next));
+    }
+
+    void aDamagedLibraryIsNamedOnce_data()
+    {
+        QTest::addColumn<Spoil>("spoil");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("cut short") << Spoil([](QByteArray& b, const qvtest::pe::Layout& l) {
+            b.truncate(l.dataEntries[2]);
+        }) << "the file is cut short: it holds ";
+        QTest::newRow("a directory that loops") << Spoil([](QByteArray& b, const qvtest::pe::Layout& l) {
+            // Every type leads back to the root.
+            const int types = int(quint8(b[l.rsrcOffset + 12])) + int(quint8(b[l.rsrcOffset + 14]));
+            for (int t = 0; t < types; ++t)
+                set32(b, l.rsrcOffset + 16 + 8 * t + 4, 0x80000000u);
+        }) << "its resource directory leads back into itself";
+        QTest::newRow("sizes beyond the file") << Spoil([](QByteArray& b, const qvtest::pe::Layout& l) {
+            for (const qint64 entry : l.dataEntries)
+                set32(b, entry + 4, 0x7ffffff0u);
+        }) << "a resource claims 2147483632 bytes, more than the whole file";
+    }
+    // A library that opens but cannot be read whole is named once, with what is wrong with
+    // it, however many lookups and operations meet it; painting never shows the box.
+    void aDamagedLibraryIsNamedOnce()
+    {
+        QFETCH(Spoil, spoil);
+        QFETCH(QString, why);
+        Host host;
+        qvtest::pe::Layout layout;
+        QByteArray damaged = hostLibrary(&layout);
+        spoil(damaged, layout);
+        host.pf.writeFile(kDll, damaged);
+
+        QImage pic;
+        QVERIFY(!modBitmap::bLoadDllPic(kDll, QStringLiteral("LINE"), pic));
+        QVERIFY(host.prompts.boxes.isEmpty());
+        for (int run = 0; run < 2; ++run) {
+            modBitmap::CDllPicRead operation;
+            for (int i = 0; i < 20; ++i) {
+                QImage img;
+                bool bInternal = false;
+                QVERIFY(!modBitmap::bFindBmpInDll(kDll, QStringLiteral("LINE"), operation));
+                modBitmap::bLoadDllPicForIconBarsToImage(kDll, QStringLiteral("Zoom"), pic, img, kIconDir, bInternal);
+            }
+        }
+        enumerated(kDll);
+        QCOMPARE(host.prompts.boxes.size(), 1);
+        const QString text = host.prompts.texts().constFirst();
+        QVERIFY2(text.startsWith(
+                     QStringLiteral("The picture library\r\n") + kDll + QStringLiteral("\r\ncannot be read: ") + why),
+            qPrintable(text));
+        QCOMPARE(host.log().count(QStringLiteral("The picture library %1 cannot be read: ").arg(kDll).toUtf8()), 1);
+
+        // A sound copy put in its place is not named; the damaged one, back again, is.
+        host.pf.writeFile(kDll, hostLibrary());
+        QVERIFY(modBitmap::bFindBmpInDll(kDll, QStringLiteral("LINE")));
+        QCOMPARE(host.prompts.boxes.size(), 1);
+        damaged.append('\0');
+        host.pf.writeFile(kDll, damaged);
+        QVERIFY(!modBitmap::bFindBmpInDll(kDll, QStringLiteral("LINE")));
+        QCOMPARE(host.prompts.boxes.size(), 2);
     }
 
     void theCallsWithoutAnOperationJoinTheOneRunning()

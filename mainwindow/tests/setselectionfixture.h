@@ -175,6 +175,9 @@ struct Window {
         return out.join(QLatin1Char('\n'));
     }
 
+    // The program's log, every day's file.
+    QString log() const { return pf.logText(); }
+
     // The set strip's button of the slot.
     QAbstractButton* setButton(int slot) const
     {

@@ -4,7 +4,11 @@
 #include "services/core/modIniUtil.h"
 #include "setspools/AppRegistry.h"
 #include "testsupport/qvtest.h"
+#include "testsupport/rightclick.h"
 
+#include <QBuffer>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -29,6 +33,17 @@ QStringList items(const QListWidget* list)
     for (int i = 0; i < list->count(); ++i)
         out << list->item(i)->text();
     return out;
+}
+
+QByteArray bmp()
+{
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(qRgb(0, 128, 0));
+    QByteArray bytes;
+    QBuffer b(&bytes);
+    b.open(QIODevice::WriteOnly);
+    image.save(&b, "BMP");
+    return bytes;
 }
 
 // A host folder C:\CC2 holding the given menu files, a registry, and the host's picture
@@ -253,6 +268,92 @@ private slots:
         QCOMPARE(names, left);
         if (box.startsWith(QLatin1String("Remove")))
             QCOMPARE(h.prompts.boxes.first().style, modPrompt::vbSystemModal + 292);
+    }
+
+    // "Get External Bitmap" and its right-click menu: each way starts the file dialog in its
+    // folder, and the bitmap chosen becomes the application's picture, its folder the one
+    // the next choice starts in. "Exit" only closes the menu.
+    void externalBitmap_data()
+    {
+        QTest::addColumn<QByteArray>("more");
+        QTest::addColumn<QString>("way");  // the menu item, or empty for the button's left click
+        QTest::addColumn<QString>("folder");  // where the dialog starts, empty when none opens
+        QTest::addColumn<QString>("iconName");
+        QTest::newRow("button, the first time: the program's icons")
+            << QByteArray() << "" << "C:\\Quorvane\\Icons"
+            << "C:\\Quorvane\\Icons\\Pick.bmp";
+        QTest::newRow("button: the folder used last")
+            << QByteArray("[POOLS]\r\nExternalBmpDir=C:\\Pics\r\n") << "" << "C:\\Pics" << "C:\\Pics\\Pick.bmp";
+        QTest::newRow("CC2 Icons: the host's icons")
+            << QByteArray("[POOLS]\r\nExternalBmpDir=C:\\Pics\r\n") << "popmnuExternalBmpGotoCC2"
+            << "C:\\CC2\\Icons"
+            << "#Icons\\Pick.bmp";
+        QTest::newRow("QVN Icons: the program's icons")
+            << QByteArray("[POOLS]\r\nExternalBmpDir=C:\\Pics\r\n") << "popmnuExternalBmpGotoQVN"
+            << "C:\\Quorvane\\QVN Icons" << "C:\\Quorvane\\QVN Icons\\Pick.bmp";
+        QTest::newRow("Exit: nothing") << QByteArray("[POOLS]\r\nExternalBmpDir=C:\\Pics\r\n")
+                                       << "popmnuExternalBmpExit" << ""
+                                       << "";
+    }
+
+    void externalBitmap()
+    {
+        QFETCH(QByteArray, more);
+        QFETCH(QString, way);
+        QFETCH(QString, folder);
+        QFETCH(QString, iconName);
+        Host h(list({"fcw32.mnu", "new.mnu"}), "IconPoolCC2=fcw32.mnu\r\n", more);
+        gsCC2IconDir = QStringLiteral("C:\\CC2\\Icons");
+        gsIconDir = QStringLiteral("C:\\Quorvane\\QVN Icons");
+        if (!folder.isEmpty())
+            h.pf.writeFile(folder + QStringLiteral("\\Pick.bmp"), bmp());
+        h.prompts.onFileDialog = [](const modPrompt::FileDialogCall& call, int*) -> QString {
+            return call.folder + QStringLiteral("\\Pick.bmp");
+        };
+        const QString setting = modIniUtil::sGetStringFromIni(
+            QStringLiteral("ExternalBmpDir"), QStringLiteral("-"), QStringLiteral("POOLS"));
+        frmAddApp d(h.host());
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QVERIFY(d.cmdGetExternalBmp->isEnabled());
+        const QString before = d.txtIconName->text();
+        const bool pictureShown = d.picApp->isVisible();
+
+        if (way.isEmpty()) {
+            QTest::mouseClick(d.cmdGetExternalBmp, Qt::LeftButton);
+        } else {
+            qvtest::rightClick(d.cmdGetExternalBmp);
+            auto* menu = d.findChild<QMenu*>(QStringLiteral("mnuRightClickExternalBmpMenu"));
+            QVERIFY(menu);
+            QVERIFY(qvtest::clickMenuItem(menu, d.findChild<QAction*>(way)));
+            QVERIFY(!menu->isVisible());
+        }
+        QVERIFY(d.isEnabled());
+        QVERIFY(d.isVisible());
+        if (folder.isEmpty()) {
+            QVERIFY(h.prompts.fileDialogs.isEmpty());
+            QCOMPARE(d.txtIconName->text(), before);
+            QCOMPARE(d.picApp->isVisible(), pictureShown);
+            QCOMPARE(modIniUtil::sGetStringFromIni(
+                         QStringLiteral("ExternalBmpDir"), QStringLiteral("-"), QStringLiteral("POOLS")),
+                setting);
+            return;
+        }
+        QCOMPARE(h.prompts.fileDialogs.size(), 1);
+        QCOMPARE(h.prompts.fileDialogs[0].caption, QStringLiteral("External Bitmap File"));
+        QCOMPARE(h.prompts.fileDialogs[0].filter, QStringLiteral("Bitmap (*.bmp)|*.bmp"));
+        QCOMPARE(h.prompts.fileDialogs[0].folder, folder);
+        QCOMPARE(d.txtIconName->text(), iconName);
+        QVERIFY(d.picApp->isVisible());
+        for (const QString& text : h.prompts.texts())
+            QVERIFY2(!text.startsWith(QLatin1String("Can't load C:")), qPrintable(text));
+        QCOMPARE(modIniUtil::sGetStringFromIni(
+                     QStringLiteral("ExternalBmpDir"), QStringLiteral("-"), QStringLiteral("POOLS")),
+            folder);
+        // The button starts the next choice where this one was made.
+        QTest::mouseClick(d.cmdGetExternalBmp, Qt::LeftButton);
+        QCOMPARE(h.prompts.fileDialogs.size(), 2);
+        QCOMPARE(h.prompts.fileDialogs[1].folder, folder);
     }
 
     void escAndF9Close_data()

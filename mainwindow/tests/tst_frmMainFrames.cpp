@@ -23,9 +23,11 @@
 #include "setspools/AppStrip.h"
 #include "setspools/frmQuestion.h"
 #include "testsupport/qvtest.h"
+#include "testsupport/rightclick.h"
 #include "wheelcontrol/Rotavex.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -247,6 +249,8 @@ private slots:
     void showMainPanels_data();
     void showMainPanels();
     void resizeLaysOutUnderTheDrawingLock();
+    void ctrlRightClickCentresTheWindow_data();
+    void ctrlRightClickCentresTheWindow();
 };
 
 void TestFrmMainFrames::barsOnAllSides_data()
@@ -634,6 +638,61 @@ void TestFrmMainFrames::resizeLaysOutUnderTheDrawingLock()
         QVERIFY2(w.child(QString::fromLatin1(name))->isVisible(), name);
     QVERIFY(pool->hWnd()->hasFocus());
     QVERIFY(pool->mbHasFocus);
+}
+
+// Ctrl with the right button on a part of the window no control covers puts the window in
+// the middle of the screen's free area; another button or another modifier leaves it be.
+void TestFrmMainFrames::ctrlRightClickCentresTheWindow_data()
+{
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<bool>("centred");
+    QTest::newRow("Ctrl, right button") << Qt::RightButton << Qt::KeyboardModifiers(Qt::ControlModifier) << true;
+    QTest::newRow("Ctrl and Shift, right button")
+        << Qt::RightButton << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier) << false;
+    QTest::newRow("Ctrl and Alt, right button")
+        << Qt::RightButton << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::AltModifier) << false;
+    QTest::newRow("right button alone") << Qt::RightButton << Qt::KeyboardModifiers() << false;
+    QTest::newRow("Ctrl, left button") << Qt::LeftButton << Qt::KeyboardModifiers(Qt::ControlModifier) << false;
+}
+
+void TestFrmMainFrames::ctrlRightClickCentresTheWindow()
+{
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, centred);
+    DemoWindow w;
+    // A 1024 x 768 screen with a 40-pixel panel along its bottom.
+    plat::setScreenForTests(QRect(0, 0, 1024, 768), QRect(0, 0, 1024, 728));
+    w.dockAllSidesAt(800, 600);
+    w.form->move(10, 20);
+    QCoreApplication::processEvents();
+    const QPoint before = w.form->frameGeometry().topLeft();
+    const QSize outer = w.form->frameGeometry().size();
+    QVERIFY(outer.width() < 1024 && outer.height() < 728);
+
+    // A point between the frames of the middle that no control covers.
+    QWidget* area = w.form->centralWidget();
+    QPoint free(-1, -1);
+    for (int y = 0; y < area->height() && free.x() < 0; y += 3)
+        for (int x = 0; x < area->width() && free.x() < 0; x += 3)
+            if (!area->childAt(x, y))
+                free = QPoint(x, y);
+    QVERIFY(free.x() >= 0);
+    if (button == Qt::RightButton) {
+        qvtest::rightClick(area, modifiers, free);
+    } else {
+        QTest::mousePress(area, button, modifiers, free);
+        QCoreApplication::processEvents();
+        QTest::mouseRelease(area, button, modifiers, free);
+    }
+    QCoreApplication::processEvents();
+
+    const QPoint middle((1024 - outer.width()) / 2, (728 - outer.height()) / 2);
+    QCOMPARE(w.form->frameGeometry().size(), outer);
+    QCOMPARE(w.form->frameGeometry().topLeft(), centred ? middle : before);
+    QVERIFY(w.form->isVisible());
+    QVERIFY(!QApplication::activePopupWidget());
 }
 
 QTEST_MAIN(TestFrmMainFrames)

@@ -12,6 +12,7 @@
 #include "services/core/CMessageHandler.h"
 #include "services/core/globals.h"
 #include "services/core/modIniUtil.h"
+#include "services/core/texteditor.h"
 #include "services/core/vbkeys.h"
 #include "setspools/pooltools.h"
 #include "testsupport/qvtest.h"
@@ -252,6 +253,33 @@ private slots:
         for (const QString& e : events)
             seen = seen || e.startsWith(shows);
         QVERIFY2(seen, qPrintable(events.join(QLatin1String(" | "))));
+    }
+
+    // On a desktop without a program for text files, the items that open one say so and
+    // name the file by its path on this machine, which is there.
+    void textFilesWithoutATextEditor_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("whatItIs");
+        QTest::newRow("today's log") << "mnuViewLog"
+                                     << "today's log";
+        QTest::newRow("the settings file") << "mnuLoadIniFile"
+                                           << "the settings file";
+    }
+    void textFilesWithoutATextEditor()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, whatItIs);
+        Window w;
+        w.shell.shell().textEditor = false;
+        w.shell.shell().result = false;
+        w.prompts.boxes.clear();
+        w.action(item)->trigger();
+        const QString file = item == QLatin1String("mnuViewLog") ? gMsgHandler->logFilePath() : kIni;
+        QVERIFY(QFile::exists(w.pf.nativeOf(file)));
+        QCOMPARE(w.prompts.texts(), QStringList{services::noTextEditorText(whatItIs, w.pf.nativeOf(file))});
+        QVERIFY(!w.prompts.boxes.constFirst().title.contains(QLatin1String("Error Code")));
+        QVERIFY(QString::fromLatin1(w.pf.readFile(gMsgHandler->logFilePath())).contains(w.pf.nativeOf(file)));
     }
 
     void helpItemsStartTheViewerWithTheirTopic_data()

@@ -14,6 +14,7 @@
 #include "setspools/pooltools.h"
 #include "files/tests/pickeranswer.h"
 #include "testsupport/qvtest.h"
+#include "testsupport/rightclick.h"
 
 #include "platform/fileops.h"
 #include "platform/winpath.h"
@@ -166,6 +167,8 @@ private slots:
     void aPoolFileChangedOutsideIsReplacedOnlyWhenTheUserSays_data();
     void aPoolFileChangedOutsideIsReplacedOnlyWhenTheUserSays();
     void aRefusedPoolSaveSpendsNoBackupAndARestoreIsUndone();
+    void addIconsStartsInTheFolderAsked_data();
+    void addIconsStartsInTheFolderAsked();
 };
 
 void TestPoolSelection::choosingEachPool_data()
@@ -607,6 +610,73 @@ void TestPoolSelection::aRefusedPoolSaveSpendsNoBackupAndARestoreIsUndone()
         QCOMPARE(view.ImageCount(), expected.isEmpty() ? 0 : 2);
     }
     QCOMPARE(demo.pf.readFile(backup), QByteArray(kMine));
+}
+
+
+// The Add button starts the file dialog in the folder of the last choice (the program's
+// icons the first time); its right-click menu's "CC2 Icons" and "QVN Icons" in the host's
+// and the program's icon folders. The picture chosen joins the pool; "Cancel" does nothing.
+void TestPoolSelection::addIconsStartsInTheFolderAsked_data()
+{
+    QTest::addColumn<QString>("way");  // the menu item, or empty for the button's left click
+    QTest::addColumn<QString>("folder");  // where the dialog starts, empty when none opens
+    QTest::newRow("Add, the first time: the program's icons") << "" << "C:\\Quorvane\\Icons";
+    QTest::newRow("CC2 Icons: the host's icons") << "popmnuAddIconGotoCC2" << "C:\\CC2\\Icons";
+    QTest::newRow("QVN Icons: the program's icons") << "popmnuAddIconGotoQVN" << "C:\\Quorvane\\QVN Icons";
+    QTest::newRow("Cancel: nothing") << "popmnuAddIconIconExit" << "";
+}
+
+void TestPoolSelection::addIconsStartsInTheFolderAsked()
+{
+    QFETCH(QString, way);
+    QFETCH(QString, folder);
+    DemoPools demo;
+    gsIconDir = QStringLiteral("C:\\Quorvane\\QVN Icons");
+    if (!folder.isEmpty())
+        demo.pf.writeFile(folder + QStringLiteral("\\Zed.bmp"), bmp(qRgb(255, 0, 0)));
+    // The first dialog chooses Zed.bmp where it starts; a later one is cancelled.
+    demo.prompts.onFileDialog = [&demo](const modPrompt::FileDialogCall& call, int*) -> QString {
+        return demo.prompts.fileDialogs.size() == 1 ? call.folder + QStringLiteral("\\Zed.bmp") : QString();
+    };
+    auto form = shownForm();
+    QVERIFY(form);
+    press(*form, 51);
+    QCOMPARE(int(giCurPool), 51);
+    const ImageView& view = *form->pools().PoolImageView;
+    const QStringList before = keys(view);
+    const QString allList = QStringLiteral("C:\\Quorvane\\Pools\\AllPics.Lst");
+    const QByteArray listBefore = demo.pf.readFile(allList);
+    auto* add = form->findChild<QPushButton*>(QStringLiteral("cmdAddPoolIcons"));
+    QVERIFY(add);
+
+    if (way.isEmpty()) {
+        QTest::mouseClick(add, Qt::LeftButton);
+    } else {
+        qvtest::rightClick(add);
+        auto* menu = form->findChild<QMenu*>(QStringLiteral("mnuRightClickAddIconMenu"));
+        QVERIFY(menu);
+        QVERIFY(qvtest::clickMenuItem(menu, form->findChild<QAction*>(way)));
+        QVERIFY(!menu->isVisible());
+    }
+    QVERIFY(form->isEnabled());
+    if (folder.isEmpty()) {
+        QVERIFY(demo.prompts.fileDialogs.isEmpty());
+        QCOMPARE(keys(view), before);
+        QCOMPARE(demo.pf.readFile(allList), listBefore);
+        return;
+    }
+    QCOMPARE(demo.prompts.fileDialogs.size(), 1);
+    QCOMPARE(demo.prompts.fileDialogs[0].caption, QStringLiteral("Add Icons"));
+    QCOMPARE(demo.prompts.fileDialogs[0].folder, folder);
+    QCOMPARE(keys(view).size(), before.size() + 1);
+    QVERIFY(keys(view).contains(QStringLiteral("ZED")));
+    QCOMPARE(demo.pf.readFile(QStringLiteral("C:\\CC2\\Icons\\Zed.bmp")), bmp(qRgb(255, 0, 0)));
+    QVERIFY2(demo.pf.readFile(allList).contains("_#Icons\\Zed.bmp:"), demo.pf.readFile(allList).constData());
+    QCOMPARE(modIniUtil::sGetStringFromIni(QStringLiteral("AddIconDir"), QString(), QStringLiteral("POOLS")), folder);
+    // The button starts the next choice where this one was made.
+    QTest::mouseClick(add, Qt::LeftButton);
+    QCOMPARE(demo.prompts.fileDialogs.size(), 2);
+    QCOMPARE(demo.prompts.fileDialogs[1].folder, folder);
 }
 
 QTEST_MAIN(TestPoolSelection)

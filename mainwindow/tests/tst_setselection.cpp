@@ -32,6 +32,9 @@ private slots:
     void loadMode();
     void failedReadLeavesTheBars_data();
     void failedReadLeavesTheBars();
+    void overFullSetIsLoadedUpToItsFullBar_data();
+    void overFullSetIsLoadedUpToItsFullBar();
+    void lineWithoutAPositionIsSkipped();
     void customChoiceLoads();
     void startingUpDoesNothing();
     void reloadGuardDropsTheSelection();
@@ -167,7 +170,6 @@ void TestSetSelection::failedReadLeavesTheBars_data()
         QTest::addRow("%s, custom choice cancelled", m) << 52 << mode << "cancel";
         QTest::addRow("%s, custom picker closed", m) << 52 << mode << "close";
         QTest::addRow("%s, a folder without a file", m) << 52 << mode << "folder";
-        QTest::addRow("%s, a 49th line on a bar", m) << 52 << mode << "full";
         QTest::addRow("%s, a missing application file", m) << 1 << mode << QString();
     }
 }
@@ -178,10 +180,6 @@ void TestSetSelection::failedReadLeavesTheBars()
     QFETCH(int, mode);
     QFETCH(QString, choice);
     Window w;
-    QByteArray full;
-    for (int i = 0; i < 49; ++i)
-        full += "#" + QByteArray::number(i) + ",F" + QByteArray::number(i) + ":[f]f;\r\n";
-    w.pf.writeFile(QStringLiteral("C:\\Quorvane\\Sets\\full.mnu"), full);
     w.pf.makeFolder(QStringLiteral("C:\\Quorvane\\Sets\\Empty"));
     w.showTest();
     w.editBar0();
@@ -193,8 +191,6 @@ void TestSetSelection::failedReadLeavesTheBars()
     w.answers.pickerClose = choice == QLatin1String("close");
     if (choice == QLatin1String("folder"))
         w.answers.pickerFolder = QStringLiteral("C:\\Quorvane\\Sets\\Empty");
-    if (choice == QLatin1String("full"))
-        w.answers.pickerFile = QStringLiteral("full.mnu");
     const QString before = w.dump();
     const QString customButton = w.form->setsWindow().setButtonFile(52);
     w.prompts.answers = {int(modPrompt::vbYes)};
@@ -217,6 +213,90 @@ void TestSetSelection::failedReadLeavesTheBars()
     w.prompts.answers = {int(modPrompt::vbNo)};
     w.select(51);
     QCOMPARE(w.prompts.texts().value(0), kChangedClear);
+}
+
+void TestSetSelection::overFullSetIsLoadedUpToItsFullBar_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("fromBlank");  // no set shown before, else the Test set
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("stopLine");
+    QTest::addColumn<int>("notRead");  // button lines from the stop line on
+    QTest::addColumn<QString>("places");  // bar 0's first and last places when the read stopped
+
+    // n buttons of bar 0, their positions 0 to 99 and again.
+    const auto buttons = [](int n) {
+        QByteArray out;
+        for (int i = 0; i < n; ++i)
+            out += "#" + QByteArray::number(i % 100) + ",#Icons\\F.bmp:[f" + QByteArray::number(i) + "]f;\r\n";
+        return out;
+    };
+    QTest::newRow("49 buttons on a bar, nothing shown before")
+        << buttons(49) << true << 0 << "#48,#Icons\\F.bmp:[f48]f;" << 1 << "F,F";
+    QTest::newRow("49 buttons on a bar, in place of a set")
+        << buttons(49) << false << 0 << "#48,#Icons\\F.bmp:[f48]f;" << 1 << "F,F";
+    QTest::newRow("on top of a set with two buttons on that bar")
+        << buttons(49) << false << 1 << "#46,#Icons\\F.bmp:[f46]f;" << 3 << "F,B";
+    QTest::newRow("100,000 buttons") << buttons(100000) << true << 0 << "#48,#Icons\\F.bmp:[f48]f;" << 100000 - 48
+                                     << "F,F";
+    QTest::newRow("a first line far along its bar")
+        << QByteArray("#99,A:[a]a;\r\n#100,B:[b]b;\r\n") << true << 0 << "#99,A:[a]a;" << 2 << "-,-";
+}
+
+// A set file with more buttons for a bar than a bar holds is loaded up to the line that
+// met the full bar; one message names the file, the bar and that line, and the log keeps it.
+void TestSetSelection::overFullSetIsLoadedUpToItsFullBar()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, fromBlank);
+    QFETCH(int, mode);
+    QFETCH(QString, stopLine);
+    QFETCH(int, notRead);
+    QFETCH(QString, places);
+    Window w;
+    w.pf.writeFile(kOther, file);
+    // The buttons' picture (a merge asks about a missing one at every button).
+    w.pf.writeFile(QStringLiteral("C:\\CC2\\Icons\\F.bmp"), bmpFile());
+    if (!fromBlank)
+        w.showTest();
+    w.answers.mode = mode;
+
+    w.select(1);
+
+    QCOMPARE(giCurSet, qint16(1));
+    QCOMPARE(w.panel(QStringLiteral("MnuFile")), QStringLiteral("IconBar Set: ") + kOther);
+    QCOMPARE(w.pressed(), QStringLiteral("1"));
+    QCOMPARE(w.bar(0)->ButtonCount(), 48);
+    const QStringList shown = w.places(0).split(u',');
+    QCOMPARE(shown.first() + u',' + shown.last(), places);
+    // The Test set's bar 1 stays under a set loaded on top; nothing of the file reaches it.
+    QCOMPARE(w.bar(1)->ButtonCount(), mode == 1 ? 1 : 0);
+    for (int b = 2; b < 8; ++b)
+        QCOMPARE(w.bar(b)->ButtonCount(), 0);
+    QCOMPARE(w.changed(), mode != 0);
+    QCOMPARE(w.prompts.boxes.size(), 1);
+    const QString text = w.prompts.texts().constFirst();
+    QVERIFY2(text.startsWith(QStringLiteral("IconBar Set: ") + kOther + QStringLiteral("\r\n")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral(" IconBar (bar 0) holds no more than 48 buttons")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("\r\n") + stopLine + QStringLiteral("\r\n")), qPrintable(text));
+    QVERIFY2(
+        text.contains(QStringLiteral("That line and the %1 button line(s) after it are not loaded").arg(notRead - 1)),
+        qPrintable(text));
+    QVERIFY(w.log().contains(stopLine));
+}
+
+// A button line without a position is skipped and logged as the other unsound lines are;
+// the rest of the set loads.
+void TestSetSelection::lineWithoutAPositionIsSkipped()
+{
+    Window w;
+    w.pf.writeFile(kOther, "#0,O:[o]o;\r\n#,ARC:[g]G;\r\n#1,P:[p]p;\r\n");
+    w.select(1);
+    QCOMPARE(giCurSet, qint16(1));
+    QCOMPARE(w.places(0), QStringLiteral("O,P"));
+    QCOMPARE(w.prompts.texts(), QStringList());
+    QVERIFY(w.log().contains(
+        QStringLiteral("1 button line(s) of C:\\CC2\\other.mnu skipped; the first: #,ARC:[g]G; (no position)")));
 }
 
 void TestSetSelection::customChoiceLoads()

@@ -330,69 +330,75 @@ private slots:
         QTest::addColumn<std::function<void(QByteArray&, const qvtest::pe::Layout&)>>("spoil");
         QTest::addColumn<QStringList>("bitmaps");
         QTest::addColumn<bool>("lineReadable");
+        QTest::addColumn<QString>("damage");  // how the reader names what is wrong (its start)
         using Spoil = std::function<void(QByteArray&, const qvtest::pe::Layout&)>;
         const QStringList both{QStringLiteral("LINE"), QStringLiteral("#7")};
         QTest::newRow("data outside the file")
             << Spoil([](QByteArray& b, const qvtest::pe::Layout& l) { set32(b, l.dataEntries[0], 0x7fff0000); }) << both
-            << false;
+            << false << "a resource lies outside the file";
         QTest::newRow("data size past the section")
             << Spoil([](QByteArray& b, const qvtest::pe::Layout& l) { set32(b, l.dataEntries[0] + 4, 0xffffffff); })
-            << both << false;
+            << both << false << "a resource claims 4294967295 bytes, more than the whole file";
         QTest::newRow("data in the zero fill past the raw data") << Spoil(
             [](QByteArray& b, const qvtest::pe::Layout& l) {
                 set32(b, l.sectionTable + 8, 0x10000);
                 set32(b, l.dataEntries[0], l.rsrcRva + 0x8000);
-            }) << both << false;
+            }) << both << false << "a resource lies outside the file";
         QTest::newRow("type directory is the root")
             << Spoil([](QByteArray& b, const qvtest::pe::Layout& l) { set32(b, l.rsrcOffset + 16 + 4, 0x80000000u); })
-            << QStringList() << false;
+            << QStringList() << false << "its resource directory leads back into itself";
         QTest::newRow("name directory is its own type directory") << Spoil(
             [](QByteArray& b, const qvtest::pe::Layout& l) {
                 const quint32 typeDir = qFromLittleEndian<quint32>(b.constData() + l.rsrcOffset + 16 + 4) & 0x7fffffff;
                 set32(b, l.rsrcOffset + typeDir + 16 + 4, 0x80000000u | typeDir);
-            }) << both << false;
+            }) << both << false << "its resource directory leads back into itself";
         QTest::newRow("language level holds a directory") << Spoil([](QByteArray& b, const qvtest::pe::Layout& l) {
             const quint32 typeDir = qFromLittleEndian<quint32>(b.constData() + l.rsrcOffset + 16 + 4) & 0x7fffffff;
             const quint32 nameDir
                 = qFromLittleEndian<quint32>(b.constData() + l.rsrcOffset + typeDir + 16 + 4) & 0x7fffffff;
             set32(b, l.rsrcOffset + nameDir + 16 + 4, 0x80000000u);
-        }) << both << false;
+        }) << both << false << "its resource directory leads back into itself";
         QTest::newRow("name string outside the section") << Spoil([](QByteArray& b, const qvtest::pe::Layout& l) {
             const quint32 typeDir = qFromLittleEndian<quint32>(b.constData() + l.rsrcOffset + 16 + 4) & 0x7fffffff;
             set32(b, l.rsrcOffset + typeDir + 16, 0x80000000u | 0x7ffffff0u);
-        }) << QStringList{QStringLiteral("#7")} << false;
+        }) << QStringList{QStringLiteral("#7")} << false << "its resource directory lists more than the file holds";
         QTest::newRow("name string longer than the section") << Spoil([](QByteArray& b, const qvtest::pe::Layout& l) {
             const quint32 typeDir = qFromLittleEndian<quint32>(b.constData() + l.rsrcOffset + 16 + 4) & 0x7fffffff;
             const quint32 str = qFromLittleEndian<quint32>(b.constData() + l.rsrcOffset + typeDir + 16) & 0x7fffffff;
             set16(b, l.rsrcOffset + str, 0xffff);
-        }) << QStringList{QStringLiteral("#7")} << false;
+        }) << QStringList{QStringLiteral("#7")} << false << "its resource directory lists more than the file holds";
         QTest::newRow("counts of 65535 entries") << Spoil([](QByteArray& b, const qvtest::pe::Layout& l) {
             const quint32 typeDir = qFromLittleEndian<quint32>(b.constData() + l.rsrcOffset + 16 + 4) & 0x7fffffff;
             set16(b, l.rsrcOffset + 12, 0xffff);
             set16(b, l.rsrcOffset + 14, 0xffff);
             set16(b, l.rsrcOffset + typeDir + 12, 0xffff);
             set16(b, l.rsrcOffset + typeDir + 14, 0xffff);
-        }) << QStringList{QStringLiteral("*")} << true;
+        }) << QStringList{QStringLiteral("*")} << true
+                                                 << "its resource directory lists more than the file holds";
         QTest::newRow("resource directory outside every section")
             << Spoil([](QByteArray& b, const qvtest::pe::Layout& l) { set32(b, l.optionalHeader + 96 + 16, 0x50000); })
-            << QStringList() << false;
+            << QStringList() << false << "its resource directory lies outside the file";
         QTest::newRow("no resource directory entry")
             << Spoil([](QByteArray& b, const qvtest::pe::Layout& l) { set32(b, l.optionalHeader + 92, 2); })
-            << QStringList() << false;
+            << QStringList() << false << QString();
         QTest::newRow("section cut off by the end of the file")
             << Spoil([](QByteArray& b, const qvtest::pe::Layout& l) { b.truncate(l.dataEntries[0] + 8); })
-            << QStringList{QStringLiteral("#7")} << false;
+            << QStringList{QStringLiteral("#7")} << false << "the file is cut short: it holds ";
     }
     void spoiltImages()
     {
         QFETCH(std::function<void(QByteArray&, const qvtest::pe::Layout&)>, spoil);
         QFETCH(QStringList, bitmaps);
         QFETCH(bool, lineReadable);
+        QFETCH(QString, damage);
         qvtest::pe::Layout layout;
         QByteArray pe = smallLibrary(&layout);
+        QVERIFY(!PeFile::fromBytes(pe).value().damage());
         spoil(pe, layout);
         const Result<PeFile> f = PeFile::fromBytes(pe);
         QVERIFY(f.ok());
+        const QString named = f.value().damage().value_or(QString());
+        QVERIFY2(damage.isEmpty() ? named.isEmpty() : named.startsWith(damage), qPrintable(named));
         const QStringList names = texts(f.value().resourceNames(num(rtBitmap)));
         if (bitmaps == QStringList{QStringLiteral("*")})
             QVERIFY(names.size() <= 2 * 65535);
@@ -437,6 +443,7 @@ private slots:
     {
         const Result<PeFile> f = PeFile::fromBytes(hugeDirectory(65535));
         QVERIFY(f.ok());
+        QVERIFY(!f.value().damage());
         const QList<ResourceId> names = f.value().resourceNames(num(rtBitmap));
         QCOMPARE(names.size(), 65535);
         QCOMPARE(names.first().toString(), QStringLiteral("#1"));
@@ -456,6 +463,10 @@ private slots:
         QVERIFY(dll.open(QIODevice::ReadOnly));
         const QByteArray whole = dll.readAll();
         const PeFile full = PeFile::fromBytes(whole).value();
+        QVERIFY(!full.damage());
+        qint64 sectionsEnd = 0;
+        for (const Section& sec : full.sections())
+            sectionsEnd = std::max(sectionsEnd, qint64(sec.rawPointer) + sec.rawSize);
         const QImage line = loadBitmap(full, name("LINE"));
         QVERIFY(!line.isNull());
         QVERIFY(!resourceBlobs(whole).isEmpty());
@@ -466,6 +477,12 @@ private slots:
             const Result<PeFile> f = PeFile::fromBytes(whole.left(n));
             if (!f.ok())
                 continue;
+            // Every cut into its sections is named as one; what follows them is not theirs.
+            const QString damage = f.value().damage().value_or(QString());
+            if (n < sectionsEnd)
+                QVERIFY2(damage.startsWith(QLatin1String("the file is cut short")), qPrintable(damage));
+            else
+                QVERIFY2(damage.isEmpty(), qPrintable(damage));
             for (const ResourceId& b : f.value().resourceNames(num(rtBitmap))) {
                 if (decoded.contains(b.toString()))
                     continue;

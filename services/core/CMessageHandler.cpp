@@ -6,10 +6,10 @@
 #include "services/core/modIniUtil.h"
 #include "services/core/msgbox.h"
 #include "services/core/mousepointer.h"
+#include "services/core/texteditor.h"
 #include "services/core/vbruntime.h"
 
 #include "platform/fileops.h"
-#include "platform/shell.h"
 #include "platform/textfile.h"
 
 #include <QDebug>
@@ -179,6 +179,6 @@ int CMessageHandler::ErrorHandler(
 
 void CMessageHandler::LoadLogFile()
 {
-    if (!plat::shell().openInTextEditor(logFilePath()))
-        ErrorHandler(plat::VbError(plat::vbErrFileNotFound), QStringLiteral("CMessageHandler.LoadLogFile()"));
+    services::openTextFile(
+        logFilePath(), QStringLiteral("today's log"), QStringLiteral("CMessageHandler.LoadLogFile()"));
 }

@@ -5,11 +5,11 @@
 #include "services/core/msgbox.h"
 #include "services/core/modUtil_2.h"
 #include "services/core/modUtilFile.h"
+#include "services/core/texteditor.h"
 #include "services/core/vbruntime.h"
 
 #include "platform/fileops.h"
 #include "platform/profile.h"
-#include "platform/shell.h"
 #include "platform/textfile.h"
 #include "platform/updatelock.h"
 
@@ -162,8 +162,8 @@ void DeleteFromIni(const QString& key, const QString& section, const QString& fi
 
 void LoadIniFile(const QString& file)
 {
-    if (!plat::shell().openInTextEditor(fileOrDefault(file)))
-        msgHandler().ErrorHandler(plat::VbError(plat::vbErrFileNotFound), QStringLiteral("modIniUtil.LoadIniFile()"));
+    services::openTextFile(
+        fileOrDefault(file), QStringLiteral("the settings file"), QStringLiteral("modIniUtil.LoadIniFile()"));
 }
 
 }  // namespace modIniUtil

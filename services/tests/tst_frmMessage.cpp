@@ -339,6 +339,32 @@ private slots:
         QVERIFY(!QGuiApplication::overrideCursor());
     }
 
+    // Message after message, the window's buttons show the same pictures: drawn once, they
+    // add nothing to Qt's pixmap cache for each message shown.
+    void repeatedMessagesReuseTheirPictures()
+    {
+        QList<QList<qint64>> seen;
+        m_fx->prompts.onModal = [&seen](QDialog& dlg) {
+            auto& w = static_cast<frmMessage&>(dlg);
+            // Painted as the user sees it, which puts the buttons' pictures through the cache.
+            w.grab();
+            QList<qint64> keys;
+            for (QToolButton* b : std::as_const(w.cmdBtn))
+                keys << b->icon().pixmap(b->iconSize()).cacheKey();
+            keys << w.windowIcon().pixmap(QSize(32, 32)).cacheKey();
+            seen << keys;
+            QTest::mouseClick(w.cmdBtn.at(0), Qt::LeftButton);
+            return int(QDialog::Rejected);
+        };
+        for (int i = 0; i < 3; ++i)
+            modMessage::MessageForm(QStringLiteral("SET:  Test\r\nFILE: C:\\CC2\\test.mnu"),
+                QStringLiteral("Missing Pictures"), 0, false, false, true, QString(), 0, 0, 1);
+        QCOMPARE(seen.size(), 3);
+        QVERIFY(seen[0][0] != 0 && seen[0][3] != 0);
+        QCOMPARE(seen[1], seen[0]);
+        QCOMPARE(seen[2], seen[0]);
+    }
+
     void aboutButtonShowsTheAboutBoxModally()
     {
         frmMessage* w = showMessage(QStringLiteral("x"), true, false, false);

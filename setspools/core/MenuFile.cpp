@@ -46,7 +46,9 @@ ButtonLine cutButtonLine(QStringView line)
 
     bool ok = false;
     const double n = vb::toDouble(b.positionText, &ok);
-    if (!ok) {
+    if (b.positionText.trimmed().isEmpty()) {
+        b.fault = ButtonFault::EmptyPosition;
+    } else if (!ok) {
         b.fault = ButtonFault::NotANumber;
     } else {
         b.number = vb::toInt16(n, &ok);

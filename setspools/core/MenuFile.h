@@ -30,6 +30,7 @@ LineKind classifyLine(QStringView line);
 // and along a bar, so a line that does not give a sound one is skipped, never used.
 enum class ButtonFault {
     None,
+    EmptyPosition,  // nothing (or only blanks) before the first ","; also a line without one
     NotANumber,  // the position text does not read as a number
     NotInt16,  // it reads, but does not fit a 16-bit integer
     BarOutOfRange,  // bar outside 0-7

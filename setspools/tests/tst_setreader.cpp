@@ -3,6 +3,10 @@
 #include "setspools/setreader.h"
 
 #include "services/core/modIniUtil.h"
+#include "testsupport/dibbuilder.h"
+#include "testsupport/pebuilder.h"
+
+#include "platform/pefile.h"
 
 #include <QDialog>
 #include <QTextEdit>
@@ -200,11 +204,14 @@ private slots:
         QTest::addColumn<bool>("result");
         QTest::addColumn<int>("count");
         QTest::addColumn<int>("boxes");
-        QTest::newRow("48 lines fill the bar") << barZeroButtons(48) << true << 48 << 0;
-        QTest::newRow("the 49th line stops the read") << barZeroButtons(49) << false << 48 << 0;
-        QTest::newRow("a first line #47 fits") << lines({"#47,A:[]a;"}) << true << 48 << 0;
-        QTest::newRow("a first line #48: no room for its button") << lines({"#48,A:[]a;"}) << false << 48 << 1;
-        QTest::newRow("a first line #99: one message") << lines({"#99,A:[]a;", "#100,B:[]b;"}) << false << 48 << 1;
+        QTest::addColumn<QString>("stopLine");  // the line a message names, none when it all fits
+        QTest::newRow("48 lines fill the bar") << barZeroButtons(48) << true << 48 << 0 << QString();
+        QTest::newRow("the 49th line stops the read") << barZeroButtons(49) << true << 48 << 1 << "#48,P48:[t]c;";
+        QTest::newRow("a first line #47 fits") << lines({"#47,A:[]a;"}) << true << 48 << 0 << QString();
+        QTest::newRow("a first line #48: no room for its button")
+            << lines({"#48,A:[]a;"}) << true << 48 << 1 << "#48,A:[]a;";
+        QTest::newRow("a first line #99: one message")
+            << lines({"#99,A:[]a;", "#100,B:[]b;"}) << true << 48 << 1 << "#99,A:[]a;";
     }
     void fullBar()
     {
@@ -212,15 +219,21 @@ private slots:
         QFETCH(bool, result);
         QFETCH(int, count);
         QFETCH(int, boxes);
+        QFETCH(QString, stopLine);
         SetsHost host;
         host.writeMenu(file);
         QCOMPARE(setreader::bLoadIconBarSet(host.window, 0, QString()), result);
         QCOMPARE(host.window.bars[0].ButtonCount(), qint16(count));
         QCOMPARE(host.prompts.boxes.size(), boxes);
-        if (boxes > 0)
-            QVERIFY(host.prompts.texts().first().startsWith(QStringLiteral("This IconBar is full (48 items).")));
-        // A stopped read reads no further bar.
+        if (boxes > 0) {
+            const QString text = host.prompts.texts().constFirst();
+            QVERIFY2(text.startsWith(QStringLiteral("IconBar Set: C:\\CC2\\test.mnu\r\n")), qPrintable(text));
+            QVERIFY2(text.contains(QStringLiteral("(bar 0) holds no more than 48")), qPrintable(text));
+            QVERIFY2(text.contains(QStringLiteral("\r\n") + stopLine + QStringLiteral("\r\n")), qPrintable(text));
+        }
+        // A stopped read reads no further bar, and what it placed is the set shown.
         QCOMPARE(host.window.bars[1].ButtonCount(), qint16(0));
+        QCOMPARE(host.window.panels.value(QStringLiteral("MnuFile")), QStringLiteral("IconBar Set: C:\\CC2\\test.mnu"));
     }
 
     void unsoundLinesAreSkippedAndLoggedOnce()
@@ -236,6 +249,17 @@ private slots:
         QCOMPARE(log.count("skipped"), 1);
         QVERIFY(
             log.contains("4 button line(s) of C:\\CC2\\test.mnu skipped; the first: #800,A:[]a; (a bar outside 0-7)"));
+    }
+
+    void lineWithoutAPositionIsSkippedAndLogged()
+    {
+        SetsHost host;
+        host.writeMenu(lines({"#0,A:[]a;", "#,ARC:[g]G;", "#ARC:[g]G;", "#1,B:[]b;"}));
+        QVERIFY(setreader::bLoadIconBarSet(host.window, 0, QString()));
+        QCOMPARE(host.window.places(0), QStringLiteral("A,B"));
+        QVERIFY(host.prompts.boxes.isEmpty());
+        QVERIFY(
+            host.log().contains("2 button line(s) of C:\\CC2\\test.mnu skipped; the first: #,ARC:[g]G; (no position)"));
     }
 
     void notANumberFailsTheBarCount()
@@ -344,6 +368,40 @@ private slots:
                                                 "were not found: \n#Icons\\Nope.bmp\nLINE\n#Icons\\Gone.bmp\n\nMissing "
                                                 "pictures are replaced with the 'X' symbol.");
         QVERIFY2(reports[1].startsWith(expected), qPrintable(reports[1]));
+    }
+
+    // A picture library that opens but is cut short: the set reads as if its pictures were
+    // not in it, so the library is named once, with why, before the list of missing pictures;
+    // a second read names it no more.
+    void aDamagedLibraryIsNamedOnce()
+    {
+        SetsHost host;
+        host.window.showMissing = true;
+        qvtest::pe::Layout layout;
+        QImage red(16, 15, QImage::Format_RGB32);
+        red.fill(qRgb(255, 0, 0));
+        QByteArray library = qvtest::pe::buildPe(
+            {{plat::pe::ResourceId::fromNumber(plat::pe::rtBitmap),
+                plat::pe::ResourceId::fromName(QStringLiteral("LINE")), 0x0409, qvtest::img::dibOf(red, 24)}},
+            false, &layout);
+        QVERIFY(!plat::pe::PeFile::fromBytes(library).value().damage());
+        library.truncate(layout.dataEntries.constFirst() + 16);
+        host.pf.writeFile(gsPicDll, library);
+        host.writeMenu(lines({"#0,LINE:[]a;", "#1,LINE:[]b;"}));
+        QStringList shown;
+        host.prompts.onModal = [&shown](QDialog& d) {
+            shown << d.windowTitle();
+            return int(QDialog::Rejected);
+        };
+        for (int read = 0; read < 2; ++read) {
+            host.window.clearBarsQuietly();
+            QVERIFY(setreader::bLoadIconBarSet(host.window, 0, QString()));
+        }
+        QCOMPARE(host.prompts.boxes.size(), 1);
+        QVERIFY2(host.prompts.texts().constFirst().startsWith(QStringLiteral(
+                     "The picture library\r\nC:\\CC2\\fcwlang.dll\r\ncannot be read: the file is cut short")),
+            qPrintable(host.prompts.texts().constFirst()));
+        QCOMPARE(shown, QStringList({QStringLiteral("Missing Pictures"), QStringLiteral("Missing Pictures")}));
     }
 
     void noMissingPicturesEmptiesThePanel()

@@ -141,14 +141,7 @@ struct Installation {
         gbSplitCommandLines = false;
     }
 
-    QString log() const
-    {
-        QString all;
-        const QDir dir(pf.nativeOf(QStringLiteral("C:\\Quorvane\\Log")));
-        for (const QString& name : dir.entryList(QDir::Files, QDir::Name))
-            all += QString::fromLatin1(pf.readFile(QStringLiteral("C:\\Quorvane\\Log\\") + name));
-        return all;
-    }
+    QString log() const { return pf.logText(); }
 };
 
 // Sends a drag's data to a widget as a drag that enters, moves and drops at a point; the

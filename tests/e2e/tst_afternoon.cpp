@@ -1,18 +1,20 @@
 // A user's afternoon with Quorvane, end to end: the program started as the executable starts
 // it (modMain::Main) on a copy of the demo host, first as a first run, then again. Between the
-// two starts the user works only through the window's own widgets and menu items: loads the
-// CC2 set, drags pool pictures onto bars and a button from one bar to another, edits a
-// button in the Button Info panel, drags a button onto the trash, saves the set and closes
-// the window. After the second start the user edits again, meets a save refused (the host's
-// file made read-only), saves once it is writable, and restores the backup twice, the second
-// restore undoing the first. What the host's menu
-// file, the backup, the next start and the log hold afterwards is what the user relies on.
+// two starts the user works only through the window's own widgets and menu items: looks at a
+// button of the City designer's set, loads the CC2 set over it, drags pool pictures onto bars
+// and a button from one bar to another, edits a button in the Button Info panel, drags a
+// button onto the trash, saves the set and closes the window. After the second start the
+// user edits again, meets a save refused (the host's file made read-only), saves once it is
+// writable, and restores the backup twice, the second restore undoing the first. What the
+// host's menu file, the backup, the next start and the log hold afterwards is what the user
+// relies on.
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmMainPools.h"
 #include "mainwindow/modMainStartup.h"
 
 #include "buttonedit/core/globals.h"
 #include "files/filesglobals.h"
+#include "files/frmDir.h"
 #include "iconviews/IconBar.h"
 #include "iconviews/ImageView.h"
 #include "iconviews/dragprotocol.h"
@@ -41,6 +43,7 @@
 #include <QRadioButton>
 #include <QTextEdit>
 #include <QTest>
+#include <QToolButton>
 
 #include <functional>
 #include <memory>
@@ -199,18 +202,54 @@ void TestAfternoon::aUsersAfternoon()
     QCOMPARE(inst.pf.readFile(kFirstRunBackup), original);
     inst.prompts.boxes.clear();
 
-    // The CC2 set, by its button, read again in place of what the bars show.
-    inst.next = [](QDialog& d) {
+    // A look at the City designer's set first, as a custom set in place of the CC2 set the
+    // first start shows: its fractal line in the Button Info panel.
+    QCOMPARE(giCurSet, qint16(0));
+    const auto replaceBars = [](QDialog& d) {
         auto* question = qobject_cast<frmQuestion*>(&d);
         QVERIFY(question);
         question->findChild<QRadioButton*>(QStringLiteral("optQuestion(0)"))->click();
         QTest::mouseClick(question->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
     };
+    QStringList closedMessages;
+    inst.next = [&replaceBars, &closedMessages](QDialog& d) {
+        // The set names pictures the demo host lacks; the user reads the list and closes it.
+        if (d.objectName() == QLatin1String("frmMessage")) {
+            closedMessages << d.windowTitle();
+            QTest::mouseClick(d.findChild<QToolButton*>(QStringLiteral("cmdBtn(0)")), Qt::LeftButton);
+            return;
+        }
+        auto* picker = qobject_cast<frmDir*>(&d);
+        if (!picker) {
+            replaceBars(d);
+            return;
+        }
+        picker->SetDir(kHost);
+        picker->SelectFile(QStringLiteral("city.mnu"));
+        QTest::mouseClick(picker->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    };
+    auto* custom = form->findChild<QAbstractButton*>(QStringLiteral("optIconBarSet(52)"));
+    QVERIFY(custom);
+    QTest::mouseClick(custom, Qt::LeftButton);
+    QCOMPARE(giCurSet, qint16(52));
+    QCOMPARE(closedMessages, QStringList({QStringLiteral("Missing Pictures")}));
+    IconBar& fractals = *form->cc2IconBar[5];
+    QTest::mouseClick(&fractals, Qt::LeftButton, Qt::NoModifier, fractals.elementRect(1, false).center());
+    QCOMPARE(box(*form, "txtTooltip")->text(), QStringLiteral("Fractal Line"));
+
+    // The CC2 set, by its button, read again in place of what the bars show.
+    inst.next = replaceBars;
     auto* cc2 = form->findChild<QAbstractButton*>(QStringLiteral("optIconBarSet(0)"));
     QVERIFY(cc2);
     QTest::mouseClick(cc2, Qt::LeftButton);
     inst.next = nullptr;
     QCOMPARE(giCurSet, qint16(0));
+    // The panel shows a button of the CC2 set, the one it would edit, not City's.
+    const IconBarModel& shownBar = form->cc2IconBar[giCurIconBar]->model();
+    const ButtonTag shownTag(shownBar.CurrentButtonTag());
+    QCOMPARE(box(*form, "txtPosition")->text(), shownTag.value(u"POS"));
+    QCOMPARE(box(*form, "txtTooltip")->text(), shownTag.value(u"TIP"));
+    QCOMPARE(box(*form, "txtCommand")->text(), shownTag.value(u"CMD"));
     QCOMPARE(panelText(*form, "MnuFile"), QStringLiteral("IconBar Set: C:\\CC2\\fcw32.mnu"));
     IconBar& symbols = *form->cc2IconBar[5];
     IconBar& catalog = *form->cc2IconBar[7];

@@ -4,6 +4,7 @@
 #include "testsupport/qvtest.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTest>
 
 namespace {
@@ -183,6 +184,34 @@ private slots:
         h.LoadLogFile();
         QCOMPARE(shell.shell().calls.size(), 1);
         QCOMPARE(shell.shell().calls.first().program, QStringLiteral("C:\\Quorvane\\Log\\Quorvane 121326.Log"));
+    }
+
+    // No program for text files: the log is there, so no "File not found"; the message says
+    // what is missing and where the log is.
+    void withoutATextEditorTheLogIsNamed()
+    {
+        qvtest::ProgramFolder pf;
+        qvtest::RecordedShell shell;
+        qvtest::Prompts prompts;
+        services::setNowForTests(kMorning);
+        CMessageHandler h;
+        h.LogMessage(QStringLiteral("something"));
+        shell.shell().textEditor = false;
+        shell.shell().result = false;
+        h.LoadLogFile();
+        const QString log = pf.nativeOf(QStringLiteral("C:\\Quorvane\\Log\\Quorvane 121326.Log"));
+        QVERIFY(QFile::exists(log));
+        QCOMPARE(prompts.texts(),
+            QStringList{QStringLiteral("No program to open text files was found on this computer, so today's log "
+                                       "cannot be shown here.\r\n\r\nIt is the file\r\n")
+                + log});
+        QCOMPARE(prompts.boxes.constFirst().style & 0xff, int(modPrompt::vbInformation));
+        // An editor that is there but does not start is an error as before.
+        prompts.boxes.clear();
+        shell.shell().textEditor = true;
+        h.LoadLogFile();
+        QCOMPARE(prompts.boxes.size(), 1);
+        QVERIFY(prompts.boxes.constFirst().text.contains(QStringLiteral("CMessageHandler.LoadLogFile()")));
     }
 };
 

@@ -107,9 +107,11 @@ void TestMenuFile::cut_data()
                                   << QStringLiteral("t") << QStringLiteral("c");
     QTest::newRow("not a number") << QStringLiteral("#x1,A:[t]c;") << QStringLiteral("x1") << ButtonFault::NotANumber
                                   << 0 << 0 << 0 << QStringLiteral("A") << QStringLiteral("t") << QStringLiteral("c");
-    QTest::newRow("empty number") << QStringLiteral("#,A:[t]c;") << QString() << ButtonFault::NotANumber << 0 << 0 << 0
-                                  << QStringLiteral("A") << QStringLiteral("t") << QStringLiteral("c");
-    QTest::newRow("no comma") << QStringLiteral("#5:[t]c;") << QString() << ButtonFault::NotANumber << 0 << 0 << 0
+    QTest::newRow("empty number") << QStringLiteral("#,A:[t]c;") << QString() << ButtonFault::EmptyPosition << 0 << 0
+                                  << 0 << QStringLiteral("A") << QStringLiteral("t") << QStringLiteral("c");
+    QTest::newRow("blank number") << QStringLiteral("# ,A:[t]c;") << QStringLiteral(" ") << ButtonFault::EmptyPosition
+                                  << 0 << 0 << 0 << QStringLiteral("A") << QStringLiteral("t") << QStringLiteral("c");
+    QTest::newRow("no comma") << QStringLiteral("#5:[t]c;") << QString() << ButtonFault::EmptyPosition << 0 << 0 << 0
                               << QString() << QStringLiteral("t") << QStringLiteral("c");
 }
 
