@@ -2,6 +2,7 @@
 
 #include "setspools/poolreader.h"
 
+#include <QDialog>
 #include <QTextEdit>
 #include <QtTest>
 
