@@ -1,5 +1,6 @@
 #include "setspools/poolreader.h"
 
+#include "services/core/vbruntime.h"
 #include "setspools/PoolsWindow.h"
 
 #include "iconviews/ImageView.h"
@@ -22,7 +23,6 @@
 namespace poolreader {
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kCancel = QStringLiteral("CANCEL");
 const QString kCombined = QStringLiteral("Combined Pool");
 const QString kTitle = QStringLiteral("Load Icon Pool");
@@ -31,10 +31,12 @@ QString poolName(qint16 Index) { return gsPoolName[std::size_t(Index)]; }
 
 QString missingReport(qint16 Index, const QString& path, int n, const QString& list)
 {
-    return QStringLiteral("POOL: ") + poolName(Index) + kCrLf + QStringLiteral("FILE: ") + path + kCrLf + kCrLf
-        + QStringLiteral("The following ") + QString::number(n) + QStringLiteral(" picture files were not found: ")
-        + kCrLf + list + kCrLf + QStringLiteral("Missing pictures are replaced with the 'X' symbol.") + kCrLf + kCrLf
-        + QStringLiteral("To see the proper pictures use 'Add Icons' to add these to the Pool.") + kCrLf + kCrLf
+    return QStringLiteral("POOL: ") + poolName(Index) + vb::vbCrLf + QStringLiteral("FILE: ") + path + vb::vbCrLf
+        + vb::vbCrLf + QStringLiteral("The following ") + QString::number(n)
+        + QStringLiteral(" picture files were not found: ") + vb::vbCrLf + list + vb::vbCrLf
+        + QStringLiteral("Missing pictures are replaced with the 'X' symbol.") + vb::vbCrLf + vb::vbCrLf
+        + QStringLiteral("To see the proper pictures use 'Add Icons' to add these to the Pool.") + vb::vbCrLf
+        + vb::vbCrLf
         + QStringLiteral(
             "(Avoid this message in the future by selecting 'Show Missing Icons on Load' in the Pools menu.)");
 }
@@ -171,7 +173,7 @@ bool bLoadIconPoolImages(PoolsWindow& window, qint16 Index, QString& sFile)
             const QString& picture = icons[i].bmpPath;
             if (isFile[i] && !modUtilFile::bFileExist(modFrmMain::sReplacePoundOrDollar(picture))) {
                 ++missing;
-                missingList += QStringLiteral("    ") + picture + kCrLf;
+                missingList += QStringLiteral("    ") + picture + vb::vbCrLf;
             }
         }
     }
