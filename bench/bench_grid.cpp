@@ -6,10 +6,10 @@
 #include "bench/benchmain.h"
 
 #include "commands/CommandGrid.h"
-#include "commands/grid/GridView.h"
-#include "commands/grid/core/FilterEngine.h"
-#include "commands/grid/core/Spread.h"
-#include "commands/grid/core/modUtilSpread.h"
+#include "grid/GridView.h"
+#include "grid/core/FilterEngine.h"
+#include "grid/core/Spread.h"
+#include "grid/core/modUtilSpread.h"
 
 #include "testsupport/qvtest.h"
 

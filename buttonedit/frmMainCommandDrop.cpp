@@ -1,5 +1,6 @@
 #include "buttonedit/frmMainCommandDrop.h"
 
+#include "buttonedit/core/globals.h"
 #include "buttonedit/core/removerules.h"
 #include "buttonedit/fraButtonInfo.h"
 #include "buttonedit/frmMainButtonInfo.h"

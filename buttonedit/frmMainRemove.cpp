@@ -1,6 +1,7 @@
 #include "buttonedit/frmMainRemove.h"
 
 #include "buttonedit/RemoveWindow.h"
+#include "buttonedit/core/globals.h"
 #include "buttonedit/core/removerules.h"
 #include "buttonedit/frmMainButtonInfo.h"
 

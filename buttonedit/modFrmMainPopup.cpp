@@ -1,7 +1,7 @@
 #include "buttonedit/modFrmMainPopup.h"
 
 #include "buttonedit/frmPopupText.h"
-#include "commands/grid/core/Spread.h"
+#include "grid/core/Spread.h"
 #include "services/modPrompt.h"
 #include "services/modUtilPos.h"
 #include "services/twipsgeometry.h"

@@ -1,7 +1,7 @@
 #include "commands/CommandGrid.h"
 
-#include "commands/grid/core/Spread.h"
-#include "commands/grid/core/modUtilSpread.h"
+#include "grid/core/Spread.h"
+#include "grid/core/modUtilSpread.h"
 
 #include "files/modFrmMainScans.h"
 

@@ -1,9 +1,9 @@
 #include "commands/fraCommands.h"
 
 #include "commands/builderpictures.h"
-#include "commands/grid/GridView.h"
-#include "commands/grid/core/Spread.h"
-#include "mainwindow/core/narrowbuilder.h"
+#include "grid/GridView.h"
+#include "grid/core/Spread.h"
+#include "commands/core/narrowbuilder.h"
 
 #include "services/twipsgeometry.h"
 

@@ -5,8 +5,8 @@
 #include "commands/CommandGrid.h"
 #include "commands/builderpictures.h"
 #include "commands/fraCommands.h"
-#include "commands/grid/GridView.h"
-#include "commands/grid/core/modUtilSpread.h"
+#include "grid/GridView.h"
+#include "grid/core/modUtilSpread.h"
 
 #include "buttonedit/core/commandrow.h"
 #include "buttonedit/frmMainCommandDrop.h"
@@ -58,16 +58,16 @@ struct PanelHourglass {
 
 int twips(double pixels) { return int(std::lround(services::twipsX(int(std::lround(pixels))))); }
 
-framelayout::Place present(const QWidget* w)
+services::Place present(const QWidget* w)
 {
     const QRect g = w->geometry();
     return {int(std::lround(services::twipsX(g.x()))), int(std::lround(services::twipsY(g.y()))),
         int(std::lround(services::twipsX(g.width()))), int(std::lround(services::twipsY(g.height()))), !w->isHidden()};
 }
 
-void place(QWidget* w, const framelayout::Place& p) { services::placeTwips(w, p.left, p.top, p.width, p.height); }
+void place(QWidget* w, const services::Place& p) { services::placeTwips(w, p.left, p.top, p.width, p.height); }
 
-void placeShown(QWidget* w, const framelayout::Place& p)
+void placeShown(QWidget* w, const services::Place& p)
 {
     place(w, p);
     w->setVisible(p.visible);
@@ -76,13 +76,13 @@ void placeShown(QWidget* w, const framelayout::Place& p)
 // Left and width only; the top and height stay as designed.
 void placeAcross(QWidget* w, int left, int width)
 {
-    const framelayout::Place now = present(w);
+    const services::Place now = present(w);
     services::placeTwips(w, left, now.top, width, now.height);
 }
 
 void setWidth(QWidget* w, int width)
 {
-    const framelayout::Place now = present(w);
+    const services::Place now = present(w);
     services::placeTwips(w, now.left, now.top, width, now.height);
 }
 
@@ -153,6 +153,8 @@ frmMainCommands::frmMainCommands(const Host& host, QObject* parent)
     connectPanel();
     SetCommandListOptions();
 }
+
+fraCommands* frmMainCommands::panel() const { return m_panel; }
 
 frmMainCommands::~frmMainCommands()
 {
@@ -665,7 +667,7 @@ void frmMainCommands::applyNarrow(const narrowbuilder::Layout& out)
     fraCommands& p = *m_panel;
     p.fraModifiers->setVisible(out.fraModifiers.visible);
     // The scan frame keeps its height.
-    const framelayout::Place scan = present(p.fraScan);
+    const services::Place scan = present(p.fraScan);
     services::placeTwips(p.fraScan, out.fraScan.left, out.fraScan.top, out.fraScan.width, scan.height);
     applyInside(out);
 }
@@ -675,7 +677,7 @@ widebuilder::Input frmMainCommands::wideInput() const
     widebuilder::Input in;
     in.px = {TPPx1, TPPx2, TPPx3, TPPx4, TPPx5};
     if (m_host.fraPool) {
-        const framelayout::Place pool = present(m_host.fraPool);
+        const services::Place pool = present(m_host.fraPool);
         in.poolWidth = pool.width;
         in.poolHeight = pool.height;
     }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "commands/core/widebuilder.h"
-#include "commands/grid/core/FilterEngine.h"
-#include "commands/grid/core/Spread.h"
-#include "mainwindow/core/narrowbuilder.h"
+#include "grid/core/FilterEngine.h"
+#include "grid/core/Spread.h"
+#include "commands/core/narrowbuilder.h"
 
 #include <QObject>
 #include <QPointer>
@@ -48,7 +48,7 @@ public:
     explicit frmMainCommands(const Host& host, QObject* parent = nullptr);
     ~frmMainCommands() override;
 
-    fraCommands* panel() const { return m_panel; }
+    fraCommands* panel() const;
     Spread& sprCommands() { return m_commands; }
     Spread& sprMNC() { return m_mnc; }
     Spread& sprModifiers() { return m_modifiers; }

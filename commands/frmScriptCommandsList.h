@@ -1,7 +1,7 @@
 #pragma once
 
-#include "commands/grid/core/FilterEngine.h"
-#include "commands/grid/core/Spread.h"
+#include "grid/core/FilterEngine.h"
+#include "grid/core/Spread.h"
 
 #include <QList>
 #include <QString>

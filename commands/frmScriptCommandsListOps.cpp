@@ -8,9 +8,9 @@
 #include "commands/core/ScriptList.h"
 #include "commands/core/ScriptMaster.h"
 #include "commands/core/ScriptScan.h"
-#include "commands/grid/GridView.h"
-#include "commands/grid/core/modUtilSpread.h"
-#include "commands/grid/frmFilterOptions.h"
+#include "grid/GridView.h"
+#include "grid/core/modUtilSpread.h"
+#include "grid/frmFilterOptions.h"
 #include "commands/scriptlistform.h"
 #include "commands/scriptlists.h"
 

@@ -12,9 +12,9 @@
 #include "helpviewer/helpsettings.h"
 #include "helpviewer/modUtilPosViewer.h"
 
-#include "commands/grid/GridView.h"
-#include "commands/grid/core/modUtilSpread.h"
-#include "commands/grid/frmFilterOptions.h"
+#include "grid/GridView.h"
+#include "grid/core/modUtilSpread.h"
+#include "grid/frmFilterOptions.h"
 #include "services/core/CMessageHandler.h"
 #include "services/core/mousepointer.h"
 #include "services/core/vbkeys.h"

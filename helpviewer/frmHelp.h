@@ -1,8 +1,8 @@
 #pragma once
 
-#include "commands/grid/core/FilterEngine.h"
-#include "commands/grid/core/Spread.h"
-#include "commands/grid/frmFilterOptions.h"
+#include "grid/core/FilterEngine.h"
+#include "grid/core/Spread.h"
+#include "grid/frmFilterOptions.h"
 
 #include <QPointer>
 #include <QString>

@@ -10,7 +10,7 @@
 #include "helpviewer/helpsettings.h"
 #include "helpviewer/modUtilPosViewer.h"
 
-#include "commands/grid/GridView.h"
+#include "grid/GridView.h"
 #include "services/core/CMessageHandler.h"
 #include "services/core/vbkeys.h"
 #include "services/modUtilPos.h"

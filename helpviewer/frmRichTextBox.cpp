@@ -11,7 +11,7 @@
 #include "helpviewer/helpsettings.h"
 #include "helpviewer/modUtilPosViewer.h"
 
-#include "commands/grid/GridView.h"
+#include "grid/GridView.h"
 #include "services/core/CMessageHandler.h"
 #include "services/core/msgbox.h"
 #include "services/modPrompt.h"

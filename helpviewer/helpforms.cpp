@@ -4,6 +4,8 @@
 #include "helpviewer/frmPicture.h"
 #include "helpviewer/frmRichTextBox.h"
 
+#include "grid/GridView.h"
+
 #include <QPointer>
 
 namespace helpforms {

@@ -9,7 +9,7 @@
 #include "helpviewer/frmRichTextBox.h"
 #include "helpviewer/helpforms.h"
 
-#include "commands/grid/GridView.h"
+#include "grid/GridView.h"
 #include "services/core/CMessageHandler.h"
 #include "services/core/globals.h"
 #include "services/core/modIniUtil.h"

@@ -230,7 +230,7 @@ QSize IconBar::sizeHint() const
 
 void IconBar::applyResizeLayout()
 {
-    const QSize twips(int(std::lround(services::twipsX(width()))), int(std::lround(services::twipsY(height()))));
+    const QSize twips(services::wholeTwipsX(width()), services::wholeTwipsY(height()));
     const QSize wanted = m_model->ResizeLayout(twips);
     if (wanted == twips)
         return;

@@ -8,6 +8,7 @@
 #include "services/core/globals.h"
 #include "services/core/modIniUtil.h"
 #include "services/core/mousepointer.h"
+#include "services/core/vbruntime.h"
 #include "services/modFrmMainPaths.h"
 #include "services/modHelp.h"
 #include "services/modPrompt.h"
@@ -30,7 +31,6 @@
 namespace {
 
 const QString kApps = QStringLiteral("APPS");
-const QString kCrLf = QStringLiteral("\r\n");
 
 QLabel* label(QWidget* parent, int index, const QString& text)
 {
@@ -366,8 +366,8 @@ void frmAddApp::cmdAdd_Click()
     QString value = mnu;
     if (!modBitmap::bFindBmpInDll(gsPicDll, name))
         value += QLatin1Char(';') + txtIconName->text();
-    const QString details = kCrLf + kCrLf + QStringLiteral("NAME:\t") + name + kCrLf + QStringLiteral("ICON:\t")
-        + txtIconName->text() + kCrLf + QStringLiteral("MNU:\t") + mnu;
+    const QString details = vb::vbCrLf + vb::vbCrLf + QStringLiteral("NAME:\t") + name + vb::vbCrLf
+        + QStringLiteral("ICON:\t") + txtIconName->text() + vb::vbCrLf + QStringLiteral("MNU:\t") + mnu;
     const int answer = exists ? msgHandler().Message(QStringLiteral("REPLACE Existing Application?") + details, 52)
                               : msgHandler().Message(QStringLiteral("Add New Application?") + details, 36);
     if (answer != modPrompt::vbYes)

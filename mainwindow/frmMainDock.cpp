@@ -33,8 +33,6 @@ const QString kNamesLocation = QStringLiteral("frmMain.cmdShowIconBarNames_Click
 constexpr int kLeastMiddleWidth = 4800;
 constexpr int kLeastMiddleHeight = 3600;
 
-int toTwips(int pixels, double twipsPerPixel) { return int(std::lround(double(pixels) * twipsPerPixel)); }
-
 QRect toPixels(const QRect& twips)
 {
     return QRect(services::pixelsX(twips.x()), services::pixelsY(twips.y()), services::pixelsX(twips.width()),
@@ -99,8 +97,8 @@ void frmMainDock::AlignBars(bool bVisible)
     const QSize button = buttonSize();
     docking::Input in;
     // The bar area lies between the menu bar and the status bar, which take no part of it.
-    in.width = toTwips(m_area->width(), plat::twipsPerPixelX());
-    in.height = toTwips(m_area->height(), plat::twipsPerPixelY());
+    in.width = services::wholeTwipsX(m_area->width());
+    in.height = services::wholeTwipsY(m_area->height());
     in.buttonWidth = button.width();
     in.buttonHeight = button.height();
     std::copy(giBarAlign.begin(), giBarAlign.end(), in.codes.begin());
@@ -179,7 +177,7 @@ void frmMainDock::cmdShowIconBarNames_Click()
         box->raise();
         box->show();
         const QSize boxTwips(
-            toTwips(box->width(), plat::twipsPerPixelX()), toTwips(box->height(), plat::twipsPerPixelY()));
+            services::wholeTwipsX(box->width()), services::wholeTwipsY(box->height()));
         const QPoint at = docking::namePicturePlace(m_barPlaces[std::size_t(i)], code, boxTwips);
         box->move(services::pixelsX(at.x()), services::pixelsY(at.y()));
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "mainwindow/core/framelayout.h"
-#include "mainwindow/core/narrowbuilder.h"
+#include "commands/core/narrowbuilder.h"
 
 #include <QObject>
 #include <QPointer>

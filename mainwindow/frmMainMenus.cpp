@@ -14,8 +14,8 @@
 
 #include "buttonedit/fraButtonInfo.h"
 #include "commands/frmMainCommands.h"
-#include "commands/grid/GridView.h"
-#include "commands/grid/core/Spread.h"
+#include "grid/GridView.h"
+#include "grid/core/Spread.h"
 #include "commands/scriptlists.h"
 #include "files/frmExlusionList.h"
 #include "files/modFrmMainScans.h"

@@ -13,6 +13,7 @@
 #include "services/core/modUtilFile.h"
 #include "services/core/mousepointer.h"
 #include "services/core/savereport.h"
+#include "services/core/vbruntime.h"
 #include "services/modFrmMainNotepad.h"
 #include "services/modHelp.h"
 #include "services/modMessage.h"
@@ -323,7 +324,7 @@ void frmMainPools::mnuPoolMissingIcons_Click()
     for (qint32 i = 1; i <= n; ++i) {
         if (view.sGetImgMissing(i) == QLatin1String("1")) {
             ++count;
-            list = view.sGetImgPath(i) + QStringLiteral("\r\n") + list;
+            list = view.sGetImgPath(i) + vb::vbCrLf + list;
         }
     }
     const QString name = giCurPool >= 0 && giCurPool < kPoolSlots ? gsPoolName[std::size_t(giCurPool)] : QString();

@@ -33,6 +33,7 @@
 #include "platform/fileops.h"
 
 #include <QEvent>
+#include <QFrame>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStatusBar>

@@ -8,7 +8,7 @@
 #include "buttonedit/fraButtonInfo.h"
 #include "commands/fraCommands.h"
 #include "commands/frmMainCommands.h"
-#include "commands/grid/GridView.h"
+#include "grid/GridView.h"
 #include "iconviews/IconBar.h"
 #include "iconviews/ImageView.h"
 #include "services/core/globals.h"

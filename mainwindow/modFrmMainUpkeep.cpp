@@ -124,7 +124,7 @@ bool RestoreStandardMenu(const QString& sFile, qint16 iSlot, const std::function
         return false;
     }
     const QString question = QStringLiteral("You are about to restore the ") + sFile + QStringLiteral(" file \r\n")
-        + QStringLiteral("which existed before ") + services::appInfo().exeName + QStringLiteral("\r\n")
+        + QStringLiteral("which existed before ") + services::appInfo().exeName + vb::vbCrLf
         + QStringLiteral("was run the first time.\r\n\r\nDo you want to continue?");
     if (modPrompt::msgBox(question, modPrompt::vbYesNo | modPrompt::vbQuestion) != modPrompt::vbYes)
         return false;

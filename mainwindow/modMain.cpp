@@ -2,16 +2,24 @@
 
 #include "services/core/CMessageHandler.h"
 #include "services/core/appinfo.h"
+#include "services/frmMessage.h"
 #include "services/modMessage.h"
 #include "services/core/vbruntime.h"
 
 #include "platform/screen.h"
 
-#include <QApplication>
-#include <QWidget>
+#include <QPointer>
 
 namespace modMain {
 namespace {
+
+// The modeless Commands List this module showed, while it is open. Held by pointer, not
+// found by its title: another window may carry the same title, and a title can change.
+QPointer<frmMessage>& commandsListWindow()
+{
+    static QPointer<frmMessage> window;
+    return window;
+}
 
 QString repeat(const QString& s, qint16 count) { return count > 0 ? s.repeated(count) : QString(); }
 
@@ -88,17 +96,14 @@ QString sCommandsListText()
 
 void ShowHelp(qint16 nShowStyle)
 {
-    const QString caption = services::appInfo().title + QStringLiteral(" Commands List");
     // One Commands List at a time: an open one comes forward instead.
-    const QList<QWidget*> windows = QApplication::topLevelWidgets();
-    for (QWidget* w : windows) {
-        if (w->isVisible() && w->windowTitle() == caption) {
-            w->raise();
-            w->activateWindow();
-            return;
-        }
+    if (frmMessage* open = commandsListWindow(); open && open->isVisible()) {
+        open->raise();
+        open->activateWindow();
+        return;
     }
 
+    const QString caption = services::appInfo().title + QStringLiteral(" Commands List");
     const QRect screen = plat::screenGeometry();
     bool heightOk = true;
     bool widthOk = true;
@@ -106,8 +111,10 @@ void ShowHelp(qint16 nShowStyle)
     const qint32 width = vb::toInt32(double(screen.width()) * double(plat::twipsPerPixelX()) / 7 * 4.5, &widthOk);
     if (!heightOk || !widthOk)
         msgHandler().ErrorHandler(plat::VbError(plat::vbErrOverflow), QStringLiteral("modMain.ShowHelp"));
-    modMessage::MessageForm(sCommandsListText(), caption, 3, true, true, true, QString(), heightOk ? height : 0,
-        widthOk ? width : 0, nShowStyle);
+    frmMessage* shown = modMessage::MessageForm(sCommandsListText(), caption, 3, true, true, true, QString(),
+        heightOk ? height : 0, widthOk ? width : 0, nShowStyle);
+    if (shown)
+        commandsListWindow() = shown;
 }
 
 }  // namespace modMain

@@ -155,14 +155,14 @@ qint32 frmMessage::Width() const
 {
     if (m_widthTwips >= 0 && services::pixelsX(m_widthTwips) == width())
         return m_widthTwips;
-    return qint32(std::lround(services::twipsX(width())));
+    return services::wholeTwipsX(width());
 }
 
 qint32 frmMessage::Height() const
 {
     if (m_heightTwips >= 0 && services::pixelsY(m_heightTwips) == height())
         return m_heightTwips;
-    return qint32(std::lround(services::twipsY(height())));
+    return services::wholeTwipsY(height());
 }
 
 plat::Status frmMessage::setWidth(qint32 twips)

@@ -5,6 +5,7 @@
 #include "services/core/modIniUtil.h"
 
 #include "platform/fileops.h"
+#include "services/core/vbruntime.h"
 
 namespace modFrmMain {
 
@@ -74,7 +75,7 @@ void sVerifyFileName(QString& path)
     // naming its own file, which the bar loads from where it is.
     if (plat::pathExists(copy)) {
         msgHandler().LogMessageBrief(QStringLiteral("sVerifyFileName --> kept: ") + copy
-            + QStringLiteral(" exists already") + QStringLiteral("\r\n") + path);
+            + QStringLiteral(" exists already") + vb::vbCrLf + path);
         return;
     }
     if (const plat::Status s = plat::copyFile(path, copy); !s) {
@@ -90,8 +91,7 @@ void sVerifyFileName(QString& path)
             what = s.error().description();
             break;
         }
-        msgHandler().LogMessageBrief(
-            QStringLiteral("sVerifyFileName --> ERROR:") + what + QStringLiteral("\r\n") + path);
+        msgHandler().LogMessageBrief(QStringLiteral("sVerifyFileName --> ERROR:") + what + vb::vbCrLf + path);
         return;
     }
     path = copy;

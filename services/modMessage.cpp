@@ -43,7 +43,7 @@ void remember(const QString& saveFile)
 
 }  // namespace
 
-void MessageForm(const QString& sText, const QString& sCaption, qint16 iIcon, bool bAbout, bool bLog, bool bSave,
+frmMessage* MessageForm(const QString& sText, const QString& sCaption, qint16 iIcon, bool bAbout, bool bLog, bool bSave,
     const QString& sFile, qint32 nHeight, qint32 nWidth, qint16 nShowStyle)
 {
     const auto report
@@ -51,7 +51,7 @@ void MessageForm(const QString& sText, const QString& sCaption, qint16 iIcon, bo
     auto frm = std::make_unique<frmMessage>();
     if (const plat::Status s = frm->FormIconPic(iIcon); !s) {
         report(s.error());
-        return;
+        return nullptr;
     }
     frm->FormCaption(sCaption);
     frm->FormRtf(sText);
@@ -63,31 +63,32 @@ void MessageForm(const QString& sText, const QString& sCaption, qint16 iIcon, bo
     if (nHeight != 0) {
         if (const plat::Status s = frm->setHeight(nHeight); !s) {
             report(s.error());
-            return;
+            return nullptr;
         }
     }
     if (nWidth != 0) {
         if (const plat::Status s = frm->setWidth(nWidth); !s) {
             report(s.error());
-            return;
+            return nullptr;
         }
     }
     if (nShowStyle != 0 && nShowStyle != 1) {
         report(plat::VbError(plat::vbErrInvalidCall));
-        return;
+        return nullptr;
     }
 
     const DefaultPointer pointer;
     if (nShowStyle == 1) {
         modPrompt::showModal(*frm);
         remember(frm->SaveFilename());
-        return;
+        return nullptr;
     }
     // A modeless window lives on until the user closes it.
     frm->setAttribute(Qt::WA_DeleteOnClose);
     frmMessage* shown = frm.release();
     shown->show();
     remember(shown->SaveFilename());
+    return shown;
 }
 
 }  // namespace modMessage

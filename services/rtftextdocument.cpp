@@ -1,4 +1,5 @@
 #include "services/rtf.h"
+#include "services/core/vbruntime.h"
 
 #include <QFont>
 #include <QTextBlock>
@@ -137,9 +138,8 @@ QString plainText(const QTextDocument& doc)
 {
     QStringList lines;
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next())
-        lines.append(
-            block.text().replace(QChar(0x2028), QStringLiteral("\r\n")).remove(QChar::ObjectReplacementCharacter));
-    return lines.join(QStringLiteral("\r\n"));
+        lines.append(block.text().replace(QChar(0x2028), vb::vbCrLf).remove(QChar::ObjectReplacementCharacter));
+    return lines.join(vb::vbCrLf);
 }
 
 }  // namespace rtf

@@ -12,6 +12,8 @@ int pixelsX(double twips) { return int(std::lround(twips / double(plat::twipsPer
 int pixelsY(double twips) { return int(std::lround(twips / double(plat::twipsPerPixelY()))); }
 double twipsX(int pixels) { return pixels * double(plat::twipsPerPixelX()); }
 double twipsY(int pixels) { return pixels * double(plat::twipsPerPixelY()); }
+int wholeTwipsX(int pixels) { return int(std::lround(twipsX(pixels))); }
+int wholeTwipsY(int pixels) { return int(std::lround(twipsY(pixels))); }
 
 void placeTwips(QWidget* widget, double left, double top, double width, double height)
 {

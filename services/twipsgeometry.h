@@ -10,6 +10,9 @@ int pixelsX(double twips);
 int pixelsY(double twips);
 double twipsX(int pixels);
 double twipsY(int pixels);
+// Pixels to the nearest whole twips, as a size the rules compare and store.
+int wholeTwipsX(int pixels);
+int wholeTwipsY(int pixels);
 
 // Moves and sizes a widget to a place given in twips (left, top, width, height).
 void placeTwips(QWidget* widget, double left, double top, double width, double height);

@@ -1,5 +1,6 @@
 #include "setspools/poolreader.h"
 
+#include "services/core/vbruntime.h"
 #include "setspools/PoolsWindow.h"
 
 #include "iconviews/ImageView.h"
@@ -28,7 +29,6 @@
 namespace poolreader {
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kCancel = QStringLiteral("CANCEL");
 const QString kCombined = QStringLiteral("Combined Pool");
 const QString kTitle = QStringLiteral("Load Icon Pool");
@@ -37,10 +37,12 @@ QString poolName(qint16 Index) { return gsPoolName[std::size_t(Index)]; }
 
 QString missingReport(qint16 Index, const QString& path, int n, const QString& list)
 {
-    return QStringLiteral("POOL: ") + poolName(Index) + kCrLf + QStringLiteral("FILE: ") + path + kCrLf + kCrLf
-        + QStringLiteral("The following ") + QString::number(n) + QStringLiteral(" picture files were not found: ")
-        + kCrLf + list + kCrLf + QStringLiteral("Missing pictures are replaced with the 'X' symbol.") + kCrLf + kCrLf
-        + QStringLiteral("To see the proper pictures use 'Add Icons' to add these to the Pool.") + kCrLf + kCrLf
+    return QStringLiteral("POOL: ") + poolName(Index) + vb::vbCrLf + QStringLiteral("FILE: ") + path + vb::vbCrLf
+        + vb::vbCrLf + QStringLiteral("The following ") + QString::number(n)
+        + QStringLiteral(" picture files were not found: ") + vb::vbCrLf + list + vb::vbCrLf
+        + QStringLiteral("Missing pictures are replaced with the 'X' symbol.") + vb::vbCrLf + vb::vbCrLf
+        + QStringLiteral("To see the proper pictures use 'Add Icons' to add these to the Pool.") + vb::vbCrLf
+        + vb::vbCrLf
         + QStringLiteral(
             "(Avoid this message in the future by selecting 'Show Missing Icons on Load' in the Pools menu.)");
 }
@@ -195,7 +197,7 @@ private:
         if (m_countMissing && !m_missing.isEmpty()) {
             QString list;
             for (const qint32 i : std::as_const(m_missing))
-                list += QStringLiteral("    ") + m_pictures.at(i) + kCrLf;
+                list += QStringLiteral("    ") + m_pictures.at(i) + vb::vbCrLf;
             m_window.setPanelText(QStringLiteral("Misc"),
                 QStringLiteral("Pool Missing: [") + QString::number(m_missing.size()) + QStringLiteral("] Icons"));
             modMessage::MessageForm(missingReport(m_index, m_path, int(m_missing.size()), list),

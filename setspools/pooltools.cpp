@@ -2,8 +2,8 @@
 
 #include "setspools/PoolWindow.h"
 
-#include "commands/grid/core/likepattern.h"
-#include "commands/grid/core/modUtilSpread.h"
+#include "grid/core/likepattern.h"
+#include "grid/core/modUtilSpread.h"
 #include "iconviews/ImageView.h"
 #include "iconviews/picturefile.h"
 

@@ -1,5 +1,6 @@
 #include "setspools/setreader.h"
 
+#include "services/core/vbruntime.h"
 #include "setspools/SetsWindow.h"
 #include "setspools/core/MenuFile.h"
 #include "setspools/core/PoolFile.h"
@@ -26,7 +27,6 @@ namespace setreader {
 namespace {
 
 const QString kSeparator = QStringLiteral("Separator");
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kSets = QStringLiteral("SETS");
 const QString kLocation = QStringLiteral("frmMain.bLoadIconBarSet");
 const QString kFileLocation = QStringLiteral("modFrmMain.bLoadIconBarSet");
@@ -61,7 +61,7 @@ bool addSeparators(IconBarModel& bar, ReadRun& run, int count)
 // The missing-picture report of a read: the list, and how to keep it from showing.
 QString missingReport(qint16 Index, const QString& path, int n, const QString& list)
 {
-    return missingPicturesText(gsSetName[std::size_t(Index)], path, n, list) + kCrLf + kCrLf
+    return missingPicturesText(gsSetName[std::size_t(Index)], path, n, list) + vb::vbCrLf + vb::vbCrLf
         + QStringLiteral(
             "(Avoid this message in the future by selecting 'Show Missing Icons on Load' in the Sets menu.)");
 }
@@ -72,10 +72,10 @@ QString fullBarText(const QString& path, int bar, const QString& line, qsizetype
 {
     const QString name = gsBarName[std::size_t(modCC2Reg::nSwapBar67(qint16(bar)))];
     const QString max = number(menufile::kMaxBarButtons);
-    return QStringLiteral("IconBar Set: ") + path + kCrLf + kCrLf + QStringLiteral("The ") + name
+    return QStringLiteral("IconBar Set: ") + path + vb::vbCrLf + vb::vbCrLf + QStringLiteral("The ") + name
         + QStringLiteral(" IconBar (bar ") + number(bar) + QStringLiteral(") holds no more than ") + max
-        + QStringLiteral(" buttons and separators, and this file has more for it.") + kCrLf + kCrLf
-        + QStringLiteral("The set is loaded up to the line") + kCrLf + line + kCrLf
+        + QStringLiteral(" buttons and separators, and this file has more for it.") + vb::vbCrLf + vb::vbCrLf
+        + QStringLiteral("The set is loaded up to the line") + vb::vbCrLf + line + vb::vbCrLf
         + QStringLiteral("which did not fit. That line and the ") + number(notRead - 1)
         + QStringLiteral(" button line(s) after it are not loaded; saving this set leaves them out of the file.");
 }
@@ -100,10 +100,10 @@ QString faultText(menufile::ButtonFault fault)
 
 QString missingPicturesText(const QString& setName, const QString& path, int n, const QString& list)
 {
-    return QStringLiteral("SET:  ") + setName + kCrLf + QStringLiteral("FILE: ") + path + kCrLf + kCrLf
-        + QStringLiteral("The following ") + number(n) + QStringLiteral(" picture files were not found: ") + kCrLf
-        + list + kCrLf + QStringLiteral("Missing pictures are replaced with the 'X' symbol.") + kCrLf
-        + QStringLiteral("The CC2 IconBars may work fine.") + kCrLf + kCrLf
+    return QStringLiteral("SET:  ") + setName + vb::vbCrLf + QStringLiteral("FILE: ") + path + vb::vbCrLf + vb::vbCrLf
+        + QStringLiteral("The following ") + number(n) + QStringLiteral(" picture files were not found: ") + vb::vbCrLf
+        + list + vb::vbCrLf + QStringLiteral("Missing pictures are replaced with the 'X' symbol.") + vb::vbCrLf
+        + QStringLiteral("The CC2 IconBars may work fine.") + vb::vbCrLf + vb::vbCrLf
         + QStringLiteral("To see the proper pictures use 'Add Icons' to add these to a Pool, then reload this set, or "
                          "copy the picture from a pool in which it exists.");
 }

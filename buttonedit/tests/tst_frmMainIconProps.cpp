@@ -3,6 +3,7 @@
 #include "services/core/globals.h"
 #include "testsupport/qvtest.h"
 
+#include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>

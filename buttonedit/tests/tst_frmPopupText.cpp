@@ -1,6 +1,6 @@
 #include "buttonedit/frmPopupText.h"
 #include "buttonedit/modFrmMainPopup.h"
-#include "commands/grid/core/Spread.h"
+#include "grid/core/Spread.h"
 #include "platform/screen.h"
 #include "services/core/globals.h"
 #include "services/twipsgeometry.h"

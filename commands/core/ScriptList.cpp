@@ -1,6 +1,6 @@
 #include "commands/core/ScriptList.h"
 
-#include "commands/grid/core/Spread.h"
+#include "grid/core/Spread.h"
 
 #include "services/core/vbruntime.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/core/narrowbuilder.h"
+#include "commands/core/narrowbuilder.h"
 
 // The command builder in its wide form: over the whole pool area below the pool buttons,
 // with the pool view hidden. Along its bottom four frames side by side (modifiers,
@@ -10,7 +10,7 @@
 // parts relative to their strip). The widgets only apply what this returns.
 namespace widebuilder {
 
-using framelayout::Place;
+using services::Place;
 
 namespace design {
 // Read and never set: the heights and widths the wide layout leaves as they are.

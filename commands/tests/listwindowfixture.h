@@ -1,7 +1,7 @@
 #pragma once
 
 #include "commands/frmScriptCommandsList.h"
-#include "commands/grid/GridView.h"
+#include "grid/GridView.h"
 #include "commands/scriptlists.h"
 
 #include "services/core/globals.h"

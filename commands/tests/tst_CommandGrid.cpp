@@ -1,7 +1,7 @@
 #include "commands/CommandGrid.h"
-#include "commands/grid/core/Spread.h"
-#include "commands/grid/tests/gridfixture.h"
-#include "commands/grid/core/modUtilSpread.h"
+#include "grid/core/Spread.h"
+#include "grid/tests/gridfixture.h"
+#include "grid/core/modUtilSpread.h"
 
 #include "platform/textfile.h"
 #include "services/core/CMessageHandler.h"

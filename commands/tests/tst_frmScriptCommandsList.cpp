@@ -10,6 +10,7 @@
 #include "platform/fileops.h"
 #include "platform/winpath.h"
 
+#include <QDialog>
 #include <QHeaderView>
 
 namespace {

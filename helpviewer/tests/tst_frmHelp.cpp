@@ -3,9 +3,9 @@
 #include "helpviewer/frmRichTextBox.h"
 #include "helpviewer/helpforms.h"
 
-#include "commands/grid/GridView.h"
-#include "commands/grid/core/Spread.h"
-#include "commands/grid/core/modUtilSpread.h"
+#include "grid/GridView.h"
+#include "grid/core/Spread.h"
+#include "grid/core/modUtilSpread.h"
 #include "helpviewer/core/modMainHelpDB.h"
 
 #include <QAbstractItemModelTester>

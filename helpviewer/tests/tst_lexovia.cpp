@@ -17,9 +17,11 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QHeaderView>
+#include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QSet>
+#include <QTextEdit>
 #include <QTest>
 #include <QUuid>
 

@@ -6,7 +6,7 @@
 #include "helpviewer/frmRichTextBox.h"
 #include "helpviewer/helpforms.h"
 
-#include "commands/grid/core/modUtilSpread.h"
+#include "grid/core/modUtilSpread.h"
 #include "tools/jetwriter/JetWriter.h"
 
 #include <QCheckBox>

@@ -8,7 +8,7 @@
 #include "helpviewer/frmHelp.h"
 #include "helpviewer/helpforms.h"
 
-#include "commands/grid/GridView.h"
+#include "grid/GridView.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -2,7 +2,7 @@
 
 #include "services/core/ButtonTag.h"
 #include "services/core/modUtil_2.h"
-#include "commands/grid/core/likepattern.h"
+#include "grid/core/likepattern.h"
 
 #include <algorithm>
 #include <limits>

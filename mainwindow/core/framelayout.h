@@ -1,31 +1,19 @@
 #pragma once
 
+#include "services/core/twipsplace.h"
 #include "setspools/core/stripgeometry.h"
 
 #include <QMap>
 #include <QString>
 
 // The frame layout of the main window: the set frame, the Button Info frame and the pool
-// frame in the space the docked bars leave free, the controls inside them, and the command
-// builder beside the pool view in its narrow form. Everything is in twips; a child's place
+// frame in the space the docked bars leave free and the controls inside them (the command
+// builder's own layouts are the builder's, in commands/core). Everything is in twips; a child's place
 // is relative to its frame. The layout is a plain function of its inputs, so the widgets
 // only apply it and the tests check it without a window.
 namespace framelayout {
 
-// A control's place and whether it is shown. A line (lineTop, linPool) is a place of
-// height 0 whose width is its length.
-struct Place {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-    bool visible = true;
-    bool operator==(const Place& o) const
-    {
-        return left == o.left && top == o.top && width == o.width && height == o.height && visible == o.visible;
-    }
-    bool operator!=(const Place& o) const { return !(*this == o); }
-};
+using services::Place;
 
 // The design sizes of the form's controls that the layout reads and never sets.
 namespace design {

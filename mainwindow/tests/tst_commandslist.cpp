@@ -4,12 +4,14 @@
 
 #include "services/frmAbout.h"
 #include "services/frmMessage.h"
+#include "services/modMessage.h"
 #include "services/rtf.h"
 #include "testsupport/qvtest.h"
 
 #include "platform/screen.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
@@ -115,6 +117,52 @@ private slots:
         windows = messageWindows();
         QCOMPARE(windows.size(), 1);
         QCOMPARE(windows.first(), w);
+        QVERIFY(prompts.boxes.isEmpty());
+    }
+
+    // The open Commands List is the window this module showed, whatever its title says now
+    // and whatever other window carries the title it had.
+    void commandsListFoundAgain_data()
+    {
+        QTest::addColumn<QString>("retitle");
+        QTest::addColumn<bool>("namesake");
+        QTest::newRow("its title changed") << QStringLiteral("Renamed") << false;
+        QTest::newRow("another window with its title") << QString() << true;
+        QTest::newRow("both") << QStringLiteral("Renamed") << true;
+    }
+
+    void commandsListFoundAgain()
+    {
+        QFETCH(QString, retitle);
+        QFETCH(bool, namesake);
+        qvtest::ProgramFolder pf;
+        qvtest::Prompts prompts;
+        plat::setScreenForTests(QRect(0, 0, 1024, 768), QRect(0, 0, 1024, 768));
+
+        modMain::ShowHelp(0);
+        QCOMPARE(messageWindows().size(), 1);
+        frmMessage* list = messageWindows().first();
+        const QString title = list->windowTitle();
+        if (!retitle.isEmpty())
+            list->setWindowTitle(retitle);
+        // Another window comes to the front: a plain message window under the list's title,
+        // or a dialog of the program.
+        QDialog other;
+        QWidget* front = &other;
+        if (namesake) {
+            front = modMessage::MessageForm(QStringLiteral("x"), title, 3, false, false, false, QString(), 0, 0, 0);
+            QVERIFY(front);
+        } else {
+            other.show();
+        }
+        front->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), front);
+
+        modMain::ShowHelp(0);
+        const QList<frmMessage*> windows = messageWindows();
+        QCOMPARE(windows.size(), namesake ? 2 : 1);
+        QVERIFY(windows.contains(list));
+        QTRY_COMPARE(QApplication::activeWindow(), list);
         QVERIFY(prompts.boxes.isEmpty());
     }
 

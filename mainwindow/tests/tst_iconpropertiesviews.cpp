@@ -13,6 +13,7 @@
 #include "testsupport/qvtest.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>

@@ -1,5 +1,5 @@
-#include "commands/grid/GridView.h"
-#include "commands/grid/core/Spread.h"
+#include "grid/GridView.h"
+#include "grid/core/Spread.h"
 #include "iconviews/ImageView.h"
 #include "iconviews/frmZoomPoolImageSize.h"
 #include "mainwindow/frmMain.h"
@@ -19,6 +19,7 @@
 #include "wheelcontrol/Rotavex.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>

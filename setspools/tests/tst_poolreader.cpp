@@ -3,6 +3,7 @@
 #include "setspools/poolreader.h"
 #include "setspools/poolwriter.h"
 
+#include <QDialog>
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QtTest>

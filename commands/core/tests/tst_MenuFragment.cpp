@@ -1,6 +1,6 @@
 #include "commands/core/MenuFragment.h"
 #include "commands/core/ScriptMaster.h"
-#include "commands/grid/core/Spread.h"
+#include "grid/core/Spread.h"
 
 #include "platform/fileops.h"
 #include "testsupport/qvtest.h"

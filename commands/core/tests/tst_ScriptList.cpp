@@ -1,5 +1,5 @@
 #include "commands/core/ScriptList.h"
-#include "commands/grid/core/Spread.h"
+#include "grid/core/Spread.h"
 
 #include "platform/fileops.h"
 #include "testsupport/qvtest.h"

@@ -2,7 +2,7 @@
 
 #include <QTest>
 
-using framelayout::Place;
+using services::Place;
 using widebuilder::Input;
 using widebuilder::Layout;
 

@@ -1,4 +1,4 @@
-#include "mainwindow/core/narrowbuilder.h"
+#include "commands/core/narrowbuilder.h"
 
 #include <algorithm>
 #include <cmath>

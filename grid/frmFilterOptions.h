@@ -1,6 +1,6 @@
 #pragma once
 
-#include "commands/grid/core/FilterEngine.h"
+#include "grid/core/FilterEngine.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
-#include "commands/grid/core/FilterEngine.h"
-#include "commands/grid/core/Spread.h"
-#include "commands/grid/core/modUtilSpread.h"
-#include "commands/grid/tests/gridfixture.h"
+#include "grid/core/FilterEngine.h"
+#include "grid/core/Spread.h"
+#include "grid/core/modUtilSpread.h"
+#include "grid/tests/gridfixture.h"
 
 #include "testsupport/qvtest.h"
 

@@ -1,4 +1,4 @@
-#include "commands/grid/core/Spread.h"
+#include "grid/core/Spread.h"
 
 Spread::Spread(int maxCols, QObject* parent) : QObject(parent), m_model(maxCols), m_selection(&m_model) { }
 

@@ -1,7 +1,7 @@
-#include "commands/grid/GridView.h"
-#include "commands/grid/core/Spread.h"
-#include "commands/grid/frmFilterOptions.h"
-#include "commands/grid/tests/gridfixture.h"
+#include "grid/GridView.h"
+#include "grid/core/Spread.h"
+#include "grid/frmFilterOptions.h"
+#include "grid/tests/gridfixture.h"
 
 #include "testsupport/qvtest.h"
 

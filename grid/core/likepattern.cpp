@@ -1,4 +1,4 @@
-#include "commands/grid/core/likepattern.h"
+#include "grid/core/likepattern.h"
 
 namespace grid {
 

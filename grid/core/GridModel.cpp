@@ -1,4 +1,4 @@
-#include "commands/grid/core/GridModel.h"
+#include "grid/core/GridModel.h"
 
 #include "services/core/msgbox.h"
 

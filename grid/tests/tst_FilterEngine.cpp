@@ -1,6 +1,6 @@
-#include "commands/grid/core/FilterEngine.h"
-#include "commands/grid/core/Spread.h"
-#include "commands/grid/tests/gridfixture.h"
+#include "grid/core/FilterEngine.h"
+#include "grid/core/Spread.h"
+#include "grid/tests/gridfixture.h"
 
 #include "testsupport/qvtest.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "mainwindow/core/framelayout.h"
+#include "services/core/twipsplace.h"
+#include "setspools/core/stripgeometry.h"
 
 // The inside of the command builder frame in its narrow form, beside the pool view: a top
 // row of the drop options and row buttons, the command grid, a row of three find boxes and
@@ -8,7 +9,7 @@
 // builder frame (a find group's parts relative to their group).
 namespace narrowbuilder {
 
-using framelayout::Place;
+using services::Place;
 
 namespace design {
 inline constexpr int kMncHeight = 1320;

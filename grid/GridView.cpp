@@ -1,6 +1,6 @@
-#include "commands/grid/GridView.h"
+#include "grid/GridView.h"
 
-#include "commands/grid/core/Spread.h"
+#include "grid/core/Spread.h"
 
 #include "services/core/vbkeys.h"
 #include "services/twipsgeometry.h"

@@ -1,8 +1,8 @@
-#include "commands/grid/core/modUtilSpread.h"
+#include "grid/core/modUtilSpread.h"
 
-#include "commands/grid/core/FilterEngine.h"
-#include "commands/grid/core/Spread.h"
-#include "commands/grid/core/likepattern.h"
+#include "grid/core/FilterEngine.h"
+#include "grid/core/Spread.h"
+#include "grid/core/likepattern.h"
 
 #include "services/core/CMessageHandler.h"
 #include "services/core/msgbox.h"

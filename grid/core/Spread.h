@@ -1,6 +1,6 @@
 #pragma once
 
-#include "commands/grid/core/GridModel.h"
+#include "grid/core/GridModel.h"
 
 #include <QItemSelectionModel>
 #include <QObject>

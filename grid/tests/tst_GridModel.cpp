@@ -1,5 +1,5 @@
-#include "commands/grid/core/GridModel.h"
-#include "commands/grid/core/Spread.h"
+#include "grid/core/GridModel.h"
+#include "grid/core/Spread.h"
 
 #include "testsupport/qvtest.h"
 

@@ -1,6 +1,6 @@
-#include "commands/grid/frmFilterOptions.h"
+#include "grid/frmFilterOptions.h"
 
-#include "commands/grid/core/Spread.h"
+#include "grid/core/Spread.h"
 
 #include "services/modPrompt.h"
 #include "services/modUtilPos.h"

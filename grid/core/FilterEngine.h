@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QPointer>
 
-#include "commands/grid/core/Spread.h"
+#include "grid/core/Spread.h"
 #include <QString>
 #include <QStringList>
 
