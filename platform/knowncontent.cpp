@@ -25,7 +25,7 @@ QString keyOf(const QString& winPath)
     return native ? detail::writeTarget(native.value()) : QString();
 }
 
-QByteArray hashOf(const QByteArray& bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256); }
+QByteArray hashOf(const QByteArray& bytes) { return QCryptographicHash::hash(bytes, detail::kContentHash); }
 
 }  // namespace
 
@@ -54,7 +54,7 @@ namespace detail {
 
 bool contentRemembered(const QString& nativeTarget) { return known().contains(nativeTarget); }
 
-void contentWritten(const QString& nativeTarget, const QByteArray& sha256) { known().insert(nativeTarget, sha256); }
+void contentWritten(const QString& nativeTarget, const QByteArray& hash) { known().insert(nativeTarget, hash); }
 
 }  // namespace detail
 

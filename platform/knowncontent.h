@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QString>
 
 // What this program last read from or wrote to a file it may replace later (a set's menu
@@ -28,9 +29,14 @@ void forgetRememberedContentForTests();
 
 namespace detail {
 
+// The hash of what was read or written: a cryptographic one, so that no change another
+// program makes goes unnoticed by chance; BLAKE2b because a pool of 50,000 pictures is read
+// whole before its first screen, and it hashes that about 2.5 times as fast as SHA-256.
+inline constexpr QCryptographicHash::Algorithm kContentHash = QCryptographicHash::Blake2b_256;
+
 // For the writers: whether the native file is followed, and its new content's hash.
 bool contentRemembered(const QString& nativeTarget);
-void contentWritten(const QString& nativeTarget, const QByteArray& sha256);
+void contentWritten(const QString& nativeTarget, const QByteArray& hash);
 
 }  // namespace detail
 

@@ -183,7 +183,7 @@ public:
         // would have given it.
         ::fchmod(fd, m_mode);
         if (contentRemembered(m_target))
-            m_hash.emplace(QCryptographicHash::Sha256);
+            m_hash.emplace(kContentHash);
         return {};
     }
 
@@ -372,7 +372,7 @@ Status replaceFileThroughWorkCopy(const QString& winPath, const QString& workWin
     }
     syncFolder(parentOf(target));
     if (contentRemembered(target))
-        contentWritten(target, QCryptographicHash::hash(data, QCryptographicHash::Sha256));
+        contentWritten(target, QCryptographicHash::hash(data, kContentHash));
     touched(w.value());
     touched(native);
     touched(target);
