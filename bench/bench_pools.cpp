@@ -20,6 +20,7 @@
 // peer "write_per_key": the same ten keys with the file written after each, as the panel
 // did before it waited for a pause in typing.
 #include "bench/benchmain.h"
+#include "bench/plaingrid.h"
 
 #include "buttonedit/ButtonInfoWindow.h"
 #include "buttonedit/fraButtonInfo.h"
@@ -193,30 +194,7 @@ bool readLines(Host& h, int n)
     return records == n;
 }
 
-// The floor of what the user sees: a bare widget painting pictures and captions in a grid.
-class PlainGrid : public QWidget
-{
-public:
-    std::vector<QImage> pictures;
-    QStringList captions;
-    int columns = 1;
-    int cellW = 118, pitch = 19, size = 18;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.fillRect(rect(), palette().color(QPalette::Window));
-        for (size_t k = 0; k < pictures.size(); ++k) {
-            const int x = int(k % size_t(columns)) * cellW;
-            const int y = int(k / size_t(columns)) * pitch;
-            p.drawImage(QRect(x + 1, y + 1, size - 2, size - 2), pictures[k]);
-            p.drawRect(x, y, size - 1, size - 1);
-            p.drawText(QRect(x + size + 3, y, cellW - size - 4, size), Qt::AlignLeft | Qt::AlignVCenter,
-                captions.at(qsizetype(k)));
-        }
-    }
-};
+using qvbench::PlainGrid;
 
 // The files of the pictures ours shows in sight after a read, and their captions.
 struct InSight {
