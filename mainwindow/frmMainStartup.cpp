@@ -7,6 +7,7 @@
 #include "mainwindow/frmMainMenus.h"
 #include "mainwindow/frmMainPools.h"
 #include "mainwindow/frmMainSets.h"
+#include "mainwindow/frmMainStartupProbe.h"
 #include "mainwindow/frmMainStrips.h"
 #include "mainwindow/frmMainUpkeep.h"
 #include "mainwindow/modFrmMainStartup.h"
@@ -403,5 +404,9 @@ void frmMainStartup::showFirstRunHint()
     msgHandler().Message(QStringLiteral("You may want to scan for new icons right away.\r\n\r\n")
             + QStringLiteral("In the Pools menu, choose 'Scan for new Pool icons'."),
         modPrompt::vbInformation);
+    // A run measured to its first paint ends there, the hint's box with it: the help
+    // viewer it would open next would only meet a display that is already gone.
+    if (startupprobe::quitWhenShownAsked())
+        return;
     modHelp::RunHelp(QStringLiteral("Overview"), QStringLiteral("Quorvane Overview"));
 }

@@ -10,7 +10,7 @@ class QWidget;
 //   shown 900x640 peak=38412kB set=1 buttons=96 pool=2 pictures=12
 // (the window's size, the process's peak resident memory so far, the set and pool slots
 // shown, the buttons in all eight bars and the pictures in the pool view). Nothing else happens at that end: no close request, so
-// [STARTUP] and the placement are not written. A program that shows no main window exits
+// [STARTUP] and the placement are not written, and a first run's hint opens no help viewer. A program that shows no main window exits
 // with code 1. Without the variable nothing changes.
 namespace startupprobe {
 
