@@ -67,6 +67,8 @@ void keepFiles(const QString& folder, const QString& pattern, const QString& sub
     const int total = int(names.size());
     if (progress)
         progress(0, total);
+    // A first run stopped half-way left work copies of its own here: the next one clears them.
+    plat::removeStaleWorkCopies(target);
     // A copy the system refuses is silent: the next first run tries it again.
     const plat::Result<plat::CopyNewCounts> copied = plat::copyNewFiles(folder, names, target,
         progress ? std::function<void(int)>([&](int done) { progress(done, total); }) : std::function<void(int)>());

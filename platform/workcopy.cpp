@@ -485,11 +485,12 @@ QByteArray copyIntoWorkCopy(int fromDir, int toDir, const QByteArray& name, quin
         if (n > 0)
             left -= n;
         else if (n == 0)
-            break;  // the file shrank while it was copied
+            plain = true;  // the read below copies what is left, or meets the end the file shrank to
         else if (errno == EINTR)
             continue;
-        else if (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)
-            plain = true;
+        else if (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP || errno == EPERM
+            || errno == ETXTBSY || errno == EBADF)
+            plain = true;  // EPERM: a sandbox that refuses the call itself
         else
             ok = false;
     }

@@ -19,11 +19,13 @@ program_dir="$(cd "$1" && pwd)"
 demo_host="$(cd "$2" && pwd)"
 shipped="$(cd "$3" && pwd)"
 
+failures=0
 skip() {
+  # A case that failed before this one could not start its X server is still a failure.
+  [ "$failures" -eq 0 ] || { echo "FAIL: $failures check(s) failed before: $*"; exit 1; }
   echo "SKIP: $*"
   exit 77
 }
-failures=0
 fail() {
   echo "FAIL: $case_name: $*"
   failures=$((failures + 1))
@@ -73,11 +75,11 @@ start_display() {
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" >"$dir/xvfb.out" 2>&1 &
   xvfb=$!
   pids+=("$xvfb")
-  wait_for 10 grep -q '[0-9]' "$dir/display" || return 1
+  wait_for 30 grep -q '[0-9]' "$dir/display" || return 1
   export DISPLAY=":$(tr -dc 0-9 <"$dir/display")"
   openbox --sm-disable >"$dir/openbox.out" 2>&1 &
   pids+=("$!")
-  wait_for 10 wmctrl -m || return 1
+  wait_for 30 wmctrl -m || return 1
 }
 
 windows_of() { wmctrl -lp 2>/dev/null | awk -v pid="$1" '$3 == pid' | wc -l; }

@@ -53,8 +53,9 @@ private slots:
         QFile f(text);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.close();
-        // A stand-in editor that writes down what it was asked to open.
-        QFile editor(bin.filePath(QStringLiteral("mousepad")));
+        // A stand-in editor that writes down what it was asked to open, under the name
+        // looked for first, so that an editor the machine has in /usr/bin never comes before it.
+        QFile editor(bin.filePath(QStringLiteral("gnome-text-editor")));
         QVERIFY(editor.open(QIODevice::WriteOnly));
         editor.write("#!/bin/sh\nprintf '%s' \"$1\" > \"" + seen.toLocal8Bit() + ".part\" && mv \"" + seen.toLocal8Bit()
             + ".part\" \"" + seen.toLocal8Bit() + "\"\n");

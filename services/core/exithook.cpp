@@ -57,6 +57,4 @@ void setForeignExitHandler(std::function<void(int)> handler) { foreignHandler() 
 
 void armForeignExit() { ::on_exit(&endForeignExit, nullptr); }
 
-bool foreignExitUnderWay() { return gForeignExit; }
-
 }  // namespace services

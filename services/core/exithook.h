@@ -20,7 +20,5 @@ void setForeignExitHandler(std::function<void(int status)> handler);
 // Registers the end with the C library. Its end runs before the static objects made so far
 // are destroyed, so a program arms it again once its start-up has made what its end uses.
 void armForeignExit();
-// True while a foreign exit is being ended.
-bool foreignExitUnderWay();
 
 }  // namespace services
