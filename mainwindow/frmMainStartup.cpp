@@ -153,13 +153,14 @@ void frmMainStartup::Form_Load()
     modFrmMain::UnloadSplashForm();
 }
 
-void frmMainStartup::loadHost()
+void frmMainStartup::loadHost(bool showRemembered)
 {
     // A settings file set aside keeps to itself what was done of the first run and the
     // upkeep steps, and which set and pool were shown: nothing is done again over the
     // user's files, and nothing is read that the settings would have named.
     if (modIniUtil::bSettingsFileSetAside()) {
-        showBlank();
+        if (showRemembered)
+            showBlank();
         return;
     }
     const QString virgin
@@ -179,7 +180,8 @@ void frmMainStartup::loadHost()
     modFrmMain::RunUpkeepSteps();
     modIniUtil::WriteToIni(QStringLiteral("IconPoolCC2"), QStringLiteral("fcw32.mnu"), QStringLiteral("APPS"));
     modFrmMain::RepaintSplash();
-    SetStartupDisplay();
+    if (showRemembered)
+        SetStartupDisplay();
 }
 
 void frmMainStartup::showBlank()
@@ -207,7 +209,11 @@ void frmMainStartup::LoadHostDisplay()
     pools.PoolImageView->setBitmapDll(gsPicDll);
     pools.PoolImageView->setIconDir(gsCC2IconDir);
     m_form.SetupValidApps();
-    loadHost();
+    // A set or pool the user chose while the host was missing stays, unsaved edits and
+    // all: only the blank display the start showed gives way to the remembered ones.
+    const bool blank = giCurSet == 51 && giCurPool == 52
+        && m_form.poolsWindow().poolButtonFile(52) == QLatin1String("Blank");
+    loadHost(blank);
     if (!modMain::bFirstRunUnfinished())
         modIniUtil::WriteToIni(QStringLiteral("Virgin"), QStringLiteral("0"), QStringLiteral("MAIN"));
     m_form.mbLoading = false;

@@ -48,8 +48,8 @@ protected:
 private:
     void showFirstRunHint();
     // The load's part that reads the host: the first run or the docking, the upkeep steps,
-    // the set and pool of the previous run.
-    void loadHost();
+    // and with showRemembered the set and pool of the previous run.
+    void loadHost(bool showRemembered = true);
     // What the window shows without its host folder or its settings.
     void showBlank();
 

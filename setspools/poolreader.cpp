@@ -85,13 +85,21 @@ public:
     // The pictures in sight, until none of them is refused.
     void checkInSight()
     {
+        // A check's box lets the event loop run, in which the view (and these checks with
+        // it) may go: nothing of this is touched after that.
+        const QPointer<PictureChecks> self(this);
         for (bool again = true; again && m_view;) {
             again = false;
             for (const qint32 i : m_view->IndexesInSight()) {
                 if (m_view->sGetImgTag(i).contains(QLatin1String("DLL:1;")))
                     continue;
                 const QString expanded = modFrmMain::sReplacePoundOrDollar(m_view->sGetImgPath(i));
-                if (!m_verdicts.contains(expanded) && check(expanded) == Verdict::TooLarge) {
+                if (m_verdicts.contains(expanded))
+                    continue;
+                const Verdict v = check(expanded);
+                if (!self)
+                    return;
+                if (v == Verdict::TooLarge) {
                     again = true;  // pictures moved up into sight
                     break;
                 }
@@ -104,7 +112,7 @@ public:
     void start()
     {
         while (!done() && m_verdicts.contains(expandedAt(m_next)))
-            settleNext();
+            settleNext();  // known verdicts: no file looked at, no box
         if (done())
             finishUp();
         else
@@ -114,9 +122,10 @@ public:
     // Everything left, now.
     void finish()
     {
-        while (m_view && !done())
+        const QPointer<PictureChecks> self(this);
+        while (self && m_view && !done())
             settleNext();
-        if (m_view)
+        if (self && m_view)
             finishUp();
     }
 
@@ -128,8 +137,14 @@ private:
 
     void step()
     {
-        if (m_busy || !m_view)
+        if (!m_view)
             return;
+        if (m_busy) {
+            // A check's box is open (a save or the first screen asked for it): the batches
+            // go on once it may have been answered.
+            QTimer::singleShot(50, this, [this] { step(); });
+            return;
+        }
         QElapsedTimer slice;
         slice.start();
         // About a frame's worth: a batch, then the event loop runs, so the user's scrolls and
@@ -155,14 +170,20 @@ private:
         const qsizetype i = m_next++;
         const QString expanded = expandedAt(i);
         const auto known = m_verdicts.constFind(expanded);
+        const QPointer<PictureChecks> self(this);
         const Verdict v = known != m_verdicts.cend() ? *known : check(expanded);
+        if (!self)
+            return;
         if (v == Verdict::Missing)
             m_missing.append(qint32(i));
     }
 
     // Looks at one file; a too-large one's pictures leave the view with their messages.
+    // Its boxes let the event loop run: no batch starts inside them, and a caller looks at
+    // whether these checks are still there before it goes on.
     Verdict check(const QString& expanded)
     {
+        const QPointer<PictureChecks> self(this);
         const plat::Result<qint64> length = plat::fileLength(expanded);
         qint64 size = 0;
         Verdict v = Verdict::Usable;
@@ -171,15 +192,17 @@ private:
         } else if (modUtilFile::isNotFound(length.error())) {
             v = modUtilFile::bFileExist(expanded) ? Verdict::Usable : Verdict::Missing;
         } else {
+            m_busy = true;
             size = modUtilFile::nFileSize(length, expanded);
+            if (!self)
+                return Verdict::Missing;
+            m_busy = false;
             v = modUtilFile::bFileExist(expanded) ? Verdict::Usable : Verdict::Missing;
         }
         if (v == Verdict::Usable && size > glMaxFileSize)
             v = Verdict::TooLarge;
         m_verdicts.insert(expanded, v);
         if (v == Verdict::TooLarge) {
-            // A box lets the event loop run: no batch starts inside it.
-            const QPointer<PictureChecks> self(this);
             m_busy = true;
             m_view->RefuseTooLarge(expanded, size);
             if (self)
