@@ -252,6 +252,8 @@ void frmMainPools::popmnuClearPool_Click()
     giPrevPool = giCurPool;
     giCurPool = kCustomPool;
     UnClickAllOptPool(kCustomPool);
+    // The cleared pool's checks would still bring its boxes and missing report.
+    poolreader::dropPictureChecks(*PoolImageView);
     PoolImageView->ClearAllImages();
     m_files.setPanelText(QStringLiteral("PoolFile"), QStringLiteral("Pool: Blank"));
     m_files.setPoolButtonFile(kCustomPool, kBlank);

@@ -197,7 +197,8 @@ private:
             if (!self)
                 return Verdict::Missing;
             m_busy = false;
-            v = modUtilFile::bFileExist(expanded) ? Verdict::Usable : Verdict::Missing;
+            // The file is there but cannot be looked at; its box has said so, and a look at
+            // whether it exists would only meet the same error in a second box.
         }
         if (v == Verdict::Usable && size > glMaxFileSize)
             v = Verdict::TooLarge;
@@ -389,5 +390,7 @@ void finishPictureChecks(ImageView& view)
     if (PictureChecks* checks = PictureChecks::of(view))
         checks->finish();
 }
+
+void dropPictureChecks(ImageView& view) { delete PictureChecks::of(view); }
 
 }  // namespace poolreader

@@ -29,4 +29,8 @@ bool bLoadIconPoolImages(PoolsWindow& window, qint16 Index, QString& sFile);
 // Runs what is left of the view's picture checks now (before the pool is written).
 void finishPictureChecks(ImageView& view);
 
+// Ends the view's picture checks without their messages: the pool they were for has left
+// the view (cleared), so no box or report may come for it later.
+void dropPictureChecks(ImageView& view);
+
 }  // namespace poolreader

@@ -2,6 +2,7 @@
 // pool strip, Clear Pool Area, Insert Other Pool, the pool button's menu, and the whole
 // round of a user's pool work ending in the pool file written and its backup restored.
 #include "mainwindow/frmMain.h"
+#include "mainwindow/frmMainPoolFiles.h"
 #include "mainwindow/frmMainPools.h"
 #include "mainwindow/frmMainStrips.h"
 
@@ -158,6 +159,7 @@ private slots:
     void cancelledCustomChoiceKeepsThePool();
     void theCustomPoolChooser();
     void clearPoolAreaOnAnApplicationPool();
+    void clearPoolAreaEndsTheChecksOfThePool();
     void insertOtherPoolMakesACombinedPool();
     void leavingACombinedPoolAsksFirst_data();
     void leavingACombinedPoolAsksFirst();
@@ -290,6 +292,60 @@ void TestPoolSelection::clearPoolAreaOnAnApplicationPool()
     // "Open Mnu File (Notepad)" has no file to open now.
     form->pools().mnuOpenMnuPoolFile->trigger();
     QVERIFY(demo.shell.shell().calls.isEmpty());
+}
+
+// A pool longer than the view's screen is cleared while its pictures out of sight are still
+// being checked: the cleared pool's later messages (the far too-large picture's box, the
+// missing report and count) do not come.
+void TestPoolSelection::clearPoolAreaEndsTheChecksOfThePool()
+{
+    DemoPools demo;
+    constexpr int kPictures = 600;
+    QByteArray text;
+    for (int i = 0; i < kPictures; ++i) {
+        QString name = QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0'));
+        if (i == 0 || i == kPictures - 1) {
+            name += QStringLiteral("Bad");
+            demo.pf.writeFile(gsCC2IconDir + u'\\' + name + QStringLiteral(".bmp"), QByteArray(9000, 'x'));
+        } else if (i == 1 || i == kPictures - 2) {
+            name += QStringLiteral("Gone");
+        } else {
+            demo.pf.writeFile(gsCC2IconDir + u'\\' + name + QStringLiteral(".bmp"), bmp(qRgb(0, 0, i % 256)));
+        }
+        text += "_#Icons\\" + name.toLatin1() + ".bmp:[t]c;\r\n";
+    }
+    const QString file = QStringLiteral("C:\\Quorvane\\Pools\\Long.pool");
+    demo.pf.writeFile(file, text);
+    int reports = 0;
+    const auto pickers = demo.prompts.onModal;
+    demo.prompts.onModal = [&reports, pickers](QDialog& d) {
+        if (!qobject_cast<frmDir*>(&d)) {
+            ++reports;
+            return 0;
+        }
+        return pickers(d);
+    };
+    auto form = shownForm();
+    QVERIFY(form);
+    form->poolFiles().mbShowMissingIconsOnLoadPool = true;
+    demo.chosenPools = {file};
+    press(*form, 52);
+    ImageView& view = *form->pools().PoolImageView;
+    QCOMPARE(view.ImageCount(), kPictures - 1);
+    QVERIFY(view.IndexesInSight().size() < kPictures / 2);
+    QCOMPARE(demo.prompts.boxes.size(), 1);  // the too-large picture in sight
+    QCOMPARE(reports, 0);
+
+    form->pools().popmnuClearPool->trigger();
+    QCOMPARE(view.ImageCount(), 0);
+    QVERIFY(QTest::qWaitFor(
+        [&view] { return !view.findChild<QObject*>(QStringLiteral("poolPictureChecks")); }, 20000));
+    QTest::qWait(50);
+    QVERIFY2(demo.prompts.boxes.size() == 1, qPrintable(demo.prompts.texts().join(u'|')));
+    QCOMPARE(reports, 0);
+    QCOMPARE(form->statusBar()->findChild<QLabel*>(QStringLiteral("Misc"))->text(), QString());
+    QCOMPARE(status(*form), QStringLiteral("Pool: Blank"));
+    QCOMPARE(view.ImageCount(), 0);
 }
 
 void TestPoolSelection::insertOtherPoolMakesACombinedPool()

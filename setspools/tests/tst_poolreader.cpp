@@ -3,10 +3,19 @@
 #include "setspools/poolreader.h"
 #include "setspools/poolwriter.h"
 
+#include "platform/fileops.h"
+#include "services/core/modUtilFile.h"
+
 #include <QDialog>
+#include <QEventLoop>
 #include <QScrollBar>
 #include <QTextEdit>
+#include <QTimer>
 #include <QtTest>
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using pooltest::PoolsHost;
 
@@ -44,6 +53,7 @@ private slots:
     void picturesOutOfSightAreCheckedAfterTheFirstScreen();
     void userActionsDuringTheChecks_data();
     void userActionsDuringTheChecks();
+    void aFileThatCannotBeLookedAtDuringASave();
 };
 
 void TestPoolReader::slotFiles_data()
@@ -557,6 +567,70 @@ void TestPoolReader::userActionsDuringTheChecks()
         QCOMPARE(reports, 1);
         QCOMPARE(host.window->view.ImageCount(), LongPool::kPictures - 2);
     }
+}
+
+// A picture whose file cannot be looked at (a link to itself: stat says ELOOP, neither found
+// nor not found) comes up first in a save's checks; its error box runs the event loop as a
+// real one does, in which the batch queued after the first screen is due. The batch waits
+// for the box, so the checks are not ended (and freed) under the save that asked for them.
+void TestPoolReader::aFileThatCannotBeLookedAtDuringASave()
+{
+    PoolsHost host;
+    const LongPool pool(host);
+    const QString loop = gsCC2IconDir + QStringLiteral("\\P200Loop.bmp");
+    const QByteArray native = QFile::encodeName(host.pf.nativeOf(loop));
+    QCOMPARE(::symlink(native.constData(), native.constData()), 0);
+    struct stat st {
+    };
+    QCOMPARE(::stat(native.constData(), &st), -1);
+    QCOMPARE(errno, ELOOP);
+    const plat::Result<qint64> length = plat::fileLength(loop);
+    QVERIFY(!length);
+    QVERIFY(!modUtilFile::isNotFound(length.error()));
+
+    // First in the file, so its check is the save's first; its key puts it out of sight.
+    host.pf.writeFile(kCustom, "_#Icons\\P200Loop.bmp:[t]c;\r\n" + pool.text);
+    host.window->showMissing = true;
+    int reports = 0;
+    host.prompts.onModal = [&reports](QDialog&) {
+        ++reports;
+        return 0;
+    };
+    // A box's own event loop: timers and deferred deletes run in it.
+    host.prompts.onBox = [](const modPrompt::MsgBoxCall& call) {
+        QEventLoop open;
+        QTimer::singleShot(120, &open, &QEventLoop::quit);
+        open.exec();
+        return modPrompt::firstButtonAnswer(call.style);
+    };
+    ImageView& view = host.window->view;
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QString sFile = kCustom;
+    QVERIFY(poolreader::bLoadIconPoolImages(*host.window, 52, sFile));
+    QCOMPARE(tooLargeBoxes(host.prompts).size(), 1);
+    QCOMPARE(view.sGetImgKey(201).toUpper(), QStringLiteral("P200LOOP"));
+    QVERIFY(!view.IndexesInSight().contains(201));
+    QCOMPARE(host.prompts.boxes.size(), 1);
+
+    QVERIFY(poolwriter::bWriteToFile(*host.window, kCustom, QStringLiteral("mine.pool"), true));
+    QStringList loopBoxes;
+    for (const modPrompt::MsgBoxCall& box : std::as_const(host.prompts.boxes))
+        if (box.text.contains(QLatin1String("P200Loop")))
+            loopBoxes << box.text;
+    QVERIFY2(loopBoxes.size() == 1, qPrintable(host.prompts.texts().join(u'\n')));
+    QCOMPARE(tooLargeBoxes(host.prompts).size(), 2);
+    QVERIFY2(host.prompts.boxes.size() == 3, qPrintable(host.prompts.texts().join(u'\n')));
+    QCOMPARE(reports, 1);
+    const QByteArray written = host.pf.readFile(kCustom);
+    QVERIFY(written.contains("P200Loop"));
+    QVERIFY(written.contains("P398Gone"));
+    QVERIFY(!written.contains("P399Bad"));
+    QVERIFY(checksEnd(view));
+    QCOMPARE(host.prompts.boxes.size(), 3);
+    QCOMPARE(reports, 1);
+    QCOMPARE(host.window->panels.value(QStringLiteral("Misc")), QStringLiteral("Pool Missing: [2] Icons"));
+    QCOMPARE(view.ImageCount(), LongPool::kPictures - 1);
 }
 
 QTEST_MAIN(TestPoolReader)
