@@ -25,6 +25,7 @@
 #include "platform/profile.h"
 #include "platform/termsignals.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QDir>
 #include <QDirIterator>
@@ -236,6 +237,7 @@ private slots:
     void aTermOnASeenDisplayAsksAndASecondOneEnds();
     void aMissingHostFolderIsOneBoxAndTheRememberedSetStays();
     void findingTheHostFolderLoadsTheWindowOnIt();
+    void findingTheHostFolderKeepsTheSetTheUserChose();
     void aSettingsFileThatCannotBeReadIsSaidOnce_data();
     void aSettingsFileThatCannotBeReadIsSaidOnce();
 };
@@ -523,6 +525,79 @@ void TestEndings::findingTheHostFolderLoadsTheWindowOnIt()
     QCOMPARE(inst.prompts.texts(), QStringList());
     QCOMPARE(gsCC2Path.toLower(), QStringLiteral("c:\\games\\cc2"));
     QCOMPARE(keysOf(*form->cc2IconBar[5]), QStringLiteral("Compass,Scale,Legend,Border"));
+}
+
+void TestEndings::findingTheHostFolderKeepsTheSetTheUserChose()
+{
+    // The last run showed a custom set of the program folder, which the load on the found
+    // folder would read straight over the bars; CC2 has moved since.
+    Installation inst(QStringLiteral("C:\\Games\\CC2"));
+    inst.pf.writeFile(
+        QStringLiteral("C:\\Quorvane\\Sets\\earlier.mnu"), "#300,#Icons\\Tree.bmp:[Trees]INSSYM Tree;\r\n");
+    inst.setting("STARTUP", "SetOpt", "52");
+    inst.setting("STARTUP", "SetFile", "C:\\Quorvane\\Sets\\earlier.mnu");
+    const QString mine = QStringLiteral("C:\\Quorvane\\Sets\\mine.mnu");
+    inst.pf.writeFile(mine,
+        "#300,#Icons\\Mountain.bmp:[Mountains]CATALOG Symbols\\Terrain.fsc;INSSYM Mountain;\r\n"
+        "#301,#Icons\\Hill.bmp:[Hills]CATALOG Symbols\\Terrain.fsc;INSSYM Hill;\r\n");
+    frmMain* form = inst.start();
+    QVERIFY(form);
+    QCOMPARE(giCurSet, qint16(51));
+    inst.prompts.boxes.clear();
+
+    // Without the host, the user works on a set of the program folder: the Custom set
+    // button, and the file chosen in the picker. Its pictures are CC2's, so the list of
+    // missing pictures comes too, and is closed.
+    QStringList dialogs;
+    inst.prompts.onModal = [&](QDialog& d) {
+        dialogs << d.objectName();
+        auto* dir = qobject_cast<frmDir*>(&d);
+        if (!dir) {
+            d.reject();
+            return int(QDialog::Rejected);
+        }
+        dir->SetDir(QStringLiteral("C:\\Quorvane\\Sets"));
+        dir->SelectFile(QStringLiteral("mine.mnu"));
+        QTest::mouseClick(dir->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        return 0;
+    };
+    auto* custom = form->findChild<QAbstractButton*>(QStringLiteral("optIconBarSet(52)"));
+    QVERIFY(custom);
+    QTest::mousePress(custom, Qt::LeftButton);
+    QTest::mouseRelease(custom, Qt::LeftButton);
+    QVERIFY2(dialogs == QStringList({QStringLiteral("frmDir"), QStringLiteral("frmMessage")}),
+        qPrintable(dialogs.join(u',')));
+    QCOMPARE(giCurSet, qint16(52));
+    QCOMPARE(keysOf(*form->cc2IconBar[3]), QStringLiteral("Mountain,Hill"));
+    editMountains(*form);
+    QVERIFY(form->cc2IconBar[3]->Changed());
+    const QString shown = panelText(*form, "MnuFile");
+    QCOMPARE(shown.toLower(), QStringLiteral("iconbar set: c:\\quorvane\\sets\\mine.mnu"));
+    inst.prompts.boxes.clear();
+
+    // Options > Find CC2 Folder, and the folder CC2 now lives in: the set, edit and all,
+    // stays; nothing asks, nothing is read over it.
+    dialogs.clear();
+    inst.prompts.onModal = [&](QDialog& d) {
+        dialogs << d.objectName();
+        auto& dir = static_cast<frmDir&>(d);
+        dir.oDir->SetDir(QStringLiteral("C:\\Games\\CC2"));
+        dir.cmdOK->click();
+        return int(QDialog::Accepted);
+    };
+    QAction* find = form->findChild<QAction*>(QStringLiteral("mnuFindCC2Directory"));
+    QVERIFY(find);
+    find->trigger();
+    QCOMPARE(dialogs, QStringList{QStringLiteral("frmDir")});
+    QCOMPARE(inst.prompts.texts(), QStringList());
+    QCOMPARE(gsCC2Path.toLower(), QStringLiteral("c:\\games\\cc2"));
+    QCOMPARE(giCurSet, qint16(52));
+    QCOMPARE(panelText(*form, "MnuFile"), shown);
+    QCOMPARE(keysOf(*form->cc2IconBar[3]), QStringLiteral("Mountain,Hill"));
+    QCOMPARE(ButtonTag(form->cc2IconBar[3]->model().element(1)->tag).value(u"TIP"), QStringLiteral("Peaks"));
+    QVERIFY(form->cc2IconBar[3]->Changed());
+    QCOMPARE(keysOf(*form->cc2IconBar[5]), QString());
+    inst.prompts.onModal = {};
 }
 
 void TestEndings::aSettingsFileThatCannotBeReadIsSaidOnce_data()
