@@ -9,6 +9,7 @@
 // backup folder, and writes each picture through a work copy renamed into place; both
 // start from an emptied backup folder, removed before the timed part.
 #include "bench/benchmain.h"
+#include "bench/hostglobals.h"
 
 #include "mainwindow/modFrmMainUpkeep.h"
 
@@ -52,15 +53,7 @@ struct Host {
 
     void activate() const
     {
-        plat::setWinePrefix(prefix);
-        services::AppInfo a;
-        a.programFolder = QStringLiteral("C:\\Quorvane");
-        a.title = a.exeName = QStringLiteral("Quorvane");
-        services::setAppInfo(a);
-        gsCC2Path = QStringLiteral("C:\\CC2");
-        gsCC2IconDir = QStringLiteral("C:\\CC2\\Icons");
-        modPrompt::setMsgBoxHandler(
-            [](const modPrompt::MsgBoxCall& call) { return modPrompt::firstButtonAnswer(call.style); });
+        qvbench::useHost(prefix);
     }
 
     QString backup() const { return hostNative + QStringLiteral("/QVN Backup"); }

@@ -17,6 +17,7 @@
 // menu and macro file (the host main menu file and the macro file of the host twice) and
 // writes its list. The counters are per 1,000 files of the host.
 #include "bench/benchmain.h"
+#include "bench/hostglobals.h"
 #include "bench/readdirwalk.h"
 
 #include "files/modFrmMainScans.h"
@@ -140,16 +141,8 @@ struct Host {
     // This host becomes the one the program works on.
     void activate() const
     {
-        plat::setWinePrefix(prefix);
-        services::AppInfo a;
-        a.programFolder = QStringLiteral("C:\\Quorvane");
-        a.title = a.exeName = QStringLiteral("Quorvane");
-        services::setAppInfo(a);
-        gsCC2Path = QStringLiteral("C:\\CC2");
-        gsCC2IconDir = QStringLiteral("C:\\CC2\\Icons");
+        qvbench::useHost(prefix);
         gsCC2Version = QStringLiteral("6.038");
-        modPrompt::setMsgBoxHandler(
-            [](const modPrompt::MsgBoxCall& call) { return modPrompt::firstButtonAnswer(call.style); });
     }
 
     // The lists of the last run go, so every run starts from the same host; what the
