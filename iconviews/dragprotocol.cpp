@@ -3,6 +3,8 @@
 #include <QDropEvent>
 #include <QMimeData>
 
+#include <algorithm>
+
 namespace iconviews::dragprotocol {
 
 QMimeData* mimeData(const QString& dragText, int allowedEffects)
@@ -15,9 +17,19 @@ QMimeData* mimeData(const QString& dragText, int allowedEffects)
 
 Qt::DropActions qtActions(int allowedEffects) { return allowedEffects == 10 ? Qt::CopyAction : Qt::MoveAction; }
 
+bool isOwnNonIconDrag(const QMimeData* data)
+{
+    if (!data)
+        return false;
+    const QString effect = QString::fromLatin1(kEffectFormat);
+    const QStringList formats = data->formats();
+    return std::any_of(formats.cbegin(), formats.cend(),
+        [&effect](const QString& f) { return f != effect && f.startsWith(QLatin1String(kPrivateFormatPrefix)); });
+}
+
 QString dragText(const QMimeData* data, bool* hasText)
 {
-    const bool has = data && data->hasText();
+    const bool has = data && data->hasText() && !isOwnNonIconDrag(data);
     if (hasText)
         *hasText = has;
     return has ? data->text() : QString();

@@ -13,6 +13,8 @@ class QMimeData;
 // the drop action: only a handed-back 2 becomes a move.
 namespace iconviews::dragprotocol {
 
+// Every private drag format of this program begins so.
+inline constexpr char kPrivateFormatPrefix[] = "application/x-quorvane-";
 // The private format that marks a drag of this program and holds the offered effect.
 inline constexpr char kEffectFormat[] = "application/x-quorvane-drag-effect";
 
@@ -21,7 +23,14 @@ QMimeData* mimeData(const QString& dragText, int allowedEffects);
 // The Qt actions a source offers for 10 (copy) or 20 (move).
 Qt::DropActions qtActions(int allowedEffects);
 
-// The text of dropped data; hasText tells whether the data held text at all.
+// Whether the data is a drag of this program that is not an icon drag: it carries a private
+// format of this program other than kEffectFormat. A command builder row on its way to the
+// Button Info panel is one; the plain text it carries beside its row is for other programs,
+// never a drag text for the bars, the picture views or the trash.
+bool isOwnNonIconDrag(const QMimeData* data);
+
+// The drag text of dropped data; hasText tells whether the data held one at all. Text from
+// another program is one; the text of isOwnNonIconDrag data is none.
 QString dragText(const QMimeData* data, bool* hasText);
 // The effect a drop target receives: the number a drag of this program offered; for an
 // in-program drag without it, 20 when a move is possible and else 10; for a drag from

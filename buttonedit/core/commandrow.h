@@ -13,7 +13,9 @@ class QMimeData;
 // in from another program carries no row and fills nothing.
 namespace commandrow {
 
-// The private format of a dragged grid row.
+// The private format of a dragged grid row. It keeps the program's private prefix: the icon
+// targets (bars, picture views, trash) refuse data that carries such a format beside its
+// text (iconviews/dragprotocol.h), so a row never reaches them as a drag text.
 inline constexpr char kMimeType[] = "application/x-quorvane-command-row";
 
 // Which grid the row comes from; it decides which fields mean anything.
@@ -53,8 +55,8 @@ QByteArray encode(const Row& row);
 // damaged or foreign payload, an unknown kind).
 std::optional<Row> decode(const QByteArray& bytes);
 
-// The plain text that travels beside the row, for targets outside the panel: the command,
-// the modifier, or the menu file's folder and name.
+// The plain text that travels beside the row, for other programs: the command, the
+// modifier, or the menu file's folder and name.
 QString plainText(const Row& row);
 
 // Drag data for a row: the private format plus the plain text. The caller owns it until

@@ -212,6 +212,36 @@ private slots:
         QCOMPARE(r.p.barField(0, 1, "CMD"), QStringLiteral("K"));
     }
 
+    // The plain text beside a row is for other programs: to the icon targets (the bars, the
+    // picture views, the trash) a row of any grid carries no drag text, while an icon drag
+    // and text from another program keep theirs.
+    void aRowIsNoDragTextForTheIconTargets_data()
+    {
+        QTest::addColumn<Row>("row");
+        QTest::newRow("command") << commandRow("CAVE", "Cave");
+        QTest::newRow("modifier") << modifierRow("|", "first");
+        QTest::newRow("menu file") << menuRow("Doors.mnc");
+    }
+    void aRowIsNoDragTextForTheIconTargets()
+    {
+        QFETCH(Row, row);
+        const std::unique_ptr<QMimeData> data(commandrow::mimeData(row));
+        QVERIFY(data->hasText() && !data->text().isEmpty());
+        QVERIFY(iconviews::dragprotocol::isOwnNonIconDrag(data.get()));
+        bool hasText = true;
+        QCOMPARE(iconviews::dragprotocol::dragText(data.get(), &hasText), QString());
+        QVERIFY(!hasText);
+
+        const std::unique_ptr<QMimeData> icon(iconviews::dragprotocol::mimeData(QStringLiteral("KEY:A;SRC:POOL;"), 20));
+        QVERIFY(!iconviews::dragprotocol::isOwnNonIconDrag(icon.get()));
+        QCOMPARE(iconviews::dragprotocol::dragText(icon.get(), &hasText), QStringLiteral("KEY:A;SRC:POOL;"));
+        QVERIFY(hasText);
+        const auto foreign = foreignText(row.command + row.modifier + row.menuFile);
+        QVERIFY(!iconviews::dragprotocol::isOwnNonIconDrag(foreign.get()));
+        QCOMPARE(iconviews::dragprotocol::dragText(foreign.get(), &hasText), foreign->text());
+        QVERIFY(hasText);
+    }
+
     // The trash empties an editable box it is dropped on; a locked box keeps its text.
     void trashOnBox_data()
     {

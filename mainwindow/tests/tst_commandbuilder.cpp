@@ -8,6 +8,7 @@
 #include "grid/GridView.h"
 #include "grid/core/modUtilSpread.h"
 #include "iconviews/IconBar.h"
+#include "iconviews/ImageView.h"
 #include "setspools/frmQuestion.h"
 #include "commands/fraCommands.h"
 #include "commands/frmMainCommands.h"
@@ -15,6 +16,7 @@
 #include "grid/core/Spread.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmMainFrames.h"
+#include "mainwindow/frmMainPools.h"
 #include "mainwindow/frmMainStrips.h"
 #include "platform/screen.h"
 #include "services/core/CMessageHandler.h"
@@ -125,6 +127,27 @@ struct BuilderWindow {
             QVERIFY(form->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
     }
 };
+
+// Every bar's button tags, in order.
+QList<QStringList> barTags(const BuilderWindow& w)
+{
+    QList<QStringList> bars;
+    for (IconBar* bar : w.form->cc2IconBar) {
+        QStringList tags;
+        for (int i = 1; i <= bar->ButtonCount(); ++i)
+            tags << bar->element(i)->tag;
+        bars << tags;
+    }
+    return bars;
+}
+
+QStringList poolKeys(const ImageView& view)
+{
+    QStringList keys;
+    for (int i = 1; i <= view.ImageCount(); ++i)
+        keys << view.sGetImgKey(i);
+    return keys;
+}
 
 }  // namespace
 
@@ -322,6 +345,117 @@ private slots:
         QCOMPARE(txtCommand->text(), QString(command).replace(QLatin1String("{cmd}"), oldCommand));
         QCOMPARE(txtTooltip->text(), QString(tooltip).replace(QLatin1String("{tip}"), oldTooltip));
         QVERIFY(w.form->cc2IconBar[0]->Changed());
+    }
+
+    // A row is for the Button Info panel alone: the bars, the pool view, the holder and the
+    // trash refuse the real drag data of each grid, though it carries a plain text beside
+    // its row, and nothing changes anywhere.
+    void rowRefusedByTheIconTargets_data()
+    {
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("target");
+        const QStringList targets = {QStringLiteral("bar button"), QStringLiteral("bar surface"),
+            QStringLiteral("PoolImageView"), QStringLiteral("ImageViewHolder"), QStringLiteral("picTrash(0)")};
+        const QList<std::pair<const char*, int>> rows = {{"sprCommands", 2}, {"sprModifiers", 2}, {"sprMNC", 1}};
+        for (const auto& [grid, row] : rows) {
+            for (const QString& target : targets)
+                QTest::addRow("%s on %s", grid, qPrintable(target)) << QString::fromLatin1(grid) << row << target;
+        }
+    }
+    void rowRefusedByTheIconTargets()
+    {
+        QFETCH(QString, grid);
+        QFETCH(int, row);
+        QFETCH(QString, target);
+        BuilderWindow w;
+        w.selectCityHouse();
+        // A cleared pool area is a custom pool, which takes dropped pictures: only the kind
+        // of drag can refuse it.
+        w.form->pools().popmnuClearPool_Click();
+        w.pressF5();
+        auto* pool = w.child<ImageView>("PoolImageView");
+        auto* holder = w.child<ImageView>("ImageViewHolder");
+        QVERIFY(pool && holder);
+        QVERIFY(pool->DragToAllowed());
+        const QList<QStringList> barsBefore = barTags(w);
+        const QStringList poolBefore = poolKeys(*pool);
+        const qint32 holderBefore = holder->ImageCount();
+        IconBar* bar = w.form->cc2IconBar[0];
+        QVERIFY(bar->ButtonCount() > 1);
+        bar->setChanged(false);
+
+        const std::unique_ptr<QMimeData> data = w.dragRow(grid.toLatin1().constData(), 2, row);
+        QVERIFY(data);
+        QVERIFY(commandrow::fromMimeData(data.get()));
+        QVERIFY(data->hasText() && !data->text().isEmpty());
+
+        QWidget* on = nullptr;
+        QPoint at;
+        if (target == QLatin1String("bar button")) {
+            on = bar;
+            at = bar->elementRect(2, false).center();
+        } else if (target == QLatin1String("bar surface")) {
+            on = bar;
+            // The margin after the last button.
+            const QRect last = bar->elementRect(bar->ButtonCount(), false);
+            at = QPoint(bar->width() - 1, last.center().y());
+            QCOMPARE(bar->hitTest(at).place, 0);
+        } else if (target == QLatin1String("PoolImageView")) {
+            on = pool->hWnd();
+            at = QPoint(5, on->height() - 10);
+        } else if (target == QLatin1String("ImageViewHolder")) {
+            on = holder->hWnd();
+            at = on->rect().center();
+        } else {
+            on = w.form->findChild<QWidget*>(target);
+            at = on->rect().center();
+        }
+        QVERIFY(on);
+        // Enter, move and drop go as a drag sends them (the move and the drop to the widget
+        // that took the enter, if any), and all of them before any check: a drag left
+        // without its drop would keep a target beyond this window.
+        QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(on, &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(on, &move);
+        QDropEvent drop(QPointF(at), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(on, &drop);
+        QCOMPARE(barTags(w), barsBefore);
+        QVERIFY(!bar->Changed());
+        QCOMPARE(poolKeys(*pool), poolBefore);
+        QCOMPARE(holder->ImageCount(), holderBefore);
+        QVERIFY2(w.prompts.boxes.isEmpty(), qPrintable(w.prompts.texts().join(u'|')));
+        // Refused from the start: the no-drop cursor all the way.
+        QVERIFY(!enter.isAccepted());
+        QVERIFY(!move.isAccepted());
+        QVERIFY(!drop.isAccepted() || drop.dropAction() == Qt::IgnoreAction);
+    }
+
+    // Text from another program is still a drag text: dropped on a bar button it becomes an
+    // empty button before it.
+    void textFromAnotherProgramStillMakesAButton()
+    {
+        BuilderWindow w;
+        w.selectCityHouse();
+        w.pressF5();
+        IconBar* bar = w.form->cc2IconBar[0];
+        const int count = bar->ButtonCount();
+        const QString second = bar->element(2)->toolTip;
+        bar->setChanged(false);
+        QMimeData text;
+        text.setText(QStringLiteral(" CAVE"));
+        const QPoint at = bar->elementRect(2, false).center();
+        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &text, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(bar, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, &text, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(bar, &drop);
+        QVERIFY(drop.isAccepted());
+        QCOMPARE(bar->ButtonCount(), count + 1);
+        QVERIFY(bar->element(2)->toolTip.isEmpty());
+        QCOMPARE(bar->element(3)->toolTip, second);
+        QVERIFY(bar->Changed());
     }
 };
 
