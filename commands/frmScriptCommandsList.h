@@ -44,7 +44,8 @@ public:
 
     void SaveList();
     void LoadCommandsFromFile();
-    QString sGetQmfFileName();
+    // The list-file dialog; save for a file to write, which need not exist yet.
+    QString sGetQmfFileName(bool save);
     void ScanForScriptCommands();
     void SortForMenuFragment();
     bool bMissingDescriptions(bool bAsk);

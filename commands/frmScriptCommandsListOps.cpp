@@ -153,7 +153,7 @@ void frmScriptCommandsList::cmdSaveList_Click()
 
 void frmScriptCommandsList::SaveList()
 {
-    const QString path = mbScript ? scriptListPath() : sGetQmfFileName();
+    const QString path = mbScript ? scriptListPath() : sGetQmfFileName(true);
     if (path.isEmpty())
         return;
     ListWait wait;
@@ -185,7 +185,7 @@ void frmScriptCommandsList::cmdLoadListFromFile_Click()
 
 void frmScriptCommandsList::LoadCommandsFromFile()
 {
-    const QString path = mbScript ? scriptListPath() : sGetQmfFileName();
+    const QString path = mbScript ? scriptListPath() : sGetQmfFileName(false);
     ListWait wait;
     if (!path.isEmpty() && plat::pathExists(path)) {
         const plat::Result<QList<ListRow>> rows = readListFile(path);
@@ -199,9 +199,13 @@ void frmScriptCommandsList::LoadCommandsFromFile()
     writeRowCount();
 }
 
-QString frmScriptCommandsList::sGetQmfFileName()
+QString frmScriptCommandsList::sGetQmfFileName(bool save)
 {
     modPrompt::FileDialogCall call;
+    // A list is saved under a new name as well as an old one; an old file goes to its
+    // ".bak" copy, so the dialog asks nothing about replacing it.
+    call.save = save;
+    call.confirmOverwrite = false;
     call.caption = QStringLiteral("QVN Command Files");
     call.filter
         = QStringLiteral("QVN Menu Fragment (*.qmf)|*.qmf|QVN Script Commands (*.qsc)|*.qsc|All Files (*.*)|*.*");
@@ -304,6 +308,9 @@ QString frmScriptCommandsList::sGetMnuFileName()
     // Its usual failure is that the folder exists already.
     plat::createFolder(programFolder() + QStringLiteral("\\Mnu"));
     modPrompt::FileDialogCall call;
+    // The fragment makes a new file or goes into an old one, after its own question.
+    call.save = true;
+    call.confirmOverwrite = false;
     call.caption = QStringLiteral("QVN Command Files");
     call.filter = QStringLiteral("CC2 Menu (*.mnu)|*.mnu|All Files (*.*)|*.*");
     call.defaultExt = QStringLiteral("mnu");

@@ -195,7 +195,7 @@ QString fileDialog(const FileDialogCall& call, int* chosenFilter, QWidget* paren
     dlg.setFileMode(
         call.save ? QFileDialog::AnyFile : (call.multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile));
     if (call.save)
-        dlg.setOption(QFileDialog::DontConfirmOverwrite, false);
+        dlg.setOption(QFileDialog::DontConfirmOverwrite, !call.confirmOverwrite);
     if (!call.defaultExt.isEmpty())
         dlg.setDefaultSuffix(call.defaultExt);
     const QStringList filters = qtFilters(call.filter);

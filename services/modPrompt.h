@@ -23,7 +23,11 @@ void installMessageBox();
 int showModal(QDialog& dialog);
 
 struct FileDialogCall {
+    // A file to write, which need not exist (a save dialog); else an existing file to read.
     bool save = false;
+    // With save: the dialog asks before an existing file is chosen. Off where the caller
+    // keeps or asks about the old file itself.
+    bool confirmOverwrite = true;
     QString caption;
     QString folder;  // Windows form
     QString fileName;

@@ -285,6 +285,8 @@ private slots:
         QCOMPARE(lw.prompts.fileDialogs.first().folder, QStringLiteral("C:\\Quorvane\\Lists"));
         QCOMPARE(lw.prompts.fileDialogs.first().fileName, QStringLiteral("C:\\Quorvane\\Lists\\old.qmf"));
         QCOMPARE(lw.prompts.fileDialogs.first().caption, QStringLiteral("QVN Command Files"));
+        // Loading reads a list that is there.
+        QVERIFY(!lw.prompts.fileDialogs.first().save);
         QCOMPARE(ListWindows::column(w, colName), R({"Trees", "Map"}));
         QCOMPARE(ListWindows::column(w, colScriptPath), R({"#Scripts\\Trees", "#Map"}));
         QVERIFY(w->spread().ColHidden(colScriptPath));
@@ -292,8 +294,49 @@ private slots:
         QVERIFY(!w->spread().ChangeMade());
         ListWindows::button(w, "cmdSaveList")->click();
         QCOMPARE(lw.prompts.fileDialogs.at(1).folder, QStringLiteral("C:\\Quorvane\\Lists"));
+        QVERIFY(lw.prompts.fileDialogs.at(1).save);
         QCOMPARE(lw.pf.readFile(QStringLiteral("C:\\Quorvane\\Lists\\again.qmf")),
             QByteArray("1`Trees` `Scripts` ``#Scripts\\Trees`99`\r\n0`Map`Draw a map`Scripts`Tools`1`#Map`5`\r\n"));
+    }
+
+    // Save and Write Menu Fragment ask for a file to write: a save dialog, which takes a
+    // name that is not there yet and asks nothing about an old file (the list keeps a
+    // ".bak" copy, the fragment asks its own question). The answer here is what the real
+    // dialog gives: an open dialog hands back only a file that exists.
+    void newListAndFragmentFilesAreMade()
+    {
+        ListWindows lw;
+        const QString list = QStringLiteral("C:\\Quorvane\\Lists\\brand new.qmf");
+        const QString mnu = QStringLiteral("C:\\Quorvane\\Mnu\\fresh.mnu");
+        lw.pf.makeFolder(QStringLiteral("C:\\Quorvane\\Lists"));
+        QString chosen;
+        lw.prompts.onFileDialog = [&](const modPrompt::FileDialogCall& call, int*) {
+            return call.save || plat::pathExists(chosen) ? chosen : QString();
+        };
+        frmScriptCommandsList* w = lw.open(false,
+            {R({"1", "Trees", "&Trees", "Scripts", "Nature", "", "1", "#Scripts\\Trees"}),
+                R({"1", "Map", "", "Scripts", "", "", "2", "#Map"})});
+
+        chosen = list;
+        ListWindows::button(w, "cmdSaveList")->click();
+        QCOMPARE(lw.prompts.fileDialogs.size(), 1);
+        QVERIFY(lw.prompts.fileDialogs.last().save);
+        QVERIFY(!lw.prompts.fileDialogs.last().confirmOverwrite);
+        QCOMPARE(lw.pf.readFile(list),
+            QByteArray("1`Trees`&Trees`Scripts`Nature``#Scripts\\Trees`1`\r\n1`Map` `Scripts` ``#Map`2`\r\n"));
+        QCOMPARE(w->windowTitle(), QStringLiteral("Menu Commands List - ") + list);
+
+        chosen = mnu;
+        lw.prompts.answers = {modPrompt::vbYes};  // the missing description of Map
+        ListWindows::button(w, "cmdWriteMenuFragment")->click();
+        QCOMPARE(lw.prompts.fileDialogs.size(), 2);
+        QVERIFY(lw.prompts.fileDialogs.last().save);
+        QVERIFY(!lw.prompts.fileDialogs.last().confirmOverwrite);
+        // A new file is made without the question about deleting an old one.
+        QCOMPARE(lw.prompts.boxes.size(), 1);
+        QCOMPARE(lw.pf.readFile(mnu),
+            QByteArray("Scripts:\r\nNature>:\r\n &Trees:|ScriptM #Scripts\\Trees;\r\nMap:|ScriptM #Map;\r\n"));
+        QCOMPARE(w->windowTitle(), QStringLiteral("Menu Commands List - ") + mnu);
     }
 
     void scanAddsOnlyNewNames()

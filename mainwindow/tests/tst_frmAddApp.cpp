@@ -341,6 +341,7 @@ private slots:
         }
         QCOMPARE(h.prompts.fileDialogs.size(), 1);
         QCOMPARE(h.prompts.fileDialogs[0].caption, QStringLiteral("External Bitmap File"));
+        QVERIFY(!h.prompts.fileDialogs[0].save);
         QCOMPARE(h.prompts.fileDialogs[0].filter, QStringLiteral("Bitmap (*.bmp)|*.bmp"));
         QCOMPARE(h.prompts.fileDialogs[0].folder, folder);
         QCOMPARE(d.txtIconName->text(), iconName);

@@ -258,6 +258,8 @@ private slots:
         QCOMPARE(m_fx->prompts.fileDialogs.size(), 1);
         const modPrompt::FileDialogCall call = m_fx->prompts.fileDialogs.first();
         QVERIFY(call.save);
+        // The dialog asks before an old file is replaced.
+        QVERIFY(call.confirmOverwrite);
         QCOMPARE(call.caption, QStringLiteral("Save Message Contents"));
         QCOMPARE(call.filter, QStringLiteral("Rich Text (*.rtf)|*.rtf|Text (*.txt)|*.txt"));
         QCOMPARE(call.defaultExt, QStringLiteral("rtf"));

@@ -2,6 +2,9 @@
 #include "testsupport/qvtest.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -75,6 +78,68 @@ void escCloseThenClick(QMessageBox* box, Seen& seen, bool sendEsc, QMessageBox::
     if (!seen.openAfterClose)
         return;
     box->button(button)->click();
+}
+
+// What the real file dialog was handed, seen while it was open, and the boxes it showed.
+struct SeenDialog {
+    bool opened = false;
+    int acceptMode = -1;
+    int fileMode = -1;
+    bool confirmsOverwrite = false;
+    QString directory;
+    QStringList boxes;
+};
+
+// Answers a box the file dialog shows itself: Yes where it asks, else its only button.
+void answerDialogBox(SeenDialog& seen)
+{
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box)
+        return;
+    seen.boxes << box->text();
+    if (QAbstractButton* yes = box->button(QMessageBox::Yes))
+        yes->click();
+    else if (!box->buttons().isEmpty())
+        box->buttons().first()->click();
+}
+
+// Runs the real file dialog (the widget one, as on a desktop without a native dialog) for
+// call; once its modal loop runs, types name into its file name box and presses Return, as
+// a user does. A box the dialog opens then is answered from that box's own loop; a dialog
+// still open after that is cancelled, and anything still open after ten seconds is ended,
+// so the test cannot hang.
+QString runFileDialog(const FileDialogCall& call, const QString& name, SeenDialog& seen)
+{
+    QTimer boxes;
+    boxes.setInterval(0);
+    QObject::connect(&boxes, &QTimer::timeout, [&] { answerDialogBox(seen); });
+    QTimer::singleShot(0, [&] {
+        auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dlg)
+            return;
+        seen.opened = true;
+        seen.acceptMode = dlg->acceptMode();
+        seen.fileMode = dlg->fileMode();
+        seen.confirmsOverwrite = !dlg->testOption(QFileDialog::DontConfirmOverwrite);
+        seen.directory = dlg->directory().absolutePath();
+        auto* edit = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (edit) {
+            boxes.start();
+            edit->setText(name);
+            QTest::keyClick(edit, Qt::Key_Return);
+            boxes.stop();
+        }
+        if (dlg->isVisible())
+            dlg->reject();
+    });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] {
+        while (auto* open = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            open->done(-1);
+    });
+    watchdog.start(10000);
+    return fileDialog(call);
 }
 
 }  // namespace
@@ -264,6 +329,69 @@ private slots:
         QTest::newRow("Save anyway") << true << int(vbOK);
         QTest::newRow("Esc") << false << int(vbCancel);
     }
+    // The real dialog gets the call's mode: a file to write opens a save dialog that takes a
+    // name not there yet, asking before an old one only when the call says so; a file to
+    // read opens an open dialog, which finds no file under a new name.
+    void theRealFileDialogOpensInTheCallsMode_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<bool>("confirmOverwrite");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("acceptMode");
+        QTest::addColumn<int>("fileMode");
+        QTest::addColumn<int>("boxes");  // boxes the dialog showed itself
+        QTest::addColumn<QString>("chosen");
+        const int save = QFileDialog::AcceptSave;
+        const int open = QFileDialog::AcceptOpen;
+        const int any = QFileDialog::AnyFile;
+        const int existing = QFileDialog::ExistingFile;
+        QTest::newRow("save, a new name") << true << true << "new" << save << any << 0 << "C:\\Lists\\new.qmf";
+        QTest::newRow("save, an old name, asked")
+            << true << true << "old.qmf" << save << any << 1 << "C:\\Lists\\old.qmf";
+        QTest::newRow("save, an old name, not asked")
+            << true << false << "old.qmf" << save << any << 0 << "C:\\Lists\\old.qmf";
+        QTest::newRow("save without the question, a new name")
+            << true << false << "new" << save << any << 0 << "C:\\Lists\\new.qmf";
+        QTest::newRow("open, an old name")
+            << false << true << "old.qmf" << open << existing << 0 << "C:\\Lists\\old.qmf";
+        QTest::newRow("open, a new name") << false << true << "new.qmf" << open << existing << 1 << "";
+    }
+    void theRealFileDialogOpensInTheCallsMode()
+    {
+        QFETCH(bool, save);
+        QFETCH(bool, confirmOverwrite);
+        QFETCH(QString, typed);
+        QFETCH(int, acceptMode);
+        QFETCH(int, fileMode);
+        QFETCH(int, boxes);
+        QFETCH(QString, chosen);
+        qvtest::ProgramFolder pf;
+        pf.writeFile(QStringLiteral("C:\\Lists\\old.qmf"), "x");
+        const bool nativeDialogs = !QCoreApplication::testAttribute(Qt::AA_DontUseNativeDialogs);
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+        FileDialogCall call;
+        call.save = save;
+        call.confirmOverwrite = confirmOverwrite;
+        call.caption = QStringLiteral("QVN Command Files");
+        call.folder = QStringLiteral("C:\\Lists");
+        call.filter = QStringLiteral("QVN Menu Fragment (*.qmf)|*.qmf|All Files (*.*)|*.*");
+        call.defaultExt = QStringLiteral("qmf");
+        SeenDialog seen;
+        const QString result = runFileDialog(call, typed, seen);
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, !nativeDialogs);
+        QVERIFY(seen.opened);
+        QCOMPARE(seen.acceptMode, acceptMode);
+        QCOMPARE(seen.fileMode, fileMode);
+        if (save)
+            QCOMPARE(seen.confirmsOverwrite, confirmOverwrite);
+        QCOMPARE(seen.directory, pf.nativeOf(QStringLiteral("C:\\Lists")));
+        QCOMPARE(seen.boxes.size(), boxes);
+        QCOMPARE(result, chosen);
+        // Choosing a file writes nothing: the old file is as it was, the new one not made.
+        QCOMPARE(pf.readFile(QStringLiteral("C:\\Lists\\old.qmf")), QByteArray("x"));
+        QVERIFY(!QFileInfo::exists(pf.nativeOf(QStringLiteral("C:\\Lists\\new.qmf"))));
+    }
+
     void buttonsCarryTheQuestionsOwnWords()
     {
         QFETCH(bool, clickFirst);

@@ -298,6 +298,8 @@ void TestPoolDrops::addIconsThreeFilesOneTooLarge()
         QStringLiteral("C:\\Pics"));
     QCOMPARE(f.prompts.fileDialogs.size(), 1);
     QCOMPARE(f.prompts.fileDialogs[0].caption, QStringLiteral("Add Icons"));
+    QVERIFY(!f.prompts.fileDialogs[0].save);
+    QVERIFY(f.prompts.fileDialogs[0].multiSelect);
     QCOMPARE(f.prompts.fileDialogs[0].filter, QStringLiteral("Bitmap (*.bmp)|*.bmp"));
 
     // The next run starts in the folder chosen last; a start folder given replaces it.
