@@ -213,7 +213,14 @@ void frmMainStartup::LoadHostDisplay()
     // all: only the blank display the start showed gives way to the remembered ones.
     const bool blank = giCurSet == 51 && giCurPool == 52
         && m_form.poolsWindow().poolButtonFile(52) == QLatin1String("Blank");
+    // The blank display stood for no choice at all: the remembered ones are read from the
+    // slots a start begins with, or the pool selection would take the blank custom pool for
+    // one the start reads itself and show nothing.
+    if (blank)
+        giCurPool = giPrevPool = giPrevSet = giCurSet = 51;
     loadHost(blank);
+    // The holder's stand-in pictures are the host's: they come from the found folder now.
+    m_form.SetupHolder();
     if (!modMain::bFirstRunUnfinished())
         modIniUtil::WriteToIni(QStringLiteral("Virgin"), QStringLiteral("0"), QStringLiteral("MAIN"));
     m_form.mbLoading = false;
