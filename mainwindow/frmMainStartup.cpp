@@ -274,8 +274,7 @@ void frmMainStartup::SetStartupDisplay()
         QString f = modIniUtil::sGetStringFromIni(QStringLiteral("PoolFile"), QString(), kStartup);
         if (!f.isEmpty() && f != QLatin1String("Blank")) {
             if (m_form.bLoadIconPoolImages(52, f)) {
-                m_form.strips().cmdAddPoolIcons->setEnabled(true);
-                m_form.strips().cmdSavePool->setEnabled(true);
+                pools.setPoolButtons(true, true);
                 giPrevPool = giCurPool;
                 giCurPool = 52;
                 pools.UnClickAllOptPool(52);
