@@ -39,7 +39,8 @@ public:
     virtual bool nothingLoaded() = 0;
 
     // Multi-delete's lock of the window's other tools (pool mode also locks the set frame
-    // and the bars); unlocking enables them again.
+    // and the bars); unlocking enables them again, except Add Icons and Save Pool, which
+    // go back to what the shown pool allows.
     virtual void setMultiDeleteLock(bool poolMode, bool locked) = 0;
     // The current set's (pool's) button pressed again.
     virtual void pressCurrentSet() = 0;

@@ -42,6 +42,9 @@ QList<frmMainHolder::Item> frmMainHolder::holderItems(const QString& appPicsFold
 void frmMainHolder::SetupHolder()
 {
     ImageView& holder = *ImageViewHolder;
+    // Filled again when the host folder is found later: the pictures of the folder that
+    // was missing go.
+    holder.ClearAllImages();
     holder.VisibleScrollBar(false);
     for (const Item& item : holderItems(iconviews::appPicsFolder(), gsCC2IconDir))
         holder.bAddIcon(item.path, QString(), QString(), item.key, item.key);

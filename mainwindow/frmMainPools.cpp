@@ -164,8 +164,21 @@ bool frmMainPools::keepsCombinedPool(const QString& sAction) const
 
 void frmMainPools::setPoolButtons(bool addIcons, bool save)
 {
-    m_strips.cmdAddPoolIcons->setEnabled(addIcons);
-    m_strips.cmdSavePool->setEnabled(save);
+    m_addIconsAllowed = addIcons;
+    m_savePoolAllowed = save;
+    applyPoolButtons();
+}
+
+void frmMainPools::lockPoolButtons(bool locked)
+{
+    m_poolButtonsLocked = locked;
+    applyPoolButtons();
+}
+
+void frmMainPools::applyPoolButtons()
+{
+    m_strips.cmdAddPoolIcons->setEnabled(m_addIconsAllowed && !m_poolButtonsLocked);
+    m_strips.cmdSavePool->setEnabled(m_savePoolAllowed && !m_poolButtonsLocked);
 }
 
 void frmMainPools::UnClickAllOptPool(qint16 iExclude)

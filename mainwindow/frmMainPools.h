@@ -68,6 +68,13 @@ public:
     void cmdSavePool_Click();
     void cmdAddPoolIcons_Click();
     void ShowAddIconsDlg(const QString& sStartDir);
+    // What the shown pool allows of Add Icons and Save Pool: ALL takes pictures but has no
+    // file to save, an application's pool and the library's take neither, a custom pool
+    // both. Whatever brings a pool into the view says so here, and nothing else sets them.
+    void setPoolButtons(bool addIcons, bool savePool);
+    // Multi-delete locks the two buttons; unlocked they show what the shown pool allows
+    // again, not a fixed enabled state.
+    void lockPoolButtons(bool locked);
 
     // PoolWindow
     ImageView& poolView() override { return *PoolImageView; }
@@ -84,7 +91,7 @@ private:
     bool readPool(qint16 Index, QString& file);
     // Leaving a combined pool loses it: True when the user keeps it.
     bool keepsCombinedPool(const QString& sAction) const;
-    void setPoolButtons(bool addIcons, bool savePool);
+    void applyPoolButtons();
     // The pool view's first place, before the window's frame layout gives it its size.
     void placePoolView();
     void createMenus();
@@ -94,4 +101,7 @@ private:
     frmMainPoolFiles& m_files;
     modFrmMain::PoolScanBar& m_front;
     QString m_addIconsFolder;
+    bool m_addIconsAllowed = false;
+    bool m_savePoolAllowed = false;
+    bool m_poolButtonsLocked = false;
 };

@@ -80,9 +80,8 @@ void frmMainRemoveHost::setMultiDeleteLock(bool poolMode, bool locked)
     frmMainMenus& menus = m_form.menus();
     // The application buttons keep their own enabled state (a missing menu file stays
     // greyed); their strips are locked as a whole.
-    QList<QWidget*> widgets = {&m_form.buttonInfo().frame(), m_form.frames().builderFrame(), strips.cmdAddPoolIcons,
-        strips.cmdSavePool, strips.poolStrip->window(), strips.setStrip->window(), panel.chkCommands,
-        panel.cmdSplitCommandLines, strips.cmdHelpIconBarSet};
+    QList<QWidget*> widgets = {&m_form.buttonInfo().frame(), m_form.frames().builderFrame(), strips.poolStrip->window(),
+        strips.setStrip->window(), panel.chkCommands, panel.cmdSplitCommandLines, strips.cmdHelpIconBarSet};
     for (int slot : {51, 52, 53})
         widgets << strips.poolStrip->button(slot);
     for (int slot : {51, 52})
@@ -98,6 +97,9 @@ void frmMainRemoveHost::setMultiDeleteLock(bool poolMode, bool locked)
         if (w)
             w->setEnabled(!locked);
     }
+    // Add Icons and Save Pool come back as the shown pool allows them (the library's pool
+    // and an application's keep both greyed).
+    m_form.pools().lockPoolButtons(locked);
     for (QMenu* m : {menus.mnuFile, menus.mnuSets, menus.mnuPools, menus.mnuOptions}) {
         if (m)
             m->menuAction()->setEnabled(!locked);

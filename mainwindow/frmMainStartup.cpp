@@ -213,7 +213,14 @@ void frmMainStartup::LoadHostDisplay()
     // all: only the blank display the start showed gives way to the remembered ones.
     const bool blank = giCurSet == 51 && giCurPool == 52
         && m_form.poolsWindow().poolButtonFile(52) == QLatin1String("Blank");
+    // The blank display stood for no choice at all: the remembered ones are read from the
+    // slots a start begins with, or the pool selection would take the blank custom pool for
+    // one the start reads itself and show nothing.
+    if (blank)
+        giCurPool = giPrevPool = giPrevSet = giCurSet = 51;
     loadHost(blank);
+    // The holder's stand-in pictures are the host's: they come from the found folder now.
+    m_form.SetupHolder();
     if (!modMain::bFirstRunUnfinished())
         modIniUtil::WriteToIni(QStringLiteral("Virgin"), QStringLiteral("0"), QStringLiteral("MAIN"));
     m_form.mbLoading = false;
@@ -267,8 +274,7 @@ void frmMainStartup::SetStartupDisplay()
         QString f = modIniUtil::sGetStringFromIni(QStringLiteral("PoolFile"), QString(), kStartup);
         if (!f.isEmpty() && f != QLatin1String("Blank")) {
             if (m_form.bLoadIconPoolImages(52, f)) {
-                m_form.strips().cmdAddPoolIcons->setEnabled(true);
-                m_form.strips().cmdSavePool->setEnabled(true);
+                pools.setPoolButtons(true, true);
                 giPrevPool = giCurPool;
                 giCurPool = 52;
                 pools.UnClickAllOptPool(52);

@@ -56,7 +56,14 @@ void StripButton::mousePressEvent(QMouseEvent* event)
 {
     QPointer<StripButton> self(this);
     emit mouseDown(m_index, event->button());
-    if (self)
+    if (!self)
+        return;
+    // The press has chosen, and the pressed look is the choice's. The button does not sink
+    // as well: a question or picker the choice opens takes the release, and a sunk button
+    // would stay down beside the current one after a Cancel.
+    if (event->button() == Qt::LeftButton)
+        event->accept();
+    else
         QToolButton::mousePressEvent(event);
 }
 

@@ -14,8 +14,8 @@
 #include <array>
 
 // A button of an application strip's control array ("optIconBarSet(3)", "optIconPool(53)").
-// Its pressed state belongs to the code that chooses: a click never toggles it, and the
-// choice is made on the mouse press (mouseDown), as the host's option buttons did.
+// Its pressed state belongs to the code that chooses: a click never toggles it nor sinks it,
+// and the choice is made on the mouse press (mouseDown), as the host's option buttons did.
 class StripButton : public QToolButton
 {
     Q_OBJECT

@@ -3,6 +3,8 @@
 // exists, an error report's No while a set has unsaved changes, a TERM where nobody can
 // answer, and a start whose host folder has gone.
 #include "mainwindow/frmMain.h"
+#include "mainwindow/frmMainPools.h"
+#include "mainwindow/frmMainStrips.h"
 #include "mainwindow/modMainStartup.h"
 #include "mainwindow/signalexit.h"
 
@@ -11,6 +13,7 @@
 #include "files/filesglobals.h"
 #include "files/frmDir.h"
 #include "iconviews/IconBar.h"
+#include "iconviews/ImageView.h"
 #include "services/core/ButtonTag.h"
 #include "services/core/CMessageHandler.h"
 #include "services/core/exithook.h"
@@ -18,6 +21,7 @@
 #include "services/core/modIniUtil.h"
 #include "services/frmAbout.h"
 #include "services/modUtilPos.h"
+#include "setspools/AppStrip.h"
 #include "testsupport/qvtest.h"
 #include "tests/e2e/installation.h"
 
@@ -221,6 +225,34 @@ void editMountains(frmMain& form)
     QTest::keyClicks(tip, QStringLiteral("Peaks"));
 }
 
+// What the pool frame shows: the status bar's pool, the pool buttons pressed, the pool
+// view's pictures, and which of Add Icons and Save Pool are enabled.
+QString poolDisplay(frmMain& form)
+{
+    QStringList pressed;
+    for (StripButton* b : form.strips().poolStrip->elements()) {
+        if (b->isChecked())
+            pressed << QString::number(b->index());
+    }
+    const ImageView& view = *form.pools().PoolImageView;
+    QStringList keys;
+    for (qint32 i = 1; i <= view.ImageCount(); ++i)
+        keys << view.sGetImgKey(i);
+    // The holder's pictures, each with the file it shows and whether that is missing.
+    auto* holder = form.findChild<ImageView*>(QStringLiteral("ImageViewHolder"));
+    QStringList held;
+    for (qint32 i = 1; holder && i <= holder->ImageCount(); ++i) {
+        holder->LoadImagePicture(i);
+        held << holder->sGetImgKey(i) + u'=' + holder->sGetImgPath(i).toLower()
+                + (holder->sGetImgMissing(i) == QLatin1String("1") ? QStringLiteral(" (missing)") : QString());
+    }
+    return QStringLiteral("%1 | pressed %2 | %3 | add %4 save %5 | holder %6")
+        .arg(panelText(form, "PoolFile").toLower(), pressed.join(u','), keys.join(u','))
+        .arg(form.strips().cmdAddPoolIcons->isEnabled())
+        .arg(form.strips().cmdSavePool->isEnabled())
+        .arg(held.join(u','));
+}
+
 const QString kSetQuestion = QStringLiteral("You have changed your current IconBar Set.\r\n\r\nIf you exit your changes "
                                             "will be lost.\r\n\r\nDo you really want to exit?");
 
@@ -236,6 +268,7 @@ private slots:
     void aTermWhereNobodyCanAnswerNamesTheUnsavedSet();
     void aTermOnASeenDisplayAsksAndASecondOneEnds();
     void aMissingHostFolderIsOneBoxAndTheRememberedSetStays();
+    void findingTheHostFolderLoadsTheWindowOnIt_data();
     void findingTheHostFolderLoadsTheWindowOnIt();
     void findingTheHostFolderKeepsTheSetTheUserChose();
     void aSettingsFileThatCannotBeReadIsSaidOnce_data();
@@ -478,29 +511,74 @@ void TestEndings::aMissingHostFolderIsOneBoxAndTheRememberedSetStays()
     QCOMPARE(inst.iniAtExitValue("MAIN", "Virgin"), QStringLiteral("0"));
 }
 
+void TestEndings::findingTheHostFolderLoadsTheWindowOnIt_data()
+{
+    QTest::addColumn<QString>("poolOpt");
+    QTest::addColumn<QString>("poolFile");
+    QTest::addColumn<QString>("shown");  // the pool status and the pool button pressed
+    QTest::addColumn<QString>("buttons");  // Add Icons and Save Pool
+    QTest::newRow("a blank custom pool remembered")
+        << "52" << "Blank" << "pool: blank | pressed 52 |" << "add 1 save 0";
+    QTest::newRow("the host's application pool remembered")
+        << "0" << "C:\\CC2\\fcw32.mnu" << "pool: c:\\games\\cc2\\fcw32.mnu | pressed 0 | ARC," << "add 0 save 0";
+    QTest::newRow("ALL remembered") << "51" << "C:\\Quorvane\\Pools\\AllPics.Lst"
+                                    << "pool: c:\\quorvane\\pools\\allpics.lst | pressed 51 | HILL,TREE |"
+                                    << "add 1 save 0";
+    QTest::newRow("the library's pool remembered") << "53" << "C:\\Quorvane\\Pools\\Lang.Lst"
+                                                   << "pool: c:\\quorvane\\pools\\lang.lst | pressed 53 | SCALE |"
+                                                   << "add 0 save 0";
+    QTest::newRow("a custom pool remembered") << "52" << "C:\\Quorvane\\Pools\\Mine.pool"
+                                              << "pool: c:\\quorvane\\pools\\mine.pool | pressed 52 | MOUNTAIN |"
+                                              << "add 1 save 1";
+}
+
 void TestEndings::findingTheHostFolderLoadsTheWindowOnIt()
 {
+    QFETCH(QString, poolOpt);
+    QFETCH(QString, poolFile);
+    QFETCH(QString, shown);
+    QFETCH(QString, buttons);
     Installation inst(QStringLiteral("C:\\Games\\CC2"));
+    inst.pf.writeFile(QStringLiteral("C:\\Quorvane\\Pools\\AllPics.Lst"),
+        "_#Icons\\Tree.bmp:[]TREE;\r\n_#Icons\\Hill.bmp:[]HILL;\r\n");
+    inst.pf.writeFile(QStringLiteral("C:\\Quorvane\\Pools\\Lang.Lst"), "_SCALE:[];\r\n");
+    inst.pf.writeFile(QStringLiteral("C:\\Quorvane\\Pools\\Mine.pool"), "_#Icons\\Mountain.bmp:[Peaks]MOUNTAIN;\r\n");
+    // The holder's stand-in pictures, as a real host has them.
+    const QByteArray forest = inst.pf.readFile(QStringLiteral("C:\\Games\\CC2\\Icons\\Forest.bmp"));
+    QVERIFY(!forest.isEmpty());
+    for (int k = 0; k <= 9; ++k)
+        inst.pf.writeFile(QStringLiteral("C:\\Games\\CC2\\Icons\\Proxy%1.bmp").arg(k), forest);
+    inst.setting("STARTUP", "PoolOpt", qPrintable(poolOpt));
+    inst.setting("STARTUP", "PoolFile", qPrintable(poolFile));
     frmMain* form = inst.start();
     QVERIFY(form);
     QCOMPARE(inst.prompts.boxes.size(), 1);
     inst.prompts.boxes.clear();
 
-    // Options > Find CC2 Folder, and the folder CC2 now lives in.
-    int dialogs = 0;
+    // Options > Find CC2 Folder, and the folder CC2 now lives in. Any other window (the
+    // list of a pool's missing pictures) is closed.
+    int pickers = 0;
+    QStringList others;
     inst.prompts.onModal = [&](QDialog& d) {
-        ++dialogs;
-        auto& dir = static_cast<frmDir&>(d);
-        dir.oDir->SetDir(QStringLiteral("C:\\Games\\CC2"));
-        dir.cmdOK->click();
+        auto* dir = qobject_cast<frmDir*>(&d);
+        if (!dir) {
+            others << d.objectName();
+            d.reject();
+            return int(QDialog::Rejected);
+        }
+        ++pickers;
+        dir->oDir->SetDir(QStringLiteral("C:\\Games\\CC2"));
+        dir->cmdOK->click();
         return int(QDialog::Accepted);
     };
     QAction* find = form->findChild<QAction*>(QStringLiteral("mnuFindCC2Directory"));
     QVERIFY(find);
     find->trigger();
-    QCOMPARE(dialogs, 1);
+    QCOMPARE(pickers, 1);
+    const QStringList othersOnFind = others;
 
-    // The window, without a restart, on the chosen folder: the remembered set read from it.
+    // The window, without a restart, on the chosen folder: the remembered set and pool read
+    // from it, and the holder filled from it.
     QCOMPARE(inst.prompts.texts(), QStringList());
     QCOMPARE(gsCC2Path.toLower(), QStringLiteral("c:\\games\\cc2"));
     QCOMPARE(gsPicDll.toLower(), QStringLiteral("c:\\games\\cc2\\fcwlang.dll"));
@@ -510,21 +588,32 @@ void TestEndings::findingTheHostFolderLoadsTheWindowOnIt()
     QVERIFY(form->cc2IconBar[5]->isVisible());
     QVERIFY(!form->cc2IconBar[5]->Changed());
     QVERIFY(!plat::pathExists(QStringLiteral("C:\\CC2")));
+    const QString found = poolDisplay(*form);
+    QVERIFY2(found.startsWith(shown), qPrintable(found));
+    QVERIFY2(found.contains(buttons), qPrintable(found));
+    // The holder's stand-ins are the found folder's pictures, none marked missing.
+    QVERIFY2(found.contains(QStringLiteral("PROXY9=c:\\games\\cc2\\icons\\proxy9.bmp")), qPrintable(found));
+    QVERIFY2(!found.contains(QStringLiteral("(missing)")), qPrintable(found));
     QVERIFY(form->close());
     QCOMPARE(inst.exits, 1);
-    inst.prompts.onModal = {};
     delete modMain::mainForm();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     modMain::resetExitForTests();
     resetServiceGlobals();
     resetFilesGlobals();
 
-    // The next start finds it again, although the registry still names the old folder.
+    // The next start finds it again, although the registry still names the old folder, and
+    // shows the remembered pool as Find CC2 Folder showed it, with the same windows.
+    others.clear();
     form = inst.start();
     QVERIFY(form);
     QCOMPARE(inst.prompts.texts(), QStringList());
     QCOMPARE(gsCC2Path.toLower(), QStringLiteral("c:\\games\\cc2"));
     QCOMPARE(keysOf(*form->cc2IconBar[5]), QStringLiteral("Compass,Scale,Legend,Border"));
+    QCOMPARE(found, poolDisplay(*form));
+    QCOMPARE(othersOnFind, others);
+    QCOMPARE(pickers, 1);
+    inst.prompts.onModal = {};
 }
 
 void TestEndings::findingTheHostFolderKeepsTheSetTheUserChose()

@@ -1,6 +1,8 @@
 // The pool frame of the main window on a copy of the demo host: choosing pools through the
 // pool strip, Clear Pool Area, Insert Other Pool, the pool button's menu, and the whole
 // round of a user's pool work ending in the pool file written and its backup restored.
+#include "buttonedit/core/globals.h"
+#include "buttonedit/frmMultiDelete.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmMainPoolFiles.h"
 #include "mainwindow/frmMainPools.h"
@@ -30,6 +32,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
@@ -171,6 +174,8 @@ private slots:
     void aRefusedPoolSaveSpendsNoBackupAndARestoreIsUndone();
     void addIconsStartsInTheFolderAsked_data();
     void addIconsStartsInTheFolderAsked();
+    void multiDeleteLeavesThePoolButtonsAsThePoolAllows_data();
+    void multiDeleteLeavesThePoolButtonsAsThePoolAllows();
 };
 
 void TestPoolSelection::choosingEachPool_data()
@@ -733,6 +738,106 @@ void TestPoolSelection::addIconsStartsInTheFolderAsked()
     QTest::mouseClick(add, Qt::LeftButton);
     QCOMPARE(demo.prompts.fileDialogs.size(), 2);
     QCOMPARE(demo.prompts.fileDialogs[1].folder, folder);
+}
+
+void TestPoolSelection::multiDeleteLeavesThePoolButtonsAsThePoolAllows_data()
+{
+    QTest::addColumn<QString>("pool");  // how the shown pool came
+    QTest::addColumn<int>("key");  // F7 (the bars) or F8 (the pool)
+    QTest::addColumn<QString>("close");  // how multi-delete is closed
+    QTest::addColumn<bool>("addIcons");
+    QTest::addColumn<bool>("savePool");
+
+    struct Pool {
+        const char* name;
+        bool addIcons;
+        bool savePool;
+    };
+    // The pool multi-delete does not take (F8) says so and leaves everything as it was.
+    const Pool pools[] = {{"nothing chosen yet", true, false}, {"ALL", true, false}, {"DLL", false, false},
+        {"an application", false, false}, {"a custom pool", true, true}, {"cleared", true, true}};
+    for (const Pool& p : pools) {
+        for (const int key : {int(Qt::Key_F7), int(Qt::Key_F8)}) {
+            for (const char* close : {"its close box", "its Close button", "Esc"})
+                QTest::addRow("%s, %s, %s", p.name, key == Qt::Key_F7 ? "F7" : "F8", close)
+                    << QString::fromLatin1(p.name) << key << QString::fromLatin1(close) << p.addIcons << p.savePool;
+        }
+    }
+}
+
+// Multi-delete locks Add Icons and Save Pool while it is on; closed, however that happens,
+// they are what the shown pool allows again: the library's and an application's pool take no
+// pictures and have nothing to save.
+void TestPoolSelection::multiDeleteLeavesThePoolButtonsAsThePoolAllows()
+{
+    QFETCH(QString, pool);
+    QFETCH(int, key);
+    QFETCH(QString, close);
+    QFETCH(bool, addIcons);
+    QFETCH(bool, savePool);
+    DemoPools demo;
+    demo.chosenPools = {QStringLiteral("C:\\Quorvane\\Pools\\Mine.pool")};
+    auto form = shownForm();
+    QVERIFY(form);
+    if (pool == QLatin1String("ALL"))
+        press(*form, 51);
+    else if (pool == QLatin1String("DLL"))
+        press(*form, 53);
+    else if (pool == QLatin1String("an application"))
+        press(*form, 1);
+    else if (pool == QLatin1String("a custom pool"))
+        press(*form, 52);
+    else if (pool == QLatin1String("cleared"))
+        form->pools().popmnuClearPool->trigger();
+    const qint16 shown = giCurPool;
+    const QString statusShown = status(*form);
+    QPushButton* add = form->strips().cmdAddPoolIcons;
+    QPushButton* save = form->strips().cmdSavePool;
+    QCOMPARE(add->isEnabled(), addIcons);
+    QCOMPARE(save->isEnabled(), savePool);
+    demo.prompts.boxes.clear();
+
+    const auto sendKey = [&](int k) {
+        QWidget* target = QApplication::focusWidget() && QApplication::focusWidget()->window() == form.get()
+            ? QApplication::focusWidget()
+            : form.get();
+        QTest::keyClick(target, Qt::Key(k));
+    };
+    sendKey(key);
+    const bool refused = key == Qt::Key_F8 && shown != 51 && shown != 52;
+    if (refused) {
+        QCOMPARE(demo.prompts.texts(),
+            QStringList{QStringLiteral("Multi-Delete works only in the ALL pool and in a custom pool.")});
+        QVERIFY(!gbMultiDeleteMode);
+    } else {
+        QVERIFY2(demo.prompts.boxes.isEmpty(), qPrintable(demo.prompts.texts().join(u'|')));
+        auto* list = form->findChild<frmMultiDelete*>(QStringLiteral("frmMultiDelete"));
+        QVERIFY(list && list->isVisible());
+        QVERIFY(gbMultiDeleteMode);
+        QVERIFY(!add->isEnabled());
+        QVERIFY(!save->isEnabled());
+        // F7 and F8 again while it is on change nothing.
+        for (const int again : {int(Qt::Key_F7), int(Qt::Key_F8)}) {
+            sendKey(again);
+            QVERIFY(gbMultiDeleteMode);
+            QCOMPARE(form->findChild<frmMultiDelete*>(QStringLiteral("frmMultiDelete")), list);
+            QVERIFY(!add->isEnabled());
+            QVERIFY(!save->isEnabled());
+        }
+        if (close == QLatin1String("its close box"))
+            QVERIFY(list->close());
+        else if (close == QLatin1String("its Close button"))
+            QTest::mouseClick(list->cmdCancel, Qt::LeftButton);
+        else
+            QTest::keyClick(list->lbMultiDelete, Qt::Key_Escape);
+        QVERIFY(!gbMultiDeleteMode);
+    }
+    QCOMPARE(add->isEnabled(), addIcons);
+    QCOMPARE(save->isEnabled(), savePool);
+    QCOMPARE(giCurPool, shown);
+    QCOMPARE(status(*form), statusShown);
+    for (StripButton* b : form->strips().poolStrip->elements())
+        QCOMPARE(b->isChecked(), b->index() == shown);
 }
 
 QTEST_MAIN(TestPoolSelection)

@@ -141,7 +141,8 @@ private slots:
     }
 
     // The choosing code owns the pressed state: a mouse press tells which button went down,
-    // a click never toggles it.
+    // a click never toggles it, and the press does not sink it (a window the choice opens
+    // would take the release, and the button would stay down).
     void buttonsActOnThePress_data()
     {
         QTest::addColumn<Qt::MouseButton>("mouse");
@@ -161,6 +162,7 @@ private slots:
         QCOMPARE(down.size(), 1);
         QCOMPARE(down.first().at(0).toInt(), 2);
         QCOMPARE(down.first().at(1).value<Qt::MouseButton>(), mouse);
+        QVERIFY(!b->isDown());
         QTest::mouseRelease(b, mouse);
         QVERIFY(!b->isChecked());
         QVERIFY(!b->autoExclusive());
