@@ -66,8 +66,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!file.ok())
         return 0;
     const plat::pe::PeFile& pe = file.value();
-    // The damage walk goes where the lookups go, each directory once.
-    (void)pe.damage();
+    // The damage walks go where the picture lookups go, each directory once.
+    (void)plat::pe::pictureDamage(pe, plat::pe::rtBitmap);
+    (void)plat::pe::pictureDamage(pe, plat::pe::rtGroupIcon);
+    (void)pe.damage(ResourceId::fromNumber(plat::pe::rtVersion));
     const QList<ResourceId> types = pe.resourceTypes();
     for (int t = 0; t < types.size() && t < kMaxTypes; ++t) {
         const QList<ResourceId> names = pe.resourceNames(types[t]);

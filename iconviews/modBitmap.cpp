@@ -49,10 +49,11 @@ OperationLibrary& operationLibrary()
     return kept;
 }
 
-// A library as read, looked at once for damage: what is wrong with it and whether the user
-// was told.
+// A library as read, looked at once for damage to the pictures of one kind: what is wrong
+// with them and whether the user was told.
 struct Examined {
     std::weak_ptr<const PeFile> file;
+    bool icons = false;
     std::optional<QString> damage;
     bool said = false;
 };
@@ -65,17 +66,21 @@ std::vector<Examined>& examinedLibraries()
 
 // A library that opens but whose pictures cannot all be read (cut short, a directory that
 // loops, sizes beyond the file) would otherwise only show every picture as missing, as if
-// the pictures were not in it. It is said once per library file as read, and logged when
-// it is first seen; the box waits for a call that may show one (a lookup or a bar's
-// picture, not the painting of a view).
+// the pictures were not in it. Only the pictures of the kind the switch asks for count: a
+// library that lost nothing but what lies behind them (another kind, data of no picture)
+// gives every picture, and is sound to the user. It is said once per library file as read
+// and kind, and logged when it is first seen; the box waits for a call that may show one
+// (a lookup or a bar's picture, not the painting of a view).
 void tellIfDamaged(const QString& sDll, const std::shared_ptr<const PeFile>& lib, bool maySay)
 {
+    const bool icons = bPicsAreIcons;
     std::vector<Examined>& examined = examinedLibraries();
     std::erase_if(examined, [](const Examined& e) { return e.file.expired(); });
-    auto it
-        = std::find_if(examined.begin(), examined.end(), [&lib](const Examined& e) { return e.file.lock() == lib; });
+    auto it = std::find_if(examined.begin(), examined.end(),
+        [&lib, icons](const Examined& e) { return e.icons == icons && e.file.lock() == lib; });
     if (it == examined.end()) {
-        examined.push_back(Examined{lib, lib->damage(), false});
+        examined.push_back(Examined{
+            lib, icons, plat::pe::pictureDamage(*lib, icons ? plat::pe::rtGroupIcon : plat::pe::rtBitmap), false});
         it = examined.end() - 1;
         if (it->damage)
             msgHandler().LogMessage(

@@ -35,19 +35,24 @@ bool frmMainUpkeep::DoVirginRun()
     m_form.setWindowState(m_form.windowState() | Qt::WindowMaximized);
     modUtilPos::SaveFormPosition(m_form, QString());
 
-    modFrmMain::BackupStandardMenus();
-    // A host with many pictures takes a while to back up: the splash says how far it is,
-    // a few times a second.
-    QElapsedTimer shown;
-    const auto progress = [&shown](int done, int total) {
-        if (done != 0 && done != total && shown.isValid() && shown.elapsed() < 250)
-            return;
-        shown.start();
-        modFrmMain::SplashProgress(QStringLiteral("Backing up icons: %1 of %2").arg(done).arg(total));
-    };
-    modFrmMain::BackupCC2Icons(QStringLiteral("*.bmp"), progress);
-    modFrmMain::BackupCC2Icons(QStringLiteral("*.dib"), progress);
-    modFrmMain::SplashProgress(QString());
+    {
+        // The menu files and the pictures are one backup: a host folder it cannot write
+        // into is said once.
+        modFrmMain::CHostBackup backup;
+        modFrmMain::BackupStandardMenus();
+        // A host with many pictures takes a while to back up: the splash says how far it
+        // is, a few times a second.
+        QElapsedTimer shown;
+        const auto progress = [&shown](int done, int total) {
+            if (done != 0 && done != total && shown.isValid() && shown.elapsed() < 250)
+                return;
+            shown.start();
+            modFrmMain::SplashProgress(QStringLiteral("Backing up icons: %1 of %2").arg(done).arg(total));
+        };
+        modFrmMain::BackupCC2Icons(QStringLiteral("*.bmp"), progress);
+        modFrmMain::BackupCC2Icons(QStringLiteral("*.dib"), progress);
+        modFrmMain::SplashProgress(QString());
+    }
 
     m_form.setMiscStatus(QStringLiteral("Updating DLL Bitmaps (first time)..."));
     m_form.refreshMain();

@@ -8,6 +8,7 @@
 #include "services/core/globals.h"
 #include "services/core/modIniUtil.h"
 #include "services/core/modUtilFile.h"
+#include "services/core/savereport.h"
 #include "services/core/vbruntime.h"
 #include "services/modPrompt.h"
 
@@ -37,6 +38,32 @@ void move(const QString& from, const QString& to)
         modUtilFile::bFileCopyAndKill(from, to);
 }
 
+CHostBackup* gCurrentBackup = nullptr;
+
+// A backup step that failed: the error report goes to the log; the box, which says it in
+// the user's words and offers nothing to choose, comes once per backup operation.
+// folder is the host's folder the backup could not read, or (written) the backup folder
+// it could not write into.
+void backupFailed(const plat::VbError& error, const QString& location, const QString& folder, bool written)
+{
+    msgHandler().ErrorHandlerLog(error, location, folder);
+    CHostBackup* operation = CHostBackup::current();
+    if (operation && operation->bBoxShown)
+        return;
+    if (operation)
+        operation->bBoxShown = true;
+    QString text = QStringLiteral("The backup of CC2's menu files and icons could not be made");
+    if (written)
+        text += QStringLiteral(" in ") + folder + QStringLiteral(": ") + savereport::sReason(error);
+    else
+        text += QStringLiteral(": ") + folder + QStringLiteral(" could not be read (")
+            + (error.description().isEmpty() ? plat::VbError::standardText(error.number()) : error.description())
+            + QLatin1Char(')');
+    msgHandler().Message(
+        text + QLatin1Char('.') + vb::vbCrLf + vb::vbCrLf + QStringLiteral("CC2's own files are unchanged."),
+        modPrompt::vbExclamation);
+}
+
 // Fills the kept copies of folder's files matching pattern; a file kept once stays as it
 // was. The folders are made only when there is something to keep. The backup folder is
 // read once for the whole run, so a host with tens of thousands of pictures takes about
@@ -49,7 +76,7 @@ void keepFiles(const QString& folder, const QString& pattern, const QString& sub
     if (!files) {
         // A host without the folder has nothing to keep.
         if (files.error().number() != plat::vbErrPathNotFound && files.error().number() != plat::vbErrFileNotFound)
-            msgHandler().ErrorHandler(files.error(), location, folder);
+            backupFailed(files.error(), location, folder, false);
         return;
     }
     if (files.value().isEmpty())
@@ -57,7 +84,7 @@ void keepFiles(const QString& folder, const QString& pattern, const QString& sub
     const QString backup = join(gsCC2Path, kBackup);
     const QString target = join(backup, sub);
     if (const plat::Status s = plat::createFolderPath(target); !s) {
-        msgHandler().ErrorHandler(s.error(), location, target);
+        backupFailed(s.error(), location, target, true);
         return;
     }
     QStringList names;
@@ -73,7 +100,7 @@ void keepFiles(const QString& folder, const QString& pattern, const QString& sub
     const plat::Result<plat::CopyNewCounts> copied = plat::copyNewFiles(folder, names, target,
         progress ? std::function<void(int)>([&](int done) { progress(done, total); }) : std::function<void(int)>());
     if (!copied)
-        msgHandler().ErrorHandler(copied.error(), location, target);
+        backupFailed(copied.error(), location, target, true);
 }
 
 void moveDocs()
@@ -103,6 +130,10 @@ void moveAboutPicture()
 }
 
 }  // namespace
+
+CHostBackup::CHostBackup() : m_outer(gCurrentBackup) { gCurrentBackup = this; }
+CHostBackup::~CHostBackup() { gCurrentBackup = m_outer; }
+CHostBackup* CHostBackup::current() { return gCurrentBackup; }
 
 void BackupStandardMenus()
 {

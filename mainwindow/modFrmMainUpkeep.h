@@ -11,7 +11,31 @@
 // main window calls them from its load and its menus.
 namespace modFrmMain {
 
+// One backup of the host's files, as the first run makes it (the menu files, then the
+// pictures of each pattern). A host folder the program may not write into fails each of
+// its steps alike: while such an object lives, the first failure of BackupStandardMenus
+// and BackupCC2Icons is said in a box and every one is logged. Without one, each call says
+// its own.
+class CHostBackup
+{
+public:
+    CHostBackup();
+    ~CHostBackup();
+    CHostBackup(const CHostBackup&) = delete;
+    CHostBackup& operator=(const CHostBackup&) = delete;
+
+    bool bBoxShown = false;
+
+    // The operation now running, or nullptr.
+    static CHostBackup* current();
+
+private:
+    CHostBackup* m_outer;
+};
+
 // Keeps the host folder's "*.mnu" files in "QVN Backup\mnu"; a kept file is never replaced.
+// A folder that cannot be read or written is said (OK only, in plain words) and logged
+// with its error report.
 void BackupStandardMenus();
 // Keeps the host's "Icons\<sPattern>" pictures in "QVN Backup\Icons" the same way.
 // progress, when set, hears how many of the matching pictures are done, first with none

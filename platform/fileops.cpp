@@ -30,6 +30,13 @@ std::function<bool(const QString&)>& writeFault()
     return *f;
 }
 
+std::function<bool(const QString&)>& folderFault()
+{
+    // Never destroyed, as the write hook.
+    static auto* f = new std::function<bool(const QString&)>;
+    return *f;
+}
+
 QString parentOf(const QString& native)
 {
     const qsizetype slash = native.lastIndexOf(QLatin1Char('/'));
@@ -531,6 +538,8 @@ Status createFolder(const QString& winPath)
     const Result<QString> n = nativeOf(winPath);
     if (!n)
         return n.error();
+    if (folderFault() && folderFault()(n.value()))
+        return errnoError(EACCES, n.value());
     if (::mkdir(QFile::encodeName(n.value()).constData(), 0777) != 0) {
         const int err = errno;
         if (err == EEXIST)
@@ -592,5 +601,7 @@ void setReadFaultForTests(std::function<bool(const QString&)> predicate) { readF
 void setSettleSecondsForTests(int seconds) { settleSeconds() = seconds; }
 
 void setWriteFaultForTests(std::function<bool(const QString&)> predicate) { writeFault() = std::move(predicate); }
+
+void setFolderFaultForTests(std::function<bool(const QString&)> predicate) { folderFault() = std::move(predicate); }
 
 }  // namespace plat

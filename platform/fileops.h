@@ -208,5 +208,9 @@ void setSyncObserverForTests(std::function<void(SyncKind, const QString& nativeP
 // Tests make atomic writes fail at their commit (as a full disk would) for the native
 // paths the predicate accepts. An empty function turns it off.
 void setWriteFaultForTests(std::function<bool(const QString& nativePath)> predicate);
+// Tests make new folders fail as in a folder the process may not write into (error 70) for
+// the native paths the predicate accepts: a process with full rights meets no read-only
+// folder otherwise. An empty function turns it off.
+void setFolderFaultForTests(std::function<bool(const QString& nativePath)> predicate);
 
 }  // namespace plat

@@ -17,6 +17,8 @@ namespace plat::detail {
 
 // The test hook that makes atomic writes fail at their commit.
 std::function<bool(const QString&)>& writeFault();
+// The test hook that makes new folders fail as in a folder the process may not write into.
+std::function<bool(const QString&)>& folderFault();
 
 // The folder of a native path ("/" for a name at the root).
 QString parentOf(const QString& native);

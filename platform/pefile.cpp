@@ -3,6 +3,8 @@
 #include "platform/fileops.h"
 #include "platform/lebytes.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace plat::pe {
@@ -246,17 +248,21 @@ std::shared_ptr<const PeFile::Directory> PeFile::directory(quint32 offset) const
     return dirData;
 }
 
-std::optional<QString> PeFile::damage() const
+std::optional<QString> PeFile::damage(const ResourceId& type, const std::optional<QList<ResourceId>>& names) const
 {
-    qint64 end = 0;
-    for (const Section& sec : m_sections) {
-        if (sec.rawSize > 0)
-            end = std::max(end, qint64(sec.rawPointer) + sec.rawSize);
-    }
-    if (end > m_data.size())
-        return QStringLiteral("the file is cut short: it holds %1 of its %2 bytes").arg(m_data.size()).arg(end);
+    // A file cut short is said as such, whichever of its parts the cut took away.
+    const auto why = [this](const QString& what) {
+        qint64 end = 0;
+        for (const Section& sec : m_sections) {
+            if (sec.rawSize > 0)
+                end = std::max(end, qint64(sec.rawPointer) + sec.rawSize);
+        }
+        if (end > m_data.size())
+            return QStringLiteral("the file is cut short: it holds %1 of its %2 bytes").arg(m_data.size()).arg(end);
+        return what;
+    };
     if (m_resourceRva != 0 && !m_hasResources)
-        return QStringLiteral("its resource directory lies outside the file");
+        return why(QStringLiteral("its resource directory lies outside the file"));
     if (!m_hasResources)
         return std::nullopt;
 
@@ -264,42 +270,68 @@ std::optional<QString> PeFile::damage() const
     const QString loop = QStringLiteral("its resource directory leads back into itself");
     const QString malformed = QStringLiteral("its resource directory is out of order");
     // Types, then names, then languages: a directory below another is never one above it.
-    const std::shared_ptr<const Directory> root = directory(0);
-    if (root->overrun)
-        return overrun;
-    for (const Entry& type : root->entries) {
-        if (!type.isDirectory)
-            return malformed;
-        if (type.target == 0)
-            return loop;
-        const std::shared_ptr<const Directory> names = directory(type.target);
-        if (names->overrun)
-            return overrun;
-        for (const Entry& name : names->entries) {
-            if (!name.isDirectory)
-                return malformed;
-            if (name.target == 0 || name.target == type.target)
-                return loop;
-            const std::shared_ptr<const Directory> languages = directory(name.target);
-            if (languages->overrun)
-                return overrun;
-            for (const Entry& language : languages->entries) {
-                if (language.isDirectory) {
-                    const bool back
-                        = language.target == 0 || language.target == type.target || language.target == name.target;
-                    return back ? loop : malformed;
-                }
-                const qint64 entry = m_resBase + language.target;
-                if (language.target >= quint32(m_resLimit - m_resBase) || entry + 16 > m_resLimit)
-                    return QStringLiteral("a resource lies outside the file");
-                const quint32 size = u32(m_data, entry + 4);
-                if (qint64(size) > m_data.size())
-                    return QStringLiteral("a resource claims %1 bytes, more than the whole file").arg(size);
-                if (!rvaToOffset(u32(m_data, entry), size))
-                    return QStringLiteral("a resource lies outside the file");
-            }
-        }
+    const std::optional<Entry> t = findEntry(0, type);
+    if (!t)
+        return directory(0)->overrun ? std::optional<QString>(why(overrun)) : std::nullopt;
+    if (!t->isDirectory)
+        return why(malformed);
+    if (t->target == 0)
+        return why(loop);
+    const std::shared_ptr<const Directory> nameDir = directory(t->target);
+    QList<ResourceId> wanted;
+    if (names) {
+        wanted = *names;
+    } else {
+        if (nameDir->overrun)
+            return why(overrun);
+        for (const Entry& e : nameDir->entries)
+            wanted.append(e.id);
     }
+    QSet<quint32> looked;  // language directories already looked at
+    for (const ResourceId& n : std::as_const(wanted)) {
+        const std::optional<Entry> name = findEntry(t->target, n);
+        if (!name) {
+            // Where the directory lost entries, the name may have been among them.
+            if (nameDir->overrun)
+                return why(overrun);
+            continue;
+        }
+        if (!name->isDirectory)
+            return why(malformed);
+        if (name->target == 0 || name->target == t->target)
+            return why(loop);
+        if (looked.contains(name->target))
+            continue;
+        looked.insert(name->target);
+        const std::shared_ptr<const Directory> languages = directory(name->target);
+        if (languages->overrun)
+            return why(overrun);
+        const std::optional<Entry> language = lookupLanguage(*languages);
+        if (!language) {
+            if (languages->entries.isEmpty())
+                continue;  // no language at all: the name is not there
+            // Only directories where the languages should be.
+            const quint32 target = languages->entries.constFirst().target;
+            const bool back = target == 0 || target == t->target || target == name->target;
+            return why(back ? loop : malformed);
+        }
+        if (const std::optional<QString> d = dataDamage(*language))
+            return why(*d);
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> PeFile::dataDamage(const Entry& languageEntry) const
+{
+    const QString outside = QStringLiteral("a resource lies outside the file");
+    const qint64 entry = m_resBase + languageEntry.target;
+    if (languageEntry.target >= quint32(m_resLimit - m_resBase) || entry + 16 > m_resLimit)
+        return outside;
+    const quint32 size = u32(m_data, entry + 4);
+    if (qint64(size) > m_data.size())
+        return QStringLiteral("a resource claims %1 bytes, more than the whole file").arg(size);
+    if (!rvaToOffset(u32(m_data, entry), size))
+        return outside;
     return std::nullopt;
 }
 
@@ -400,14 +432,21 @@ std::optional<QByteArray> PeFile::resourceData(const ResourceId& type, const Res
     const std::optional<quint32> dir = nameDirectory(type, name);
     if (!dir)
         return std::nullopt;
-    const std::shared_ptr<const Directory> d = directory(*dir);
+    const std::optional<Entry> e = lookupLanguage(*directory(*dir));
+    if (!e)
+        return std::nullopt;
+    return dataOf(*e);
+}
+
+std::optional<PeFile::Entry> PeFile::lookupLanguage(const Directory& languages)
+{
     for (const quint16 preferred : {quint16(0), quint16(0x0409)}) {
-        const int index = d->byNumber.value(preferred, -1);
-        if (index >= 0 && !d->entries.at(index).isDirectory)
-            return dataOf(d->entries.at(index));
+        const int index = languages.byNumber.value(preferred, -1);
+        if (index >= 0 && !languages.entries.at(index).isDirectory)
+            return languages.entries.at(index);
     }
-    if (d->firstLeaf >= 0)
-        return dataOf(d->entries.at(d->firstLeaf));
+    if (languages.firstLeaf >= 0)
+        return languages.entries.at(languages.firstLeaf);
     return std::nullopt;
 }
 

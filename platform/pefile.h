@@ -92,12 +92,18 @@ public:
     // The file offset of bytes [rva, rva + size), when they lie in the file.
     std::optional<qint64> rvaToOffset(quint32 rva, quint32 size) const;
 
-    // Why some of the file's resources cannot be read, in words for the user ("the file is
-    // cut short: ..."), when the file is shorter than its sections, its resource directory
-    // lies outside it, lists more than it holds or leads back into itself, or a resource
-    // lies outside the file; nothing for a sound file or one without resources. Every
-    // directory and resource is looked at once, so it takes time in proportion to the file.
-    std::optional<QString> damage() const;
+    // Why some resources of that type cannot be read, in words for the user ("the file is
+    // cut short: ..."): a lookup by one of their names meets a resource directory that lies
+    // outside the file, lists more than the file holds or leads back into itself, or data
+    // that lies outside the file. With names, only those names are looked at (a name the
+    // type does not hold is no damage where its directory is whole); without, every name
+    // of the type. Only what such a lookup reads counts: other types, the sizes the
+    // sections claim and whatever lies beyond the resources do not, so a file that lost
+    // only its end behind them reads as sound. Nothing for a type the file does not hold.
+    // Each directory and resource is looked at once, so it takes time in proportion to the
+    // resources looked at.
+    std::optional<QString> damage(
+        const ResourceId& type, const std::optional<QList<ResourceId>>& names = std::nullopt) const;
 
 private:
     struct Entry {
@@ -126,6 +132,10 @@ private:
     std::optional<Entry> findEntry(quint32 directory, const ResourceId& id) const;
     std::optional<quint32> nameDirectory(const ResourceId& type, const ResourceId& name) const;
     std::optional<QByteArray> dataOf(const Entry& languageEntry) const;
+    // The language a lookup without one reads: neutral, else US English, else the first stored.
+    static std::optional<Entry> lookupLanguage(const Directory& languages);
+    // Why the data of a language entry cannot be read, or nothing.
+    std::optional<QString> dataDamage(const Entry& languageEntry) const;
     static QList<ResourceId> enumerationOrder(const QList<Entry>& entries);
 
     QByteArray m_data;

@@ -1,6 +1,8 @@
 #include "platform/peimages.h"
 #include "platform/lebytes.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
@@ -399,6 +401,32 @@ QList<GroupIconEntry> parseGroupIcon(const QByteArray& data)
         entries.append(e);
     }
     return entries;
+}
+
+std::optional<QString> pictureDamage(const PeFile& pe, ResourceType kind)
+{
+    const ResourceId type = ResourceId::fromNumber(kind);
+    if (const std::optional<QString> d = pe.damage(type))
+        return d;
+    if (kind != rtGroupIcon)
+        return std::nullopt;
+    // The groups are whole: the icons they name are what an icon lookup reads.
+    QList<ResourceId> icons;
+    QSet<quint16> named;
+    for (const ResourceId& group : pe.resourceNames(type)) {
+        const std::optional<QByteArray> data = pe.resourceData(type, group);
+        if (!data)
+            continue;
+        for (const GroupIconEntry& e : parseGroupIcon(*data)) {
+            if (!named.contains(e.id)) {
+                named.insert(e.id);
+                icons.append(ResourceId::fromNumber(e.id));
+            }
+        }
+    }
+    if (icons.isEmpty())
+        return std::nullopt;
+    return pe.damage(ResourceId::fromNumber(rtIcon), icons);
 }
 
 QImage loadBitmap(const PeFile& pe, const ResourceId& name)

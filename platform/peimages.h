@@ -5,6 +5,9 @@
 #include <QImage>
 #include <QList>
 #include <QSize>
+#include <QString>
+
+#include <optional>
 
 // The pictures of a library read as data: bitmap resources and group icons turned into
 // QImage without running anything of the library. Nothing in the resource is trusted:
@@ -41,6 +44,11 @@ struct GroupIconEntry {
 };
 // The entries that lie wholly inside the data; none for data that is no group icon.
 QList<GroupIconEntry> parseGroupIcon(const QByteArray& data);
+
+// Why some pictures of that kind cannot be read (PeFile::damage): kind rtBitmap looks at
+// the bitmaps, rtGroupIcon at the group icons and the icons they name; nothing else of the
+// file counts. Nothing when every one of them can be read.
+std::optional<QString> pictureDamage(const PeFile& pe, ResourceType kind);
 
 // The bitmap resource of that name, decoded; null when the library has none or it does
 // not decode.

@@ -8,6 +8,7 @@
 #include "testsupport/qvtest.h"
 
 #include <QBuffer>
+#include <QtEndian>
 #include <QTest>
 
 #include <functional>
@@ -303,6 +304,72 @@ private slots:
         QCOMPARE(host.prompts.boxes.size(), 2);
         // Within an operation a readable library answers as usual.
         QVERIFY(modBitmap::bFindBmpInDll(kDll, QStringLiteral("LINE"), next));
+    }
+
+    // A library that lost only what lies behind the pictures of the kind the program reads
+    // (pictures of the other kind, the padding of its section) gives every picture as it
+    // was and is named nowhere; one cut inside a picture it reads is named once, and the
+    // pictures before the cut still show.
+    void aLibraryCutBehindItsPicturesIsNotNamed_data()
+    {
+        QTest::addColumn<bool>("icons");
+        QTest::addColumn<int>("entry");  // the resource whose data the cut goes into, in directory order:
+        // 0 the text-named type, 1-5 bitmaps BIG, Circle, LINE, #7, #123, 6-8 icons, 9-10 groups
+        QTest::addColumn<int>("into");  // bytes into its data (its size: just behind it)
+        QTest::addColumn<QStringList>("whole");  // pictures as they were in the uncut library
+        QTest::addColumn<QStringList>("lost");
+        const QStringList bitmaps{QStringLiteral("BIG"), QStringLiteral("Circle"), QStringLiteral("LINE"),
+            QStringLiteral("#7"), QStringLiteral("#123")};
+        const QStringList groups{QStringLiteral("ICON_LINE"), QStringLiteral("#9")};
+        QTest::newRow("bitmaps, cut into the icons") << false << 6 << 0 << bitmaps << QStringList();
+        QTest::newRow("bitmaps, cut behind the last group") << false << 10 << -1 << bitmaps << QStringList();
+        QTest::newRow("icons, cut behind the last group") << true << 10 << -1 << groups << QStringList();
+        QTest::newRow("bitmaps, cut into the last bitmap")
+            << false << 5 << 4 << bitmaps.mid(0, 4) << QStringList{QStringLiteral("#123")};
+        QTest::newRow("icons, cut into the last group")
+            << true << 10 << 4 << QStringList{QStringLiteral("ICON_LINE")} << QStringList{QStringLiteral("#9")};
+    }
+    void aLibraryCutBehindItsPicturesIsNotNamed()
+    {
+        QFETCH(bool, icons);
+        QFETCH(int, entry);
+        QFETCH(int, into);
+        QFETCH(QStringList, whole);
+        QFETCH(QStringList, lost);
+        Host host;
+        bPicsAreIcons = icons;
+        qvtest::pe::Layout layout;
+        QByteArray library = hostLibrary(&layout);
+        QCOMPARE(layout.dataEntries.size(), 11);
+        const auto u32 = [&library](qint64 at) { return qint64(qFromLittleEndian<quint32>(library.constData() + at)); };
+        const qint64 data = u32(layout.dataEntries[entry]) - layout.rsrcRva + layout.rsrcOffset;
+        const qint64 cut = data + (into < 0 ? u32(layout.dataEntries[entry] + 4) : into);
+        QVERIFY(cut < library.size());
+
+        QHash<QString, QImage> before;
+        for (const QString& p : whole + lost) {
+            QImage pic;
+            QVERIFY2(modBitmap::bLoadDllPic(kDll, p, pic), qPrintable(p));
+            before.insert(p, pic);
+        }
+        library.truncate(cut);
+        host.pf.writeFile(kDll, library);
+        for (const QString& p : whole) {
+            QVERIFY2(modBitmap::bFindBmpInDll(kDll, p), qPrintable(p));
+            QImage pic;
+            QImage img;
+            bool bInternal = false;
+            QVERIFY(modBitmap::bLoadDllPicForIconBarsToImage(kDll, p, pic, img, kIconDir, bInternal));
+            QVERIFY2(bInternal && pic == before.value(p), qPrintable(p));
+        }
+        for (const QString& p : lost)
+            QVERIFY2(!modBitmap::bFindBmpInDll(kDll, p), qPrintable(p));
+        QCOMPARE(host.prompts.boxes.size(), lost.isEmpty() ? 0 : 1);
+        if (!lost.isEmpty())
+            QVERIFY2(
+                host.prompts.texts().constFirst().contains(QStringLiteral("cannot be read: the file is cut short")),
+                qPrintable(host.prompts.texts().constFirst()));
+        QCOMPARE(host.logHas(QStringLiteral("cannot be read")), !lost.isEmpty());
     }
 
     void aDamagedLibraryIsNamedOnce_data()

@@ -37,7 +37,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTemporaryFile>
 #include <QTest>
@@ -273,6 +275,7 @@ private slots:
     void findingTheHostFolderKeepsTheSetTheUserChose();
     void aSettingsFileThatCannotBeReadIsSaidOnce_data();
     void aSettingsFileThatCannotBeReadIsSaidOnce();
+    void aLibrarysExitDuringTheStartUpKeepsTheLogsTimes();
 };
 
 void TestEndings::anEndBeforeTheWindowExistsSavesNothingOfIt_data()
@@ -743,6 +746,43 @@ void TestEndings::aSettingsFileThatCannotBeReadIsSaidOnce()
         plat::setReadFaultForTests({});
         QCOMPARE(inst.pf.readFile(kIni), before);
     }
+}
+
+// The display going during the start-up ends the program through exit() in Qt's X11
+// platform. That exit destroys what the start-up made after the end was armed (the date
+// and time formats among it) before the end runs: the end's lines are stamped all the same.
+void TestEndings::aLibrarysExitDuringTheStartUpKeepsTheLogsTimes()
+{
+    qvtest::ProgramFolder pf;
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("WINEPREFIX"), pf.prefix());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start(QCoreApplication::applicationDirPath() + QStringLiteral("/qv_startup_exit"), {pf.nativePath()});
+    QVERIFY2(program.waitForStarted(), qPrintable(program.errorString()));
+    if (!program.waitForFinished(60000)) {
+        program.kill();
+        program.waitForFinished();
+        QFAIL("the program did not end");
+    }
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 1);
+
+    const QStringList run = lastRun(pf.logText());
+    QVERIFY2(run.size() >= 4, qPrintable(run.join(u'\n')));
+    QCOMPARE(run.last(), CMessageHandler::endLine());
+    static const QRegularExpression stamped(
+        QStringLiteral("^\\[\\d{1,2}/\\d{1,2}/\\d{4} \\d{1,2}:\\d\\d:\\d\\d [AP]M\\] "));
+    const QString close = run.at(run.size() - 2);
+    const QString cleanup = run.at(run.size() - 3);
+    QVERIFY2(close.endsWith(QStringLiteral("] Close Application - Quorvane.exe")) && stamped.match(close).hasMatch(),
+        qPrintable(close));
+    QVERIFY2(cleanup.endsWith(QStringLiteral("] Cleanup Source:exit(1)")) && stamped.match(cleanup).hasMatch(),
+        qPrintable(cleanup));
+    // Stamped as the start-up's own lines are.
+    QVERIFY2(stamped.match(run.at(1)).hasMatch(), qPrintable(run.at(1)));
 }
 
 QTEST_MAIN(TestEndings)

@@ -13,6 +13,8 @@
 #include "setspools/PoolsWindow.h"
 #include "testsupport/qvtest.h"
 
+#include "platform/fileops.h"
+
 #include <QAction>
 #include <QBuffer>
 #include <QDir>
@@ -30,6 +32,8 @@
 #include <QTest>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -158,6 +162,8 @@ class TestStartup : public QObject
 private slots:
     void twoStartsOnTheDemoHost();
     void firstRunShowsTheBackupsProgress();
+    void aBackupFolderThatCannotBeMadeIsOneBox_data();
+    void aBackupFolderThatCannotBeMadeIsOneBox();
     void refusedCloseKeepsTheWindow_data();
     void refusedCloseKeepsTheWindow();
     void restoreOriginalOnTheDemoHost();
@@ -256,6 +262,71 @@ void TestStartup::firstRunShowsTheBackupsProgress()
     QCOMPARE(painted.texts.first(), QStringLiteral("Backing up icons: 0 of %1").arg(pictures));
     QCOMPARE(painted.texts.last(), QStringLiteral("Backing up icons: %1 of %1").arg(pictures));
     QCOMPARE(host.files(QStringLiteral("C:\\CC2\\QVN Backup\\Icons")).size(), pictures);
+    QVERIFY(form->close());
+}
+
+// The first run on a host folder the program may not write into: the menu files and the
+// pictures of both patterns fail alike, and the user hears of it once, in plain words and
+// with nothing to choose; the log keeps each failure's report. A folder of the backup that
+// can be made still gets its copies.
+void TestStartup::aBackupFolderThatCannotBeMadeIsOneBox_data()
+{
+    QTest::addColumn<QString>("readOnly");  // the folder without write permission
+    QTest::addColumn<QString>("made");  // a backup folder there already
+    QTest::addColumn<QString>("named");  // the folder the box names
+    QTest::addColumn<int>("failures");  // backup steps that failed: menu files, *.bmp, *.dib
+    QTest::newRow("the host folder") << QStringLiteral("C:\\CC2") << QString()
+                                     << QStringLiteral("C:\\CC2\\QVN Backup\\mnu") << 3;
+    QTest::newRow("only the pictures' backup folder")
+        << QStringLiteral("C:\\CC2\\QVN Backup") << QStringLiteral("C:\\CC2\\QVN Backup\\mnu")
+        << QStringLiteral("C:\\CC2\\QVN Backup\\Icons") << 2;
+    QTest::newRow("only the menu files' backup folder")
+        << QStringLiteral("C:\\CC2\\QVN Backup") << QStringLiteral("C:\\CC2\\QVN Backup\\Icons")
+        << QStringLiteral("C:\\CC2\\QVN Backup\\mnu") << 1;
+}
+
+void TestStartup::aBackupFolderThatCannotBeMadeIsOneBox()
+{
+    QFETCH(QString, readOnly);
+    QFETCH(QString, made);
+    QFETCH(QString, named);
+    QFETCH(int, failures);
+    DemoHost host;
+    // Pictures of the second pattern: a second pass over the pictures' folder.
+    host.pf.writeFile(QStringLiteral("C:\\CC2\\Icons\\Plan.dib"), gif());
+    if (!made.isEmpty())
+        host.pf.makeFolder(made);
+    host.pf.makeFolder(readOnly);
+    const QByteArray folder = QFile::encodeName(host.pf.nativeOf(readOnly));
+    QVERIFY(::chmod(folder.constData(), 0555) == 0);
+    // A process with full rights may write into any folder: it meets this one as a user does.
+    plat::setFolderFaultForTests([inside = QByteArray(folder + '/')](
+                                     const QString& native) { return QFile::encodeName(native).startsWith(inside); });
+    auto form = host.start();
+    plat::setFolderFaultForTests({});
+    ::chmod(folder.constData(), 0755);
+    QVERIFY(form);
+
+    QStringList boxes = host.prompts.texts();
+    QCOMPARE(boxes.removeAll(kHint), 1);
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.constFirst(),
+        QStringLiteral("The backup of CC2's menu files and icons could not be made in ") + named
+            + QStringLiteral(": there is no permission to write it (the file or its folder is read-only).\r\n\r\n"
+                             "CC2's own files are unchanged."));
+    for (const modPrompt::MsgBoxCall& box : std::as_const(host.prompts.boxes))
+        QCOMPARE(box.style & 0xf, int(modPrompt::vbOKOnly));
+    const QString log = host.log();
+    QCOMPARE(log.count(QStringLiteral("   ==Error Code [70] ")), failures);
+    QCOMPARE(log.count(QStringLiteral("Location [modFrmMain.BackupStandardMenus]")), failures == 2 ? 0 : 1);
+    QCOMPARE(log.count(QStringLiteral("Location [modFrmMain.BackupCC2Icons]")), failures - (failures == 2 ? 0 : 1));
+    QVERIFY(log.contains(named));
+    if (named.endsWith(QLatin1String("Icons")))
+        QVERIFY(host.files(QStringLiteral("C:\\CC2\\QVN Backup\\mnu")).contains(QStringLiteral("fcw32.mnu")));
+    if (made.endsWith(QLatin1String("Icons")))
+        QVERIFY(host.files(QStringLiteral("C:\\CC2\\QVN Backup\\Icons")).contains(QStringLiteral("Plan.dib")));
+    // The first run goes on past the backup and ends as always.
+    QCOMPARE(ini(QStringLiteral("Virgin"), QStringLiteral("MAIN")), QStringLiteral("0"));
     QVERIFY(form->close());
 }
 

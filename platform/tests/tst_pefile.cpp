@@ -1,3 +1,4 @@
+#include "testsupport/dibbuilder.h"
 #include "testsupport/pebuilder.h"
 #include "testsupport/qvtest.h"
 #include "platform/peimages.h"
@@ -6,6 +7,7 @@
 #include "platform/winpath.h"
 
 #include <QFile>
+#include <QMap>
 #include <QSet>
 #include <QtEndian>
 #include <QTest>
@@ -42,9 +44,18 @@ void set16(QByteArray& b, qint64 off, quint32 v)
     b[off + 1] = char((v >> 8) & 0xff);
 }
 
-// The file offsets and sizes of the resource data of a well-formed image, read from its
-// headers here without the reader under test.
-QList<QPair<qint64, qint64>> resourceBlobs(const QByteArray& pe)
+// The data of one resource of a well-formed image, where its headers place it.
+struct Blob {
+    qint64 at = 0;
+    qint64 size = 0;
+    quint32 type = 0;  // 0 for a type with a text name
+    QString name;  // the text name, or "#" and the identifier
+    qint64 end() const { return at + size; }
+};
+
+// Every resource's data, read from the headers here without the reader under test; sorted
+// by where it lies.
+QList<Blob> resourceBlobs(const QByteArray& pe)
 {
     const auto u16 = [&pe](qint64 at) { return qint64(qFromLittleEndian<quint16>(pe.constData() + at)); };
     const auto u32 = [&pe](qint64 at) { return qint64(qFromLittleEndian<quint32>(pe.constData() + at)); };
@@ -58,24 +69,99 @@ QList<QPair<qint64, qint64>> resourceBlobs(const QByteArray& pe)
             base = u32(at + 20);
         }
     }
-    QList<QPair<qint64, qint64>> blobs;
+    QList<Blob> blobs;
     if (base < 0)
         return blobs;
-    const std::function<void(qint64, int)> walk = [&](qint64 dir, int depth) {
-        const qint64 count = u16(base + dir + 12) + u16(base + dir + 14);
-        for (qint64 k = 0; k < count; ++k) {
-            const qint64 entry = u32(base + dir + 16 + 8 * k + 4);
-            if (entry & 0x80000000) {
-                if (depth < 3)
-                    walk(entry & 0x7fffffff, depth + 1);
-            } else {
-                blobs.append({u32(base + entry) - rva + base, u32(base + entry + 4)});
-            }
-        }
-    };
-    walk(0, 0);
-    std::sort(blobs.begin(), blobs.end());
+    const std::function<void(qint64, int, quint32, const QString&)> walk
+        = [&](qint64 dir, int depth, quint32 type, const QString& name) {
+              const qint64 count = u16(base + dir + 12) + u16(base + dir + 14);
+              for (qint64 k = 0; k < count; ++k) {
+                  const qint64 key = u32(base + dir + 16 + 8 * k);
+                  const qint64 entry = u32(base + dir + 16 + 8 * k + 4);
+                  QString id = QLatin1Char('#') + QString::number(key & 0xffff);
+                  if (key & 0x80000000) {
+                      const qint64 str = base + (key & 0x7fffffff);
+                      id.clear();
+                      for (qint64 c = 0; c < u16(str); ++c)
+                          id += QChar(char16_t(u16(str + 2 + 2 * c)));
+                  }
+                  if (entry & 0x80000000) {
+                      if (depth < 2)
+                          walk(entry & 0x7fffffff, depth + 1,
+                              depth == 0 ? ((key & 0x80000000) ? 0 : quint32(key)) : type, depth == 1 ? id : name);
+                  } else {
+                      blobs.append({u32(base + entry) - rva + base, u32(base + entry + 4), type, name});
+                  }
+              }
+          };
+    walk(0, 0, 0, QString());
+    std::sort(blobs.begin(), blobs.end(), [](const Blob& a, const Blob& b) { return a.at < b.at; });
     return blobs;
+}
+
+// Where each picture of a kind ends in the file, by name: a bitmap's data, or a group
+// icon's data and that of every icon it names.
+QMap<QString, qint64> pictureEnds(const QByteArray& pe, quint16 kind)
+{
+    const QList<Blob> blobs = resourceBlobs(pe);
+    QMap<QString, qint64> ends;
+    for (const Blob& b : blobs) {
+        if (b.type != kind)
+            continue;
+        qint64 end = b.end();
+        if (kind == rtGroupIcon) {
+            for (const GroupIconEntry& e : parseGroupIcon(pe.mid(b.at, b.size)))
+                for (const Blob& icon : blobs)
+                    if (icon.type == rtIcon && icon.name == QLatin1Char('#') + QString::number(e.id))
+                        end = std::max(end, icon.end());
+        }
+        ends[b.name] = std::max(ends.value(b.name), end);
+    }
+    return ends;
+}
+
+// A picture of that kind as the program reads it.
+QImage pictureOf(const PeFile& pe, quint16 kind, const QString& picture)
+{
+    const ResourceId id = ResourceId::parse(picture);
+    return kind == rtGroupIcon ? loadIcon(pe, id, QSize(16, 16)) : loadBitmap(pe, id);
+}
+
+QImage filled(int w, int h, QRgb c)
+{
+    QImage img(w, h, QImage::Format_ARGB32);
+    img.fill(c);
+    return img;
+}
+
+// A picture library as resource compilers lay one out: a type with a text name first, then
+// the bitmaps, the icons, the group icons, and behind them a version resource and a
+// manifest, none of which the program reads.
+QByteArray pictureLibrary()
+{
+    QList<qvtest::pe::Resource> res{
+        {name("PNG"), name("LOGO"), 0x0409, QByteArray("not a picture the program reads")},
+        {num(rtBitmap), name("LINE"), 0x0409, qvtest::img::dibOf(filled(16, 15, qRgb(255, 0, 0)), 24)},
+        {num(rtBitmap), name("Circle"), 0x0409, qvtest::img::dibOf(filled(16, 15, qRgb(0, 0, 0)), 4)},
+        {num(rtBitmap), num(7), 0x0409, qvtest::img::dibOf(filled(16, 15, qRgb(0, 255, 0)), 8)},
+        {num(rtVersion), num(1), 0x0409,
+            qvtest::pe::buildVersionBlock(
+                {{QStringLiteral("040904E4"), {{QStringLiteral("ProductVersion"), QStringLiteral("6.1")}}}},
+                {0x04E40409})},
+        {num(24), num(2), 0x0409, QByteArray(700, 'm')},
+    };
+    res += qvtest::img::iconGroup(name("ICON_LINE"),
+        {qvtest::img::iconImage(filled(32, 32, qRgb(255, 255, 0)), 32),
+            qvtest::img::iconImage(filled(16, 16, qRgb(0, 128, 0)), 8)},
+        1);
+    res += qvtest::img::iconGroup(num(9), {qvtest::img::iconImage(filled(32, 32, qRgb(0, 0, 128)), 24)}, 5);
+    return qvtest::pe::buildPe(res);
+}
+
+QByteArray demoLibrary()
+{
+    QFile dll(kDemoHost + QStringLiteral("/fcwlang.dll"));
+    return dll.open(QIODevice::ReadOnly) ? dll.readAll() : QByteArray();
 }
 
 // Where to cut an image so that every cut tells something: at every length through the
@@ -84,18 +170,18 @@ QList<QPair<qint64, qint64>> resourceBlobs(const QByteArray& pe)
 // whole), and at a stride through the rest, which only holds data already refused.
 QList<qsizetype> cutPoints(const QByteArray& pe)
 {
-    const QList<QPair<qint64, qint64>> blobs = resourceBlobs(pe);
+    const QList<Blob> blobs = resourceBlobs(pe);
     qint64 firstData = pe.size();
-    for (const auto& b : blobs)
-        firstData = std::min(firstData, b.first);
+    for (const Blob& b : blobs)
+        firstData = std::min(firstData, b.at);
     QList<qsizetype> cuts;
     for (qsizetype n = 0; n < pe.size(); ++n)
         if (n <= firstData || n % 251 == 0)
             cuts.append(n);
-    for (const auto& [at, size] : blobs) {
-        for (qint64 n = at; n < at + 16; ++n)
+    for (const Blob& b : blobs) {
+        for (qint64 n = b.at; n < b.at + 16; ++n)
             cuts.append(n);
-        for (qint64 n = at + size - 2; n <= at + size + 2; ++n)
+        for (qint64 n = b.end() - 2; n <= b.end() + 2; ++n)
             cuts.append(n);
     }
     std::sort(cuts.begin(), cuts.end());
@@ -393,11 +479,11 @@ private slots:
         QFETCH(QString, damage);
         qvtest::pe::Layout layout;
         QByteArray pe = smallLibrary(&layout);
-        QVERIFY(!PeFile::fromBytes(pe).value().damage());
+        QVERIFY(!PeFile::fromBytes(pe).value().damage(num(rtBitmap)));
         spoil(pe, layout);
         const Result<PeFile> f = PeFile::fromBytes(pe);
         QVERIFY(f.ok());
-        const QString named = f.value().damage().value_or(QString());
+        const QString named = f.value().damage(num(rtBitmap)).value_or(QString());
         QVERIFY2(damage.isEmpty() ? named.isEmpty() : named.startsWith(damage), qPrintable(named));
         const QStringList names = texts(f.value().resourceNames(num(rtBitmap)));
         if (bitmaps == QStringList{QStringLiteral("*")})
@@ -443,7 +529,7 @@ private slots:
     {
         const Result<PeFile> f = PeFile::fromBytes(hugeDirectory(65535));
         QVERIFY(f.ok());
-        QVERIFY(!f.value().damage());
+        QVERIFY(!f.value().damage(num(rtBitmap)));
         const QList<ResourceId> names = f.value().resourceNames(num(rtBitmap));
         QCOMPARE(names.size(), 65535);
         QCOMPARE(names.first().toString(), QStringLiteral("#1"));
@@ -459,14 +545,9 @@ private slots:
 
     void everyTruncationOfThePictureLibraryIsSafe()
     {
-        QFile dll(kDemoHost + QStringLiteral("/fcwlang.dll"));
-        QVERIFY(dll.open(QIODevice::ReadOnly));
-        const QByteArray whole = dll.readAll();
+        const QByteArray whole = demoLibrary();
+        QVERIFY(!whole.isEmpty());
         const PeFile full = PeFile::fromBytes(whole).value();
-        QVERIFY(!full.damage());
-        qint64 sectionsEnd = 0;
-        for (const Section& sec : full.sections())
-            sectionsEnd = std::max(sectionsEnd, qint64(sec.rawPointer) + sec.rawSize);
         const QImage line = loadBitmap(full, name("LINE"));
         QVERIFY(!line.isNull());
         QVERIFY(!resourceBlobs(whole).isEmpty());
@@ -477,12 +558,8 @@ private slots:
             const Result<PeFile> f = PeFile::fromBytes(whole.left(n));
             if (!f.ok())
                 continue;
-            // Every cut into its sections is named as one; what follows them is not theirs.
-            const QString damage = f.value().damage().value_or(QString());
-            if (n < sectionsEnd)
-                QVERIFY2(damage.startsWith(QLatin1String("the file is cut short")), qPrintable(damage));
-            else
-                QVERIFY2(damage.isEmpty(), qPrintable(damage));
+            (void)pictureDamage(f.value(), rtBitmap);
+            (void)pictureDamage(f.value(), rtGroupIcon);
             for (const ResourceId& b : f.value().resourceNames(num(rtBitmap))) {
                 if (decoded.contains(b.toString()))
                     continue;
@@ -497,6 +574,83 @@ private slots:
                 (void)loadIcon(f.value(), g, QSize(16, 16));
         }
         QCOMPARE(decoded.size(), full.resourceNames(num(rtBitmap)).size());
+    }
+
+    // A library is damaged to the user only when a picture of the kind the program reads
+    // cannot be read whole: a cut anywhere behind the last of them (into the other kind,
+    // data the program never reads, the padding of the section) leaves every picture as it
+    // was and names nothing; a cut before it is named, and every picture wholly before the
+    // cut still reads as it was.
+    void aCutBehindThePicturesIsNoDamage_data()
+    {
+        QTest::addColumn<QByteArray>("whole");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("the demo library's bitmaps") << demoLibrary() << int(rtBitmap);
+        QTest::newRow("the demo library's icons") << demoLibrary() << int(rtGroupIcon);
+        QTest::newRow("a built library's bitmaps") << pictureLibrary() << int(rtBitmap);
+        QTest::newRow("a built library's icons") << pictureLibrary() << int(rtGroupIcon);
+    }
+    void aCutBehindThePicturesIsNoDamage()
+    {
+        QFETCH(QByteArray, whole);
+        QFETCH(int, kind);
+        QVERIFY(!whole.isEmpty());
+        const QMap<QString, qint64> ends = pictureEnds(whole, quint16(kind));
+        QVERIFY(ends.size() >= 2);
+        qint64 lastRead = 0;
+        for (const qint64 end : ends)
+            lastRead = std::max(lastRead, end);
+        qint64 firstData = whole.size();
+        for (const Blob& b : resourceBlobs(whole))
+            firstData = std::min(firstData, b.at);
+        // Something the program does not read lies behind the pictures.
+        QVERIFY(lastRead < whole.size());
+
+        const PeFile full = PeFile::fromBytes(whole).value();
+        QVERIFY(!pictureDamage(full, ResourceType(kind)));
+        QHash<QString, QImage> pictures;
+        for (auto it = ends.cbegin(); it != ends.cend(); ++it) {
+            pictures.insert(it.key(), pictureOf(full, quint16(kind), it.key()));
+            QVERIFY2(!pictures.value(it.key()).isNull(), qPrintable(it.key()));
+        }
+
+        // Cuts through the data and behind it: every one close to where a picture ends, to
+        // the end of the last picture, of a section and of the file, and a stride through
+        // the rest; each is looked at for damage, and at many of them every picture is read.
+        QList<qint64> marks{lastRead, whole.size()};
+        for (const Section& sec : full.sections())
+            marks.append(qint64(sec.rawPointer) + sec.rawSize);
+        int sound = 0;
+        int named = 0;
+        for (qsizetype n = firstData; n < whole.size(); ++n) {
+            bool near = n >= lastRead && n < lastRead + 2048;
+            for (const qint64 end : ends)
+                near = near || (n >= end - 4 && n <= end + 4);
+            for (const qint64 mark : std::as_const(marks))
+                near = near || (n >= mark - 64 && n <= mark + 64);
+            if (!near && n % (n >= lastRead ? 13 : 61) != 0)
+                continue;
+            const Result<PeFile> f = PeFile::fromBytes(QByteArray::fromRawData(whole.constData(), n));
+            QVERIFY(f.ok());
+            const std::optional<QString> damage = pictureDamage(f.value(), ResourceType(kind));
+            if (n >= lastRead) {
+                QVERIFY2(
+                    !damage, qPrintable(QStringLiteral("cut at %1 of %2: %3").arg(n).arg(whole.size()).arg(*damage)));
+                ++sound;
+            } else {
+                QVERIFY2(damage && damage->startsWith(QLatin1String("the file is cut short: it holds ")),
+                    qPrintable(QStringLiteral("cut at %1: %2").arg(n).arg(damage.value_or(QStringLiteral("nothing")))));
+                ++named;
+            }
+            if (!near && n % 251 != 0)
+                continue;
+            for (auto it = ends.cbegin(); it != ends.cend(); ++it)
+                if (it.value() <= n)
+                    QVERIFY2(pictureOf(f.value(), quint16(kind), it.key()) == pictures.value(it.key()),
+                        qPrintable(QStringLiteral("%1 at a cut at %2").arg(it.key()).arg(n)));
+        }
+        QVERIFY(sound > 0);
+        QVERIFY(named > 0);
     }
 
     void namesSharingOneLongString()

@@ -75,7 +75,7 @@ void CMessageHandler::setAbnormalCloseHook(std::function<void(const QString&)> h
     abnormalCloseQuestion() = std::move(mayEnd);
 }
 
-QString CMessageHandler::stamp() const { return vb::generalDate(services::now()); }
+QString CMessageHandler::stamp() const { return vb::generalDate(services::nowParts()); }
 
 QString CMessageHandler::logFilePath() const
 {

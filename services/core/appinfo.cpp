@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 
+#include <ctime>
+
 namespace services {
 namespace {
 
@@ -57,5 +59,19 @@ QString versionText()
 QDateTime now() { return pinnedNow().isValid() ? pinnedNow() : QDateTime::currentDateTime(); }
 
 void setNowForTests(const QDateTime& pinned) { pinnedNow() = pinned; }
+
+vb::DateTimeParts nowParts()
+{
+    if (pinnedNow().isValid()) {
+        const QDate d = pinnedNow().date();
+        const QTime t = pinnedNow().time();
+        return {d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second()};
+    }
+    const std::time_t seconds = std::time(nullptr);
+    std::tm local{};
+    if (::localtime_r(&seconds, &local) == nullptr)
+        return {};
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+}
 
 }  // namespace services

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/core/vbruntime.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -30,5 +32,9 @@ QString versionText();
 // The current local date and time; tests pin it.
 QDateTime now();
 void setNowForTests(const QDateTime& pinned);
+// now() as its local fields, taken from the C library's clock and time zone (or from the
+// pinned time): the log's lines are stamped with it also while the process ends, when a
+// library's exit() may have destroyed Qt's own time and calendar objects.
+vb::DateTimeParts nowParts();
 
 }  // namespace services

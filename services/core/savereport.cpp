@@ -9,10 +9,8 @@
 #include "platform/knowncontent.h"
 
 namespace savereport {
-namespace {
 
-// Why, in the user's words, for the errors a write meets.
-QString reason(const plat::VbError& error)
+QString sReason(const plat::VbError& error)
 {
     switch (error.number()) {
     case plat::vbErrDiskFull:
@@ -33,8 +31,6 @@ QString reason(const plat::VbError& error)
     }
 }
 
-}  // namespace
-
 QString sSaveFailedText(
     const plat::VbError& error, Failed what, const QString& file, const QString& failedFile, bool restore)
 {
@@ -42,15 +38,15 @@ QString sSaveFailedText(
         = file + (restore ? QStringLiteral(" could not be restored: ") : QStringLiteral(" could not be saved: "));
     switch (what) {
     case Failed::Target:
-        text += reason(error) + QLatin1Char('.');
+        text += sReason(error) + QLatin1Char('.');
         break;
     case Failed::Backup:
         text += QStringLiteral("its backup copy ") + failedFile + QStringLiteral(" could not be written, as ")
-            + reason(error) + QLatin1Char('.');
+            + sReason(error) + QLatin1Char('.');
         break;
     case Failed::WorkFile:
         text += QStringLiteral("the work file ") + failedFile + QStringLiteral(" could not be written, as ")
-            + reason(error) + QLatin1Char('.');
+            + sReason(error) + QLatin1Char('.');
         break;
     case Failed::Read:
         text += failedFile + QStringLiteral(" could not be read (")

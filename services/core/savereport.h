@@ -10,6 +10,10 @@
 // the program; the error report of the log keeps the technical details.
 namespace savereport {
 
+// Why a write failed, in the user's words ("there is no permission to write it (the file or
+// its folder is read-only)"), for the errors a write meets; others by number and text.
+QString sReason(const plat::VbError& error);
+
 // The file of a save that could not be written.
 enum class Failed {
     Target,  // the file itself: its work copy, or the rename over it

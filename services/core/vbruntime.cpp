@@ -2,7 +2,9 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace vb {
@@ -170,6 +172,20 @@ QString rtrim(const QString& s)
 
 QString trim(const QString& s) { return ltrim(rtrim(s)); }
 
-QString generalDate(const QDateTime& t) { return QLocale::c().toString(t, QStringLiteral("M/d/yyyy h:mm:ss AP")); }
+QString generalDate(const DateTimeParts& t)
+{
+    const int hour12 = t.hour % 12 == 0 ? 12 : t.hour % 12;
+    char text[64];
+    const int n = std::snprintf(text, sizeof text, "%d/%d/%d %d:%02d:%02d %s", t.month, t.day, t.year, hour12, t.minute,
+        t.second, t.hour < 12 ? "AM" : "PM");
+    return n > 0 ? QString::fromLatin1(text, std::min<int>(n, int(sizeof text) - 1)) : QString();
+}
+
+QString generalDate(const QDateTime& t)
+{
+    const QDate d = t.date();
+    const QTime c = t.time();
+    return generalDate(DateTimeParts{d.year(), d.month(), d.day(), c.hour(), c.minute(), c.second()});
+}
 
 }  // namespace vb

@@ -34,7 +34,20 @@ QString trim(const QString& s);
 QString ltrim(const QString& s);
 QString rtrim(const QString& s);
 
-// "12/13/2026 8:25:03 AM": the fixed date-time form of the log.
+// A local date and time as its fields.
+struct DateTimeParts {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+};
+
+// "12/13/2026 8:25:03 AM": the fixed date-time form of the log. Composed from the fields
+// alone, with no locale or calendar object: the log's closing lines are written while the
+// process ends, when a library's exit() may already have destroyed those.
+QString generalDate(const DateTimeParts& t);
 QString generalDate(const QDateTime& t);
 
 }  // namespace vb

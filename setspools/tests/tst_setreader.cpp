@@ -384,7 +384,8 @@ private slots:
             {{plat::pe::ResourceId::fromNumber(plat::pe::rtBitmap),
                 plat::pe::ResourceId::fromName(QStringLiteral("LINE")), 0x0409, qvtest::img::dibOf(red, 24)}},
             false, &layout);
-        QVERIFY(!plat::pe::PeFile::fromBytes(library).value().damage());
+        QVERIFY(
+            !plat::pe::PeFile::fromBytes(library).value().damage(plat::pe::ResourceId::fromNumber(plat::pe::rtBitmap)));
         library.truncate(layout.dataEntries.constFirst() + 16);
         host.pf.writeFile(gsPicDll, library);
         host.writeMenu(lines({"#0,LINE:[]a;", "#1,LINE:[]b;"}));

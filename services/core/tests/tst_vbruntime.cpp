@@ -93,6 +93,7 @@ private slots:
             vb::generalDate(QDateTime(QDate(2026, 12, 13), QTime(8, 25, 3))), QStringLiteral("12/13/2026 8:25:03 AM"));
         QCOMPARE(vb::generalDate(QDateTime(QDate(2026, 3, 5), QTime(21, 0, 9))), QStringLiteral("3/5/2026 9:00:09 PM"));
         QCOMPARE(vb::generalDate(QDateTime(QDate(2026, 3, 5), QTime(0, 0, 0))), QStringLiteral("3/5/2026 12:00:00 AM"));
+        QCOMPARE(vb::generalDate(vb::DateTimeParts{2026, 11, 30, 12, 30, 0}), QStringLiteral("11/30/2026 12:30:00 PM"));
     }
 };
 
