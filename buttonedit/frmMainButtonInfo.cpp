@@ -324,9 +324,11 @@ bool frmMainButtonInfo::bValidTooltip()
     const buttoninfo::Refused r = buttoninfo::refuseInTooltip(box->text());
     if (r.message.isEmpty())
         return true;
-    msgHandler().Message(r.message, modPrompt::vbInformation, r.title);
+    // The character goes before the box shows: the box takes the keyboard, and the focus-out
+    // check that runs then must find the clean text, not refuse the same character again.
     // The clean text runs the change handler again, which stores it.
     box->setText(r.clean);
+    msgHandler().Message(r.message, modPrompt::vbInformation, r.title);
     box->setSelection(0, int(box->text().size()));
     box->setFocus();
     return false;
@@ -507,11 +509,16 @@ bool frmMainButtonInfo::eventFilter(QObject* watched, QEvent* event)
         if (m_selected != Selected::None && !stillShowsItem())
             showItemAfresh();
         break;
-    case QEvent::FocusOut:
-        if (box == m_frame.txtTooltip)
+    case QEvent::FocusOut: {
+        // The tooltip is checked when the focus goes to another control; not when the window
+        // only lends the keyboard to a box, another window or a popup menu (the box keeps the
+        // window's focus, and the refusal's own box would otherwise be checked for again).
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (box == m_frame.txtTooltip && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
             bValidTooltip();
         flushPoolWrite();
         break;
+    }
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
         if (box != m_frame.txtTooltip && key->key() == Qt::Key_F2

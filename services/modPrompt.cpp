@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 #include <algorithm>
@@ -132,7 +133,8 @@ int showMessageBox(const MsgBoxCall& call)
     const int style = call.style;
     // The box belongs to the window the user is working in: the window manager then keeps
     // it above that window and centres it there rather than on the screen.
-    QMessageBox box(ownerWindow());
+    const QPointer<QWidget> owner = ownerWindow();
+    QMessageBox box(owner);
     box.setWindowTitle(call.title);
     box.setText(call.text);
     box.setIcon(iconFor(style));
@@ -163,6 +165,13 @@ int showMessageBox(const MsgBoxCall& call)
     QApplication::setOverrideCursor(Qt::ArrowCursor);
     box.exec();
     QApplication::restoreOverrideCursor();
+    // The keyboard goes back to the window the box belongs to, where the caller may hand
+    // the focus to a control again. Left to itself, a window manager passes it on by rules
+    // of its own (openbox hands it to the main window rather than to a tool window such as
+    // the picture size window, whose keys then reach the main window); with no window
+    // manager no window gets it at all.
+    if (owner && owner->isVisible() && owner->isEnabled())
+        owner->activateWindow();
     const auto clicked = box.standardButton(box.clickedButton());
     for (const ButtonDef& d : defs)
         if (d.button == clicked)

@@ -11,11 +11,17 @@
 #include "platform/screen.h"
 #include "platform/winpath.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 namespace qvtest {
 
@@ -156,6 +162,10 @@ Prompts::Prompts()
 {
     modPrompt::setMsgBoxHandler([this](const modPrompt::MsgBoxCall& call) {
         boxes.append(call);
+        if (m_realBoxes) {
+            if (const modPrompt::MsgBoxHandler shower = modPrompt::msgBoxShower())
+                return shower(call);
+        }
         if (eventsRunWhileOpen)
             QCoreApplication::processEvents();
         if (onBox)
@@ -181,6 +191,39 @@ Prompts::~Prompts()
     modPrompt::setMsgBoxHandler({});
     modPrompt::setModalHandler({});
     modPrompt::setFileDialogHandler({});
+}
+
+void Prompts::showRealBoxes(Qt::Key key)
+{
+    m_realBoxes = true;
+    m_realBoxKeys = std::make_unique<QTimer>();
+    m_realBoxKeys->setInterval(20);
+    QObject::connect(m_realBoxKeys.get(), &QTimer::timeout, [this, key] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            m_waited = 0;
+            return;
+        }
+        QPointer<QWindow> keys = QGuiApplication::focusWindow();
+        if (keys && keys == box->windowHandle()) {
+            m_waited = 0;
+            QMetaObject::invokeMethod(
+                qApp,
+                [keys, key] {
+                    if (keys)
+                        QTest::keyRelease(keys.data(), key);
+                },
+                Qt::QueuedConnection);
+            QTest::keyPress(keys.data(), key);
+            return;
+        }
+        if (++m_waited * m_realBoxKeys->interval() >= 10000) {
+            m_waited = 0;
+            ++boxesWithoutKeyboard;
+            box->done(-1);
+        }
+    });
+    m_realBoxKeys->start();
 }
 
 QStringList Prompts::texts() const

@@ -12,6 +12,7 @@
 #include <memory>
 
 class QDialog;
+class QTimer;
 
 // Shared test fixtures: a program folder of its own, answered prompts, a recorded shell.
 namespace qvtest {
@@ -72,7 +73,19 @@ public:
     // real one waits for the user (a key released meanwhile arrives then).
     bool eventsRunWhileOpen = false;
 
+    // From now on every box is recorded and then shown for real, as on a desktop: it takes
+    // the keyboard while it is up, so the control under it loses the focus. Each is answered
+    // by its key (pressed, the release queued apart) once it holds the keyboard; one that
+    // never gets it is ended after ten seconds and counted in boxesWithoutKeyboard.
+    void showRealBoxes(Qt::Key key = Qt::Key_Return);
+    int boxesWithoutKeyboard = 0;
+
     QStringList texts() const;
+
+private:
+    bool m_realBoxes = false;
+    int m_waited = 0;
+    std::unique_ptr<QTimer> m_realBoxKeys;
 };
 
 // Installs a recording shell for the lifetime of the object.

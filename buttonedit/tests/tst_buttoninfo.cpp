@@ -241,7 +241,15 @@ void TestButtonInfo::pastedBracketRefusedOnce()
     p.addButton(0, QStringLiteral("ARC"), QStringLiteral("Arc"), QStringLiteral("Arc"), QStringLiteral("AR;"));
     p.clickButton(0, 1);
     QLineEdit* tip = p.box("txtTooltip");
+    // While the box waits (and takes the keyboard, so the box's focus-out check runs), the
+    // character is already out of the box and the tag.
+    QStringList whileShown;
+    p.prompts.onBox = [&](const modPrompt::MsgBoxCall&) {
+        whileShown << tip->text() << p.barField(0, 1, "TIP");
+        return int(modPrompt::vbOK);
+    };
     paste(tip, QStringLiteral("a]b"));
+    QCOMPARE(whileShown, (QStringList{QStringLiteral("ab"), QStringLiteral("ab")}));
     QCOMPARE(p.prompts.texts(), QStringList{QStringLiteral("']' cannot be used in a tooltip")});
     QCOMPARE(p.prompts.boxes.value(0).title, QStringLiteral("Bad Tooltip"));
     QCOMPARE(p.prompts.boxes.value(0).style & 0xFFF, int(modPrompt::vbInformation));
@@ -306,6 +314,19 @@ void TestButtonInfo::bracketWithNothingSelectedWaitsForFocusLoss()
     QLineEdit* tip = p.box("txtTooltip");
     tip->setFocus();
     QTest::keyClicks(tip, QStringLiteral("a]"));
+    QCOMPARE(tip->text(), QStringLiteral("a]"));
+    QVERIFY(p.prompts.boxes.isEmpty());
+    // Another window taking the keyboard for a while does not leave the box.
+    QVERIFY(QTest::qWaitForWindowActive(p.root.get()));
+    {
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+    }
+    p.root->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(p.root.get()));
+    QVERIFY(tip->hasFocus());
     QCOMPARE(tip->text(), QStringLiteral("a]"));
     QVERIFY(p.prompts.boxes.isEmpty());
     p.box("txtCommand")->setFocus();

@@ -189,6 +189,39 @@ private slots:
         QCOMPARE(d.txtPoolIconSize->selectedText(), QStringLiteral("3a"));
     }
 
+    // An empty box is refused when the focus goes to another control of the window, not
+    // when the window only lends the keyboard to another window: the box keeps the window's
+    // focus then, and the check comes when the user leaves it.
+    void anEmptyBoxIsRefusedOnLeavingIt_data()
+    {
+        QTest::addColumn<bool>("toAnotherWindow");
+        QTest::addColumn<int>("boxes");
+        QTest::newRow("another control") << false << 1;
+        QTest::newRow("another window") << true << 0;
+    }
+    void anEmptyBoxIsRefusedOnLeavingIt()
+    {
+        QFETCH(bool, toAnotherWindow);
+        QFETCH(int, boxes);
+        Fixture f;
+        frmZoomPoolImageSize d(f.pool, placement());
+        d.show();
+        d.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        d.txtPoolIconSize->setFocus(Qt::MouseFocusReason);
+        d.txtPoolIconSize->clear();
+        QVERIFY(f.prompts.boxes.isEmpty());
+        QWidget other;
+        if (toAnotherWindow) {
+            other.show();
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+        } else {
+            d.cmdPoolIconSize->setFocus(Qt::TabFocusReason);
+        }
+        QCOMPARE(f.prompts.boxes.size(), boxes);
+    }
+
     void setRefusesATextThatOnlyStartsWithANumber()
     {
         Fixture f;

@@ -1,7 +1,7 @@
 // The main window as a keyboard user meets it, on a copy of the demo host's City set and an
 // ALL pool: each shortcut key runs its command once however its press and release arrive,
-// the pool picture size window takes the keys it is opened for, Tab walks the frames, and
-// the control with the focus shows it.
+// the pool picture size window takes the keys it is opened for, Tab walks the frames, the
+// control with the focus shows it, and the keyboard comes back where it was after a box.
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmMainButtonInfoHost.h"
 #include "mainwindow/frmMainPools.h"
@@ -12,6 +12,7 @@
 #include "iconviews/IconBar.h"
 #include "iconviews/ImageView.h"
 #include "platform/screen.h"
+#include "services/core/ButtonTag.h"
 #include "services/core/CMessageHandler.h"
 #include "services/core/globals.h"
 #include "services/twipsgeometry.h"
@@ -21,6 +22,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPointer>
@@ -136,6 +139,24 @@ struct Desk {
     {
         QWindow* focus = QGuiApplication::focusWindow();
         return focus ? focus : form->windowHandle();
+    }
+
+    // Waits until the window manager has done passing the keyboard on, as a user's next key
+    // comes later than that: once a box closes it may go round more than once (a window
+    // manager's own choice first, then the window the program asks for).
+    void letTheKeyboardSettle() const
+    {
+        QWindow* seen = QGuiApplication::focusWindow();
+        QElapsedTimer still;
+        still.start();
+        QDeadlineTimer deadline(5000);
+        while (still.elapsed() < 250 && !deadline.hasExpired()) {
+            QTest::qWait(10);
+            if (QGuiApplication::focusWindow() != seen) {
+                seen = QGuiApplication::focusWindow();
+                still.restart();
+            }
+        }
     }
 
     // A key as a desktop delivers it: the press to the window with the focus, and the
@@ -378,6 +399,69 @@ private slots:
         QTRY_VERIFY(!size);
         QCOMPARE(multiDeletes.count(), 0);
         QVERIFY(!gbMultiDeleteMode);
+    }
+
+    // A "]" typed into the tooltip box is refused by one real box, which takes the keyboard
+    // while it is up; the tooltip box then has the keyboard again with the clean text
+    // selected, so the next letter replaces it and is stored.
+    void aRefusedTooltipCharacterGivesOneBoxAndTheKeysComeBack()
+    {
+        Desk d;
+        d.prompts.showRealBoxes();
+        IconBar* bar = d.bar(0);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->elementRect(1, false).center());
+        QLineEdit* tip = d.box("txtTooltip");
+        const QString before = tip->text();
+        QVERIFY(!before.isEmpty());
+        QTest::mouseClick(tip, Qt::LeftButton, {}, QPoint(tip->width() - 4, tip->height() / 2));
+        QVERIFY(QTest::qWaitForWindowActive(d.form.get()));
+        QTRY_VERIFY(tip->hasFocus());
+        tip->end(false);
+        d.pressAndReleaseApart(Qt::Key_BracketRight);
+        QCOMPARE(tip->text(), before);
+        d.letTheKeyboardSettle();
+        QCOMPARE(tip->selectedText(), before);
+        d.pressAndReleaseApart(Qt::Key_X);
+        QCoreApplication::processEvents();
+        QCOMPARE(tip->text(), QStringLiteral("x"));
+        QCOMPARE(ButtonTag(bar->model().CurrentButtonTag()).value(u"TIP"), QStringLiteral("x"));
+        QCOMPARE(d.prompts.texts(), QStringList{QStringLiteral("']' cannot be used in a tooltip")});
+        QCOMPARE(d.prompts.boxesWithoutKeyboard, 0);
+    }
+
+    // After "Enter a positive numeric value!" (a real box, which takes the keyboard) the
+    // picture size window has the keyboard again: digits reach its size box, and F7 closes
+    // it rather than starting Multi-Delete in the main window.
+    void pictureSizeWindowKeepsTheKeysAfterItsError()
+    {
+        Desk d;
+        d.prompts.showRealBoxes();
+        d.focusOrigin(QStringLiteral("bar"));
+        QVERIFY(QTest::qWaitForWindowActive(d.form.get()));
+        d.pressAndReleaseApart(Qt::Key_F6);
+        QPointer<QWidget> size = d.child(QStringLiteral("frmZoomPoolImageSize"));
+        QVERIFY(size);
+        QTRY_COMPARE(QGuiApplication::focusWindow(), size->windowHandle());
+        auto* sizeBox = size->findChild<QLineEdit*>(QStringLiteral("txtPoolIconSize"));
+        QTest::mouseClick(sizeBox, Qt::LeftButton);
+        QTRY_VERIFY(sizeBox->hasFocus());
+        QTRY_COMPARE(sizeBox->selectedText(), sizeBox->text());
+        d.pressAndReleaseApart(Qt::Key_A);
+        QCOMPARE(d.prompts.texts(), QStringList{QStringLiteral("Enter a positive numeric value!")});
+        QCOMPARE(d.prompts.boxesWithoutKeyboard, 0);
+        QCOMPARE(sizeBox->text(), QStringLiteral("a"));
+        d.letTheKeyboardSettle();
+        QCOMPARE(sizeBox->selectedText(), QStringLiteral("a"));
+        d.pressAndReleaseApart(Qt::Key_2);
+        d.pressAndReleaseApart(Qt::Key_0);
+        QCOMPARE(sizeBox->text(), QStringLiteral("20"));
+        auto* multiDelete = d.child<QAction>(QStringLiteral("mnuMultiDeleteFromIconBarSet"));
+        QSignalSpy multiDeletes(multiDelete, &QAction::triggered);
+        d.pressAndReleaseApart(Qt::Key_F7);
+        QTRY_VERIFY(!size);
+        QCOMPARE(multiDeletes.count(), 0);
+        QVERIFY(!gbMultiDeleteMode);
+        QCOMPARE(d.prompts.boxes.size(), 1);
     }
 };
 

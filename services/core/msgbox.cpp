@@ -65,5 +65,6 @@ Unattended::~Unattended() { --showers().unattended; }
 
 void setMsgBoxHandler(MsgBoxHandler handler) { showers().handler = std::move(handler); }
 void setMsgBoxShower(MsgBoxHandler shower) { showers().shower = std::move(shower); }
+MsgBoxHandler msgBoxShower() { return showers().shower; }
 
 }  // namespace modPrompt

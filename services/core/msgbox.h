@@ -70,5 +70,8 @@ void setMsgBoxHandler(MsgBoxHandler handler);
 // The real box, installed by the widget part of the seam. Without one (a program that
 // links no widgets) the text goes to the debug output and the default button answers.
 void setMsgBoxShower(MsgBoxHandler shower);
+// The real box as installed (empty where none is): a test's handler shows it after
+// recording a call, so that the box takes the keyboard as on a desktop.
+MsgBoxHandler msgBoxShower();
 
 }  // namespace modPrompt

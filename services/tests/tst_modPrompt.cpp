@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -318,6 +320,26 @@ private slots:
         QCOMPARE(seen.owner, nullptr);
         QVERIFY(seen.enabled);
         QCOMPARE(answer, int(vbNo));
+    }
+
+    // Once the box is answered the window it belongs to has the keyboard again, also a tool
+    // window over the main window (which a window manager would rather hand it to).
+    void theWindowTheBoxBelongsToHasTheKeyboardAgain()
+    {
+        QWidget main;
+        main.setGeometry(300, 200, 400, 300);
+        main.show();
+        QWidget tool(&main, Qt::Tool);
+        tool.setGeometry(350, 250, 150, 80);
+        tool.show();
+        tool.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&tool));
+        Seen seen;
+        runBox(
+            vbCritical, [](QMessageBox* box, Seen&) { QTest::keyClick(keyTarget(box), Qt::Key_Return); }, seen);
+        QVERIFY(seen.opened);
+        QCOMPARE(seen.owner, &tool);
+        QTRY_COMPARE(QGuiApplication::focusWindow(), tool.windowHandle());
     }
 
     // A question's own words on its buttons, left to right; the answers stay the style's,
