@@ -77,14 +77,15 @@ void Main()
     setUnloadAllFormsHook([] { modUtil::UnloadAllForms(); });
     gnTwipsPerPixelX = qint32(vb::roundHalfEven(double(plat::twipsPerPixelX())));
 
-    // One viewer per user: the running one is asked to close, and this one takes its place.
-    CSingleViewer::closeRunningViewer(instanceName());
-    QCoreApplication::processEvents();
+    // One viewer per user: the running one is asked to close, and this one takes its place
+    // once that one has gone (events run only while it waits, so a close asked of this one
+    // right after finds the windows its start shows).
     delete gSingleViewer;
     gSingleViewer = new CSingleViewer(instanceName(), QCoreApplication::instance());
     QObject::connect(gSingleViewer, &CSingleViewer::closeRequested, gSingleViewer, &CloseOnRequest);
-    if (!gSingleViewer->listen())
-        msgHandler().LogMessage(QStringLiteral("modMain.Main(): another viewer keeps the name ") + instanceName());
+    if (!gSingleViewer->takeOver())
+        msgHandler().LogMessage(QStringLiteral("modMain.Main(): another viewer keeps the name ") + instanceName()
+            + QStringLiteral("; this one takes it when that one ends"));
 
     GetHelpSettings();
     frmHelp& list = helpforms::list();

@@ -64,7 +64,12 @@ bool DesktopShell::startProgram(const QString& program, const QStringList& argum
         args.prepend(exe);
         exe = wine;
     }
-    return QProcess::startDetached(exe, args, workDir);
+    return startDetached(exe, args, workDir);
+}
+
+bool DesktopShell::startDetached(const QString& exe, const QStringList& arguments, const QString& workingFolder)
+{
+    return QProcess::startDetached(exe, arguments, workingFolder);
 }
 
 bool DesktopShell::openInTextEditor(const QString& winPath)
@@ -73,7 +78,7 @@ bool DesktopShell::openInTextEditor(const QString& winPath)
     if (file.isEmpty())
         return false;
     const QString editor = textEditorProgram();
-    return !editor.isEmpty() && QProcess::startDetached(editor, {file});
+    return !editor.isEmpty() && startDetached(editor, {file}, QString());
 }
 
 bool DesktopShell::hasTextEditor() { return !textEditorProgram().isEmpty(); }

@@ -42,6 +42,12 @@ public:
     bool openInTextEditor(const QString& winPath) override;
     bool hasTextEditor() override;
     bool openUrl(const QString& address) override;
+
+protected:
+    // The last step of starting a program: the native executable with its arguments, in
+    // a native working folder (empty: this process's), left to run on its own. A test
+    // that starts real programs takes it over to know what it started.
+    virtual bool startDetached(const QString& exe, const QStringList& arguments, const QString& workingFolder);
 };
 
 // Records every request and answers with a set result; for tests.

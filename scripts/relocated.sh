@@ -21,7 +21,18 @@ build="$(cd "$4" && pwd -P)"
 readelf="$5"
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/quorvane-relocated.XXXXXX")"
-trap 'rm -rf "$work"' EXIT
+# Nothing started from the copy outlives the script: a process whose executable lies in the
+# copy is killed by its id when the script ends, however it ends.
+# shellcheck source=scripts/programs-in.sh
+. "$here/programs-in.sh"
+cleanup() {
+  local p
+  for p in $(programs_in "$work"); do
+    kill -KILL "$p" 2>/dev/null || true
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
 fail() {
   echo "FAIL: $*"
   exit 1
@@ -60,9 +71,12 @@ case "$work/" in
   "$build/"*) fail "the temporary folder $work lies inside the build folder; set TMPDIR elsewhere" ;;
 esac
 
+# The programs' temporary files (Lexovia's single-viewer socket among them) in the copy's
+# own folder: a viewer started here never meets, nor closes, a viewer of the user or of
+# another test.
 export WINEPREFIX="$work/wineprefix" QT_QPA_PLATFORM=offscreen HOME="$work/home"
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -p "$HOME"
+export XDG_RUNTIME_DIR="$work/runtime" TMPDIR="$work/tmp"
+mkdir -p "$HOME" "$TMPDIR"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset LD_LIBRARY_PATH
 
@@ -90,7 +104,8 @@ start() {
   local name="$1"
   shift
   local status=0
-  without_build env LD_DEBUG=libs LD_DEBUG_OUTPUT="$work/$name.ld" "$work/program/$name" "$@" \
+  # A program that has not ended within two minutes will not: it is killed.
+  without_build timeout -s KILL 120 env LD_DEBUG=libs LD_DEBUG_OUTPUT="$work/$name.ld" "$work/program/$name" "$@" \
     >"$work/$name.out" 2>&1 </dev/null || status=$?
   if [ "$status" -ne 0 ]; then
     echo "--- its output:"

@@ -3,13 +3,42 @@
 #   start_x_session GEOMETRY   (e.g. 1280x1024x24): exports DISPLAY, HOME and
 #                              XDG_RUNTIME_DIR under $work; on failure returns 1 with the
 #                              reason in $x_error
-# Processes a script starts itself go into pids too, so that they end with it.
+# Processes a script starts itself go into pids too, so that they end with it, and so does
+# every process whose executable lies in $work: a program that one of them started in turn
+# (Quorvane's first run starts the help viewer), whose id the script never saw.
+
+# shellcheck source=scripts/programs-in.sh
+. "$(dirname "${BASH_SOURCE[0]}")/programs-in.sh"
 
 pids=()
+# Whether a process runs (a zombie no longer does): its state, after the name in /proc.
+running() {
+  local stat
+  read -r stat 2>/dev/null <"/proc/$1/stat" || return 1
+  stat="${stat##*) }"
+  [ "${stat%% *}" != Z ]
+}
 cleanup() {
-  local p
+  local p left tries=50
+  for p in $(programs_in "$work"); do
+    pids+=("$p")
+  done
   for p in "${pids[@]}"; do
     kill -TERM "$p" 2>/dev/null || true
+  done
+  # Each gets five seconds to end as a TERM ends it; one still running then is killed, so
+  # that nothing the script started outlives it or keeps its output open.
+  while [ "$tries" -gt 0 ]; do
+    left=0
+    for p in "${pids[@]}"; do
+      if running "$p"; then left=1; fi
+    done
+    [ "$left" -eq 1 ] || break
+    tries=$((tries - 1))
+    sleep 0.1
+  done
+  for p in "${pids[@]}"; do
+    if running "$p"; then kill -KILL "$p" 2>/dev/null || true; fi
   done
   for p in "${pids[@]}"; do
     wait "$p" 2>/dev/null || true

@@ -1,5 +1,6 @@
 #include "helpviewer/core/CSingleViewer.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -9,27 +10,42 @@
 
 namespace {
 const QByteArray kClose = "CLOSE\n";
+// How often a viewer waiting for the name tries it again (milliseconds).
+constexpr int kRetryMs = 100;
 }
 
 QString CSingleViewer::defaultName() { return QStringLiteral("Lexovia-") + QString::number(::getuid()); }
 
-CSingleViewer::CSingleViewer(QString name, QObject* parent) : QObject(parent), m_name(std::move(name)) { }
+CSingleViewer::CSingleViewer(QString name, QObject* parent)
+    : QObject(parent), m_name(std::move(name)), m_lock(plat::localServerLockFile(m_name))
+{ }
 
 CSingleViewer::~CSingleViewer() { stop(); }
 
 bool CSingleViewer::listen()
 {
-    stop();
+    if (m_server)
+        return true;
+    const bool owner = m_lock.tryTake();
+    if (!owner && m_lock.usable())
+        return false;  // a viewer owns the name, perhaps one that is still ending
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     if (!m_server->listen(m_name)) {
-        // A viewer that crashed leaves its socket file; nobody answers on it.
+        // With the lock, a socket under the name is one a viewer that crashed left. Where no
+        // lock can be had, one that nobody answers on is.
+        if (!owner && isRunning(m_name)) {
+            stop();
+            return false;
+        }
         QLocalServer::removeServer(m_name);
         if (!m_server->listen(m_name)) {
             stop();
             return false;
         }
     }
+    if (m_retry)
+        m_retry->stop();
     connect(m_server, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* s = m_server->nextPendingConnection()) {
             connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
@@ -42,13 +58,44 @@ bool CSingleViewer::listen()
     return true;
 }
 
+bool CSingleViewer::takeOver(int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!listen()) {
+        const qint64 left = timeoutMs - clock.elapsed();
+        if (left <= 0) {
+            // The owner has not gone yet: the name is taken as soon as it lets go.
+            if (!m_retry) {
+                m_retry = new QTimer(this);
+                m_retry->setInterval(kRetryMs);
+                connect(m_retry, &QTimer::timeout, this, [this] { listen(); });
+            }
+            m_retry->start();
+            return false;
+        }
+        // The owner is asked to close; its lock goes with its process. One that does not
+        // listen (yet, or any more) is given a moment.
+        if (!closeRunningViewer(m_name, int(left))) {
+            QEventLoop pause;
+            QTimer::singleShot(int(qMin<qint64>(left, kRetryMs)), &pause, &QEventLoop::quit);
+            pause.exec();
+        }
+    }
+    return true;
+}
+
 void CSingleViewer::stop()
 {
-    if (!m_server)
-        return;
-    m_server->close();
-    delete m_server;
-    m_server = nullptr;
+    if (m_retry)
+        m_retry->stop();
+    if (m_server) {
+        // Removes the socket, which is this viewer's as long as it holds the lock.
+        m_server->close();
+        delete m_server;
+        m_server = nullptr;
+    }
+    m_lock.release();
 }
 
 bool CSingleViewer::closeRunningViewer(const QString& name, int timeoutMs)

@@ -10,6 +10,7 @@
 #include "services/modHelp.h"
 #include "testsupport/framecheck.h"
 #include "testsupport/helprequests.h"
+#include "testsupport/startedprograms.h"
 
 #include <QContextMenuEvent>
 #include <QDir>
@@ -22,9 +23,11 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTextEdit>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <map>
@@ -93,13 +96,35 @@ struct TempDirFor {
 // Whether a started viewer ends within a few seconds (or already has).
 bool ends(QProcess& viewer) { return viewer.state() == QProcess::NotRunning || viewer.waitForFinished(8000); }
 
-// Ends the viewers still running under a name when it goes.
-struct ViewersEnd {
-    QString name;
-    ~ViewersEnd()
+// The viewers a test starts, from its program folder, end with the test by their process
+// ids whatever happened in it; their output goes into a file of the test's own.
+struct ViewersEnd : qvtest::StartedPrograms {
+    explicit ViewersEnd(const qvtest::ProgramFolder& pf)
+        : StartedPrograms(pf.prefix() + QStringLiteral("/viewers.out"), {pf.driveC()})
+    { }
+    // A viewer started by the test itself, with its output there too.
+    void start(QProcess& viewer, const QString& exe) const
     {
-        for (int i = 0; i < 5 && CSingleViewer::isRunning(name); ++i)
-            CSingleViewer::closeRunningViewer(name, 3000);
+        viewer.setStandardInputFile(QProcess::nullDevice());
+        viewer.setStandardOutputFile(outputFile(), QIODevice::Append);
+        viewer.setStandardErrorFile(outputFile(), QIODevice::Append);
+        viewer.start(exe, {});
+    }
+};
+
+// The built viewer in a program folder of its own, for Quorvane's help launcher to start for
+// real: the viewers inherit this prefix and no screen, meet in a temporary folder of the
+// test's own (not with any other viewer of the user), and end with the test.
+struct LaunchedViewers {
+    ViewerFixture v;
+    bool installed = false;
+    TempDirFor sockets{v.pf.prefix()};
+    ViewersEnd viewers{v.pf};
+    LaunchedViewers()
+    {
+        installed = !installViewer(v.pf, QStringLiteral("C:\\Quorvane")).isEmpty();
+        qputenv("WINEPREFIX", v.pf.prefix().toLocal8Bit());
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     }
 };
 
@@ -110,7 +135,12 @@ class TestLexovia : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { modMain::setSingleViewerNameForTests(QUuid::createUuid().toString(QUuid::WithoutBraces)); }
+    // The viewers of this process listen in a folder of the test's own, each test under a name of its own.
+    void init()
+    {
+        QVERIFY(m_sockets.isValid());
+        modMain::setSingleViewerNameForTests(m_sockets.filePath(QUuid::createUuid().toString(QUuid::Id128)));
+    }
 
     void eachHelpRequestOpensItsTopic_data()
     {
@@ -315,34 +345,63 @@ private slots:
         // The built program started by Quorvane's help launcher, for real, in a program
         // folder of its own: the alignment dialog's Help shows a text topic, then F1 the
         // list; the first viewer must go when the second starts.
-        ViewerFixture v;
-        QVERIFY(!installViewer(v.pf, QStringLiteral("C:\\Quorvane")).isEmpty());
-        // What the viewer inherits: this prefix, no screen.
-        qputenv("WINEPREFIX", v.pf.prefix().toLocal8Bit());
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        LaunchedViewers launched;
+        QVERIFY(launched.installed);
+        const ViewerFixture& v = launched.v;
+        const ViewersEnd& viewers = launched.viewers;
         const QString name = CSingleViewer::defaultName();
-        // Whatever happens, no viewer of this test outlives its program folder.
-        const ViewersEnd viewersEnd{name};
         const auto logHas = [&](const char* text) { return v.log().contains(text); };
 
         asQuorvane([] { modHelp::RunHelp(QStringLiteral("Alignment"), QStringLiteral("Alignment")); });
+        QCOMPARE(viewers.started().size(), 1);
         QTRY_VERIFY_WITH_TIMEOUT(CSingleViewer::isRunning(name), 20000);
         asQuorvane([] { modHelp::RunHelp(QString(), QString()); });
-        QTRY_VERIFY_WITH_TIMEOUT(logHas("Cleanup Source:frmRichTextBox.Unload"), 20000);
+        QCOMPARE(viewers.started().size(), 2);
+        const qint64 first = viewers.started().at(0);
+        const qint64 second = viewers.started().at(1);
+        QTRY_VERIFY_WITH_TIMEOUT(!qvtest::processRuns(first), 20000);
+        QVERIFY(logHas("Cleanup Source:frmRichTextBox.Unload"));
+        // The second one has the name, and ends when asked.
         QTRY_VERIFY_WITH_TIMEOUT(CSingleViewer::isRunning(name), 20000);
+        QVERIFY(qvtest::processRuns(second));
         QVERIFY(!logHas("Cleanup Source:frmHelp.Unload"));
         QVERIFY(v.prompts.boxes.isEmpty());
+        QVERIFY(CSingleViewer::closeRunningViewer(name, 20000));
+        QTRY_VERIFY_WITH_TIMEOUT(!qvtest::processRuns(second), 20000);
 
-        // The first viewer may still listen for a moment after its log's last line; asked
-        // again until the second one has gone too.
-        QTRY_VERIFY_WITH_TIMEOUT(
-            (CSingleViewer::closeRunningViewer(name, 2000), logHas("Cleanup Source:frmHelp.Unload")), 20000);
         // Each ended through the window it showed: the text topic, then the list.
         const QByteArray log = v.log();
         QVERIFY2(log.indexOf("Cleanup Source:frmRichTextBox.Unload") < log.indexOf("Cleanup Source:frmHelp.Unload"),
             log.constData());
         QCOMPARE(log.count("Cleanup Source:"), 2);
         QVERIFY(!CSingleViewer::isRunning(name));
+    }
+
+    // Two help requests at once (two quick presses of F1): both new viewers ask the running
+    // one to close, and one of them comes last. One viewer stays, the one a start reaches:
+    // none runs on that nobody can reach, and it ends when asked.
+    void twoHelpRequestsAtOnceLeaveOneViewer()
+    {
+        LaunchedViewers launched;
+        QVERIFY(launched.installed);
+        const ViewerFixture& v = launched.v;
+        const QString name = CSingleViewer::defaultName();
+
+        asQuorvane([] { modHelp::RunHelp(QStringLiteral("Alignment"), QStringLiteral("Alignment")); });
+        QTRY_VERIFY_WITH_TIMEOUT(CSingleViewer::isRunning(name), 20000);
+        asQuorvane([] {
+            modHelp::RunHelp(QString(), QString());
+            modHelp::RunHelp(QString(), QString());
+        });
+        const QList<qint64> started = launched.viewers.started();
+        QCOMPARE(started.size(), 3);
+        const auto running = [&] { return std::count_if(started.begin(), started.end(), &qvtest::processRuns); };
+        QTRY_VERIFY_WITH_TIMEOUT(!qvtest::processRuns(started.first()), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(running() == 1, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(CSingleViewer::isRunning(name), 20000);
+        QVERIFY(CSingleViewer::closeRunningViewer(name, 20000));
+        QTRY_VERIFY2_WITH_TIMEOUT(running() == 0, v.log().constData(), 20000);
+        QVERIFY(v.prompts.boxes.isEmpty());
     }
 
     // A viewer whose program folder went while it ran still ends when asked from outside:
@@ -364,11 +423,10 @@ private slots:
         // The viewers meet in a folder of this test's own, not with any other viewer of the user.
         const TempDirFor sockets(v.pf.prefix());
         const QString name = CSingleViewer::defaultName();
-        const ViewersEnd viewersEnd{name};
+        const ViewersEnd viewers(v.pf);
 
         QProcess first;
-        first.setProcessChannelMode(QProcess::ForwardedChannels);
-        first.start(exe, {});
+        viewers.start(first, exe);
         QVERIFY(first.waitForStarted(20000));
         // Started once the list has placed itself (its place is in the settings).
         const auto shown = [&](const char* folder) {
@@ -379,13 +437,12 @@ private slots:
         QTRY_VERIFY(QDir(v.pf.nativeOf(QStringLiteral("C:\\Gone"))).removeRecursively());
 
         QProcess second;
-        second.setProcessChannelMode(QProcess::ForwardedChannels);
         if (bySignal) {
             QCOMPARE(::kill(pid_t(first.processId()), SIGTERM), 0);
         } else {
             const QString other = installViewer(v.pf, QStringLiteral("C:\\Other"));
             QVERIFY(!other.isEmpty());
-            second.start(other, {});
+            viewers.start(second, other);
             QVERIFY(second.waitForStarted(20000));
         }
         QVERIFY2(ends(first), "the viewer whose folder went is still running");
@@ -408,12 +465,11 @@ private slots:
         qputenv("WINEPREFIX", v.pf.prefix().toLocal8Bit());
         qputenv("QT_QPA_PLATFORM", "offscreen");
         const TempDirFor sockets(v.pf.prefix());
-        const ViewersEnd viewersEnd{CSingleViewer::defaultName()};
+        const ViewersEnd viewers(v.pf);
         const QString ini = QStringLiteral("C:\\Quorvane\\Lexovia.ini");
 
         QProcess viewer;
-        viewer.setProcessChannelMode(QProcess::ForwardedChannels);
-        viewer.start(exe, {});
+        viewers.start(viewer, exe);
         QVERIFY(viewer.waitForStarted(20000));
         QTRY_VERIFY_WITH_TIMEOUT(v.pf.readFile(ini).contains("frmHelpHeight"), 20000);
         // The place the list wrote when it showed is taken out again: only the exit puts it back.
@@ -432,6 +488,9 @@ private slots:
         // Its last line closes the run's block.
         QVERIFY2(log.trimmed().split('\n').last().startsWith("=END"), log.constData());
     }
+
+private:
+    QTemporaryDir m_sockets;
 };
 
 QTEST_MAIN(TestLexovia)

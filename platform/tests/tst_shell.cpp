@@ -3,6 +3,8 @@
 #include "platform/shell.h"
 #include "platform/winpath.h"
 
+#include "testsupport/startedprograms.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -62,9 +64,12 @@ private slots:
         editor.close();
         QVERIFY(editor.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         const SearchPath path(bin.path() + QStringLiteral(":/bin:/usr/bin"));
-        plat::DesktopShell shell;
+        // The desktop's shell, and the editor it starts ends with the test by its process id.
+        const qvtest::StartedPrograms started(files.filePath(QStringLiteral("editor.out")), {bin.path()});
+        plat::Shell& shell = plat::shell();
         QVERIFY(shell.hasTextEditor());
         QVERIFY(shell.openInTextEditor(plat::toWindows(text)));
+        QCOMPARE(started.started().size(), 1);
         QTRY_VERIFY(QFile::exists(seen));
         QFile got(seen);
         QVERIFY(got.open(QIODevice::ReadOnly));

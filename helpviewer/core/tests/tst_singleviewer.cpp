@@ -1,9 +1,15 @@
 #include "helpviewer/core/CSingleViewer.h"
 
+#include "platform/ownerlock.h"
+
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
+#include <QProcess>
+#include <QTimer>
 #include <QUuid>
 
 namespace {
@@ -15,6 +21,13 @@ class TestSingleViewer : public QObject
     Q_OBJECT
 
 private slots:
+    // The sockets and their locks in a folder of this test's own.
+    void initTestCase()
+    {
+        QVERIFY(m_tmp.isValid());
+        qputenv("TMPDIR", QFile::encodeName(m_tmp.path()));
+    }
+
     void noViewerRunning() { QVERIFY(!CSingleViewer::closeRunningViewer(uniqueName(), 2000)); }
 
     void aSecondStartEndsTheRunningViewer()
@@ -53,6 +66,82 @@ private slots:
         CSingleViewer::closeRunningViewer(name, 300);
         QCOMPARE(asked.size(), 1);
     }
+
+    // A viewer asked to close may take longer to end than the next start waits for it (a
+    // busy machine). Until its process has gone it owns the name: the next viewer neither
+    // takes the socket from under it nor is left unreachable when the old one's end removes
+    // its socket; it takes the name as soon as the old one has gone, and the next start then
+    // reaches it.
+    void aViewerStillEndingKeepsTheNameUntilItHasGone()
+    {
+        const QString name = uniqueName();
+        QPointer<CSingleViewer> first = new CSingleViewer(name);
+        QVERIFY(first->listen());
+        int firstAsked = 0;
+        connect(first, &CSingleViewer::closeRequested, this, [&] {
+            if (++firstAsked == 1)
+                QTimer::singleShot(1500, this, [&] { delete first.data(); });
+        });
+        // The next start asks it to close, and its end takes longer than the start waits.
+        QVERIFY(!CSingleViewer::closeRunningViewer(name, 200));
+        QCOMPARE(firstAsked, 1);
+
+        CSingleViewer second(name);
+        second.takeOver(300);
+        const bool tookItFromTheFirst = second.isListening();
+        QVERIFY(first);
+        const int askedBefore = firstAsked;
+        QSignalSpy secondAsked(&second, &CSingleViewer::closeRequested);
+        CSingleViewer::closeRunningViewer(name, 200);
+        const bool firstReachedMeanwhile = firstAsked > askedBefore;
+
+        // Once the first has gone, the second has the name, and a start reaches it.
+        QTRY_VERIFY(!first);
+        QTRY_VERIFY(CSingleViewer::isRunning(name));
+        QVERIFY(second.isListening());
+        secondAsked.clear();
+        QVERIFY(!CSingleViewer::closeRunningViewer(name, 300));  // the second does not end here
+        QCOMPARE(secondAsked.size(), 1);
+        // While the first was ending, the name stayed the first one's.
+        QVERIFY(!tookItFromTheFirst);
+        QVERIFY(firstReachedMeanwhile);
+    }
+
+    // The name's owner is a process (flock(1) holding the lock, as a viewer's process holds
+    // it): a viewer leaves the owner's socket alone while it lives, and takes the name once
+    // that process was killed, whose lock went with it.
+    void aNameOwnedByAnotherProcessIsTakenOnceItIsGone()
+    {
+        const QString name = uniqueName();
+        const QString lockFile = plat::localServerLockFile(name);
+        QProcess owner;
+        owner.start(QStringLiteral("flock"),
+            {QStringLiteral("--no-fork"), lockFile, QStringLiteral("sleep"), QStringLiteral("60")});
+        QVERIFY(owner.waitForStarted());
+        QTRY_VERIFY(!plat::OwnerLock(lockFile).tryTake());
+        // The owner's socket, as it listens.
+        QFile socket(QDir::tempPath() + QLatin1Char('/') + name);
+        QVERIFY(socket.open(QIODevice::WriteOnly));
+        socket.close();
+
+        CSingleViewer next(name);
+        QVERIFY(!next.listen());
+        QVERIFY(socket.exists());
+        QVERIFY(!next.takeOver(300));
+        QVERIFY(socket.exists());
+
+        owner.kill();
+        QVERIFY(owner.waitForFinished());
+        QTRY_VERIFY(next.isListening());
+        QSignalSpy asked(&next, &CSingleViewer::closeRequested);
+        CSingleViewer::closeRunningViewer(name, 300);
+        QCOMPARE(asked.size(), 1);
+        next.stop();
+        QVERIFY(!socket.exists());
+    }
+
+private:
+    QTemporaryDir m_tmp;
 };
 
 QTEST_GUILESS_MAIN(TestSingleViewer)
