@@ -12,6 +12,8 @@
 #include "platform/winpath.h"
 
 #include <QDialog>
+#include <QPointer>
+#include <QTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -165,6 +167,8 @@ Prompts::Prompts()
     modPrompt::setModalHandler([this](QDialog& dlg) {
         if (eventsRunWhileOpen)
             QCoreApplication::processEvents();
+        if (onShown)
+            return showForReal(dlg);
         if (onModal)
             return onModal(dlg);
         dlg.reject();
@@ -181,6 +185,21 @@ Prompts::~Prompts()
     modPrompt::setMsgBoxHandler({});
     modPrompt::setModalHandler({});
     modPrompt::setFileDialogHandler({});
+}
+
+int Prompts::showForReal(QDialog& dlg)
+{
+    const QPointer<QDialog> shown(&dlg);
+    QTimer::singleShot(0, &dlg, [this, shown] {
+        if (shown && QTest::qWaitForWindowExposed(shown.data()) && shown) {
+            // A copy: onShown may be replaced while it runs.
+            const std::function<void(QDialog&)> act = onShown;
+            act(*shown);
+        }
+        if (shown && shown->isVisible())
+            shown->reject();
+    });
+    return dlg.exec();
 }
 
 QStringList Prompts::texts() const
