@@ -88,14 +88,17 @@ QMargins marginsBetween(const QRect& outer, const QRect& inner)
 }
 
 // The frame the desktop put around a window: asked of the window system while the window is
-// on the screen (the widget's own record of it may date from before the frame came), the one
-// of its last showing while it is hidden, none while it is shown but not on the screen yet.
+// on the screen (the widget's own record of it may date from before the frame came), else
+// the widget's record (for a hidden window, the frame of its last showing).
 QMargins frameOf(const QWidget& form)
 {
     if (!form.isWindow())
         return {};
-    if (form.isVisible())
-        return mayBeFramed(form) ? form.windowHandle()->frameMargins() : QMargins();
+    if (mayBeFramed(form)) {
+        const QMargins frame = form.windowHandle()->frameMargins();
+        if (!frame.isNull())
+            return frame;
+    }
     return marginsBetween(form.frameGeometry(), form.geometry());
 }
 
@@ -329,7 +332,7 @@ void place(QWidget& form, double left, double top)
 // the placement is made again as the window is shown, at its final size (with the frame the
 // desktop is expected to give it), and once more when the window is on the screen with its
 // frame, unless it was placed otherwise meanwhile. A window shown already but not on the
-// screen yet is placed once it is.
+// screen yet is placed again once it is.
 class PlaceWhenShown : public QObject
 {
 public:
@@ -531,16 +534,12 @@ void moveForm(QWidget& form, double left, double top)
 void placeWhenShown(QWidget& form, const std::function<void()>& placement)
 {
     PlaceWhenShown::cancel(form);
-    if (form.isWindow() && form.isVisible() && !mayBeFramed(form) && !frameless(form)) {
-        // Shown but not on the screen yet: placed once it is, with its frame.
-        new PlaceWhenShown(form, placement);
-        return;
-    }
     {
         const ScopedPlacing scope(form, QMargins());
         placement();
     }
-    if (form.isWindow() && !form.isVisible())
+    // Not shown yet, or shown but not on the screen with its frame yet.
+    if (form.isWindow() && (!form.isVisible() || (!mayBeFramed(form) && !frameless(form))))
         new PlaceWhenShown(form, placement);
 }
 
