@@ -183,6 +183,15 @@ private:
     bool m_finished = false;
 };
 
+// Stops every watcher of that kind the window has.
+template <class Watcher> void stopWatchers(QWidget& form)
+{
+    const QObjectList children = form.children();
+    for (QObject* child : children)
+        if (auto* w = dynamic_cast<Watcher*>(child))
+            w->stop();
+}
+
 // Before a window is first shown it has no frame yet, so an outer size given then becomes
 // its client size. This watches the window until the frame is known and then takes the
 // frame off the client size once, so that the outer size is the one asked for.
@@ -199,12 +208,10 @@ public:
             m_watch->finish();
     }
 
-    static void cancel(QWidget& form)
+    void stop()
     {
-        const QObjectList children = form.children();
-        for (QObject* child : children)
-            if (auto* fitter = dynamic_cast<FrameFitter*>(child))
-                fitter->stop();
+        m_form.removeEventFilter(this);
+        deleteLater();
     }
 
 protected:
@@ -247,12 +254,6 @@ private:
         const QSize extra = outerRect(m_form).size() - m_form.geometry().size();
         stop();
         m_form.resize(qMax(0, m_outer.width() - extra.width()), qMax(0, m_outer.height() - extra.height()));
-    }
-
-    void stop()
-    {
-        m_form.removeEventFilter(this);
-        deleteLater();
     }
 
     QWidget& m_form;
@@ -349,12 +350,15 @@ public:
             m_watch->finish();
     }
 
-    static void cancel(QWidget& form)
+    void stop()
     {
-        const QObjectList children = form.children();
-        for (QObject* child : children)
-            if (auto* p = dynamic_cast<PlaceWhenShown*>(child))
-                p->stop();
+        if (m_stopped)
+            return;
+        m_stopped = true;
+        if (m_watch)
+            m_watch->finish();
+        m_form.removeEventFilter(this);
+        deleteLater();
     }
 
 protected:
@@ -430,17 +434,6 @@ private:
         if (!m_stopped && m_form.isVisible())
             run(QMargins());
         stop();
-    }
-
-    void stop()
-    {
-        if (m_stopped)
-            return;
-        m_stopped = true;
-        if (m_watch)
-            m_watch->finish();
-        m_form.removeEventFilter(this);
-        deleteLater();
     }
 
     QWidget& m_form;
@@ -527,13 +520,13 @@ void moveForm(QWidget& form, double left, double top)
 {
     // A placement of its own, unless made by the placement that waits for the window.
     if (placing().form != &form)
-        PlaceWhenShown::cancel(form);
+        stopWatchers<PlaceWhenShown>(form);
     place(form, left, top);
 }
 
 void placeWhenShown(QWidget& form, const std::function<void()>& placement)
 {
-    PlaceWhenShown::cancel(form);
+    stopWatchers<PlaceWhenShown>(form);
     {
         const ScopedPlacing scope(form, QMargins());
         placement();
@@ -552,7 +545,7 @@ void moveForm(QWidget& form, double left, double top, double width, double heigh
         frameExtra = outerRect(form).size() - form.geometry().size();
     moveForm(form, left, top);
     form.resize(qMax(0, outer.width() - frameExtra.width()), qMax(0, outer.height() - frameExtra.height()));
-    FrameFitter::cancel(form);
+    stopWatchers<FrameFitter>(form);
     if (form.isWindow() && frameExtra.isNull() && !form.isVisible()
         && !form.windowFlags().testFlag(Qt::FramelessWindowHint))
         new FrameFitter(form, outer);
