@@ -49,17 +49,30 @@ void frmPopupText::Form_Load()
 {
     setFixedHeight(services::pixelsY(kHeightTwips));
     modUtilPos::CenterFormInWorkArea(*this, false, false, false, false);
+    m_topTwips = modUtilPos::formRect(*this).top;
+    // Placed again as it is shown, when its frame is known.
+    modUtilPos::placeWhenShown(*this, [this] { placeAcross(); });
+    placeControls();
+}
+
+void frmPopupText::placeAcross()
+{
     qint32 barWidth = 0;
     qint32 barHeight = 0;
     const qint16 edge = modUtilPos::eGetPositionOfTaskBar(barWidth, barHeight);
     const double left = edge == modUtilPos::edgeLeft ? barWidth : 0;
     const double width = services::twipsX(plat::screenGeometry().width()) - modUtilPos::nGetWidthOfVerticalTaskBar();
-    setFixedWidth(std::max(1, services::pixelsX(width)));
-    modUtilPos::moveForm(*this, left, modUtilPos::formRect(*this).top);
-    placeControls();
+    // The width is the window's outer one: its frame's borders lie within it.
+    const int borders = services::pixelsX(modUtilPos::formRect(*this).width) - this->width();
+    setFixedWidth(std::max(1, services::pixelsX(width) - borders));
+    modUtilPos::moveForm(*this, left, m_topTwips);
 }
 
-void frmPopupText::setTopTwips(double top) { modUtilPos::moveForm(*this, modUtilPos::formRect(*this).left, top); }
+void frmPopupText::setTopTwips(double top)
+{
+    m_topTwips = top;
+    modUtilPos::placeWhenShown(*this, [this] { placeAcross(); });
+}
 
 void frmPopupText::placeControls()
 {

@@ -42,4 +42,8 @@ private:
     bool Form_KeyDown(int keyCode);
     void closeWith(const char* result);
     void placeControls();
+    // Across the screen's free width at m_topTwips, the frame's borders within that width.
+    void placeAcross();
+
+    double m_topTwips = 0;
 };

@@ -140,3 +140,21 @@ function(qv_test_command test out)
   endif()
   set(${out} ${command} PARENT_SCOPE)
 endfunction()
+
+# A test once more on a virtual X server of that screen size under a real window manager,
+# which decides what an offscreen screen cannot: which window holds the keyboard focus after
+# another one is shown, the frame around a window and where it lies (scripts/under-wm.sh; a
+# skip where no X server can be started).
+#   qv_add_wm_test(<test> <name of the run> <screen, e.g. 1280x1024x24> <label>)
+function(qv_add_wm_test test name screen label)
+  qv_test_command(${test} command)
+  list(GET command 0 program)
+  list(GET command 1 file)
+  add_test(NAME ${name}
+    COMMAND bash "${PROJECT_SOURCE_DIR}/scripts/under-wm.sh" $<TARGET_FILE:${program}> ${file})
+  set_tests_properties(${name} PROPERTIES
+    LABELS "${label};x11"
+    SKIP_RETURN_CODE 77
+    TIMEOUT 300
+    ENVIRONMENT "LC_ALL=C.UTF-8;QT_LOGGING_RULES=qt.qpa.*=false;QV_WM_SCREEN=${screen}")
+endfunction()

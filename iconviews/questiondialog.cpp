@@ -26,7 +26,10 @@ void QuestionDialog::keyPressEvent(QKeyEvent* event)
         return;
     }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (auto* b = qobject_cast<QPushButton*>(focusWidget()))
+        auto* b = qobject_cast<QPushButton*>(focusWidget());
+        if (!b)
+            b = defaultButton();
+        if (b && b->isEnabled())
             b->click();
         return;
     }
@@ -37,4 +40,13 @@ void QuestionDialog::answer(bool cancel)
 {
     mbCancel = cancel;
     hide();
+}
+
+QPushButton* QuestionDialog::defaultButton() const
+{
+    const QList<QPushButton*> buttons = findChildren<QPushButton*>();
+    for (QPushButton* b : buttons)
+        if (b->isDefault() && b->isVisible())
+            return b;
+    return nullptr;
 }

@@ -6,7 +6,9 @@ class QPushButton;
 
 // What the replace and add questions share: the answer stays "cancel" until a button
 // says otherwise, the buttons hide the form (which ends the modal loop), Esc presses the
-// cancelling button and Enter only the button that has the focus.
+// cancelling button and Enter the button that has the focus; from any other control Enter
+// presses the question's default button, where it has one (the replace and add questions
+// have none).
 class QuestionDialog : public QDialog
 {
     Q_OBJECT
@@ -24,4 +26,7 @@ protected:
     void answer(bool cancel);
     // The button Esc presses.
     QPushButton* m_escapeButton = nullptr;
+
+private:
+    QPushButton* defaultButton() const;
 };

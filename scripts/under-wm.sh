@@ -2,7 +2,8 @@
 # Runs a command on a virtual X server under a real window manager (Xvfb, openbox), with
 # Qt's X11 platform plugin: for the tests of what only a window manager decides, such as
 # which window holds the keyboard focus after another one is shown.
-#   under-wm.sh COMMAND [ARGUMENTS...]
+#   [QV_WM_SCREEN=1024x768x24] under-wm.sh COMMAND [ARGUMENTS...]
+# The screen is 1280 x 1024 unless QV_WM_SCREEN names another size.
 # Exits with the command's status, or 77 (a skip) where no X server can be started.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -17,7 +18,7 @@ done
 work="$(mktemp -d "${TMPDIR:-/tmp}/quorvane-wm.XXXXXX")"
 # shellcheck source=scripts/xsession.sh
 . "$here/xsession.sh"
-if ! start_x_session 1280x1024x24; then
+if ! start_x_session "${QV_WM_SCREEN:-1280x1024x24}"; then
   echo "SKIP: $x_error"
   exit 77
 fi

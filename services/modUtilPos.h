@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 // Window placement in twips: centring in the screen area beside the task bar, moving
@@ -34,8 +36,16 @@ struct TwipsRect {
     qint32 height = 0;
 };
 TwipsRect formRect(const QWidget& form);
-// Moves the window's outer top-left corner; the size stays.
+// Moves the window's outer top-left corner; the size stays. An explicit placement: a
+// centring that waits for the window to be shown is dropped.
 void moveForm(QWidget& form, double left, double top);
+// Runs a placement of a window (made with formRect and moveForm) now and, for a window not
+// shown yet, again as it is shown and once more when the desktop has framed it, unless it was
+// placed otherwise meanwhile: a window is sized by its layout only as it is shown, and framed
+// only after that. While the window has no frame yet, formRect counts the frame it is
+// expected to get (the one around the window it belongs to) and moveForm puts that frame
+// where asked.
+void placeWhenShown(QWidget& form, const std::function<void()>& placement);
 // Moves and sizes the outer rectangle in one step. A window not shown yet has no frame:
 // its outer size is made good once the frame is known.
 void moveForm(QWidget& form, double left, double top, double width, double height);
@@ -66,11 +76,16 @@ void SaveFormPosition(const QWidget& form, const QString& sName);
 void MoveFormToScreenEdge(qint16 eSide, QWidget& form);
 // The edge the task bar lies on, with its width and height in twips.
 qint16 eGetPositionOfTaskBar(qint32& nWidth, qint32& nHeight);
+// Centres a normal window in the screen area beside the task bar, or puts it against the
+// chosen edges of that area. A window not shown yet is placed again as it is shown, by the
+// size its layout gives it then and with its frame, unless it was placed otherwise meanwhile
+// (moveForm, GetFormPosition): a form centres itself as it loads, before it has its size.
 void CenterFormInWorkArea(
     QWidget& form, bool bTop = false, bool bRight = false, bool bBottom = false, bool bLeft = false);
 qint32 nGetHeightOfHorizontalTaskBar();
 qint32 nGetWidthOfVerticalTaskBar();
-// Moves inner to the offset that centres it in outer's size (outer's position is not added).
+// Moves inner to the offset that centres it in outer's size (outer's position is not added);
+// an inner window not shown yet is placed again as it is shown, as CenterFormInWorkArea does.
 void CenterObjectInObject(const QWidget& outer, QWidget& inner, bool bTopZero, bool bLeftZero);
 qint32 nGetTitleBarHeight();
 qint32 nGetWindowBorderHeight();

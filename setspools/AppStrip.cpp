@@ -6,6 +6,7 @@
 #include "services/core/globals.h"
 #include "services/twipsgeometry.h"
 
+#include <QDialog>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -67,11 +68,17 @@ void StripButton::mousePressEvent(QMouseEvent* event)
         QToolButton::mousePressEvent(event);
 }
 
+bool StripButton::choosingKey(int key) const
+{
+    if (key == Qt::Key_Space)
+        return true;
+    // In a dialog Return and Enter belong to its default button, as from any other control.
+    return (key == Qt::Key_Return || key == Qt::Key_Enter) && !qobject_cast<const QDialog*>(window());
+}
+
 void StripButton::keyPressEvent(QKeyEvent* event)
 {
-    const int key = event->key();
-    const bool choose = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
-    if (!choose || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+    if (!choosingKey(event->key()) || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
         QToolButton::keyPressEvent(event);
         return;
     }
@@ -83,7 +90,7 @@ void StripButton::keyPressEvent(QKeyEvent* event)
 void StripButton::keyReleaseEvent(QKeyEvent* event)
 {
     // The press chose already; the button's own click on the release would come second.
-    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    if (choosingKey(event->key())) {
         event->accept();
         return;
     }

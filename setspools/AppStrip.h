@@ -32,7 +32,8 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
-    // Space or Enter chooses the button, as a press of the left mouse button does.
+    // Space or Enter chooses the button, as a press of the left mouse button does; in a
+    // dialog only Space, Enter going on to the dialog's default button.
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     // The style draws no focus on a tool button: the mark the painted views use.
@@ -40,6 +41,8 @@ protected:
     void nextCheckState() override;
 
 private:
+    bool choosingKey(int key) const;
+
     int m_index;
     QImage m_picture;
 };
@@ -155,7 +158,8 @@ public:
     void selectOne(int Index);
 
     // Whether the application buttons are Tab stops (the main window's set strip), chosen
-    // with Space or Enter; otherwise only a click gives them the focus.
+    // with Space or Enter (only Space in a dialog); otherwise only a click gives them the
+    // focus.
     void setTabStops(bool on);
 
     // Where the arrow pictures come from (the program picture folder); reset for tests.

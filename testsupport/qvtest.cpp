@@ -175,6 +175,8 @@ Prompts::Prompts()
     modPrompt::setModalHandler([this](QDialog& dlg) {
         if (eventsRunWhileOpen)
             QCoreApplication::processEvents();
+        if (onShown)
+            return showForReal(dlg);
         if (onModal)
             return onModal(dlg);
         dlg.reject();
@@ -224,6 +226,21 @@ void Prompts::showRealBoxes(Qt::Key key)
         }
     });
     m_realBoxKeys->start();
+}
+
+int Prompts::showForReal(QDialog& dlg)
+{
+    const QPointer<QDialog> shown(&dlg);
+    QTimer::singleShot(0, &dlg, [this, shown] {
+        if (shown && QTest::qWaitForWindowExposed(shown.data()) && shown) {
+            // A copy: onShown may be replaced while it runs.
+            const std::function<void(QDialog&)> act = onShown;
+            act(*shown);
+        }
+        if (shown && shown->isVisible())
+            shown->reject();
+    });
+    return dlg.exec();
 }
 
 QStringList Prompts::texts() const

@@ -67,6 +67,11 @@ public:
     // test can act while a box waits, as a signal or the display going away would.
     std::function<int(const modPrompt::MsgBoxCall&)> onBox;
     std::function<int(QDialog&)> onModal;
+    // When set, a modal dialog is shown for real, as the program shows it without a test
+    // (modal, placed, sized by its layout, the keyboard where it opens), and onShown runs
+    // while it is up, once its window is exposed: it may press keys, click and look. A
+    // dialog still up when onShown returns is rejected. Takes the place of onModal.
+    std::function<void(QDialog&)> onShown;
     std::function<QString(const modPrompt::FileDialogCall&, int*)> onFileDialog;
     QList<modPrompt::FileDialogCall> fileDialogs;
     // Pending events run before a box or a modal dialog is answered, as they do while a
@@ -86,6 +91,7 @@ private:
     bool m_realBoxes = false;
     int m_waited = 0;
     std::unique_ptr<QTimer> m_realBoxKeys;
+    int showForReal(QDialog& dlg);
 };
 
 // Installs a recording shell for the lifetime of the object.

@@ -2,6 +2,8 @@
 // ALL pool: each shortcut key runs its command once however its press and release arrive,
 // the pool picture size window takes the keys it is opened for, Tab walks the frames, the
 // control with the focus shows it, and the keyboard comes back where it was after a box.
+#include "mainwindow/tests/keyboarddesk.h"
+
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmMainButtonInfoHost.h"
 #include "mainwindow/frmMainPools.h"
@@ -22,8 +24,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDeadlineTimer>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPointer>
@@ -39,137 +39,7 @@
 
 namespace {
 
-const QString kSourceHost = QStringLiteral(QV_SOURCE_DIR "/demo/CC2");
-
-// The program on C:\CC2 (a copy of the demo host's menu files and pictures) with the City
-// set in the bars and three pictures in the ALL pool, the window shown.
-struct Desk {
-    qvtest::ProgramFolder pf;
-    qvtest::Prompts prompts;
-    qvtest::RecordedShell shell;
-    qvtest::ExitRecorder exits;
-    std::unique_ptr<frmMain> form;
-
-    Desk()
-    {
-        plat::setTwipsPerPixelForTests(15, 15);
-        pf.copyTree(kSourceHost, QStringLiteral("C:\\CC2"));
-        pf.writeFile(QStringLiteral("C:\\Quorvane\\Quorvane.ini"),
-            "[MAIN]\r\nBackupDir=Backup\r\nWorkDir=Work\r\n[APPS]\r\nIconPoolCity=city.mnu\r\n"
-            "IconPoolCC2=fcw32.mnu\r\n[PICS]\r\nCC2Icons=Icons\r\nAllPics=AllPics.Lst\r\n[POOLS]\r\n"
-            "CustomPoolDirDefault=Pools\r\nCustomPoolDir=Pools\r\n[SETS]\r\nCustomSetDirDefault=Sets\r\n"
-            "[ALIGNMENT]\r\nView=Custom\r\n[CMDBLDR]\r\nCmdDir=Cmd\r\nMasterCommandFile=commands.qvn\r\n");
-        pf.writeFile(
-            QStringLiteral("C:\\Quorvane\\Cmd\\commands.qvn"), "Line`LINE`Draw:Lines`user\r\nArc`ARC`none`\r\n");
-        pf.writeFile(QStringLiteral("C:\\Quorvane\\Pools\\AllPics.Lst"),
-            "_#Icons\\Tower.bmp:[]TOWER;\r\n_#Icons\\Castle.bmp:[]CASTLE;\r\n_#Icons\\Road.bmp:[]ROAD;\r\n");
-        gMsgHandler = std::make_unique<CMessageHandler>();
-        gsCC2Path = QStringLiteral("C:\\CC2");
-        gsCC2IconDir = QStringLiteral("C:\\CC2\\Icons");
-        glMaxFileSize = 8200;
-        qvtest::settleStartup();
-        form = std::make_unique<frmMain>();
-        form->resize(1100, 760);
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        QVERIFY(form->bLoadIconBarSet(0, QString()));
-        QTest::mouseClick(form->strips().poolStrip->button(51), Qt::LeftButton);
-        QCOMPARE(form->pools().PoolImageView->ImageCount(), 3);
-        form->AlignBars(true);
-        QCoreApplication::processEvents();
-        prompts.boxes.clear();
-    }
-    ~Desk()
-    {
-        form.reset();
-        resetServiceGlobals();
-        plat::setTwipsPerPixelForTests(0, 0);
-    }
-
-    template <class W = QWidget> W* child(const QString& name) const { return form->findChild<W*>(name); }
-    IconBar* bar(int i) const { return form->cc2IconBar.at(i); }
-    QLineEdit* box(const char* name) const { return child<QLineEdit>(QString::fromLatin1(name)); }
-    QWidget* poolPort() const { return child(QStringLiteral("picPoolView")); }
-
-    // Gives the focus to the place a key starts from: a button of the set strip or of a bar,
-    // the pool view or a Button Info box.
-    void focusOrigin(const QString& origin) const
-    {
-        if (origin == QLatin1String("strip"))
-            form->strips().setStrip->button(0)->setFocus(Qt::TabFocusReason);
-        else if (origin == QLatin1String("bar"))
-            bar(0)->focusElement(1, false);
-        else if (origin == QLatin1String("pool"))
-            form->pools().PoolImageView->setFocus(Qt::OtherFocusReason);
-        else
-            box(qPrintable(origin))->setFocus(Qt::OtherFocusReason);
-        QCoreApplication::processEvents();
-    }
-
-    // The control with the focus as the Tab order names it: a bar with its button's place,
-    // the pool view for its viewport.
-    QString focusName() const
-    {
-        QWidget* f = QApplication::focusWidget();
-        if (!f)
-            return QStringLiteral("(none)");
-        if (auto* bar = qobject_cast<IconBar*>(f))
-            return QStringLiteral("%1 %2").arg(bar->objectName()).arg(bar->focusedPlace());
-        if (form->pools().PoolImageView->isAncestorOf(f))
-            return QStringLiteral("PoolImageView");
-        return f->objectName();
-    }
-    QStringList tabStops() const
-    {
-        QStringList out;
-        for (QWidget* w : form->tabOrder().stops())
-            out << w->objectName();
-        return out;
-    }
-    // QV_SCREENSHOTS=<folder> keeps a picture of the window for a look.
-    void keep(const QString& name) const
-    {
-        const QString folder = qEnvironmentVariable("QV_SCREENSHOTS");
-        if (!folder.isEmpty())
-            form->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-    }
-
-    // The window the desktop hands keys to: the one with the keyboard focus.
-    QWindow* keyWindow() const
-    {
-        QWindow* focus = QGuiApplication::focusWindow();
-        return focus ? focus : form->windowHandle();
-    }
-
-    // Waits until the window manager has done passing the keyboard on, as a user's next key
-    // comes later than that: once a box closes it may go round more than once (a window
-    // manager's own choice first, then the window the program asks for).
-    void letTheKeyboardSettle() const
-    {
-        QWindow* seen = QGuiApplication::focusWindow();
-        QElapsedTimer still;
-        still.start();
-        QDeadlineTimer deadline(5000);
-        while (still.elapsed() < 250 && !deadline.hasExpired()) {
-            QTest::qWait(10);
-            if (QGuiApplication::focusWindow() != seen) {
-                seen = QGuiApplication::focusWindow();
-                still.restart();
-            }
-        }
-    }
-
-    // A key as a desktop delivers it: the press to the window with the focus, and the
-    // release queued meanwhile, so it arrives as soon as events run again: inside the
-    // command, when the command lets them run, else right after the press.
-    void pressAndReleaseApart(Qt::Key key) const
-    {
-        QMetaObject::invokeMethod(
-            qApp, [this, key] { QTest::keyRelease(keyWindow(), key); }, Qt::QueuedConnection);
-        QTest::keyPress(keyWindow(), key);
-        QCoreApplication::processEvents();
-    }
-};
+using Desk = KeyboardDesk;
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "platform/fileops.h"
 #include "platform/screen.h"
 
+#include <QVBoxLayout>
 #include <QWidget>
 #include <QTest>
 
@@ -419,6 +420,67 @@ private slots:
             flags.contains(QLatin1Char('b')), flags.contains(QLatin1Char('l')));
         QCOMPARE(f->frameGeometry().topLeft(), expected);
         QCOMPARE(f->frameGeometry().size(), size);
+    }
+
+    // A form centres itself as it loads, before its layout has sized it: it is centred again
+    // as it is shown, at the size it is shown at (with the frame a desktop puts around it),
+    // unless it was placed otherwise meanwhile.
+    void aFormCentredBeforeItIsShownIsCentredAtItsShownSize_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<QPoint>("expected");  // -1, -1: centred in the free area
+        QTest::newRow("nothing") << QString() << QPoint(-1, -1);
+        QTest::newRow("a placement of its own") << "moveForm" << QPoint(30, 45);
+        QTest::newRow("a remembered placement") << "GetFormPosition" << QPoint(100, 200);
+        QTest::newRow("moved by other code") << "move" << QPoint(30, 45);
+    }
+    void aFormCentredBeforeItIsShownIsCentredAtItsShownSize()
+    {
+        QFETCH(QString, meanwhile);
+        QFETCH(QPoint, expected);
+        qvtest::ProgramFolder pf;
+        pf.writeFile(kIni,
+            "[POSITION]\r\nfrmDirWindowState=0\r\nfrmDirLeft=1500\r\nfrmDirTop=3000\r\n"
+            "frmDirWidth=6000\r\nfrmDirHeight=4500\r\n");
+        plat::setScreenForTests(kScreen, available(QStringLiteral("bottom"), 40));
+        QWidget f;
+        f.setObjectName(QStringLiteral("frmDir"));
+        auto* layout = new QVBoxLayout(&f);
+        layout->setSizeConstraint(QLayout::SetFixedSize);
+        auto* content = new QWidget(&f);
+        content->setFixedSize(400, 300);
+        layout->addWidget(content);
+        CenterFormInWorkArea(f);
+        if (meanwhile == QLatin1String("moveForm"))
+            moveForm(f, 450, 675);
+        else if (meanwhile == QLatin1String("GetFormPosition"))
+            QVERIFY(GetFormPosition(f, QString(), true));
+        else if (meanwhile == QLatin1String("move"))
+            f.move(30, 45);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        const QRect frame = f.frameGeometry();
+        if (expected == QPoint(-1, -1))
+            expected = QPoint((1024 - frame.width()) / 2, (728 - frame.height()) / 2);
+        QCOMPARE(frame.topLeft(), expected);
+    }
+
+    void aFormCentredInAnotherBeforeItIsShownIsCentredAtItsShownSize()
+    {
+        qvtest::ProgramFolder pf;
+        auto outer = form(QStringLiteral("frmMain"), QRect(500, 500, 600, 500));
+        QWidget inner;
+        inner.setObjectName(QStringLiteral("frmSwapIconBars"));
+        auto* layout = new QVBoxLayout(&inner);
+        auto* content = new QWidget(&inner);
+        content->setFixedSize(200, 100);
+        layout->addWidget(content);
+        CenterObjectInObject(*outer, inner, false, false);
+        inner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&inner));
+        const QSize o = outer->frameGeometry().size();
+        const QSize i = inner.frameGeometry().size();
+        QCOMPARE(inner.frameGeometry().topLeft(), QPoint((o.width() - i.width()) / 2, (o.height() - i.height()) / 2));
     }
 
     void leavesMaximisedAndMinimisedFormsAlone()

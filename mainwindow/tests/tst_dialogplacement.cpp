@@ -1,0 +1,196 @@
+// Every dialog and form window the program opens, opened as the program opens it and shown for
+// real (its layout sizes it only then, the desktop frames it only then): it opens centred in
+// the free part of the screen at the size it is shown at, wholly on the screen, at 1280 x 1024
+// and at 1024 x 768; the swap-bars and multi-delete dialogs at the offset that centres them in
+// the main window's size; the popup command editor across the screen. Run under a window
+// manager (the _wm tests, one screen size each) it is judged by the frame the desktop gives;
+// offscreen both screen sizes are pinned in turn.
+#include "mainwindow/tests/keyboarddesk.h"
+
+#include "mainwindow/modMain.h"
+
+#include "iconviews/modFrmMainQuestions.h"
+#include "platform/screen.h"
+#include "setspools/AppStrip.h"
+#include "files/DirFrame.h"
+#include "testsupport/placecheck.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+enum class Rule {
+    Centred,
+    // At the offset that centres it in the main window's size.
+    OverMain,
+    // Placed by its own rule; only wholly on the screen.
+    OnScreen,
+};
+
+struct Opening {
+    const char* window;
+    Rule rule;
+    // Opens it as the program does.
+    std::function<void(KeyboardDesk&)> open;
+    // Drives an outer dialog on to the one judged (which it opens itself).
+    std::function<void(QDialog&)> through;
+};
+
+void trigger(KeyboardDesk& d, const char* item)
+{
+    auto* a = d.child<QAction>(QString::fromLatin1(item));
+    QVERIFY2(a, item);
+    a->trigger();
+}
+
+// Save Icon Bar Set on a new custom file: the base menu chooser comes next.
+void saveToNewCustomFile(QDialog& dlg)
+{
+    if (dlg.objectName() != QLatin1String("frmSaveIconBarSet"))
+        return;
+    QTest::mouseClick(dlg.findChild<StripButton*>(QStringLiteral("optIconBarSet(52)")), Qt::LeftButton);
+    dlg.findChild<DirFrame*>(QStringLiteral("oDir"))->SetPathText(QStringLiteral("BrandNew.mnu"));
+    QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+}
+
+const std::vector<Opening>& openings()
+{
+    static const std::vector<Opening> list = {
+        {"frmSaveIconBarSet", Rule::Centred, [](KeyboardDesk& d) { trigger(d, "mnuSaveSet"); }, {}},
+        {"frmChooseMenu", Rule::Centred, [](KeyboardDesk& d) { trigger(d, "mnuSaveSet"); }, saveToNewCustomFile},
+        {"frmSaveIconPool", Rule::Centred, [](KeyboardDesk& d) { trigger(d, "mnuSavePool"); }, {}},
+        {"frmAddApp", Rule::Centred, [](KeyboardDesk& d) { trigger(d, "mnuAddApplication"); }, {}},
+        {"frmBarInfo", Rule::Centred, [](KeyboardDesk& d) { trigger(d, "mnuNumberOfButtons"); }, {}},
+        // Choosing a set over one shown asks how to load it.
+        {"frmQuestion", Rule::Centred,
+            [](KeyboardDesk& d) {
+                QTest::mouseClick(d.form->strips().setStrip->button(0), Qt::LeftButton);
+                QTest::mouseClick(d.form->strips().setStrip->button(1), Qt::LeftButton);
+            },
+            {}},
+        {"frmReplaceIconText", Rule::Centred,
+            [](KeyboardDesk& d) {
+                modFrmMain::bAskToReplaceText(QStringLiteral("LINE"), QStringLiteral("ARC"), QStringLiteral("Line"),
+                    QStringLiteral("Arc"), QImage(), QImage(), d.form.get());
+            },
+            {}},
+        {"frmReplaceIconPic", Rule::Centred,
+            [](KeyboardDesk& d) {
+                modFrmMain::bAskToReplacePic(
+                    QStringLiteral("Tower.bmp"), QImage(), QStringLiteral("Castle.bmp"), QImage(), d.form.get());
+            },
+            {}},
+        {"frmAddIcon", Rule::Centred,
+            [](KeyboardDesk&) {
+                qint16 answer = 0;
+                modFrmMain::bAskToOverwritePoolIcon(QStringLiteral("Tower"), QImage(), answer);
+            },
+            {}},
+        {"frmAbout", Rule::Centred, [](KeyboardDesk& d) { trigger(d, "mnuAbout"); }, {}},
+        // The commands list the About box and the help key show.
+        {"frmMessage", Rule::Centred, [](KeyboardDesk&) { modMain::ShowHelp(1); }, {}},
+        {"frmExlusionList", Rule::Centred, [](KeyboardDesk& d) { trigger(d, "mnuScanFileExclusionList"); }, {}},
+        {"frmDir", Rule::Centred, [](KeyboardDesk& d) { trigger(d, "mnuFindCC2Directory"); }, {}},
+        {"frmCommandLine", Rule::Centred, [](KeyboardDesk& d) { trigger(d, "mnuIconProperties"); }, {}},
+        {"frmAlign", Rule::Centred, [](KeyboardDesk& d) { trigger(d, "mnuAlignment"); }, {}},
+        // A first opening of the script list is centred (later ones come back where left).
+        {"frmScriptCommandsList", Rule::Centred, [](KeyboardDesk& d) { trigger(d, "mnuScriptCommandsList"); }, {}},
+        {"frmSwapIconBars", Rule::OverMain, [](KeyboardDesk& d) { trigger(d, "mnuSwapIconBars"); }, {}},
+        {"frmMultiDelete", Rule::OverMain, [](KeyboardDesk& d) { trigger(d, "mnuMultiDeleteFromIconBarSet"); }, {}},
+        {"frmPopupText", Rule::OnScreen,
+            [](KeyboardDesk& d) {
+                QLineEdit* box = d.box("txtCommand");
+                box->setFocus(Qt::OtherFocusReason);
+                QTest::keyClick(box, Qt::Key_F2, Qt::ShiftModifier);
+            },
+            {}},
+    };
+    return list;
+}
+
+QStringList judge(const QWidget& window, Rule rule, const KeyboardDesk& d)
+{
+    switch (rule) {
+    case Rule::Centred:
+        return qvtest::settledFaults([&] { return qvtest::centringFaults(window); }, window);
+    case Rule::OverMain:
+        return qvtest::settledFaults([&] { return qvtest::centredInFaults(window, *d.form); }, window);
+    case Rule::OnScreen:
+        return qvtest::settledFaults([&] { return qvtest::offScreenFaults(window); }, window);
+    }
+    return {};
+}
+
+QWidget* topLevel(const QString& name)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == name && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+}  // namespace
+
+class TestDialogPlacement : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void opensCentredAtItsShownSize_data()
+    {
+        QTest::addColumn<int>("row");
+        for (int i = 0; i < int(openings().size()); ++i)
+            QTest::newRow(openings()[size_t(i)].window) << i;
+    }
+
+    void opensCentredAtItsShownSize()
+    {
+        QFETCH(int, row);
+        const Opening& o = openings()[size_t(row)];
+        const QString name = QString::fromLatin1(o.window);
+        for (const QSize& size : qvtest::placementScreens()) {
+            KeyboardDesk d;
+            qvtest::pinScreen(size);
+            // The main window well inside the screen, as a user keeps it.
+            const QRect free = plat::availableGeometry();
+            d.form->resize(qMin(1100, free.width() - 100), qMin(760, free.height() - 100));
+            d.form->move(free.topLeft() + QPoint(20, 20));
+            QCoreApplication::processEvents();
+
+            bool seen = false;
+            QStringList faults;
+            d.prompts.onShown = [&](QDialog& dlg) {
+                if (dlg.objectName() == name) {
+                    seen = true;
+                    faults = judge(dlg, o.rule, d);
+                } else if (o.through) {
+                    o.through(dlg);
+                }
+            };
+            o.open(d);
+            if (!seen) {
+                // A window without a modal loop of its own.
+                QWidget* w = topLevel(name);
+                QVERIFY2(w, qPrintable(name + QStringLiteral(" was not shown")));
+                QVERIFY(QTest::qWaitForWindowExposed(w));
+                faults = judge(*w, o.rule, d);
+                w->close();
+                QCoreApplication::processEvents();
+            }
+            const QString where = QStringLiteral("on a %1 x %2 screen: ").arg(size.width()).arg(size.height());
+            QVERIFY2(faults.isEmpty(), qPrintable(where + faults.join(QStringLiteral("; "))));
+        }
+    }
+};
+
+QTEST_MAIN(TestDialogPlacement)
+#include "tst_dialogplacement.moc"
