@@ -206,17 +206,10 @@ void Prompts::showRealBoxes(Qt::Key key)
             m_waited = 0;
             return;
         }
-        QPointer<QWindow> keys = QGuiApplication::focusWindow();
+        QWindow* keys = QGuiApplication::focusWindow();
         if (keys && keys == box->windowHandle()) {
             m_waited = 0;
-            QMetaObject::invokeMethod(
-                qApp,
-                [keys, key] {
-                    if (keys)
-                        QTest::keyRelease(keys.data(), key);
-                },
-                Qt::QueuedConnection);
-            QTest::keyPress(keys.data(), key);
+            pressAndReleaseApart(key, Qt::NoModifier, keys);
             return;
         }
         if (++m_waited * m_realBoxKeys->interval() >= 10000) {
@@ -226,6 +219,25 @@ void Prompts::showRealBoxes(Qt::Key key)
         }
     });
     m_realBoxKeys->start();
+}
+
+void pressAndReleaseApart(Qt::Key key, Qt::KeyboardModifiers modifiers, QWindow* noFocus)
+{
+    const QPointer<QWindow> fallback(noFocus);
+    const auto keyWindow = [fallback]() -> QWindow* {
+        QWindow* focus = QGuiApplication::focusWindow();
+        return focus ? focus : fallback.data();
+    };
+    QMetaObject::invokeMethod(
+        qApp,
+        [keyWindow, key, modifiers] {
+            if (QWindow* w = keyWindow())
+                QTest::keyRelease(w, key, modifiers);
+        },
+        Qt::QueuedConnection);
+    if (QWindow* w = keyWindow())
+        QTest::keyPress(w, key, modifiers);
+    QCoreApplication::processEvents();
 }
 
 int Prompts::showForReal(QDialog& dlg)

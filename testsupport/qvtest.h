@@ -13,6 +13,7 @@
 
 class QDialog;
 class QTimer;
+class QWindow;
 
 // Shared test fixtures: a program folder of its own, answered prompts, a recorded shell.
 namespace qvtest {
@@ -93,6 +94,13 @@ private:
     std::unique_ptr<QTimer> m_realBoxKeys;
     int showForReal(QDialog& dlg);
 };
+
+// A key as a desktop delivers it: the press to the window with the keyboard focus, and the
+// release queued meanwhile to the window that has the focus when it comes, so that it arrives
+// as soon as events run again: inside the command the press started when that lets events
+// run (a box or dialog it opens among them), else right after the press. While no window
+// has the focus a key goes to noFocus, where given, and is otherwise lost.
+void pressAndReleaseApart(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, QWindow* noFocus = nullptr);
 
 // Installs a recording shell for the lifetime of the object.
 class RecordedShell

@@ -141,14 +141,10 @@ struct KeyboardDesk {
         }
     }
 
-    // A key as a desktop delivers it: the press to the window with the focus, and the
-    // release queued meanwhile, so it arrives as soon as events run again: inside the
-    // command, when the command lets them run, else right after the press.
-    void pressAndReleaseApart(Qt::Key key) const
+    // A key as a desktop delivers it (qvtest::pressAndReleaseApart), to the main window while
+    // no window has the focus.
+    void pressAndReleaseApart(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const
     {
-        QMetaObject::invokeMethod(
-            qApp, [this, key] { QTest::keyRelease(keyWindow(), key); }, Qt::QueuedConnection);
-        QTest::keyPress(keyWindow(), key);
-        QCoreApplication::processEvents();
+        qvtest::pressAndReleaseApart(key, modifiers, form->windowHandle());
     }
 };

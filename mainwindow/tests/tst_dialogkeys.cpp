@@ -26,20 +26,7 @@
 
 namespace {
 
-// A key as a desktop delivers it: the press to the window with the focus, the release queued
-// meanwhile, so that it arrives once events run again.
-void pressAndReleaseApart(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QMetaObject::invokeMethod(
-        qApp,
-        [key, modifiers] {
-            if (QWindow* w = QGuiApplication::focusWindow())
-                QTest::keyRelease(w, key, modifiers);
-        },
-        Qt::QueuedConnection);
-    QTest::keyPress(QGuiApplication::focusWindow(), key, modifiers);
-    QCoreApplication::processEvents();
-}
+using qvtest::pressAndReleaseApart;
 
 QString defaultButtonOf(const QDialog& dlg)
 {

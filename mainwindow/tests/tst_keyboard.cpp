@@ -4,44 +4,21 @@
 // control with the focus shows it, and the keyboard comes back where it was after a box.
 #include "mainwindow/tests/keyboarddesk.h"
 
-#include "mainwindow/frmMain.h"
 #include "mainwindow/frmMainButtonInfoHost.h"
-#include "mainwindow/frmMainPools.h"
-#include "mainwindow/frmMainStrips.h"
-#include "mainwindow/frmMainTabOrder.h"
 
 #include "buttonedit/fraButtonInfo.h"
-#include "iconviews/IconBar.h"
-#include "iconviews/ImageView.h"
-#include "platform/screen.h"
 #include "services/core/ButtonTag.h"
-#include "services/core/CMessageHandler.h"
-#include "services/core/globals.h"
 #include "services/twipsgeometry.h"
-#include "setspools/AppStrip.h"
 #include "setspools/frmQuestion.h"
-#include "testsupport/qvtest.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QGuiApplication>
-#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
-#include <QTest>
-#include <QWindow>
 
 #include <algorithm>
-#include <memory>
 #include <utility>
-
-namespace {
-
-using Desk = KeyboardDesk;
-
-}  // namespace
 
 class TestKeyboard : public QObject
 {
@@ -84,7 +61,7 @@ private slots:
         QFETCH(QString, origin);
         QFETCH(int, key);
         QFETCH(QString, item);
-        Desk d;
+        KeyboardDesk d;
         d.prompts.eventsRunWhileOpen = true;
         auto* action = d.child<QAction>(item);
         QVERIFY(action);
@@ -102,7 +79,7 @@ private slots:
     // to the set strip; Backtab walks the same round the other way.
     void tabWalksTheFrames()
     {
-        Desk d;
+        KeyboardDesk d;
         d.child<QAction>(QStringLiteral("mnuCommandList"))->trigger();
         QVERIFY(d.child(QStringLiteral("fraCommands"))->isVisible());
         QStringList round{QStringLiteral("optIconBarSet(0)"), QStringLiteral("optIconBarSet(1)")};
@@ -156,7 +133,7 @@ private slots:
         QFETCH(QString, clicked);
         QFETCH(QString, tab);
         QFETCH(QString, backtab);
-        Desk d;
+        KeyboardDesk d;
         auto* split = d.child<QPushButton>(QStringLiteral("cmdSplitCommandLines"));
         QTest::mouseClick(split, Qt::LeftButton);
         QVERIFY(d.box("txtCommand2")->isVisible());
@@ -175,7 +152,7 @@ private slots:
     // The set strip's buttons are chosen from the keyboard as with the mouse.
     void spaceChoosesASetFromTheStrip()
     {
-        Desk d;
+        KeyboardDesk d;
         d.prompts.onModal = [](QDialog& dlg) {
             if (auto* q = qobject_cast<frmQuestion*>(&dlg)) {
                 q->findChild<QRadioButton*>(QStringLiteral("optQuestion(0)"))->click();
@@ -208,7 +185,7 @@ private slots:
     {
         QFETCH(QString, origin);
         QFETCH(bool, labels);
-        Desk d;
+        KeyboardDesk d;
         ImageView* pool = d.form->pools().PoolImageView;
         if (!labels)
             d.child<QPushButton>(QStringLiteral("cmdShowLabels"))->click();
@@ -253,7 +230,7 @@ private slots:
     void pictureSizeWindowTakesTheKeys()
     {
         QFETCH(int, key);
-        Desk d;
+        KeyboardDesk d;
         d.focusOrigin(QStringLiteral("bar"));
         QVERIFY(QTest::qWaitForWindowActive(d.form.get()));
         d.pressAndReleaseApart(Qt::Key_F6);
@@ -276,7 +253,7 @@ private slots:
     // selected, so the next letter replaces it and is stored.
     void aRefusedTooltipCharacterGivesOneBoxAndTheKeysComeBack()
     {
-        Desk d;
+        KeyboardDesk d;
         d.prompts.showRealBoxes();
         IconBar* bar = d.bar(0);
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->elementRect(1, false).center());
@@ -304,7 +281,7 @@ private slots:
     // it rather than starting Multi-Delete in the main window.
     void pictureSizeWindowKeepsTheKeysAfterItsError()
     {
-        Desk d;
+        KeyboardDesk d;
         d.prompts.showRealBoxes();
         d.focusOrigin(QStringLiteral("bar"));
         QVERIFY(QTest::qWaitForWindowActive(d.form.get()));

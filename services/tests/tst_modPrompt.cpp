@@ -6,11 +6,11 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QWindow>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 #include <functional>
 
@@ -351,6 +351,30 @@ private slots:
         QTest::newRow("Save anyway") << true << int(vbOK);
         QTest::newRow("Esc") << false << int(vbCancel);
     }
+    void buttonsCarryTheQuestionsOwnWords()
+    {
+        QFETCH(bool, clickFirst);
+        QFETCH(int, expected);
+        QStringList texts;
+        QTimer::singleShot(0, [&] {
+            QMessageBox* box = openBox();
+            if (!box)
+                return;
+            for (QAbstractButton* b : box->buttons())
+                texts << b->text();
+            if (clickFirst)
+                box->button(QMessageBox::Ok)->click();
+            else
+                QTest::keyClick(keyTarget(box), Qt::Key_Escape);
+        });
+        const int answer
+            = msgBox(QStringLiteral("FILE: C:\\CC2\\fcw32.mnu"), vbOKCancel + vbExclamation + vbDefaultButton2,
+                QString(), {QStringLiteral("Save anyway"), QStringLiteral("Cancel")});
+        texts.sort();
+        QCOMPARE(texts, (QStringList{QStringLiteral("Cancel"), QStringLiteral("Save anyway")}));
+        QCOMPARE(answer, expected);
+    }
+
     // The real dialog gets the call's mode: a file to write opens a save dialog that takes a
     // name not there yet, asking before an old one only when the call says so; a file to
     // read opens an open dialog, which finds no file under a new name.
@@ -412,29 +436,6 @@ private slots:
         // Choosing a file writes nothing: the old file is as it was, the new one not made.
         QCOMPARE(pf.readFile(QStringLiteral("C:\\Lists\\old.qmf")), QByteArray("x"));
         QVERIFY(!QFileInfo::exists(pf.nativeOf(QStringLiteral("C:\\Lists\\new.qmf"))));
-    }
-
-    void buttonsCarryTheQuestionsOwnWords()
-    {
-        QFETCH(bool, clickFirst);
-        QFETCH(int, expected);
-        QStringList texts;
-        QTimer::singleShot(0, [&] {
-            QMessageBox* box = openBox();
-            if (!box)
-                return;
-            for (QAbstractButton* b : box->buttons())
-                texts << b->text();
-            if (clickFirst)
-                box->button(QMessageBox::Ok)->click();
-            else
-                QTest::keyClick(keyTarget(box), Qt::Key_Escape);
-        });
-        const int answer = msgBox(QStringLiteral("FILE: C:\\CC2\\fcw32.mnu"), vbOKCancel + vbExclamation + vbDefaultButton2,
-            QString(), {QStringLiteral("Save anyway"), QStringLiteral("Cancel")});
-        texts.sort();
-        QCOMPARE(texts, (QStringList{QStringLiteral("Cancel"), QStringLiteral("Save anyway")}));
-        QCOMPARE(answer, expected);
     }
 };
 
