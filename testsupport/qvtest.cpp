@@ -17,11 +17,14 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+
+#include <utility>
 
 namespace qvtest {
 
@@ -221,6 +224,36 @@ void Prompts::showRealBoxes(Qt::Key key)
     m_realBoxKeys->start();
 }
 
+namespace {
+
+// Queues a key's release as its press is delivered: the modifiers' presses go first, and
+// events run between them, so a release queued before would come ahead of the key's press.
+class ReleaseOnPress : public QObject
+{
+public:
+    ReleaseOnPress(std::function<void()> release, Qt::Key key) : m_release(std::move(release)), m_key(key)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~ReleaseOnPress() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == m_key) {
+            qApp->removeEventFilter(this);
+            QMetaObject::invokeMethod(qApp, m_release, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_release;
+    Qt::Key m_key;
+};
+
+}  // namespace
+
 void pressAndReleaseApart(Qt::Key key, Qt::KeyboardModifiers modifiers, QWindow* noFocus)
 {
     const QPointer<QWindow> fallback(noFocus);
@@ -228,15 +261,18 @@ void pressAndReleaseApart(Qt::Key key, Qt::KeyboardModifiers modifiers, QWindow*
         QWindow* focus = QGuiApplication::focusWindow();
         return focus ? focus : fallback.data();
     };
-    QMetaObject::invokeMethod(
-        qApp,
-        [keyWindow, key, modifiers] {
-            if (QWindow* w = keyWindow())
-                QTest::keyRelease(w, key, modifiers);
-        },
-        Qt::QueuedConnection);
-    if (QWindow* w = keyWindow())
+    QWindow* w = keyWindow();
+    if (!w)
+        return;
+    {
+        const ReleaseOnPress release(
+            [keyWindow, key, modifiers] {
+                if (QWindow* to = keyWindow())
+                    QTest::keyRelease(to, key, modifiers);
+            },
+            key);
         QTest::keyPress(w, key, modifiers);
+    }
     QCoreApplication::processEvents();
 }
 
