@@ -78,7 +78,12 @@ bool StripButton::choosingKey(int key) const
 
 void StripButton::keyPressEvent(QKeyEvent* event)
 {
-    if (!choosingKey(event->key()) || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+    const bool chooses = choosingKey(event->key()) && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    // A choosing key held with a modifier chooses nothing; its release then goes to the
+    // button's own handling, which lifts a button that key sank (Space).
+    if (choosingKey(event->key()) && !event->isAutoRepeat())
+        m_choosingKey = chooses ? event->key() : 0;
+    if (!chooses) {
         QToolButton::keyPressEvent(event);
         return;
     }
@@ -90,7 +95,10 @@ void StripButton::keyPressEvent(QKeyEvent* event)
 void StripButton::keyReleaseEvent(QKeyEvent* event)
 {
     // The press chose already; the button's own click on the release would come second.
-    if (choosingKey(event->key())) {
+    // Whatever modifiers the release carries: one may come up before the key.
+    if (m_choosingKey != 0 && event->key() == m_choosingKey) {
+        if (!event->isAutoRepeat())
+            m_choosingKey = 0;
         event->accept();
         return;
     }

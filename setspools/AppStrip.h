@@ -32,8 +32,8 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
-    // Space or Enter chooses the button, as a press of the left mouse button does; in a
-    // dialog only Space, Enter going on to the dialog's default button.
+    // Space or Enter without a modifier chooses the button, as a press of the left mouse
+    // button does; in a dialog only Space, Enter going on to the dialog's default button.
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     // The style draws no focus on a tool button: the mark the painted views use.
@@ -45,6 +45,8 @@ private:
 
     int m_index;
     QImage m_picture;
+    // The choosing key whose press chose (0: none): only its release is taken.
+    int m_choosingKey = 0;
 };
 
 // One paging arrow ("picNextSet(2)"): shows its picture file at its top-left, or draws a

@@ -167,6 +167,47 @@ private slots:
         QVERIFY(cc2->isChecked());
     }
 
+    // Space or Return with Shift or Ctrl held on a set strip button chooses nothing and
+    // leaves every strip button as it was: none sunk beside the current set's and pool's.
+    void aModifiedKeyLeavesTheStripsAsTheyWere_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        for (const auto& [keyName, key] : {std::pair{"Space", Qt::Key_Space}, std::pair{"Return", Qt::Key_Return}}) {
+            QTest::addRow("Shift+%s", keyName) << int(key) << int(Qt::ShiftModifier);
+            QTest::addRow("Ctrl+%s", keyName) << int(key) << int(Qt::ControlModifier);
+        }
+    }
+
+    void aModifiedKeyLeavesTheStripsAsTheyWere()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        KeyboardDesk d;
+        const qint16 set = giCurSet;
+        const qint16 pool = giCurPool;
+        QList<StripButton*> buttons = d.form->strips().setStrip->elements() + d.form->strips().poolStrip->elements();
+        const auto looks = [&buttons] {
+            QStringList out;
+            for (StripButton* b : buttons)
+                out << QStringLiteral("%1%2%3").arg(b->objectName(),
+                    b->isChecked() ? QStringLiteral(" pressed") : QString(),
+                    b->isDown() ? QStringLiteral(" down") : QString());
+            return out;
+        };
+        const QStringList before = looks();
+        StripButton* cc2 = d.form->strips().setStrip->button(1);
+        d.form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(d.form.get()));
+        cc2->setFocus(Qt::TabFocusReason);
+        QVERIFY(cc2->hasFocus());
+        d.pressAndReleaseApart(Qt::Key(key), Qt::KeyboardModifiers::fromInt(modifiers));
+        QCOMPARE(looks(), before);
+        QCOMPARE(giCurSet, set);
+        QCOMPARE(giCurPool, pool);
+        QVERIFY(d.prompts.boxes.isEmpty());
+    }
+
     // The picture with the keyboard focus carries a mark in the highlight colour: the bar's
     // button between its edge and its picture, the pool's selected picture around it (with
     // the labels shown or hidden), the set strip's button inside its edge; none once the

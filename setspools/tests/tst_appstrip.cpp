@@ -353,6 +353,99 @@ private slots:
         for (StripButton* e : frame->findChildren<StripButton*>())
             QCOMPARE(e->isChecked(), e->index() == choice);
     }
+
+    // A key on a strip button with the focus, as a desktop delivers it (the release apart,
+    // in a main window and in a dialog): Space, Return and Enter without a modifier choose
+    // in the main window, only Space in a dialog; with Shift, Ctrl or Alt held they choose
+    // nothing, and no key leaves a button sunk beside the chosen one, also when the modifier
+    // comes up before the key.
+    void keysLeaveNoButtonDown_data()
+    {
+        QTest::addColumn<bool>("inDialog");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("modifierUpFirst");
+        QTest::addColumn<bool>("chooses");
+        const struct {
+            const char* name;
+            Qt::Key key;
+            Qt::KeyboardModifiers keypad;
+        } keys[] = {
+            {"Space", Qt::Key_Space, {}}, {"Return", Qt::Key_Return, {}}, {"Enter", Qt::Key_Enter, Qt::KeypadModifier}};
+        const struct {
+            const char* name;
+            Qt::KeyboardModifiers held;
+        } modifiers[] = {{"", {}}, {"Shift+", Qt::ShiftModifier}, {"Ctrl+", Qt::ControlModifier},
+            {"Alt+", Qt::AltModifier}, {"Ctrl+Shift+", Qt::ControlModifier | Qt::ShiftModifier}};
+        for (const bool inDialog : {false, true}) {
+            for (const auto& k : keys) {
+                for (const auto& m : modifiers) {
+                    const bool plain = m.held == Qt::NoModifier;
+                    // Return in a dialog is its default button's (the dialog key tests).
+                    if (inDialog && plain && k.key != Qt::Key_Space)
+                        continue;
+                    for (const bool upFirst : {false, true}) {
+                        if (plain && upFirst)
+                            continue;
+                        QTest::addRow("%s, %s%s%s", inDialog ? "dialog" : "main window", m.name, k.name,
+                            upFirst ? ", the modifier up first" : "")
+                            << inDialog << int(k.key) << int((m.held | k.keypad).toInt()) << upFirst << plain;
+                    }
+                }
+            }
+        }
+    }
+    void keysLeaveNoButtonDown()
+    {
+        QFETCH(bool, inDialog);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, modifierUpFirst);
+        QFETCH(bool, chooses);
+        StripHost host(true);
+        AppStrip* main = setStrip(host.container, 3);
+        main->setTabStops(true);
+        giNumApps = 3;
+        FakeWriterHost writer;
+        writer.strip = main;
+        frmSaveIconBarSet saver(writer);
+        saver.UnClickAllOptSet(52);
+        QWidget& window = inDialog ? static_cast<QWidget&>(saver) : host.container;
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const QList<StripButton*> elements = window.findChildren<StripButton*>();
+        StripButton* b = nullptr;
+        for (StripButton* e : elements)
+            b = e->index() == 2 ? e : b;
+        QVERIFY(b);
+        b->setFocus(Qt::TabFocusReason);
+        QVERIFY(b->hasFocus());
+        QSignalSpy down(main, &AppStrip::buttonMouseDown);
+
+        const auto held = Qt::KeyboardModifiers::fromInt(modifiers);
+        if (modifierUpFirst) {
+            QTest::keyPress(window.windowHandle(), Qt::Key(key), held);
+            QCoreApplication::processEvents();
+            QTest::keyRelease(window.windowHandle(), Qt::Key(key), held & Qt::KeypadModifier);
+        } else {
+            qvtest::pressAndReleaseApart(Qt::Key(key), held);
+        }
+        QCoreApplication::processEvents();
+
+        for (StripButton* e : elements)
+            QVERIFY2(!e->isDown(), qPrintable(e->objectName()));
+        if (inDialog) {
+            QCOMPARE(saver.giSaveIconBarSet, chooses ? 2 : 52);
+            for (StripButton* e : elements)
+                QCOMPARE(e->isChecked(), e->index() == saver.giSaveIconBarSet);
+        } else {
+            QCOMPARE(down.size(), chooses ? 1 : 0);
+        }
+        // Return and Enter in a dialog went on to its default button, whatever that did.
+        if (!inDialog || key == Qt::Key_Space)
+            QVERIFY(host.prompts.boxes.isEmpty());
+    }
 };
 
 QTEST_MAIN(TestAppStrip)
