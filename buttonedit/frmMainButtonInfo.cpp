@@ -9,6 +9,7 @@
 #include "iconviews/ImageView.h"
 #include "services/core/ButtonTag.h"
 #include "services/core/CMessageHandler.h"
+#include "services/core/focusmove.h"
 #include "services/core/globals.h"
 #include "services/core/modIniUtil.h"
 #include "services/core/msgbox.h"
@@ -513,8 +514,7 @@ bool frmMainButtonInfo::eventFilter(QObject* watched, QEvent* event)
         // The tooltip is checked when the focus goes to another control; not when the window
         // only lends the keyboard to a box, another window or a popup menu (the box keeps the
         // window's focus, and the refusal's own box would otherwise be checked for again).
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (box == m_frame.txtTooltip && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        if (box == m_frame.txtTooltip && focusmove::leavesTheControl(*static_cast<QFocusEvent*>(event)))
             bValidTooltip();
         flushPoolWrite();
         break;

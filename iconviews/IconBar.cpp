@@ -5,6 +5,7 @@
 #include "iconviews/winbevel.h"
 
 #include "services/core/ButtonTag.h"
+#include "services/core/focusmove.h"
 #include "services/core/globals.h"
 #include "services/core/vbkeys.h"
 #include "services/twipsgeometry.h"
@@ -403,7 +404,7 @@ void IconBar::focusInEvent(QFocusEvent* e)
 void IconBar::focusOutEvent(QFocusEvent* e)
 {
     QWidget::focusOutEvent(e);
-    if (e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason)
+    if (focusmove::leavesTheControl(*e))
         leaveElement();
     update();
 }

@@ -3,6 +3,7 @@
 #include "iconviews/dialogparts.h"
 
 #include "services/core/CMessageHandler.h"
+#include "services/core/focusmove.h"
 #include "services/core/globals.h"
 #include "services/core/modIniUtil.h"
 #include "services/modPrompt.h"
@@ -61,14 +62,6 @@ QImage narrowPicture(int side)
 }
 
 int twipsWidth(const QWidget& w) { return int(services::twipsX(w.width())); }
-
-// The focus leaves the size box for another control, rather than the window losing the
-// keyboard to a box, another window or a popup menu: the box keeps the window's focus then,
-// and a window manager may pass the keyboard around more than once while a box closes.
-bool leavesTheControl(const QFocusEvent& event)
-{
-    return event.reason() != Qt::ActiveWindowFocusReason && event.reason() != Qt::PopupFocusReason;
-}
 
 }  // namespace
 
@@ -200,7 +193,7 @@ bool frmZoomPoolImageSize::eventFilter(QObject* watched, QEvent* event)
     if (watched == txtPoolIconSize) {
         if (event->type() == QEvent::FocusIn)
             QMetaObject::invokeMethod(txtPoolIconSize, &QLineEdit::selectAll, Qt::QueuedConnection);
-        else if (event->type() == QEvent::FocusOut && leavesTheControl(*static_cast<QFocusEvent*>(event)))
+        else if (event->type() == QEvent::FocusOut && focusmove::leavesTheControl(*static_cast<QFocusEvent*>(event)))
             ValidateSizeText();
         else if (event->type() == QEvent::KeyPress) {
             // The window sees keys first, also while the size box has the focus.
