@@ -209,6 +209,7 @@ private slots:
         d.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&d));
         d.txtPoolIconSize->setFocus(Qt::MouseFocusReason);
+        QVERIFY(d.txtPoolIconSize->hasFocus());
         d.txtPoolIconSize->clear();
         QVERIFY(f.prompts.boxes.isEmpty());
         QWidget other;
@@ -219,6 +220,10 @@ private slots:
         } else {
             d.cmdPoolIconSize->setFocus(Qt::TabFocusReason);
         }
+        // The box keeps the window's focus while another window has the keyboard, and takes
+        // it back after the refusal.
+        QCOMPARE(d.focusWidget(), d.txtPoolIconSize);
+        QCOMPARE(d.txtPoolIconSize->hasFocus(), !toAnotherWindow);
         QCOMPARE(f.prompts.boxes.size(), boxes);
     }
 
