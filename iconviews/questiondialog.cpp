@@ -25,13 +25,15 @@ void QuestionDialog::keyPressEvent(QKeyEvent* event)
             hide();
         return;
     }
+    // The buttons are no auto-default ones, so Return comes on here from the one that has
+    // the focus, and answers with it; from any other control the dialog's default button
+    // takes it, where there is one.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        auto* b = qobject_cast<QPushButton*>(focusWidget());
-        if (!b)
-            b = defaultButton();
-        if (b && b->isEnabled())
-            b->click();
-        return;
+        if (auto* b = qobject_cast<QPushButton*>(focusWidget())) {
+            if (b->isEnabled())
+                b->click();
+            return;
+        }
     }
     QDialog::keyPressEvent(event);
 }
@@ -40,13 +42,4 @@ void QuestionDialog::answer(bool cancel)
 {
     mbCancel = cancel;
     hide();
-}
-
-QPushButton* QuestionDialog::defaultButton() const
-{
-    const QList<QPushButton*> buttons = findChildren<QPushButton*>();
-    for (QPushButton* b : buttons)
-        if (b->isDefault() && b->isVisible())
-            return b;
-    return nullptr;
 }

@@ -26,7 +26,4 @@ protected:
     void answer(bool cancel);
     // The button Esc presses.
     QPushButton* m_escapeButton = nullptr;
-
-private:
-    QPushButton* defaultButton() const;
 };

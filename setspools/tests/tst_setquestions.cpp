@@ -64,6 +64,10 @@ void TestSetQuestions::frmQuestionAnswers_data()
     QTest::newRow("Cancel") << "cancel" << true << 0;
     QTest::newRow("Esc") << "esc" << true << 0;
     QTest::newRow("close box") << "close" << true << 0;
+    // Return answers with the button that has the focus, and from an option with OK.
+    QTest::newRow("Return from Bottom") << "return 2" << false << 2;
+    QTest::newRow("keypad Enter from Top") << "enter 1" << false << 1;
+    QTest::newRow("Return on Cancel") << "return cancel" << true << 0;
 }
 
 void TestSetQuestions::frmQuestionAnswers()
@@ -73,7 +77,19 @@ void TestSetQuestions::frmQuestionAnswers()
     form.show();
     QVERIFY(form.findChild<QRadioButton*>(QStringLiteral("optQuestion(0)"))->isChecked());
     QVERIFY(form.windowTitle().isEmpty());
-    if (how == QLatin1String("esc")) {
+    if (how.startsWith(QLatin1String("return ")) || how.startsWith(QLatin1String("enter "))) {
+        const QString on = how.section(u' ', 1);
+        QWidget* focus = on == QLatin1String("cancel")
+            ? static_cast<QWidget*>(form.findChild<QPushButton*>(QStringLiteral("cmdCancel")))
+            : form.findChild<QRadioButton*>(QStringLiteral("optQuestion(%1)").arg(on));
+        if (auto* option = qobject_cast<QRadioButton*>(focus))
+            option->click();
+        focus->setFocus();
+        if (how.startsWith(QLatin1String("enter ")))
+            QTest::keyClick(focus, Qt::Key_Enter, Qt::KeypadModifier);
+        else
+            QTest::keyClick(focus, Qt::Key_Return);
+    } else if (how == QLatin1String("esc")) {
         QTest::keyClick(&form, Qt::Key_Escape);
     } else if (how == QLatin1String("close")) {
         form.close();
