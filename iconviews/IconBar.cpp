@@ -586,7 +586,7 @@ void IconBar::dragEnterEvent(QDragEnterEvent* e)
 {
     bool hasText = false;
     const QString text = iconviews::dragprotocol::dragText(e->mimeData(), &hasText);
-    if (!hasText || IconBarModel::CheckBarDragOver(text, hasText, 1) == 0) {
+    if (!IconBarModel::AcceptsBarDrag(text, hasText)) {
         e->ignore();
         return;
     }
@@ -600,7 +600,7 @@ void IconBar::dragMoveEvent(QDragMoveEvent* e)
         focusElement(hit.place, hit.separator);
     bool hasText = false;
     const QString text = iconviews::dragprotocol::dragText(e->mimeData(), &hasText);
-    if (!hasText || IconBarModel::CheckBarDragOver(text, hasText, 1) == 0) {
+    if (!IconBarModel::AcceptsBarDrag(text, hasText)) {
         e->ignore();
         return;
     }
@@ -613,18 +613,16 @@ void IconBar::dropEvent(QDropEvent* e)
 {
     bool hasText = false;
     const QString text = iconviews::dragprotocol::dragText(e->mimeData(), &hasText);
-    // Data without a drag text (a command builder row among them) is refused as it was over
-    // the bar: nothing is inserted and the source is told nothing was done.
-    if (gbMultiDeleteMode || !hasText) {
-        e->ignore();
-        return;
-    }
     const Hit hit = hitTest(e->position().toPoint());
     const bool onSurface = hit.place == 0;
     const qint16 place = onSurface ? qint16(ButtonCount() + 1) : qint16(hit.place);
     const int offered = iconviews::dragprotocol::offeredEffect(*e);
     const BarDropResult r
         = m_model->DropOnBar(place, text, hasText, offered, vbkeys::shiftState(e->modifiers()), onSurface);
+    if (r.refused) {
+        e->ignore();
+        return;
+    }
     if (r.completed) {
         focusElement(r.focusPlace, r.focusSeparator);
         emit Click();

@@ -554,6 +554,11 @@ int IconBarModel::CheckBarDragOver(const QString& text, bool hasText, int effect
     return effect;
 }
 
+bool IconBarModel::AcceptsBarDrag(const QString& text, bool hasText)
+{
+    return hasText && CheckBarDragOver(text, hasText, 1) != 0;
+}
+
 QImage IconBarModel::sourcePicture(
     const QString& src, const QString& bar, const QString& idx, const QString& unknownText, const QString& unknownTitle)
 {
@@ -594,9 +599,11 @@ BarDropResult IconBarModel::DropOnBar(
 {
     BarDropResult r;
     r.effect = effect;
+    r.refused = gbMultiDeleteMode;
     if (gbMultiDeleteMode)
         return r;
     r.effect = int(vb::roundHalfEven(double(effect) / 10.0));
+    r.refused = !hasText;
     if (!hasText || text.isEmpty())
         return r;
 

@@ -73,6 +73,9 @@ struct IconBarHooks {
 // the focus.
 struct BarDropResult {
     int effect = 0;
+    // Nothing was dropped at all, and the drop is refused as a whole (the source learns that
+    // nothing was done): a drop during multi-delete, or of data without a drag text.
+    bool refused = false;
     bool completed = false;  // the focus moves to focusPlace and Click is raised
     int focusPlace = 0;
     bool focusSeparator = false;
@@ -181,8 +184,16 @@ public:
     int BarDragEffects(bool ctrlDrag) const { return ctrlDrag ? 10 : 20; }
     // The effect while a drag text passes over the bar: 0 refuses it.
     static int CheckBarDragOver(const QString& text, bool hasText, int effect);
+    // Whether the bar takes a drag that passes over it: only a drag text (an icon drag of
+    // this program, text from another program) that CheckBarDragOver does not refuse. Data
+    // that holds none (files, a command builder row, whose plain text is for other
+    // programs) gets the no-drop feedback, though CheckBarDragOver leaves its effect as
+    // offered: its drop could only stop, and would tell a source that offered a move that
+    // one was done.
+    static bool AcceptsBarDrag(const QString& text, bool hasText);
     // A drop of the text (hasText false: the data held no text) on place i, or on the
     // surface (i is then ButtonCount + 1), with the offered effect and the shift state.
+    // Refused (BarDropResult::refused) during multi-delete and for data without text.
     BarDropResult DropOnBar(qint16 i, const QString& text, bool hasText, int effect, int shift, bool onSurface);
     // After a drag that started at place index: the source removes it when handed back 2.
     void CompleteBarDrag(qint16 index, int effect);

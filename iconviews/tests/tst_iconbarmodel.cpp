@@ -830,6 +830,13 @@ private slots:
         QCOMPARE(IconBarModel::CheckBarDragOver(QStringLiteral("KEY:A;SRC:add;"), true, 20), 0);
         QCOMPARE(IconBarModel::CheckBarDragOver(poolDrag(QStringLiteral("a"), 1), true, 20), 20);
         QCOMPARE(IconBarModel::CheckBarDragOver(QString(), false, 10), 10);
+        // What the bar shows while a drag passes: it takes a drag text the check does not
+        // refuse, and refuses data without one, whose effect the check leaves as offered.
+        QVERIFY(IconBarModel::AcceptsBarDrag(poolDrag(QStringLiteral("a"), 1), true));
+        QVERIFY(IconBarModel::AcceptsBarDrag(QStringLiteral("hello world"), true));
+        QVERIFY(IconBarModel::AcceptsBarDrag(QString(), true));
+        QVERIFY(!IconBarModel::AcceptsBarDrag(QStringLiteral("KEY:A;SRC:add;"), true));
+        QVERIFY(!IconBarModel::AcceptsBarDrag(QString(), false));
     }
 
     void dropsThatStopEarly()
@@ -839,16 +846,21 @@ private slots:
         bar.setBarIndex(1);
         fill(bar, QStringLiteral("AB"));
         bar.setChanged(false);
+        // Data without text, and any drop during multi-delete, is refused as a whole; an
+        // empty text is taken and does nothing.
         BarDropResult r = bar.DropOnBar(1, QString(), false, 20, 0, false);
         QCOMPARE(r.effect, 2);
         QVERIFY(!r.completed);
+        QVERIFY(r.refused);
         r = bar.DropOnBar(1, QString(), true, 10, 0, false);
         QCOMPARE(r.effect, 1);
         QVERIFY(!r.completed);
+        QVERIFY(!r.refused);
         gbMultiDeleteMode = true;
         r = bar.DropOnBar(1, poolDrag(QStringLiteral("zoom"), 1), true, 20, 0, false);
         QCOMPARE(r.effect, 20);  // untouched
         QVERIFY(!r.completed);
+        QVERIFY(r.refused);
         QCOMPARE(keys(bar), QStringLiteral("A,B"));
         QVERIFY(!bar.Changed());
     }
