@@ -9,6 +9,7 @@
 #include "grid/core/modUtilSpread.h"
 #include "iconviews/IconBar.h"
 #include "iconviews/ImageView.h"
+#include "iconviews/dragprotocol.h"
 #include "setspools/frmQuestion.h"
 #include "commands/fraCommands.h"
 #include "commands/frmMainCommands.h"
@@ -349,7 +350,8 @@ private slots:
 
     // A row is for the Button Info panel alone: the bars, the pool view, the holder and the
     // trash refuse the real drag data of each grid, though it carries a plain text beside
-    // its row, and nothing changes anywhere.
+    // its row, and nothing changes anywhere. At the same place each target then takes an icon
+    // drag (the data a bar button's drag carries), so the refusal is the row's.
     void rowRefusedByTheIconTargets_data()
     {
         QTest::addColumn<QString>("grid");
@@ -378,11 +380,17 @@ private slots:
         auto* holder = w.child<ImageView>("ImageViewHolder");
         QVERIFY(pool && holder);
         QVERIFY(pool->DragToAllowed());
+        // The holder takes no drop of any kind; here it takes icon drags as the pool view
+        // does, so that only the kind of drag can refuse the row there too.
+        QVERIFY(!holder->DragToAllowed());
+        if (target == QLatin1String("ImageViewHolder"))
+            holder->setDragToAllowed(true);
         const QList<QStringList> barsBefore = barTags(w);
         const QStringList poolBefore = poolKeys(*pool);
         const qint32 holderBefore = holder->ImageCount();
         IconBar* bar = w.form->cc2IconBar[0];
-        QVERIFY(bar->ButtonCount() > 1);
+        const int buttons = bar->ButtonCount();
+        QVERIFY(buttons > 1);
         bar->setChanged(false);
 
         const std::unique_ptr<QMimeData> data = w.dragRow(grid.toLatin1().constData(), 2, row);
@@ -415,21 +423,48 @@ private slots:
         // Enter, move and drop go as a drag sends them (the move and the drop to the widget
         // that took the enter, if any), and all of them before any check: a drag left
         // without its drop would keep a target beyond this window.
-        QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(on, &enter);
-        QDragMoveEvent move(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(on, &move);
-        QDropEvent drop(QPointF(at), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(on, &drop);
+        struct Taken {
+            bool enter = false;
+            bool move = false;
+            bool drop = false;
+            Qt::DropAction action = Qt::IgnoreAction;
+        };
+        const auto dragOn = [on, at](const QMimeData* dragged) {
+            QDragEnterEvent enter(at, Qt::CopyAction, dragged, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(on, &enter);
+            QDragMoveEvent move(at, Qt::CopyAction, dragged, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(on, &move);
+            QDropEvent drop(QPointF(at), Qt::CopyAction, dragged, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(on, &drop);
+            return Taken{enter.isAccepted(), move.isAccepted(), drop.isAccepted(), drop.dropAction()};
+        };
+        const Taken rowDrag = dragOn(data.get());
         QCOMPARE(barTags(w), barsBefore);
         QVERIFY(!bar->Changed());
         QCOMPARE(poolKeys(*pool), poolBefore);
         QCOMPARE(holder->ImageCount(), holderBefore);
         QVERIFY2(w.prompts.boxes.isEmpty(), qPrintable(w.prompts.texts().join(u'|')));
         // Refused from the start: the no-drop cursor all the way.
-        QVERIFY(!enter.isAccepted());
-        QVERIFY(!move.isAccepted());
-        QVERIFY(!drop.isAccepted() || drop.dropAction() == Qt::IgnoreAction);
+        QVERIFY(!rowDrag.enter);
+        QVERIFY(!rowDrag.move);
+        QVERIFY(!rowDrag.drop || rowDrag.action == Qt::IgnoreAction);
+
+        // The bar's first button dragged as a copy, through the same events to the same place
+        // (the pool takes pictures of its size, as the settings of an installation do).
+        glMaxFileSize = 8200;
+        bar->setCurrentButton(1);
+        const std::unique_ptr<QMimeData> icon(iconviews::dragprotocol::mimeData(bar->BarDragText(), 10));
+        const Taken iconDrag = dragOn(icon.get());
+        QVERIFY(iconDrag.enter);
+        QVERIFY(iconDrag.move);
+        QVERIFY(iconDrag.drop);
+        if (target.startsWith(QLatin1String("bar ")))
+            QCOMPARE(bar->ButtonCount(), buttons + 1);
+        else if (target == QLatin1String("picTrash(0)"))
+            QCOMPARE(bar->ButtonCount(), buttons - 1);
+        else if (target == QLatin1String("PoolImageView"))
+            QCOMPARE(pool->ImageCount(), poolBefore.size() + 1);
+        QVERIFY2(w.prompts.boxes.isEmpty(), qPrintable(w.prompts.texts().join(u'|')));
     }
 
     // Text from another program is still a drag text: dropped on a bar button it becomes an
