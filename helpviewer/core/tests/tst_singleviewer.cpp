@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QUuid>
 
@@ -33,11 +34,13 @@ private slots:
     void aSecondStartEndsTheRunningViewer()
     {
         const QString name = uniqueName();
-        auto* first = new CSingleViewer(name);
-        QVERIFY(first->listen());
         int closes = 0;
+        auto* first = new CSingleViewer(name);
+        // Gone with the test function however it returns: no viewer of it listens on.
+        const auto endFirst = qScopeGuard([first = QPointer<CSingleViewer>(first)] { delete first.data(); });
+        QVERIFY(first->listen());
         // The running viewer's exit: its process ends, which drops the connection.
-        connect(first, &CSingleViewer::closeRequested, this, [&] {
+        connect(first, &CSingleViewer::closeRequested, first, [first, &closes] {
             ++closes;
             first->deleteLater();
         });
@@ -75,12 +78,16 @@ private slots:
     void aViewerStillEndingKeepsTheNameUntilItHasGone()
     {
         const QString name = uniqueName();
-        QPointer<CSingleViewer> first = new CSingleViewer(name);
-        QVERIFY(first->listen());
         int firstAsked = 0;
-        connect(first, &CSingleViewer::closeRequested, this, [&] {
+        QPointer<CSingleViewer> first = new CSingleViewer(name);
+        // Gone with the test function however it returns, and with it its timer and the
+        // connections that count on this function's variables.
+        const auto endFirst = qScopeGuard([&first] { delete first.data(); });
+        QVERIFY(first->listen());
+        CSingleViewer* const ending = first.data();
+        connect(ending, &CSingleViewer::closeRequested, ending, [ending, &firstAsked] {
             if (++firstAsked == 1)
-                QTimer::singleShot(1500, this, [&] { delete first.data(); });
+                QTimer::singleShot(1500, ending, [ending] { delete ending; });
         });
         // The next start asks it to close, and its end takes longer than the start waits.
         QVERIFY(!CSingleViewer::closeRunningViewer(name, 200));
