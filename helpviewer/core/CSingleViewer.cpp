@@ -26,9 +26,10 @@ bool CSingleViewer::listen()
 {
     if (m_server)
         return true;
-    const bool owner = m_lock.tryTake();
-    if (!owner && m_lock.usable())
+    const plat::OwnerLock::Take lock = m_lock.take();
+    if (lock == plat::OwnerLock::Take::Held)
         return false;  // a viewer owns the name, perhaps one that is still ending
+    const bool owner = lock == plat::OwnerLock::Take::Taken;
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     if (!m_server->listen(m_name)) {
