@@ -114,6 +114,55 @@ private slots:
         QVERIFY(firstReachedMeanwhile);
     }
 
+    // The running viewer takes longer to end than two new viewers wait for it (two help
+    // requests on a busy machine): both go on waiting in the background, each having asked it
+    // once. Once it has gone, one viewer stays, the later request's, and a start reaches it;
+    // the earlier one ends, whichever of the two took the name first.
+    void twoViewersWaitingForAnOwnerThatEndsLateLeaveTheLaterOne_data()
+    {
+        QTest::addColumn<bool>("earlierTakesFirst");
+        QTest::newRow("the earlier request takes the name first") << true;
+        QTest::newRow("the later request takes the name first") << false;
+    }
+    void twoViewersWaitingForAnOwnerThatEndsLateLeaveTheLaterOne()
+    {
+        QFETCH(bool, earlierTakesFirst);
+        const QString name = uniqueName();
+        QPointer<CSingleViewer> owner = new CSingleViewer(name);
+        QPointer<CSingleViewer> earlier;
+        QPointer<CSingleViewer> later;
+        const auto endAll = qScopeGuard([&] {
+            delete owner.data();
+            delete earlier.data();
+            delete later.data();
+        });
+        QVERIFY(owner->listen());
+        // The owner does not end when asked, not yet; the others' exit ends them when asked.
+        QSignalSpy ownerAsked(owner.data(), &CSingleViewer::closeRequested);
+        const auto endsWhenAsked = [](CSingleViewer* v) {
+            connect(v, &CSingleViewer::closeRequested, v, &QObject::deleteLater);
+            return v;
+        };
+        earlier = endsWhenAsked(new CSingleViewer(name));
+        QVERIFY(!earlier->takeOver(300));
+        later = endsWhenAsked(new CSingleViewer(name));
+        QVERIFY(!later->takeOver(300));
+        QTRY_COMPARE(ownerAsked.size(), 2);
+        QTest::qWait(500);
+        QCOMPARE(ownerAsked.size(), 2);  // each asked it once, though each went on trying
+        QVERIFY(earlier && later);
+
+        // The owner ends, and one of the two takes the name before the other tries again.
+        delete owner.data();
+        QVERIFY((earlierTakesFirst ? earlier : later)->listen());
+        QTRY_VERIFY(!earlier);
+        QVERIFY(later);
+        QTRY_VERIFY(later->isListening());
+        QVERIFY(CSingleViewer::closeRunningViewer(name, 5000));
+        QVERIFY(!later);
+        QVERIFY(!CSingleViewer::isRunning(name));
+    }
+
     // The name's owner is a process (flock(1) holding the lock, as a viewer's process holds
     // it): a viewer leaves the owner's socket alone while it lives, and takes the name once
     // that process was killed, whose lock went with it.
