@@ -85,7 +85,8 @@ void Main()
     QObject::connect(gSingleViewer, &CSingleViewer::closeRequested, gSingleViewer, &CloseOnRequest);
     if (!gSingleViewer->takeOver())
         msgHandler().LogMessage(QStringLiteral("modMain.Main(): another viewer keeps the name ") + instanceName()
-            + QStringLiteral("; this one takes it when that one ends"));
+            + (gSingleViewer->superseded() ? QStringLiteral("; a later start took it, and this one ends")
+                                           : QStringLiteral("; this one takes it when that one ends")));
 
     GetHelpSettings();
     frmHelp& list = helpforms::list();

@@ -11,32 +11,47 @@
 
 namespace plat {
 
-OwnerLock::OwnerLock(QString nativeFile) : m_file(std::move(nativeFile)) { }
+OwnerLock::OwnerLock(QString nativeFile, Access access) : m_file(std::move(nativeFile)), m_access(access) { }
 
 OwnerLock::~OwnerLock() { release(); }
 
-int OwnerLock::open() const
-{
-    // The user's own: nobody else may take or block it through its permissions, and no
-    // program this process starts inherits it.
-    return ::open(QFile::encodeName(m_file).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-}
-
-bool OwnerLock::tryTake()
+OwnerLock::Take OwnerLock::take(const QByteArray& note)
 {
     if (held())
-        return true;
-    const int fd = open();
+        return Take::Taken;
+    // No program this process starts inherits the lock. A user's own file: nobody else may
+    // take or block it through its permissions.
+    const QByteArray path = QFile::encodeName(m_file);
+    const bool anyUser = m_access == Access::AnyUser;
+    bool writable = true;
+    int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, anyUser ? 0666 : 0600);
+    if (fd < 0 && anyUser) {
+        // Another user's lock file, or a folder this user may not write: a lock needs only
+        // reading.
+        writable = false;
+        fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    }
     if (fd < 0)
-        return false;
+        return Take::NoLock;
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EINTR)
             continue;
+        const bool busy = errno == EWOULDBLOCK;
         ::close(fd);
-        return false;
+        return busy ? Take::Held : Take::NoLock;
     }
     m_fd = fd;
-    return true;
+    if (writable) {
+        // Written over the last holder's lines before the file is cut to length, so that a
+        // reader meanwhile finds one holder whole, never an empty file.
+        QByteArray who = QByteArray::number(qint64(::getpid())) + '\n';
+        if (!note.isEmpty())
+            who += note + '\n';
+        if (::pwrite(fd, who.constData(), size_t(who.size()), 0) == who.size() && ::ftruncate(fd, who.size()) == 0) {
+            // Who holds the lock only helps others tell it; the lock holds without it.
+        }
+    }
+    return Take::Taken;
 }
 
 void OwnerLock::release()
@@ -47,15 +62,24 @@ void OwnerLock::release()
     m_fd = -1;
 }
 
-bool OwnerLock::usable() const
+OwnerLock::Holder OwnerLock::holder() const
 {
-    if (held())
-        return true;
-    const int fd = open();
-    if (fd < 0)
-        return false;
-    ::close(fd);
-    return true;
+    QFile f(m_file);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    // The process's line, and the note's line when there is one; a line without its end is
+    // one being written.
+    const QList<QByteArray> lines = f.read(4096).split('\n');
+    if (lines.size() < 2 || (lines.size() == 2 && !lines.at(1).isEmpty()))
+        return {};
+    Holder h;
+    bool number = false;
+    h.pid = lines.at(0).toLongLong(&number);
+    if (!number || h.pid <= 0)
+        return {};
+    if (lines.size() > 2)
+        h.note = lines.at(1);
+    return h;
 }
 
 QString localServerLockFile(const QString& serverName)

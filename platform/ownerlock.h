@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // The owner of a name that only one process at a time may hold, such as the name a local
@@ -12,27 +13,43 @@ namespace plat {
 class OwnerLock
 {
 public:
-    explicit OwnerLock(QString nativeFile);
+    // Who may open the lock file: only this user, or every user of its folder (who then
+    // needs only to read it to take the lock).
+    enum class Access { UserOnly, AnyUser };
+    enum class Take {
+        Taken,  // this object holds the lock (also when it held it already)
+        Held,   // another holder has it now
+        NoLock  // the file cannot be opened or locked at all: no lock tells who owns the name
+    };
+
+    explicit OwnerLock(QString nativeFile, Access access = Access::UserOnly);
     ~OwnerLock();
     OwnerLock(const OwnerLock&) = delete;
     OwnerLock& operator=(const OwnerLock&) = delete;
 
-    // Takes the lock when nobody holds it now, without waiting; true when this object holds
-    // it (also when it held it already).
-    bool tryTake();
+    // Takes the lock when nobody holds it now, without waiting. The holder writes its process
+    // id into the file, and a line of its own (note) where it gives one, so that others can
+    // tell who owns the name; a file it may only read stays as it is.
+    Take take(const QByteArray& note = {});
+    bool tryTake() { return take() == Take::Taken; }
     bool held() const { return m_fd >= 0; }
     // Lets the lock go: the next taker owns the name.
     void release();
-    // Whether the lock file can be opened at all (false, for example, where another user's
-    // file has the name): no lock then tells who owns the name.
-    bool usable() const;
+
+    // What the holder wrote into the file. Unknown (pid 0) while the file names nobody whole,
+    // for example in the moment between the taking and the writing.
+    struct Holder {
+        qint64 pid = 0;
+        QByteArray note;
+        bool known() const { return pid > 0; }
+    };
+    Holder holder() const;
 
     QString file() const { return m_file; }
 
 private:
-    int open() const;
-
     QString m_file;
+    Access m_access;
     int m_fd = -1;
 };
 

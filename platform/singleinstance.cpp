@@ -10,11 +10,7 @@
 #include <QLocalSocket>
 #include <QTimer>
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
-
-#include <cerrno>
 
 namespace plat {
 namespace {
@@ -37,45 +33,31 @@ QString serverNameFor(const QString& nativeFolder, const QString& name)
 }  // namespace
 
 SingleInstance::SingleInstance(const QString& nativeFolder, const QString& name, QObject* parent)
-    : QObject(parent), m_lockFile(QDir(nativeFolder).filePath(QLatin1Char('.') + name + QStringLiteral(".lock"))),
+    : QObject(parent),
+      m_lock(QDir(nativeFolder).filePath(QLatin1Char('.') + name + QStringLiteral(".lock")), OwnerLock::Access::AnyUser),
       m_serverName(serverNameFor(nativeFolder, name))
 { }
 
 SingleInstance::~SingleInstance()
 {
+    // The channel goes before the lock: only the holder removes it.
     if (m_server) {
         m_server->close();
         delete m_server;
     }
-    if (m_fd >= 0)
-        ::close(m_fd);
 }
 
 bool SingleInstance::claim()
 {
-    const QByteArray path = QFile::encodeName(m_lockFile);
-    bool writable = true;
-    int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (fd < 0) {
-        // Another user's lock file, or a folder this user may not write: a lock needs only
-        // reading.
-        writable = false;
-        fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    }
-    if (fd < 0)
+    if (m_lock.held())
         return true;
-    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        if (errno == EINTR)
-            continue;
-        ::close(fd);
-        return errno != EWOULDBLOCK;
-    }
-    m_fd = fd;
-    if (writable) {
-        const QByteArray pid = QByteArray::number(qint64(::getpid())) + '\n';
-        if (::ftruncate(fd, 0) == 0 && ::pwrite(fd, pid.constData(), size_t(pid.size()), 0) < 0) {
-            // The number only helps a later start's message; the lock holds without it.
-        }
+    switch (m_lock.take()) {
+    case OwnerLock::Take::Held:
+        return false;
+    case OwnerLock::Take::NoLock:
+        return true;
+    case OwnerLock::Take::Taken:
+        break;
     }
 
     m_server = new QLocalServer(this);
@@ -141,12 +123,6 @@ bool SingleInstance::askRunningToShow(int timeoutMs) const
     return false;
 }
 
-qint64 SingleInstance::runningProcess() const
-{
-    QFile f(m_lockFile);
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    return f.readLine(32).trimmed().toLongLong();
-}
+qint64 SingleInstance::runningProcess() const { return m_lock.holder().pid; }
 
 }  // namespace plat

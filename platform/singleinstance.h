@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ownerlock.h"
+
 #include <QObject>
 #include <QString>
 
@@ -36,7 +38,7 @@ public:
     qint64 runningProcess() const;
 
     // The lock file's native path, and the name later starts reach the holder under.
-    QString lockFile() const { return m_lockFile; }
+    QString lockFile() const { return m_lock.file(); }
     QString channelName() const { return m_serverName; }
 
 signals:
@@ -44,9 +46,8 @@ signals:
     void showRequested();
 
 private:
-    QString m_lockFile;
+    OwnerLock m_lock;
     QString m_serverName;
-    int m_fd = -1;
     QLocalServer* m_server = nullptr;
 };
 

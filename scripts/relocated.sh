@@ -22,14 +22,15 @@ readelf="$5"
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/quorvane-relocated.XXXXXX")"
 # Nothing started from the copy outlives the script: a process whose executable lies in the
-# copy is killed by its id when the script ends, however it ends.
+# copy is killed by its id when the script ends, however it ends (unless it has ended
+# meanwhile, and its id gone to another process).
 # shellcheck source=scripts/programs-in.sh
 . "$here/programs-in.sh"
 cleanup() {
-  local p
-  for p in $(programs_in "$work"); do
-    kill -KILL "$p" 2>/dev/null || true
-  done
+  local p since
+  while read -r p since; do
+    signal_same KILL "$p" "$since"
+  done < <(programs_in "$work")
   rm -rf "$work"
 }
 trap cleanup EXIT

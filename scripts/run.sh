@@ -12,6 +12,8 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 program="$root/build/program/Quorvane"
+# shellcheck source=scripts/programs-in.sh
+. "$root/scripts/programs-in.sh"
 
 # Inside the virtual X server (see the end): say where the window is and how to end it,
 # then become the program, so that a signal to this process reaches it.
@@ -33,7 +35,9 @@ if [ "${1:-}" = "--inside-virtual-display" ]; then
   fi
   echo "  To end it:   Ctrl+C here, or kill -TERM $(cat "$pidfile.outer") (it closes as closing its window does;"
   echo "               nothing is asked there, so unsaved changes are not saved, and this terminal names them)."
-  echo "$$" >"$pidfile"
+  # With its start time: a signal forwarded after the program has ended does not reach a
+  # process that got its id since.
+  echo "$$ $(start_time "$$")" >"$pidfile"
   # No one can answer a question on this display: the program ends on a TERM without one.
   export QUORVANE_UNSEEN_DISPLAY=1
   exec "$program" "$@"
@@ -76,10 +80,10 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   setsid xvfb-run -a -s "-screen 0 1280x1024x24" "${BASH_SOURCE[0]}" --inside-virtual-display "$pidfile" "$@" &
   runner=$!
   forward() {
-    local pid
-    pid="$(cat "$pidfile" 2>/dev/null || true)"
+    local pid="" since=""
+    read -r pid since 2>/dev/null <"$pidfile" || true
     if [ -n "$pid" ]; then
-      kill -TERM "$pid" 2>/dev/null || true
+      signal_same TERM "$pid" "$since"
     else
       kill -TERM "$runner" 2>/dev/null || true
     fi

@@ -11,34 +11,34 @@
 . "$(dirname "${BASH_SOURCE[0]}")/programs-in.sh"
 
 pids=()
-# Whether a process runs (a zombie no longer does): its state, after the name in /proc.
-running() {
-  local stat
-  read -r stat 2>/dev/null <"/proc/$1/stat" || return 1
-  stat="${stat##*) }"
-  [ "${stat%% *}" != Z ]
-}
 cleanup() {
-  local p left tries=50
-  for p in $(programs_in "$work"); do
-    pids+=("$p")
-  done
+  local p since left tries=50
+  # Each process with its start time as it is now: one found by its folder is no child of the
+  # script, and should it end while the others are waited for, its id may go to another
+  # process, which is then left alone.
+  local -A ends=()
   for p in "${pids[@]}"; do
-    kill -TERM "$p" 2>/dev/null || true
+    if since="$(start_time "$p")"; then ends[$p]="$since"; fi
+  done
+  while read -r p since; do
+    ends[$p]="$since"
+  done < <(programs_in "$work")
+  for p in "${!ends[@]}"; do
+    signal_same TERM "$p" "${ends[$p]}"
   done
   # Each gets five seconds to end as a TERM ends it; one still running then is killed, so
   # that nothing the script started outlives it or keeps its output open.
   while [ "$tries" -gt 0 ]; do
     left=0
-    for p in "${pids[@]}"; do
-      if running "$p"; then left=1; fi
+    for p in "${!ends[@]}"; do
+      if same_process "$p" "${ends[$p]}"; then left=1; fi
     done
     [ "$left" -eq 1 ] || break
     tries=$((tries - 1))
     sleep 0.1
   done
-  for p in "${pids[@]}"; do
-    if running "$p"; then kill -KILL "$p" 2>/dev/null || true; fi
+  for p in "${!ends[@]}"; do
+    signal_same KILL "$p" "${ends[$p]}"
   done
   for p in "${pids[@]}"; do
     wait "$p" 2>/dev/null || true

@@ -1,5 +1,6 @@
 #include "testsupport/startedprograms.h"
 
+#include "platform/processes.h"
 #include "platform/shell.h"
 
 #include <QCoreApplication>
@@ -16,38 +17,6 @@
 
 namespace qvtest {
 namespace {
-
-// A stat file of /proc: "pid (name) state ppid ..."; the name may hold spaces and brackets,
-// so the fields are counted from the last ")".
-QList<QByteArray> statFields(const QString& file)
-{
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray stat = f.readAll();
-    const qsizetype close = stat.lastIndexOf(')');
-    if (close < 0)
-        return {};
-    return stat.mid(close + 2).split(' ');  // [0] is the state, field 3 of the file
-}
-
-bool ended(const QList<QByteArray>& fields) { return fields.isEmpty() || fields.at(0) == "Z" || fields.at(0) == "X"; }
-
-// The process's start time, 0 when it does not run. A process runs until its last thread
-// has ended: its first thread may be a zombie already while the others still hold what the
-// process had open (its sockets among them).
-qint64 startTime(qint64 pid)
-{
-    const QString proc = QStringLiteral("/proc/%1").arg(pid);
-    const QList<QByteArray> f = statFields(proc + QStringLiteral("/stat"));
-    if (f.size() <= 19)
-        return 0;
-    bool live = !ended(f);
-    const QStringList threads = QDir(proc + QStringLiteral("/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString& t : threads)
-        live = live || !ended(statFields(proc + QStringLiteral("/task/") + t + QStringLiteral("/stat")));
-    return live ? f.at(19).toLongLong() : 0;  // field 22 of the file
-}
 
 // The real shell, but each program started is written down, and its output goes to a file.
 class TrackingShell : public plat::DesktopShell
@@ -70,7 +39,7 @@ protected:
         qint64 pid = 0;
         if (!p.startDetached(&pid))
             return false;
-        m_started.append({pid, startTime(pid)});
+        m_started.append({pid, plat::processStartTime(pid)});
         return true;
     }
 
@@ -81,7 +50,7 @@ private:
 
 }  // namespace
 
-bool processRuns(qint64 pid) { return pid > 0 && startTime(pid) != 0; }
+bool processRuns(qint64 pid) { return pid > 0 && plat::processStartTime(pid) != 0; }
 
 QList<qint64> processesIn(const QString& nativeFolder)
 {
@@ -156,7 +125,7 @@ QList<qint64> StartedPrograms::endAll()
 {
     QList<qint64> running;
     for (const Started& s : std::as_const(m_started))
-        if (s.since != 0 && startTime(s.pid) == s.since)
+        if (s.since != 0 && plat::processStartTime(s.pid) == s.since)
             running.append(s.pid);
     for (const QString& folder : std::as_const(m_folders))
         for (const qint64 pid : processesIn(folder))

@@ -378,8 +378,8 @@ private slots:
     }
 
     // Two help requests at once (two quick presses of F1): both new viewers ask the running
-    // one to close, and one of them comes last. One viewer stays, the one a start reaches:
-    // none runs on that nobody can reach, and it ends when asked.
+    // one to close, and one of them comes last. One viewer stays, the later request's, the
+    // one a start reaches: none runs on that nobody can reach, and it ends when asked.
     void twoHelpRequestsAtOnceLeaveOneViewer()
     {
         LaunchedViewers launched;
@@ -398,6 +398,7 @@ private slots:
         const auto running = [&] { return std::count_if(started.begin(), started.end(), &qvtest::processRuns); };
         QTRY_VERIFY_WITH_TIMEOUT(!qvtest::processRuns(started.first()), 20000);
         QTRY_VERIFY_WITH_TIMEOUT(running() == 1, 30000);
+        QVERIFY(qvtest::processRuns(started.last()));
         QTRY_VERIFY_WITH_TIMEOUT(CSingleViewer::isRunning(name), 20000);
         QVERIFY(CSingleViewer::closeRunningViewer(name, 20000));
         QTRY_VERIFY2_WITH_TIMEOUT(running() == 0, v.log().constData(), 20000);

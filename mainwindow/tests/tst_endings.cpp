@@ -38,6 +38,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStatusBar>
@@ -759,14 +760,23 @@ void TestEndings::aLibrarysExitDuringTheStartUpKeepsTheLogsTimes()
     env.insert(QStringLiteral("WINEPREFIX"), pf.prefix());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     program.setProcessEnvironment(env);
-    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    // Its output is its own, not the test runner's: read here and shown when the test fails.
+    // The program ends with the test by its id, however the test returns.
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    program.setStandardInputFile(QProcess::nullDevice());
+    QByteArray output;
+    const auto ends = qScopeGuard([&] {
+        if (program.state() != QProcess::NotRunning) {
+            program.kill();
+            program.waitForFinished();
+        }
+        output += program.readAll();
+        if (QTest::currentTestFailed() && !output.isEmpty())
+            qInfo().noquote() << "The output of qv_startup_exit:\n" << QString::fromLocal8Bit(output);
+    });
     program.start(QCoreApplication::applicationDirPath() + QStringLiteral("/qv_startup_exit"), {pf.nativePath()});
     QVERIFY2(program.waitForStarted(), qPrintable(program.errorString()));
-    if (!program.waitForFinished(60000)) {
-        program.kill();
-        program.waitForFinished();
-        QFAIL("the program did not end");
-    }
+    QVERIFY2(program.waitForFinished(60000), "the program did not end");
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 1);
 

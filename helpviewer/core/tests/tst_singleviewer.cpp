@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QUuid>
 
@@ -33,11 +34,13 @@ private slots:
     void aSecondStartEndsTheRunningViewer()
     {
         const QString name = uniqueName();
-        auto* first = new CSingleViewer(name);
-        QVERIFY(first->listen());
         int closes = 0;
+        auto* first = new CSingleViewer(name);
+        // Gone with the test function however it returns: no viewer of it listens on.
+        const auto endFirst = qScopeGuard([first = QPointer<CSingleViewer>(first)] { delete first.data(); });
+        QVERIFY(first->listen());
         // The running viewer's exit: its process ends, which drops the connection.
-        connect(first, &CSingleViewer::closeRequested, this, [&] {
+        connect(first, &CSingleViewer::closeRequested, first, [first, &closes] {
             ++closes;
             first->deleteLater();
         });
@@ -75,12 +78,16 @@ private slots:
     void aViewerStillEndingKeepsTheNameUntilItHasGone()
     {
         const QString name = uniqueName();
-        QPointer<CSingleViewer> first = new CSingleViewer(name);
-        QVERIFY(first->listen());
         int firstAsked = 0;
-        connect(first, &CSingleViewer::closeRequested, this, [&] {
+        QPointer<CSingleViewer> first = new CSingleViewer(name);
+        // Gone with the test function however it returns, and with it its timer and the
+        // connections that count on this function's variables.
+        const auto endFirst = qScopeGuard([&first] { delete first.data(); });
+        QVERIFY(first->listen());
+        CSingleViewer* const ending = first.data();
+        connect(ending, &CSingleViewer::closeRequested, ending, [ending, &firstAsked] {
             if (++firstAsked == 1)
-                QTimer::singleShot(1500, this, [&] { delete first.data(); });
+                QTimer::singleShot(1500, ending, [ending] { delete ending; });
         });
         // The next start asks it to close, and its end takes longer than the start waits.
         QVERIFY(!CSingleViewer::closeRunningViewer(name, 200));
@@ -105,6 +112,55 @@ private slots:
         // While the first was ending, the name stayed the first one's.
         QVERIFY(!tookItFromTheFirst);
         QVERIFY(firstReachedMeanwhile);
+    }
+
+    // The running viewer takes longer to end than two new viewers wait for it (two help
+    // requests on a busy machine): both go on waiting in the background, each having asked it
+    // once. Once it has gone, one viewer stays, the later request's, and a start reaches it;
+    // the earlier one ends, whichever of the two took the name first.
+    void twoViewersWaitingForAnOwnerThatEndsLateLeaveTheLaterOne_data()
+    {
+        QTest::addColumn<bool>("earlierTakesFirst");
+        QTest::newRow("the earlier request takes the name first") << true;
+        QTest::newRow("the later request takes the name first") << false;
+    }
+    void twoViewersWaitingForAnOwnerThatEndsLateLeaveTheLaterOne()
+    {
+        QFETCH(bool, earlierTakesFirst);
+        const QString name = uniqueName();
+        QPointer<CSingleViewer> owner = new CSingleViewer(name);
+        QPointer<CSingleViewer> earlier;
+        QPointer<CSingleViewer> later;
+        const auto endAll = qScopeGuard([&] {
+            delete owner.data();
+            delete earlier.data();
+            delete later.data();
+        });
+        QVERIFY(owner->listen());
+        // The owner does not end when asked, not yet; the others' exit ends them when asked.
+        QSignalSpy ownerAsked(owner.data(), &CSingleViewer::closeRequested);
+        const auto endsWhenAsked = [](CSingleViewer* v) {
+            connect(v, &CSingleViewer::closeRequested, v, &QObject::deleteLater);
+            return v;
+        };
+        earlier = endsWhenAsked(new CSingleViewer(name));
+        QVERIFY(!earlier->takeOver(300));
+        later = endsWhenAsked(new CSingleViewer(name));
+        QVERIFY(!later->takeOver(300));
+        QTRY_COMPARE(ownerAsked.size(), 2);
+        QTest::qWait(500);
+        QCOMPARE(ownerAsked.size(), 2);  // each asked it once, though each went on trying
+        QVERIFY(earlier && later);
+
+        // The owner ends, and one of the two takes the name before the other tries again.
+        delete owner.data();
+        QVERIFY((earlierTakesFirst ? earlier : later)->listen());
+        QTRY_VERIFY(!earlier);
+        QVERIFY(later);
+        QTRY_VERIFY(later->isListening());
+        QVERIFY(CSingleViewer::closeRunningViewer(name, 5000));
+        QVERIFY(!later);
+        QVERIFY(!CSingleViewer::isRunning(name));
     }
 
     // The name's owner is a process (flock(1) holding the lock, as a viewer's process holds
