@@ -3,6 +3,7 @@
 #include "platform/screen.h"
 #include "services/core/vbkeys.h"
 #include "services/modUtilPos.h"
+#include "services/placewatch.h"
 #include "services/twipsgeometry.h"
 
 #include <QKeyEvent>
@@ -51,7 +52,7 @@ void frmPopupText::Form_Load()
     modUtilPos::CenterFormInWorkArea(*this, false, false, false, false);
     m_topTwips = modUtilPos::formRect(*this).top;
     // Placed again as it is shown, when its frame is known.
-    modUtilPos::placeWhenShown(*this, [this] { placeAcross(); });
+    placewatch::placeWhenShown(*this, [this] { placeAcross(); });
     placeControls();
 }
 
@@ -71,7 +72,7 @@ void frmPopupText::placeAcross()
 void frmPopupText::setTopTwips(double top)
 {
     m_topTwips = top;
-    modUtilPos::placeWhenShown(*this, [this] { placeAcross(); });
+    placewatch::placeWhenShown(*this, [this] { placeAcross(); });
 }
 
 void frmPopupText::placeControls()
