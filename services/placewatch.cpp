@@ -125,6 +125,62 @@ private:
     bool m_finished = false;
 };
 
+// A watcher of one window, its child: it hears the window's events and may wait for the window
+// to be framed, until it is stopped or the window is hidden. Stopped, it is done at once and
+// for good: it hears nothing more and stops waiting for the frame. Only deleting it is
+// deferred, and a modal dialog's loop that opens meanwhile defers that until the dialog
+// closes.
+class WindowWatcher : public QObject
+{
+public:
+    void stop()
+    {
+        if (m_stopped)
+            return;
+        m_stopped = true;
+        if (m_watch)
+            m_watch->finish();
+        m_form.removeEventFilter(this);
+        deleteLater();
+    }
+
+protected:
+    explicit WindowWatcher(QWidget& form) : QObject(&form), m_form(form) { form.installEventFilter(this); }
+    ~WindowWatcher() override
+    {
+        if (m_watch)
+            m_watch->finish();
+    }
+
+    QWidget& form() const { return m_form; }
+    bool stopped() const { return m_stopped; }
+    // An event of the window other than its hiding, while the watcher runs.
+    virtual void windowEvent(QEvent::Type type) = 0;
+
+    // Once the window is on the screen with its frame and ready() holds, done() runs once.
+    void watchForFrame(std::function<bool()> ready, std::function<void()> done)
+    {
+        m_watch = new FrameWatch(m_form, std::move(ready), std::move(done));
+    }
+    bool watchingForFrame() const { return !m_watch.isNull(); }
+
+private:
+    bool eventFilter(QObject* watched, QEvent* event) final
+    {
+        if (watched != &m_form || m_stopped)
+            return false;
+        if (event->type() == QEvent::Hide)
+            stop();
+        else
+            windowEvent(event->type());
+        return false;
+    }
+
+    QWidget& m_form;
+    QPointer<FrameWatch> m_watch;
+    bool m_stopped = false;
+};
+
 // Stops every watcher of that kind the window has.
 template <class Watcher> void stopWatchers(QWidget& form)
 {
@@ -143,71 +199,48 @@ bool normalState(const QWidget& form)
 // Before a window is first shown it has no frame yet, so an outer size given then becomes
 // its client size. This watches the window until the frame is known and then takes the
 // frame off the client size once, so that the outer size is the one asked for.
-class FrameFitter : public QObject
+class FrameFitter : public WindowWatcher
 {
 public:
-    FrameFitter(QWidget& form, QSize outer) : QObject(&form), m_form(form), m_outer(outer), m_client(form.size())
-    {
-        form.installEventFilter(this);
-    }
-    ~FrameFitter() override
-    {
-        if (m_watch)
-            m_watch->finish();
-    }
+    FrameFitter(QWidget& form, QSize outer) : WindowWatcher(form), m_outer(outer), m_client(form.size()) { }
 
-    void stop()
+private:
+    void windowEvent(QEvent::Type type) override
     {
-        m_form.removeEventFilter(this);
-        deleteLater();
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched != &m_form)
-            return false;
-        switch (event->type()) {
+        switch (type) {
         case QEvent::Show:
         case QEvent::Move:
         case QEvent::Resize:
         case QEvent::WindowStateChange:
             check();
             break;
-        case QEvent::Hide:
-            stop();
-            break;
         default:
             break;
         }
-        return false;
     }
 
-private:
     void check()
     {
+        QWidget& w = form();
         // Someone else sized the window meanwhile, or it is no longer normal: leave it.
-        if (m_form.size() != m_client || !normalState(m_form)) {
+        if (w.size() != m_client || !normalState(w)) {
             stop();
             return;
         }
-        if (!m_form.isVisible())
+        if (!w.isVisible())
             return;
-        if (!frameKnown(m_form)) {
-            if (!m_watch)
-                m_watch = new FrameWatch(
-                    m_form, [] { return true; }, [this] { check(); });
+        if (!frameKnown(w)) {
+            if (!watchingForFrame())
+                watchForFrame([] { return true; }, [this] { check(); });
             return;
         }
-        const QSize extra = outerRect(m_form).size() - m_form.geometry().size();
+        const QSize extra = outerRect(w).size() - w.geometry().size();
         stop();
-        m_form.resize(qMax(0, m_outer.width() - extra.width()), qMax(0, m_outer.height() - extra.height()));
+        w.resize(qMax(0, m_outer.width() - extra.width()), qMax(0, m_outer.height() - extra.height()));
     }
 
-    QWidget& m_form;
     QSize m_outer;
     QSize m_client;
-    QPointer<FrameWatch> m_watch;
 };
 
 // The frame the desktop is expected to put around a window it has not framed yet: the one
@@ -259,72 +292,48 @@ private:
 // desktop is expected to give it), and once more when the window is on the screen with its
 // frame, unless it was placed otherwise meanwhile. A window shown already but not on the
 // screen yet is placed again once it is.
-class PlaceWhenShown : public QObject
+class PlaceWhenShown : public WindowWatcher
 {
 public:
     PlaceWhenShown(QWidget& form, std::function<void()> placement)
-        : QObject(&form), m_form(form), m_placement(std::move(placement)), m_at(outerRect(form).topLeft())
+        : WindowWatcher(form), m_placement(std::move(placement)), m_at(outerRect(form).topLeft())
     {
-        form.installEventFilter(this);
         if (form.isVisible())
             waitForFrame();
     }
-    ~PlaceWhenShown() override
-    {
-        if (m_watch)
-            m_watch->finish();
-    }
 
-    void stop()
+private:
+    void windowEvent(QEvent::Type type) override
     {
-        if (m_stopped)
-            return;
-        m_stopped = true;
-        if (m_watch)
-            m_watch->finish();
-        m_form.removeEventFilter(this);
-        deleteLater();
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched != &m_form || m_stopped)
-            return false;
-        switch (event->type()) {
+        switch (type) {
         case QEvent::Move:
         case QEvent::Resize:
             // A window's moves and size changes while it is hidden reach it as it is shown,
             // at its final size, before it is visible (and may be moved without asking the
             // desktop for a frame it has not given yet).
-            if (!m_form.isVisible())
+            if (!form().isVisible())
                 beforeShown();
             break;
         case QEvent::Show:
-            if (!m_watch)
+            if (!watchingForFrame())
                 waitForFrame();
-            break;
-        case QEvent::Hide:
-            stop();
             break;
         default:
             break;
         }
-        return false;
     }
 
-private:
     // Where it was put: the frame where asked, or (where the desktop had not framed it yet)
     // the client area, the frame coming around it.
-    bool stillWherePut() const { return outerRect(m_form).topLeft() == m_at || m_form.geometry().topLeft() == m_at; }
+    bool stillWherePut() const { return outerRect(form()).topLeft() == m_at || form().geometry().topLeft() == m_at; }
 
     void run(QMargins frame)
     {
         {
-            const ScopedPlacing scope(m_form, frame);
+            const ScopedPlacing scope(form(), frame);
             m_placement();
         }
-        m_at = outerRect(m_form).topLeft();
+        m_at = outerRect(form()).topLeft();
     }
 
     void beforeShown()
@@ -333,7 +342,7 @@ private:
             stop();
             return;
         }
-        run(frameKnown(m_form) || frameless(m_form) ? QMargins() : expectedFrame(m_form));
+        run(frameKnown(form()) || frameless(form()) ? QMargins() : expectedFrame(form()));
     }
 
     // Once on the screen with its frame, where it was put (as the desktop frames it, the
@@ -342,12 +351,11 @@ private:
     // frame (a size made good for it) to be handled.
     void waitForFrame()
     {
-        if (frameless(m_form)) {
+        if (frameless(form())) {
             stop();
             return;
         }
-        m_watch = new FrameWatch(
-            m_form, [this] { return stillWherePut(); },
+        watchForFrame([this] { return stillWherePut(); },
             [this] {
                 QMetaObject::invokeMethod(
                     this, [this] { framed(); }, Qt::QueuedConnection);
@@ -356,16 +364,13 @@ private:
 
     void framed()
     {
-        if (!m_stopped && m_form.isVisible())
+        if (!stopped() && form().isVisible())
             run(QMargins());
         stop();
     }
 
-    QWidget& m_form;
     std::function<void()> m_placement;
     QPoint m_at;
-    QPointer<FrameWatch> m_watch;
-    bool m_stopped = false;
 };
 
 }  // namespace
