@@ -64,8 +64,7 @@ void frmPopupText::placeAcross()
     const double left = edge == modUtilPos::edgeLeft ? barWidth : 0;
     const double width = services::twipsX(plat::screenGeometry().width()) - modUtilPos::nGetWidthOfVerticalTaskBar();
     // The width is the window's outer one: its frame's borders lie within it.
-    const int borders = services::pixelsX(modUtilPos::formRect(*this).width) - this->width();
-    setFixedWidth(std::max(1, services::pixelsX(width) - borders));
+    setFixedWidth(std::max(1, services::pixelsX(width) - placewatch::frameSize(*this).width()));
     modUtilPos::moveForm(*this, left, m_topTwips);
 }
 

@@ -383,6 +383,12 @@ QMargins frameForPlacing(const QWidget& form)
     return currentPlacing().frame;
 }
 
+QSize frameSize(const QWidget& form)
+{
+    const QMargins frame = frameForPlacing(form);
+    return {frame.left() + frame.right(), frame.top() + frame.bottom()};
+}
+
 void placeWhenShown(QWidget& form, const std::function<void()>& placement)
 {
     stopWatchers<PlaceWhenShown>(form);

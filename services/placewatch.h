@@ -25,6 +25,9 @@ QMargins frameOf(const QWidget& form);
 QMargins frameForPlacing(const QWidget& form);
 // The window's rectangle with the frame it has.
 QRect outerRect(const QWidget& form);
+// How much wider and taller than its client area the window is with its frame: the frame of
+// frameForPlacing.
+QSize frameSize(const QWidget& form);
 
 // Runs a placement of a window (made with modUtilPos's formRect and moveForm) now and, for a
 // window not shown yet, again as it is shown and once more when the desktop has framed it,
