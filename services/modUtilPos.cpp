@@ -274,9 +274,7 @@ qint32 nGetWidthOfVerticalTaskBar()
     return 0;
 }
 
-namespace {
-
-void centreInWorkArea(QWidget& form, bool bTop, bool bRight, bool bBottom, bool bLeft)
+void centreInWorkAreaNow(QWidget& form, bool bTop, bool bRight, bool bBottom, bool bLeft)
 {
     if (formWindowState(form) != vbNormal)
         return;
@@ -327,6 +325,8 @@ void centreInWorkArea(QWidget& form, bool bTop, bool bRight, bool bBottom, bool 
     moveForm(form, double(qMax<qint64>(x, 0)), double(qMax<qint64>(y, 0)));
 }
 
+namespace {
+
 void centreInObject(const QWidget& outer, QWidget& inner, bool bTopZero, bool bLeftZero)
 {
     const TwipsRect o = formRect(outer);
@@ -345,7 +345,7 @@ void centreInObject(const QWidget& outer, QWidget& inner, bool bTopZero, bool bL
 void CenterFormInWorkArea(QWidget& form, bool bTop, bool bRight, bool bBottom, bool bLeft)
 {
     placewatch::placeWhenShown(
-        form, [&form, bTop, bRight, bBottom, bLeft] { centreInWorkArea(form, bTop, bRight, bBottom, bLeft); });
+        form, [&form, bTop, bRight, bBottom, bLeft] { centreInWorkAreaNow(form, bTop, bRight, bBottom, bLeft); });
 }
 
 void MoveFormToScreenEdge(qint16 eSide, QWidget& form)

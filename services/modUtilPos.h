@@ -75,6 +75,9 @@ qint16 eGetPositionOfTaskBar(qint32& nWidth, qint32& nHeight);
 // (moveForm, GetFormPosition): a form centres itself as it loads, before it has its size.
 void CenterFormInWorkArea(
     QWidget& form, bool bTop = false, bool bRight = false, bool bBottom = false, bool bLeft = false);
+// The centring of CenterFormInWorkArea made once, now, by the size and frame the window has:
+// a placement to hand to placewatch::placeWhenShown with more to do each time it is made.
+void centreInWorkAreaNow(QWidget& form, bool bTop, bool bRight, bool bBottom, bool bLeft);
 qint32 nGetHeightOfHorizontalTaskBar();
 qint32 nGetWidthOfVerticalTaskBar();
 // Moves inner to the offset that centres it in outer's size (outer's position is not added);
