@@ -3,6 +3,7 @@
 #include "platform/screen.h"
 #include "services/core/vbkeys.h"
 #include "services/modUtilPos.h"
+#include "services/placewatch.h"
 #include "services/twipsgeometry.h"
 
 #include <QKeyEvent>
@@ -51,7 +52,7 @@ void frmPopupText::Form_Load()
     modUtilPos::CenterFormInWorkArea(*this, false, false, false, false);
     m_topTwips = modUtilPos::formRect(*this).top;
     // Placed again as it is shown, when its frame is known.
-    modUtilPos::placeWhenShown(*this, [this] { placeAcross(); });
+    placewatch::placeWhenShown(*this, [this] { placeAcross(); });
     placeControls();
 }
 
@@ -63,15 +64,14 @@ void frmPopupText::placeAcross()
     const double left = edge == modUtilPos::edgeLeft ? barWidth : 0;
     const double width = services::twipsX(plat::screenGeometry().width()) - modUtilPos::nGetWidthOfVerticalTaskBar();
     // The width is the window's outer one: its frame's borders lie within it.
-    const int borders = services::pixelsX(modUtilPos::formRect(*this).width) - this->width();
-    setFixedWidth(std::max(1, services::pixelsX(width) - borders));
+    setFixedWidth(std::max(1, services::pixelsX(width) - placewatch::frameSize(*this).width()));
     modUtilPos::moveForm(*this, left, m_topTwips);
 }
 
 void frmPopupText::setTopTwips(double top)
 {
     m_topTwips = top;
-    modUtilPos::placeWhenShown(*this, [this] { placeAcross(); });
+    placewatch::placeWhenShown(*this, [this] { placeAcross(); });
 }
 
 void frmPopupText::placeControls()

@@ -4,6 +4,7 @@
 #include "services/core/modIniUtil.h"
 #include "services/core/vbruntime.h"
 #include "services/modUtilPos.h"
+#include "services/placewatch.h"
 #include "services/sysmetrics.h"
 
 #include "platform/screen.h"
@@ -24,8 +25,12 @@ void RestoreOrSaveFormPosition(QWidget& form, const QString& sName)
             msgHandler().ErrorHandler(s.error(), QStringLiteral("modUtilPos.RestoreOrSaveFormPosition"));
         return;
     }
-    CenterFormInWorkArea(form, false, false, false, false);
-    SaveFormPosition(form, name);
+    // Saved at once, and again each time the centring is made again as the window is shown
+    // and framed: what is stored is where the window opens, at the size it opens at.
+    placewatch::placeWhenShown(form, [&form, name] {
+        centreInWorkAreaNow(form, false, false, false, false);
+        SaveFormPosition(form, name);
+    });
 }
 
 void PositionFormWithinScreen(QWidget& form)

@@ -11,7 +11,9 @@ class QWidget;
 namespace modUtilPos {
 
 // With sName empty the window's own name. A stored non-zero width restores state, place
-// and size; otherwise the window is centred in the work area and its place saved at once.
+// and size; otherwise the window is centred in the work area and its place saved at once,
+// and saved again where the centring is made again as the window is shown and framed (as
+// CenterFormInWorkArea does): what is stored is the place and size it opens at.
 void RestoreOrSaveFormPosition(QWidget& form, const QString& sName);
 // Only for a window in normal state; one pass, left and top before right and bottom, so a
 // window larger than the free area ends flush with its right and bottom edges.

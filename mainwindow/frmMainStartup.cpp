@@ -71,6 +71,10 @@ void readToggle(const char* key, const char* def, const char* section, bool& mir
 
 frmMainPoolFiles& poolFiles(frmMain& form) { return form.poolFiles(); }
 
+// The set and pool slots a start begins with, before it has shown any: the remembered set and
+// pool are read from these.
+void startingSlots() { giCurPool = giPrevPool = giPrevSet = giCurSet = 51; }
+
 }  // namespace
 
 frmMainStartup::frmMainStartup(frmMain& form, frmMainUpkeep& upkeep) : QObject(&form), m_form(form), m_upkeep(upkeep)
@@ -217,7 +221,7 @@ void frmMainStartup::LoadHostDisplay()
     // slots a start begins with, or the pool selection would take the blank custom pool for
     // one the start reads itself and show nothing.
     if (blank)
-        giCurPool = giPrevPool = giPrevSet = giCurSet = 51;
+        startingSlots();
     loadHost(blank);
     // The holder's stand-in pictures are the host's: they come from the found folder now.
     m_form.SetupHolder();
@@ -247,7 +251,7 @@ void frmMainStartup::InitVars()
         m_form.cc2IconBar[bar]->hide();
     if (const plat::Status s = modUtilPos::GetFormPosition(m_form, QString(), true); !s)
         msgHandler().ErrorHandler(s.error(), QStringLiteral("frmMain.InitVars"));
-    giCurPool = giPrevPool = giPrevSet = giCurSet = 51;
+    startingSlots();
 
     ImageView* view = pools.PoolImageView;
     const qint32 size = modIniUtil::nGetLongFromIni(QStringLiteral("ImageSize"), 18, QStringLiteral("POOLS"));

@@ -39,7 +39,7 @@ bool frmMainUpkeep::DoVirginRun()
         // The menu files and the pictures are one backup: a host folder it cannot write
         // into is said once.
         modFrmMain::CHostBackup backup;
-        modFrmMain::BackupStandardMenus();
+        modFrmMain::BackupStandardMenus(&backup);
         // A host with many pictures takes a while to back up: the splash says how far it
         // is, a few times a second.
         QElapsedTimer shown;
@@ -49,8 +49,8 @@ bool frmMainUpkeep::DoVirginRun()
             shown.start();
             modFrmMain::SplashProgress(QStringLiteral("Backing up icons: %1 of %2").arg(done).arg(total));
         };
-        modFrmMain::BackupCC2Icons(QStringLiteral("*.bmp"), progress);
-        modFrmMain::BackupCC2Icons(QStringLiteral("*.dib"), progress);
+        modFrmMain::BackupCC2Icons(QStringLiteral("*.bmp"), progress, &backup);
+        modFrmMain::BackupCC2Icons(QStringLiteral("*.dib"), progress, &backup);
         modFrmMain::SplashProgress(QString());
     }
 

@@ -38,16 +38,14 @@ void move(const QString& from, const QString& to)
         modUtilFile::bFileCopyAndKill(from, to);
 }
 
-CHostBackup* gCurrentBackup = nullptr;
-
 // A backup step that failed: the error report goes to the log; the box, which says it in
 // the user's words and offers nothing to choose, comes once per backup operation.
 // folder is the host's folder the backup could not read, or (written) the backup folder
 // it could not write into.
-void backupFailed(const plat::VbError& error, const QString& location, const QString& folder, bool written)
+void backupFailed(
+    const plat::VbError& error, const QString& location, const QString& folder, bool written, CHostBackup* operation)
 {
     msgHandler().ErrorHandlerLog(error, location, folder);
-    CHostBackup* operation = CHostBackup::current();
     if (operation && operation->bBoxShown)
         return;
     if (operation)
@@ -56,9 +54,7 @@ void backupFailed(const plat::VbError& error, const QString& location, const QSt
     if (written)
         text += QStringLiteral(" in ") + folder + QStringLiteral(": ") + savereport::sReason(error);
     else
-        text += QStringLiteral(": ") + folder + QStringLiteral(" could not be read (")
-            + (error.description().isEmpty() ? plat::VbError::standardText(error.number()) : error.description())
-            + QLatin1Char(')');
+        text += QStringLiteral(": ") + savereport::sCouldNotBeRead(error, folder);
     msgHandler().Message(
         text + QLatin1Char('.') + vb::vbCrLf + vb::vbCrLf + QStringLiteral("CC2's own files are unchanged."),
         modPrompt::vbExclamation);
@@ -69,14 +65,14 @@ void backupFailed(const plat::VbError& error, const QString& location, const QSt
 // read once for the whole run, so a host with tens of thousands of pictures takes about
 // as long as copying them.
 void keepFiles(const QString& folder, const QString& pattern, const QString& sub, const QString& location,
-    const std::function<void(int done, int total)>& progress = {})
+    CHostBackup* operation, const std::function<void(int done, int total)>& progress = {})
 {
     const plat::Result<QList<plat::FileInfo>> files
         = plat::listFolder(folder, pattern, plat::attrNormal, plat::ListDetail::NamesOnly);
     if (!files) {
         // A host without the folder has nothing to keep.
         if (files.error().number() != plat::vbErrPathNotFound && files.error().number() != plat::vbErrFileNotFound)
-            backupFailed(files.error(), location, folder, false);
+            backupFailed(files.error(), location, folder, false, operation);
         return;
     }
     if (files.value().isEmpty())
@@ -84,7 +80,7 @@ void keepFiles(const QString& folder, const QString& pattern, const QString& sub
     const QString backup = join(gsCC2Path, kBackup);
     const QString target = join(backup, sub);
     if (const plat::Status s = plat::createFolderPath(target); !s) {
-        backupFailed(s.error(), location, target, true);
+        backupFailed(s.error(), location, target, true, operation);
         return;
     }
     QStringList names;
@@ -100,7 +96,7 @@ void keepFiles(const QString& folder, const QString& pattern, const QString& sub
     const plat::Result<plat::CopyNewCounts> copied = plat::copyNewFiles(folder, names, target,
         progress ? std::function<void(int)>([&](int done) { progress(done, total); }) : std::function<void(int)>());
     if (!copied)
-        backupFailed(copied.error(), location, target, true);
+        backupFailed(copied.error(), location, target, true, operation);
 }
 
 void moveDocs()
@@ -131,20 +127,17 @@ void moveAboutPicture()
 
 }  // namespace
 
-CHostBackup::CHostBackup() : m_outer(gCurrentBackup) { gCurrentBackup = this; }
-CHostBackup::~CHostBackup() { gCurrentBackup = m_outer; }
-CHostBackup* CHostBackup::current() { return gCurrentBackup; }
-
-void BackupStandardMenus()
+void BackupStandardMenus(CHostBackup* operation)
 {
-    keepFiles(
-        gsCC2Path, QStringLiteral("*.mnu"), QStringLiteral("mnu"), QStringLiteral("modFrmMain.BackupStandardMenus"));
+    keepFiles(gsCC2Path, QStringLiteral("*.mnu"), QStringLiteral("mnu"),
+        QStringLiteral("modFrmMain.BackupStandardMenus"), operation);
 }
 
-void BackupCC2Icons(const QString& sPattern, const std::function<void(int done, int total)>& progress)
+void BackupCC2Icons(
+    const QString& sPattern, const std::function<void(int done, int total)>& progress, CHostBackup* operation)
 {
     keepFiles(join(gsCC2Path, QStringLiteral("Icons")), sPattern, QStringLiteral("Icons"),
-        QStringLiteral("modFrmMain.BackupCC2Icons"), progress);
+        QStringLiteral("modFrmMain.BackupCC2Icons"), operation, progress);
 }
 
 bool RestoreStandardMenu(const QString& sFile, qint16 iSlot, const std::function<void()>& reloadSet)

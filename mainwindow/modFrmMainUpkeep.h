@@ -13,34 +13,24 @@ namespace modFrmMain {
 
 // One backup of the host's files, as the first run makes it (the menu files, then the
 // pictures of each pattern). A host folder the program may not write into fails each of
-// its steps alike: while such an object lives, the first failure of BackupStandardMenus
-// and BackupCC2Icons is said in a box and every one is logged. Without one, each call says
-// its own.
+// its steps alike: of the calls of BackupStandardMenus and BackupCC2Icons given the same
+// operation, the first failure is said in a box and every one is logged. Without one, each
+// call says its own.
 class CHostBackup
 {
 public:
-    CHostBackup();
-    ~CHostBackup();
-    CHostBackup(const CHostBackup&) = delete;
-    CHostBackup& operator=(const CHostBackup&) = delete;
-
     bool bBoxShown = false;
-
-    // The operation now running, or nullptr.
-    static CHostBackup* current();
-
-private:
-    CHostBackup* m_outer;
 };
 
 // Keeps the host folder's "*.mnu" files in "QVN Backup\mnu"; a kept file is never replaced.
-// A folder that cannot be read or written is said (OK only, in plain words) and logged
-// with its error report.
-void BackupStandardMenus();
+// A folder that cannot be read or written is said (OK only, in plain words; once per
+// operation) and logged with its error report.
+void BackupStandardMenus(CHostBackup* operation = nullptr);
 // Keeps the host's "Icons\<sPattern>" pictures in "QVN Backup\Icons" the same way.
 // progress, when set, hears how many of the matching pictures are done, first with none
 // and last with all of them.
-void BackupCC2Icons(const QString& sPattern, const std::function<void(int done, int total)>& progress = {});
+void BackupCC2Icons(const QString& sPattern, const std::function<void(int done, int total)>& progress = {},
+    CHostBackup* operation = nullptr);
 // Copies the kept sFile (relative to the host folder) back over the host's file after a
 // question. The user's file goes first into the folder the set writer keeps its backups
 // in, so the set's Restore Previous Backup brings it back; without that copy the host's

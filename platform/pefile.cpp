@@ -315,24 +315,25 @@ std::optional<QString> PeFile::damage(const ResourceId& type, const std::optiona
             const bool back = target == 0 || target == t->target || target == name->target;
             return why(back ? loop : malformed);
         }
-        if (const std::optional<QString> d = dataDamage(*language))
-            return why(*d);
+        if (const DataPlace data = dataPlace(*language); !data.fault.isEmpty())
+            return why(data.fault);
     }
     return std::nullopt;
 }
 
-std::optional<QString> PeFile::dataDamage(const Entry& languageEntry) const
+PeFile::DataPlace PeFile::dataPlace(const Entry& languageEntry) const
 {
     const QString outside = QStringLiteral("a resource lies outside the file");
     const qint64 entry = m_resBase + languageEntry.target;
     if (languageEntry.target >= quint32(m_resLimit - m_resBase) || entry + 16 > m_resLimit)
-        return outside;
+        return {0, 0, outside};
     const quint32 size = u32(m_data, entry + 4);
     if (qint64(size) > m_data.size())
-        return QStringLiteral("a resource claims %1 bytes, more than the whole file").arg(size);
-    if (!rvaToOffset(u32(m_data, entry), size))
-        return outside;
-    return std::nullopt;
+        return {0, size, QStringLiteral("a resource claims %1 bytes, more than the whole file").arg(size)};
+    const std::optional<qint64> off = rvaToOffset(u32(m_data, entry), size);
+    if (!off)
+        return {0, size, outside};
+    return {*off, size, QString()};
 }
 
 std::optional<PeFile::Entry> PeFile::findEntry(quint32 offset, const ResourceId& id) const
@@ -405,15 +406,10 @@ std::optional<QByteArray> PeFile::dataOf(const Entry& languageEntry) const
 {
     if (languageEntry.isDirectory)
         return std::nullopt;
-    const qint64 entry = m_resBase + languageEntry.target;
-    if (languageEntry.target >= quint32(m_resLimit - m_resBase) || entry + 16 > m_resLimit)
+    const DataPlace data = dataPlace(languageEntry);
+    if (!data.fault.isEmpty())
         return std::nullopt;
-    const quint32 rva = u32(m_data, entry);
-    const quint32 size = u32(m_data, entry + 4);
-    const std::optional<qint64> off = rvaToOffset(rva, size);
-    if (!off)
-        return std::nullopt;
-    return m_data.mid(*off, size);
+    return m_data.mid(data.offset, data.size);
 }
 
 std::optional<QByteArray> PeFile::resourceData(const ResourceId& type, const ResourceId& name, quint16 language) const

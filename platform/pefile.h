@@ -131,11 +131,17 @@ private:
     std::shared_ptr<const Directory> directory(quint32 offset) const;
     std::optional<Entry> findEntry(quint32 directory, const ResourceId& id) const;
     std::optional<quint32> nameDirectory(const ResourceId& type, const ResourceId& name) const;
+    // Where the data of a language entry lies in the file, or why it cannot be read (words for
+    // the user); fault is empty where it can be read.
+    struct DataPlace {
+        qint64 offset = 0;
+        quint32 size = 0;
+        QString fault;
+    };
+    DataPlace dataPlace(const Entry& languageEntry) const;
     std::optional<QByteArray> dataOf(const Entry& languageEntry) const;
     // The language a lookup without one reads: neutral, else US English, else the first stored.
     static std::optional<Entry> lookupLanguage(const Directory& languages);
-    // Why the data of a language entry cannot be read, or nothing.
-    std::optional<QString> dataDamage(const Entry& languageEntry) const;
     static QList<ResourceId> enumerationOrder(const QList<Entry>& entries);
 
     QByteArray m_data;

@@ -1,25 +1,19 @@
 #include "services/modUtilPos.h"
 
 #include "services/core/modIniUtil.h"
+#include "services/core/vbruntime.h"
+#include "services/placewatch.h"
 #include "services/sysmetrics.h"
 #include "services/twipsgeometry.h"
-#include "services/core/vbruntime.h"
 
 #include "platform/screen.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QEvent>
 #include <QFontMetrics>
 #include <QMargins>
 #include <QPointer>
 #include <QRegion>
-#include <QTimer>
 #include <QWidget>
-#include <QWindow>
-
-#include <functional>
-#include <utility>
 
 namespace modUtilPos {
 namespace {
@@ -72,246 +66,6 @@ ScreenTwips screenTwips()
 // screen and task bar measures are.
 QPoint screenOrigin() { return plat::screenGeometry().topLeft(); }
 
-// Whether the desktop may have framed the window: only once it is on the screen. Asked
-// earlier, an X11 desktop's frame is taken for none and kept so until the window is next
-// configured, which may never come.
-bool mayBeFramed(const QWidget& form)
-{
-    const QWindow* handle = form.windowHandle();
-    return form.isVisible() && handle && handle->isExposed();
-}
-
-QMargins marginsBetween(const QRect& outer, const QRect& inner)
-{
-    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-        outer.bottom() - inner.bottom()};
-}
-
-// The frame the desktop put around a window: asked of the window system while the window is
-// on the screen (the widget's own record of it may date from before the frame came), else
-// the widget's record (for a hidden window, the frame of its last showing).
-QMargins frameOf(const QWidget& form)
-{
-    if (!form.isWindow())
-        return {};
-    if (mayBeFramed(form)) {
-        const QMargins frame = form.windowHandle()->frameMargins();
-        if (!frame.isNull())
-            return frame;
-    }
-    return marginsBetween(form.frameGeometry(), form.geometry());
-}
-
-bool frameKnown(const QWidget& form) { return !frameOf(form).isNull(); }
-
-QRect outerRect(const QWidget& form) { return form.geometry().marginsAdded(frameOf(form)); }
-
-bool frameless(const QWidget& form) { return form.windowFlags().testFlag(Qt::FramelessWindowHint); }
-
-// Watches a shown window until it is on the screen with its frame and ready() holds, then
-// calls done() once. The frame comes some time after the window is mapped, not always with an
-// event of the window's own, so it is also looked for every few milliseconds, for some seconds
-// at most: a desktop may give none.
-class FrameWatch : public QObject
-{
-public:
-    FrameWatch(QWidget& form, std::function<bool()> ready, std::function<void()> done)
-        : QObject(&form), m_form(form), m_window(form.windowHandle()), m_ready(std::move(ready)),
-          m_done(std::move(done))
-    {
-        form.installEventFilter(this);
-        if (m_window)
-            m_window->installEventFilter(this);
-        m_timer.setInterval(kLookEveryMs);
-        connect(&m_timer, &QTimer::timeout, this, [this] { look(); });
-        m_timer.start();
-        m_waiting.start();
-    }
-
-    void finish()
-    {
-        if (m_finished)
-            return;
-        m_finished = true;
-        m_timer.stop();
-        m_form.removeEventFilter(this);
-        if (m_window)
-            m_window->removeEventFilter(this);
-        deleteLater();
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        switch (event->type()) {
-        case QEvent::Expose:
-        case QEvent::Move:
-        case QEvent::Resize:
-        case QEvent::Paint:
-        case QEvent::WindowActivate:
-            look();
-            break;
-        default:
-            break;
-        }
-        return false;
-    }
-
-private:
-    static constexpr int kLookEveryMs = 20;
-    static constexpr qint64 kWaitMs = 10000;
-
-    void look()
-    {
-        if (m_finished)
-            return;
-        if (mayBeFramed(m_form) && frameKnown(m_form) && m_ready()) {
-            finish();
-            m_done();
-            return;
-        }
-        if (m_waiting.hasExpired(kWaitMs))
-            finish();
-    }
-
-    QWidget& m_form;
-    QPointer<QWindow> m_window;
-    std::function<bool()> m_ready;
-    std::function<void()> m_done;
-    QTimer m_timer;
-    QElapsedTimer m_waiting;
-    bool m_finished = false;
-};
-
-// Stops every watcher of that kind the window has.
-template <class Watcher> void stopWatchers(QWidget& form)
-{
-    const QObjectList children = form.children();
-    for (QObject* child : children)
-        if (auto* w = dynamic_cast<Watcher*>(child))
-            w->stop();
-}
-
-// Before a window is first shown it has no frame yet, so an outer size given then becomes
-// its client size. This watches the window until the frame is known and then takes the
-// frame off the client size once, so that the outer size is the one asked for.
-class FrameFitter : public QObject
-{
-public:
-    FrameFitter(QWidget& form, QSize outer) : QObject(&form), m_form(form), m_outer(outer), m_client(form.size())
-    {
-        form.installEventFilter(this);
-    }
-    ~FrameFitter() override
-    {
-        if (m_watch)
-            m_watch->finish();
-    }
-
-    void stop()
-    {
-        m_form.removeEventFilter(this);
-        deleteLater();
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched != &m_form)
-            return false;
-        switch (event->type()) {
-        case QEvent::Show:
-        case QEvent::Move:
-        case QEvent::Resize:
-        case QEvent::WindowStateChange:
-            check();
-            break;
-        case QEvent::Hide:
-            stop();
-            break;
-        default:
-            break;
-        }
-        return false;
-    }
-
-private:
-    void check()
-    {
-        // Someone else sized the window meanwhile, or it is no longer normal: leave it.
-        if (m_form.size() != m_client || formWindowState(m_form) != vbNormal) {
-            stop();
-            return;
-        }
-        if (!m_form.isVisible())
-            return;
-        if (!frameKnown(m_form)) {
-            if (!m_watch)
-                m_watch = new FrameWatch(
-                    m_form, [] { return true; }, [this] { check(); });
-            return;
-        }
-        const QSize extra = outerRect(m_form).size() - m_form.geometry().size();
-        stop();
-        m_form.resize(qMax(0, m_outer.width() - extra.width()), qMax(0, m_outer.height() - extra.height()));
-    }
-
-    QWidget& m_form;
-    QSize m_outer;
-    QSize m_client;
-    QPointer<FrameWatch> m_watch;
-};
-
-// The frame the desktop is expected to put around a window it has not framed yet: the one
-// around the shown window it belongs to, else around the active window; none without either.
-QMargins expectedFrame(const QWidget& form)
-{
-    const QWidget* owner = form.parentWidget() ? form.parentWidget()->window() : nullptr;
-    for (const QWidget* w : {owner, static_cast<const QWidget*>(QApplication::activeWindow())}) {
-        if (!w || w == &form || !mayBeFramed(*w))
-            continue;
-        const QMargins m = frameOf(*w);
-        if (!m.isNull())
-            return m;
-    }
-    return {};
-}
-
-// The window a placement is being made for, while it runs (moveForm then places it without
-// cancelling the placement), and the frame it is expected to get where it has none yet
-// (formRect counts it, and the window's client area goes inside it).
-struct Placing {
-    const QWidget* form = nullptr;
-    QMargins frame;
-};
-Placing& placing()
-{
-    static Placing p;
-    return p;
-}
-
-class ScopedPlacing
-{
-public:
-    ScopedPlacing(const QWidget& form, QMargins frame) : m_saved(placing()) { placing() = {&form, frame}; }
-    ~ScopedPlacing() { placing() = m_saved; }
-    ScopedPlacing(const ScopedPlacing&) = delete;
-    ScopedPlacing& operator=(const ScopedPlacing&) = delete;
-
-private:
-    Placing m_saved;
-};
-
-// The frame a window has, or while it has none yet and a placement is made for it, the one
-// it is expected to get.
-QMargins frameForPlacing(const QWidget& form)
-{
-    const QMargins frame = frameOf(form);
-    if (!frame.isNull() || placing().form != &form)
-        return frame;
-    return placing().frame;
-}
-
 // Places the outer top-left corner.
 void place(QWidget& form, double left, double top)
 {
@@ -323,125 +77,10 @@ void place(QWidget& form, double left, double top)
     // The client area goes inside the frame (a window without one yet puts its client area
     // where asked: it is moved by the frame it will get, so that the frame comes where
     // asked). The widget takes a position as its frame's by its own record of the frame.
-    const QMargins frame = frameForPlacing(form);
+    const QMargins frame = placewatch::frameForPlacing(form);
     const QPoint client = p + screenOrigin() + QPoint(frame.left(), frame.top());
     form.move(client - (form.geometry().topLeft() - form.pos()));
 }
-
-// A window placed before it is first shown is placed by the wrong size: a layout sizes its
-// window only as it is shown, and the desktop puts its frame around it only after that. So
-// the placement is made again as the window is shown, at its final size (with the frame the
-// desktop is expected to give it), and once more when the window is on the screen with its
-// frame, unless it was placed otherwise meanwhile. A window shown already but not on the
-// screen yet is placed again once it is.
-class PlaceWhenShown : public QObject
-{
-public:
-    PlaceWhenShown(QWidget& form, std::function<void()> placement)
-        : QObject(&form), m_form(form), m_placement(std::move(placement)), m_at(outerRect(form).topLeft())
-    {
-        form.installEventFilter(this);
-        if (form.isVisible())
-            waitForFrame();
-    }
-    ~PlaceWhenShown() override
-    {
-        if (m_watch)
-            m_watch->finish();
-    }
-
-    void stop()
-    {
-        if (m_stopped)
-            return;
-        m_stopped = true;
-        if (m_watch)
-            m_watch->finish();
-        m_form.removeEventFilter(this);
-        deleteLater();
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched != &m_form || m_stopped)
-            return false;
-        switch (event->type()) {
-        case QEvent::Move:
-        case QEvent::Resize:
-            // A window's moves and size changes while it is hidden reach it as it is shown,
-            // at its final size, before it is visible (and may be moved without asking the
-            // desktop for a frame it has not given yet).
-            if (!m_form.isVisible())
-                beforeShown();
-            break;
-        case QEvent::Show:
-            if (!m_watch)
-                waitForFrame();
-            break;
-        case QEvent::Hide:
-            stop();
-            break;
-        default:
-            break;
-        }
-        return false;
-    }
-
-private:
-    // Where it was put: the frame where asked, or (where the desktop had not framed it yet)
-    // the client area, the frame coming around it.
-    bool stillWherePut() const { return outerRect(m_form).topLeft() == m_at || m_form.geometry().topLeft() == m_at; }
-
-    void run(QMargins frame)
-    {
-        {
-            const ScopedPlacing scope(m_form, frame);
-            m_placement();
-        }
-        m_at = outerRect(m_form).topLeft();
-    }
-
-    void beforeShown()
-    {
-        if (!stillWherePut()) {
-            stop();
-            return;
-        }
-        run(frameKnown(m_form) || frameless(m_form) ? QMargins() : expectedFrame(m_form));
-    }
-
-    // Once on the screen with its frame, where it was put (as the desktop frames it, the
-    // window may pass through another place; one moved away by the user never comes back,
-    // and is left where it is). The last placement waits for the events that came with the
-    // frame (a size made good for it) to be handled.
-    void waitForFrame()
-    {
-        if (frameless(m_form)) {
-            stop();
-            return;
-        }
-        m_watch = new FrameWatch(
-            m_form, [this] { return stillWherePut(); },
-            [this] {
-                QMetaObject::invokeMethod(
-                    this, [this] { framed(); }, Qt::QueuedConnection);
-            });
-    }
-
-    void framed()
-    {
-        if (!m_stopped && m_form.isVisible())
-            run(QMargins());
-        stop();
-    }
-
-    QWidget& m_form;
-    std::function<void()> m_placement;
-    QPoint m_at;
-    QPointer<FrameWatch> m_watch;
-    bool m_stopped = false;
-};
 
 }  // namespace
 
@@ -510,8 +149,9 @@ plat::Status setFormWindowState(QWidget& form, qint32 state)
 
 TwipsRect formRect(const QWidget& form)
 {
-    const QRect r = form.isWindow() ? form.geometry().marginsAdded(frameForPlacing(form)).translated(-screenOrigin())
-                                    : form.geometry();
+    const QRect r = form.isWindow()
+        ? form.geometry().marginsAdded(placewatch::frameForPlacing(form)).translated(-screenOrigin())
+        : form.geometry();
     return {qint32(nearest(r.x() * tppX())), qint32(nearest(r.y() * tppY())), qint32(nearest(r.width() * tppX())),
         qint32(nearest(r.height() * tppY()))};
 }
@@ -519,21 +159,9 @@ TwipsRect formRect(const QWidget& form)
 void moveForm(QWidget& form, double left, double top)
 {
     // A placement of its own, unless made by the placement that waits for the window.
-    if (placing().form != &form)
-        stopWatchers<PlaceWhenShown>(form);
+    if (!placewatch::placing(form))
+        placewatch::stopPlacing(form);
     place(form, left, top);
-}
-
-void placeWhenShown(QWidget& form, const std::function<void()>& placement)
-{
-    stopWatchers<PlaceWhenShown>(form);
-    {
-        const ScopedPlacing scope(form, QMargins());
-        placement();
-    }
-    // Not shown yet, or shown but not on the screen with its frame yet.
-    if (form.isWindow() && (!form.isVisible() || (!mayBeFramed(form) && !frameless(form))))
-        new PlaceWhenShown(form, placement);
 }
 
 void moveForm(QWidget& form, double left, double top, double width, double height)
@@ -542,13 +170,10 @@ void moveForm(QWidget& form, double left, double top, double width, double heigh
     // The outer size includes the window frame; the client area is what is left inside it.
     QSize frameExtra(0, 0);
     if (form.isWindow())
-        frameExtra = outerRect(form).size() - form.geometry().size();
+        frameExtra = placewatch::outerRect(form).size() - form.geometry().size();
     moveForm(form, left, top);
     form.resize(qMax(0, outer.width() - frameExtra.width()), qMax(0, outer.height() - frameExtra.height()));
-    stopWatchers<FrameFitter>(form);
-    if (form.isWindow() && frameExtra.isNull() && !form.isVisible()
-        && !form.windowFlags().testFlag(Qt::FramelessWindowHint))
-        new FrameFitter(form, outer);
+    placewatch::fitFrameWhenKnown(form, outer, !frameExtra.isNull());
 }
 
 BarRect taskBarRect()
@@ -649,9 +274,7 @@ qint32 nGetWidthOfVerticalTaskBar()
     return 0;
 }
 
-namespace {
-
-void centreInWorkArea(QWidget& form, bool bTop, bool bRight, bool bBottom, bool bLeft)
+void centreInWorkAreaNow(QWidget& form, bool bTop, bool bRight, bool bBottom, bool bLeft)
 {
     if (formWindowState(form) != vbNormal)
         return;
@@ -702,6 +325,8 @@ void centreInWorkArea(QWidget& form, bool bTop, bool bRight, bool bBottom, bool 
     moveForm(form, double(qMax<qint64>(x, 0)), double(qMax<qint64>(y, 0)));
 }
 
+namespace {
+
 void centreInObject(const QWidget& outer, QWidget& inner, bool bTopZero, bool bLeftZero)
 {
     const TwipsRect o = formRect(outer);
@@ -719,8 +344,8 @@ void centreInObject(const QWidget& outer, QWidget& inner, bool bTopZero, bool bL
 
 void CenterFormInWorkArea(QWidget& form, bool bTop, bool bRight, bool bBottom, bool bLeft)
 {
-    placeWhenShown(
-        form, [&form, bTop, bRight, bBottom, bLeft] { centreInWorkArea(form, bTop, bRight, bBottom, bLeft); });
+    placewatch::placeWhenShown(
+        form, [&form, bTop, bRight, bBottom, bLeft] { centreInWorkAreaNow(form, bTop, bRight, bBottom, bLeft); });
 }
 
 void MoveFormToScreenEdge(qint16 eSide, QWidget& form)
@@ -757,7 +382,7 @@ void CenterObjectInObject(const QWidget& outer, QWidget& inner, bool bTopZero, b
 {
     // The outer form may be gone by the time the inner one is shown: then it stays placed.
     const QPointer<const QWidget> from(&outer);
-    placeWhenShown(inner, [from, &inner, bTopZero, bLeftZero] {
+    placewatch::placeWhenShown(inner, [from, &inner, bTopZero, bLeftZero] {
         if (from)
             centreInObject(*from, inner, bTopZero, bLeftZero);
     });

@@ -4,8 +4,6 @@
 
 #include <QString>
 
-#include <functional>
-
 class QWidget;
 
 // Window placement in twips: centring in the screen area beside the task bar, moving
@@ -37,15 +35,10 @@ struct TwipsRect {
 };
 TwipsRect formRect(const QWidget& form);
 // Moves the window's outer top-left corner; the size stays. An explicit placement: a
-// centring that waits for the window to be shown is dropped.
+// centring that waits for the window to be shown is dropped. While the window has no frame
+// yet and a placement that waits for it runs (placewatch::placeWhenShown), formRect counts
+// the frame it is expected to get and moveForm puts that frame where asked.
 void moveForm(QWidget& form, double left, double top);
-// Runs a placement of a window (made with formRect and moveForm) now and, for a window not
-// shown yet, again as it is shown and once more when the desktop has framed it, unless it was
-// placed otherwise meanwhile: a window is sized by its layout only as it is shown, and framed
-// only after that. While the window has no frame yet, formRect counts the frame it is
-// expected to get (the one around the window it belongs to) and moveForm puts that frame
-// where asked.
-void placeWhenShown(QWidget& form, const std::function<void()>& placement);
 // Moves and sizes the outer rectangle in one step. A window not shown yet has no frame:
 // its outer size is made good once the frame is known.
 void moveForm(QWidget& form, double left, double top, double width, double height);
@@ -82,6 +75,9 @@ qint16 eGetPositionOfTaskBar(qint32& nWidth, qint32& nHeight);
 // (moveForm, GetFormPosition): a form centres itself as it loads, before it has its size.
 void CenterFormInWorkArea(
     QWidget& form, bool bTop = false, bool bRight = false, bool bBottom = false, bool bLeft = false);
+// The centring of CenterFormInWorkArea made once, now, by the size and frame the window has:
+// a placement to hand to placewatch::placeWhenShown with more to do each time it is made.
+void centreInWorkAreaNow(QWidget& form, bool bTop, bool bRight, bool bBottom, bool bLeft);
 qint32 nGetHeightOfHorizontalTaskBar();
 qint32 nGetWidthOfVerticalTaskBar();
 // Moves inner to the offset that centres it in outer's size (outer's position is not added);

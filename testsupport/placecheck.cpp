@@ -64,6 +64,17 @@ QStringList centringFaults(const QWidget& window)
     return placeFaults(window, centred, QStringLiteral("centred in the free area %1 it is").arg(rectPlace(free)));
 }
 
+QStringList acrossFaults(const QWidget& window)
+{
+    QStringList out = offScreenFaults(window);
+    const QRect free = plat::availableGeometry();
+    const QRect frame = outerOf(window);
+    if (qAbs(frame.left() - free.left()) > 1 || qAbs(frame.width() - free.width()) > 1)
+        out << QStringLiteral("%1: frame %2, across the free area %3 it is")
+                   .arg(placedName(window), rectPlace(frame), rectPlace(free));
+    return out;
+}
+
 QStringList centredInFaults(const QWidget& window, const QWidget& outer, bool topZero)
 {
     const QRect o = outerOf(outer);

@@ -21,6 +21,10 @@ QStringList offScreenFaults(const QWidget& window);
 // corner), or not wholly on the screen.
 QStringList centringFaults(const QWidget& window);
 
+// Not across the whole width of the free part of the screen (its frame from the free area's
+// left edge to its right edge), or not wholly on the screen.
+QStringList acrossFaults(const QWidget& window);
+
 // Not at the offset from the screen's corner that centres it in the outer window's size (the
 // swap-bars and multi-delete dialogs over the main window; topZero puts it at the top), or
 // not wholly on the screen.

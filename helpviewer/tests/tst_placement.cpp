@@ -2,17 +2,25 @@
 
 #include "helpviewer/modUtilPosViewer.h"
 
+#include "services/core/modIniUtil.h"
 #include "services/modUtilPos.h"
 #include "services/sysmetrics.h"
 
 #include "platform/screen.h"
 
 #include <QTest>
+#include <QVBoxLayout>
 #include <QWidget>
 
 class TestPlacement : public QObject
 {
     Q_OBJECT
+
+    // A placement key of the viewer's settings as a number.
+    static int stored(const QString& key)
+    {
+        return modIniUtil::sGetStringFromIni(key, QStringLiteral("0"), QStringLiteral("POSITION")).toInt();
+    }
 
 private slots:
     void cleanup() { plat::setScreenForTests(QRect(), QRect()); }
@@ -87,6 +95,37 @@ private slots:
         modUtilPos::RestoreOrSaveFormPosition(again, QString());
         QCOMPARE(again.frameGeometry().topLeft(), QPoint(20, 30));
         QCOMPARE(again.size(), QSize(400, 300));
+    }
+
+    // A window centres itself before its layout has sized it and before the desktop has framed
+    // it: what the first start stores is the place and size it opens at, not those of that
+    // early moment, so the next start opens it there.
+    void firstStartSavesWhereTheWindowOpens()
+    {
+        ViewerFixture v;
+        plat::setScreenForTests(QRect(0, 0, 1024, 768), QRect(0, 0, 1024, 728));
+        QWidget w;
+        w.setObjectName(QStringLiteral("frmRichTextBox"));
+        auto* layout = new QVBoxLayout(&w);
+        layout->setSizeConstraint(QLayout::SetFixedSize);
+        auto* content = new QWidget(&w);
+        content->setFixedSize(500, 350);
+        layout->addWidget(content);
+        modUtilPos::RestoreOrSaveFormPosition(w, QString());
+        // Saved at once.
+        QVERIFY(stored(QStringLiteral("frmRichTextBoxWidth")) != 0);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const auto centred = [&w] {
+            const QRect frame = w.frameGeometry();
+            return frame.topLeft() == QPoint((1024 - frame.width()) / 2, (728 - frame.height()) / 2);
+        };
+        QVERIFY(QTest::qWaitFor(centred));
+        const modUtilPos::TwipsRect opened = modUtilPos::formRect(w);
+        QCOMPARE(stored(QStringLiteral("frmRichTextBoxLeft")), opened.left);
+        QCOMPARE(stored(QStringLiteral("frmRichTextBoxTop")), opened.top);
+        QCOMPARE(stored(QStringLiteral("frmRichTextBoxWidth")), opened.width);
+        QCOMPARE(stored(QStringLiteral("frmRichTextBoxHeight")), opened.height);
     }
 
     void borderWidth()

@@ -2,9 +2,9 @@
 // real (its layout sizes it only then, the desktop frames it only then): it opens centred in
 // the free part of the screen at the size it is shown at, wholly on the screen, at 1280 x 1024
 // and at 1024 x 768; the swap-bars and multi-delete dialogs at the offset that centres them in
-// the main window's size; the popup command editor across the screen. Run under a window
-// manager (the _wm tests, one screen size each) it is judged by the frame the desktop gives;
-// offscreen both screen sizes are pinned in turn.
+// the main window's size; the popup command editor across the free width of the screen, its
+// frame within that width. Run under a window manager (the _wm tests, one screen size each) it
+// is judged by the frame the desktop gives; offscreen both screen sizes are pinned in turn.
 #include "mainwindow/tests/keyboarddesk.h"
 
 #include "mainwindow/modMain.h"
@@ -32,8 +32,8 @@ enum class Rule {
     Centred,
     // At the offset that centres it in the main window's size.
     OverMain,
-    // Placed by its own rule; only wholly on the screen.
-    OnScreen,
+    // Across the free width of the screen, its frame within that width.
+    Across,
 };
 
 struct Opening {
@@ -106,7 +106,7 @@ const std::vector<Opening>& openings()
         {"frmScriptCommandsList", Rule::Centred, [](KeyboardDesk& d) { trigger(d, "mnuScriptCommandsList"); }, {}},
         {"frmSwapIconBars", Rule::OverMain, [](KeyboardDesk& d) { trigger(d, "mnuSwapIconBars"); }, {}},
         {"frmMultiDelete", Rule::OverMain, [](KeyboardDesk& d) { trigger(d, "mnuMultiDeleteFromIconBarSet"); }, {}},
-        {"frmPopupText", Rule::OnScreen,
+        {"frmPopupText", Rule::Across,
             [](KeyboardDesk& d) {
                 QLineEdit* box = d.box("txtCommand");
                 box->setFocus(Qt::OtherFocusReason);
@@ -124,8 +124,8 @@ QStringList judge(const QWidget& window, Rule rule, const KeyboardDesk& d)
         return qvtest::settledFaults([&] { return qvtest::centringFaults(window); }, window);
     case Rule::OverMain:
         return qvtest::settledFaults([&] { return qvtest::centredInFaults(window, *d.form); }, window);
-    case Rule::OnScreen:
-        return qvtest::settledFaults([&] { return qvtest::offScreenFaults(window); }, window);
+    case Rule::Across:
+        return qvtest::settledFaults([&] { return qvtest::acrossFaults(window); }, window);
     }
     return {};
 }

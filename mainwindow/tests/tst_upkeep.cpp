@@ -12,6 +12,7 @@
 #include "services/core/modIniUtil.h"
 #include "testsupport/qvtest.h"
 
+#include "platform/fileops.h"
 #include "platform/winpath.h"
 
 #include <QApplication>
@@ -98,6 +99,8 @@ private slots:
     void backupKeepsTheFirstVersionOnly();
     void backupWithoutFilesMakesNoFolder();
     void backupOfManyPicturesReadsItsFolderOnce();
+    void aPictureFolderThatCannotBeReadIsOneBoxPerBackup_data();
+    void aPictureFolderThatCannotBeReadIsOneBoxPerBackup();
     void virginMenuFile_data();
     void virginMenuFile();
     void restoreStandardMenu_data();
@@ -154,6 +157,39 @@ void TestUpkeep::backupWithoutFilesMakesNoFolder()
     QVERIFY(h.prompts.boxes.isEmpty());
 }
 
+void TestUpkeep::aPictureFolderThatCannotBeReadIsOneBoxPerBackup_data()
+{
+    QTest::addColumn<bool>("oneOperation");
+    QTest::addColumn<int>("boxes");
+    QTest::newRow("one backup of both patterns") << true << 1;
+    QTest::newRow("each pattern a backup of its own") << false << 2;
+}
+
+// The host's pictures' folder cannot be listed: each pattern's backup fails reading it and
+// logs it; the box, in the words a save uses for a file it could not read, comes once per
+// backup operation.
+void TestUpkeep::aPictureFolderThatCannotBeReadIsOneBoxPerBackup()
+{
+    QFETCH(bool, oneOperation);
+    QFETCH(int, boxes);
+    Host h;
+    h.pf.writeFile(QStringLiteral("C:\\CC2\\Icons\\a.bmp"), "a1");
+    const QString icons = h.pf.nativeOf(QStringLiteral("C:\\CC2\\Icons"));
+    plat::setListFaultForTests([icons](const QString& folder) { return QDir(folder) == QDir(icons); });
+    modFrmMain::CHostBackup backup;
+    modFrmMain::CHostBackup* operation = oneOperation ? &backup : nullptr;
+    modFrmMain::BackupCC2Icons(QStringLiteral("*.bmp"), {}, operation);
+    modFrmMain::BackupCC2Icons(QStringLiteral("*.dib"), {}, operation);
+    plat::setListFaultForTests({});
+    QCOMPARE(h.prompts.texts(),
+        QStringList(boxes,
+            QStringLiteral("The backup of CC2's menu files and icons could not be made: C:\\CC2\\Icons could not be "
+                           "read (Permission denied).\r\n\r\nCC2's own files are unchanged.")));
+    const QString log = QString::fromLatin1(h.pf.readFile(gMsgHandler->logFilePath()));
+    QCOMPARE(log.count(QStringLiteral("Location [modFrmMain.BackupCC2Icons]")), 2);
+    QVERIFY(!h.exists(QStringLiteral("C:\\CC2\\QVN Backup")));
+}
+
 void TestUpkeep::backupOfManyPicturesReadsItsFolderOnce()
 {
     Host h;
@@ -164,8 +200,7 @@ void TestUpkeep::backupOfManyPicturesReadsItsFolderOnce()
     h.pf.writeFile(QStringLiteral("C:\\CC2\\QVN Backup\\Icons\\P7.BMP"), "earlier");
     QList<std::pair<int, int>> heard;
     const qint64 before = plat::folderReadCount();
-    modFrmMain::BackupCC2Icons(
-        QStringLiteral("*.bmp"), [&heard](int done, int total) { heard.append({done, total}); });
+    modFrmMain::BackupCC2Icons(QStringLiteral("*.bmp"), [&heard](int done, int total) { heard.append({done, total}); });
     const qint64 reads = plat::folderReadCount() - before;
     // The host's folder and the backup folder, each read a few times at most rather than
     // once a picture.

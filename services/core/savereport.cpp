@@ -31,6 +31,13 @@ QString sReason(const plat::VbError& error)
     }
 }
 
+QString sCouldNotBeRead(const plat::VbError& error, const QString& file)
+{
+    return file + QStringLiteral(" could not be read (")
+        + (error.description().isEmpty() ? plat::VbError::standardText(error.number()) : error.description())
+        + QLatin1Char(')');
+}
+
 QString sSaveFailedText(
     const plat::VbError& error, Failed what, const QString& file, const QString& failedFile, bool restore)
 {
@@ -49,9 +56,7 @@ QString sSaveFailedText(
             + sReason(error) + QLatin1Char('.');
         break;
     case Failed::Read:
-        text += failedFile + QStringLiteral(" could not be read (")
-            + (error.description().isEmpty() ? plat::VbError::standardText(error.number()) : error.description())
-            + QStringLiteral(").");
+        text += sCouldNotBeRead(error, failedFile) + QLatin1Char('.');
         break;
     }
     text += vb::vbCrLf + vb::vbCrLf + QStringLiteral("The file on disk is unchanged");

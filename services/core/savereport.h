@@ -14,6 +14,9 @@ namespace savereport {
 // its folder is read-only)"), for the errors a write meets; others by number and text.
 QString sReason(const plat::VbError& error);
 
+// "<file> could not be read (<the error's text>)": a file a save or a backup had to read.
+QString sCouldNotBeRead(const plat::VbError& error, const QString& file);
+
 // The file of a save that could not be written.
 enum class Failed {
     Target,  // the file itself: its work copy, or the rename over it

@@ -174,18 +174,16 @@ QString trim(const QString& s) { return ltrim(rtrim(s)); }
 
 QString generalDate(const DateTimeParts& t)
 {
+    // A leap second reads as 60.
+    const bool valid = t.year > 0 && t.month >= 1 && t.month <= 12 && t.day >= 1 && t.day <= 31 && t.hour >= 0
+        && t.hour <= 23 && t.minute >= 0 && t.minute <= 59 && t.second >= 0 && t.second <= 60;
+    if (!valid)
+        return QString();
     const int hour12 = t.hour % 12 == 0 ? 12 : t.hour % 12;
     char text[64];
     const int n = std::snprintf(text, sizeof text, "%d/%d/%d %d:%02d:%02d %s", t.month, t.day, t.year, hour12, t.minute,
         t.second, t.hour < 12 ? "AM" : "PM");
     return n > 0 ? QString::fromLatin1(text, std::min<int>(n, int(sizeof text) - 1)) : QString();
-}
-
-QString generalDate(const QDateTime& t)
-{
-    const QDate d = t.date();
-    const QTime c = t.time();
-    return generalDate(DateTimeParts{d.year(), d.month(), d.day(), c.hour(), c.minute(), c.second()});
 }
 
 }  // namespace vb

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDateTime>
 #include <QString>
 
 // The few pieces of the host's language run time whose exact behaviour the program's
@@ -46,8 +45,8 @@ struct DateTimeParts {
 
 // "12/13/2026 8:25:03 AM": the fixed date-time form of the log. Composed from the fields
 // alone, with no locale or calendar object: the log's closing lines are written while the
-// process ends, when a library's exit() may already have destroyed those.
+// process ends, when a library's exit() may already have destroyed those. Fields no clock
+// gives (a month 0, an hour 24; all zero where the local time could not be read) give "".
 QString generalDate(const DateTimeParts& t);
-QString generalDate(const QDateTime& t);
 
 }  // namespace vb

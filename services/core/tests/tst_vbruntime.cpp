@@ -87,13 +87,38 @@ private slots:
         QCOMPARE(vb::rtrim(QStringLiteral("  a ")), QStringLiteral("  a"));
     }
 
+    void logDates_data()
+    {
+        QTest::addColumn<int>("year");
+        QTest::addColumn<int>("month");
+        QTest::addColumn<int>("day");
+        QTest::addColumn<int>("hour");
+        QTest::addColumn<int>("minute");
+        QTest::addColumn<int>("second");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("morning") << 2026 << 12 << 13 << 8 << 25 << 3 << QStringLiteral("12/13/2026 8:25:03 AM");
+        QTest::newRow("evening") << 2026 << 3 << 5 << 21 << 0 << 9 << QStringLiteral("3/5/2026 9:00:09 PM");
+        QTest::newRow("midnight") << 2026 << 3 << 5 << 0 << 0 << 0 << QStringLiteral("3/5/2026 12:00:00 AM");
+        QTest::newRow("noon") << 2026 << 11 << 30 << 12 << 30 << 0 << QStringLiteral("11/30/2026 12:30:00 PM");
+        QTest::newRow("a leap second") << 2026 << 12 << 31 << 23 << 59 << 60
+                                       << QStringLiteral("12/31/2026 11:59:60 PM");
+        // No date: the local time could not be read, or the fields are out of range.
+        QTest::newRow("all zero") << 0 << 0 << 0 << 0 << 0 << 0 << QString();
+        QTest::newRow("month 13") << 2026 << 13 << 1 << 8 << 0 << 0 << QString();
+        QTest::newRow("day 0") << 2026 << 1 << 0 << 8 << 0 << 0 << QString();
+        QTest::newRow("hour 24") << 2026 << 1 << 1 << 24 << 0 << 0 << QString();
+        QTest::newRow("negative time") << 2026 << 1 << 1 << -1 << -1 << -1 << QString();
+    }
     void logDates()
     {
-        QCOMPARE(
-            vb::generalDate(QDateTime(QDate(2026, 12, 13), QTime(8, 25, 3))), QStringLiteral("12/13/2026 8:25:03 AM"));
-        QCOMPARE(vb::generalDate(QDateTime(QDate(2026, 3, 5), QTime(21, 0, 9))), QStringLiteral("3/5/2026 9:00:09 PM"));
-        QCOMPARE(vb::generalDate(QDateTime(QDate(2026, 3, 5), QTime(0, 0, 0))), QStringLiteral("3/5/2026 12:00:00 AM"));
-        QCOMPARE(vb::generalDate(vb::DateTimeParts{2026, 11, 30, 12, 30, 0}), QStringLiteral("11/30/2026 12:30:00 PM"));
+        QFETCH(int, year);
+        QFETCH(int, month);
+        QFETCH(int, day);
+        QFETCH(int, hour);
+        QFETCH(int, minute);
+        QFETCH(int, second);
+        QFETCH(QString, expected);
+        QCOMPARE(vb::generalDate(vb::DateTimeParts{year, month, day, hour, minute, second}), expected);
     }
 };
 
