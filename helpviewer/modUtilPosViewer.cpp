@@ -11,6 +11,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 namespace modUtilPos {
 
 void RestoreOrSaveFormPosition(QWidget& form, const QString& sName)
@@ -26,10 +28,16 @@ void RestoreOrSaveFormPosition(QWidget& form, const QString& sName)
         return;
     }
     // Saved at once, and again each time the centring is made again as the window is shown
-    // and framed: what is stored is where the window opens, at the size it opens at.
-    placewatch::placeWhenShown(form, [&form, name] {
+    // and framed: what is stored is where the window opens, at the size it opens at. A
+    // settings file that refused the first save is not asked again: one box for the opening.
+    auto refused = std::make_shared<bool>(false);
+    placewatch::placeWhenShown(form, [&form, name, refused] {
         centreInWorkAreaNow(form, false, false, false, false);
+        if (*refused)
+            return;
+        const modIniUtil::CIniWrite operation;
         SaveFormPosition(form, name);
+        *refused = operation.bBoxShown();
     });
 }
 

@@ -6,8 +6,10 @@
 #include "services/modUtilPos.h"
 #include "services/sysmetrics.h"
 
+#include "platform/fileops.h"
 #include "platform/screen.h"
 
+#include <QScopeGuard>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -126,6 +128,33 @@ private slots:
         QCOMPARE(stored(QStringLiteral("frmRichTextBoxTop")), opened.top);
         QCOMPARE(stored(QStringLiteral("frmRichTextBoxWidth")), opened.width);
         QCOMPARE(stored(QStringLiteral("frmRichTextBoxHeight")), opened.height);
+    }
+
+    // A settings file that cannot be written is said once as the window opens, although
+    // the opening places (and would save) the window more than once.
+    void aFirstOpeningThatCannotBeSavedShowsOneBox()
+    {
+        ViewerFixture v;
+        plat::setScreenForTests(QRect(0, 0, 1024, 768), QRect(0, 0, 1024, 728));
+        QWidget w;
+        w.setObjectName(QStringLiteral("frmRichTextBox"));
+        auto* layout = new QVBoxLayout(&w);
+        layout->setSizeConstraint(QLayout::SetFixedSize);
+        auto* content = new QWidget(&w);
+        content->setFixedSize(500, 350);
+        layout->addWidget(content);
+        plat::setWriteFaultForTests([](const QString&) { return true; });
+        const auto faultOff = qScopeGuard([] { plat::setWriteFaultForTests({}); });
+        modUtilPos::RestoreOrSaveFormPosition(w, QString());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitFor([&w] {
+            const QRect frame = w.frameGeometry();
+            return frame.topLeft() == QPoint((1024 - frame.width()) / 2, (728 - frame.height()) / 2);
+        }));
+        QTest::qWait(50);
+        QCOMPARE(v.prompts.boxes.size(), 1);
+        QVERIFY(v.prompts.texts().constFirst().startsWith(QStringLiteral("Failed to set ")));
     }
 
     void borderWidth()

@@ -45,7 +45,10 @@ bool CIniWrite::bBoxShown() const
 bool CIniWrite::bFirstFailure()
 {
     const bool first = !bBoxShown();
-    m_boxShown = true;
+    // The failure belongs to the operations around this one too: a later inner operation of
+    // the same outer one shows no second box.
+    for (CIniWrite* op = this; op; op = op->m_outer)
+        op->m_boxShown = true;
     return first;
 }
 

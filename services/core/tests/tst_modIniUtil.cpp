@@ -107,6 +107,7 @@ private slots:
         QTest::newRow("one operation") << QStringLiteral("one") << 1;
         QTest::newRow("an operation inside another") << QStringLiteral("nested") << 1;
         QTest::newRow("two operations in turn") << QStringLiteral("two") << 2;
+        QTest::newRow("two operations in turn inside another") << QStringLiteral("inner two") << 1;
     }
     void oneOperationShowsOneBoxAndLogsEveryFailure()
     {
@@ -136,6 +137,16 @@ private slots:
                     write(i);
             }
             write(5);
+        } else if (shape == QLatin1String("inner two")) {
+            const CIniWrite outer;
+            {
+                const CIniWrite first;
+                for (int i = 1; i <= 3; ++i)
+                    write(i);
+            }
+            const CIniWrite second;
+            for (int i = 4; i <= 5; ++i)
+                write(i);
         } else {
             {
                 const CIniWrite first;
