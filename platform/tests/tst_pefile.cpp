@@ -635,7 +635,7 @@ private slots:
             const std::optional<QString> damage = pictureDamage(f.value(), ResourceType(kind));
             if (n >= lastRead) {
                 QVERIFY2(
-                    !damage, qPrintable(QStringLiteral("cut at %1 of %2: %3").arg(n).arg(whole.size()).arg(*damage)));
+                    !damage, qPrintable(QStringLiteral("cut at %1 of %2: %3").arg(n).arg(whole.size()).arg(damage.value_or(QString()))));
                 ++sound;
             } else {
                 QVERIFY2(damage && damage->startsWith(QLatin1String("the file is cut short: it holds ")),
