@@ -24,6 +24,26 @@ class TestPlacement : public QObject
         return modIniUtil::sGetStringFromIni(key, QStringLiteral("0"), QStringLiteral("POSITION")).toInt();
     }
 
+    // A text window whose layout sizes it only as it is shown, on a 1024 x 768 screen whose
+    // free area ends 40 pixels above its bottom.
+    static void laidOutOnSmallScreen(QWidget& w)
+    {
+        plat::setScreenForTests(QRect(0, 0, 1024, 768), QRect(0, 0, 1024, 728));
+        w.setObjectName(QStringLiteral("frmRichTextBox"));
+        auto* layout = new QVBoxLayout(&w);
+        layout->setSizeConstraint(QLayout::SetFixedSize);
+        auto* content = new QWidget(&w);
+        content->setFixedSize(500, 350);
+        layout->addWidget(content);
+    }
+
+    // The window's frame centred in that free area.
+    static bool centredInFreeArea(const QWidget& w)
+    {
+        const QRect frame = w.frameGeometry();
+        return frame.topLeft() == QPoint((1024 - frame.width()) / 2, (728 - frame.height()) / 2);
+    }
+
 private slots:
     void cleanup() { plat::setScreenForTests(QRect(), QRect()); }
 
@@ -105,24 +125,14 @@ private slots:
     void firstStartSavesWhereTheWindowOpens()
     {
         ViewerFixture v;
-        plat::setScreenForTests(QRect(0, 0, 1024, 768), QRect(0, 0, 1024, 728));
         QWidget w;
-        w.setObjectName(QStringLiteral("frmRichTextBox"));
-        auto* layout = new QVBoxLayout(&w);
-        layout->setSizeConstraint(QLayout::SetFixedSize);
-        auto* content = new QWidget(&w);
-        content->setFixedSize(500, 350);
-        layout->addWidget(content);
+        laidOutOnSmallScreen(w);
         modUtilPos::RestoreOrSaveFormPosition(w, QString());
         // Saved at once.
         QVERIFY(stored(QStringLiteral("frmRichTextBoxWidth")) != 0);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        const auto centred = [&w] {
-            const QRect frame = w.frameGeometry();
-            return frame.topLeft() == QPoint((1024 - frame.width()) / 2, (728 - frame.height()) / 2);
-        };
-        QVERIFY(QTest::qWaitFor(centred));
+        QVERIFY(QTest::qWaitFor([&w] { return centredInFreeArea(w); }));
         const modUtilPos::TwipsRect opened = modUtilPos::formRect(w);
         QCOMPARE(stored(QStringLiteral("frmRichTextBoxLeft")), opened.left);
         QCOMPARE(stored(QStringLiteral("frmRichTextBoxTop")), opened.top);
@@ -135,23 +145,14 @@ private slots:
     void aFirstOpeningThatCannotBeSavedShowsOneBox()
     {
         ViewerFixture v;
-        plat::setScreenForTests(QRect(0, 0, 1024, 768), QRect(0, 0, 1024, 728));
         QWidget w;
-        w.setObjectName(QStringLiteral("frmRichTextBox"));
-        auto* layout = new QVBoxLayout(&w);
-        layout->setSizeConstraint(QLayout::SetFixedSize);
-        auto* content = new QWidget(&w);
-        content->setFixedSize(500, 350);
-        layout->addWidget(content);
+        laidOutOnSmallScreen(w);
         plat::setWriteFaultForTests([](const QString&) { return true; });
         const auto faultOff = qScopeGuard([] { plat::setWriteFaultForTests({}); });
         modUtilPos::RestoreOrSaveFormPosition(w, QString());
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QVERIFY(QTest::qWaitFor([&w] {
-            const QRect frame = w.frameGeometry();
-            return frame.topLeft() == QPoint((1024 - frame.width()) / 2, (728 - frame.height()) / 2);
-        }));
+        QVERIFY(QTest::qWaitFor([&w] { return centredInFreeArea(w); }));
         QTest::qWait(50);
         QCOMPARE(v.prompts.boxes.size(), 1);
         QVERIFY(v.prompts.texts().constFirst().startsWith(QStringLiteral("Failed to set ")));
