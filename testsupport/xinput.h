@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+struct _XDisplay;
+
 // A user's hand on the X server the test runs on: the pointer and the modifier keys moved
 // through the server's test extension, so that the server delivers the events as it does a
 // real mouse's (to the window under the pointer, or to the one that grabbed it: a drag in
@@ -31,7 +33,7 @@ public:
     void modifiers(Qt::KeyboardModifiers keys, bool down);
 
 private:
-    struct Display* dpy() const;
+    _XDisplay* dpy() const;
     void flush() const;
 
     void* m_display = nullptr;
