@@ -3,7 +3,6 @@
 #include "iconviews/dragprotocol.h"
 
 #include <QAbstractScrollArea>
-#include <QAbstractSpinBox>
 #include <QDropEvent>
 #include <QLineEdit>
 #include <QMimeData>
@@ -16,11 +15,10 @@ namespace {
 
 constexpr char kTakesProgramDrags[] = "qvTakesProgramDrags";
 
-// The widget that receives a drop of typed text: a line edit, a spin box's editor, or the
-// viewport of a text edit.
+// The widget that receives a drop of typed text: a line edit or the viewport of a text edit.
 bool isTextBox(const QObject* o)
 {
-    if (qobject_cast<const QLineEdit*>(o) || qobject_cast<const QAbstractSpinBox*>(o))
+    if (qobject_cast<const QLineEdit*>(o))
         return true;
     const QObject* parent = o->parent();
     if (const auto* area = qobject_cast<const QAbstractScrollArea*>(parent)) {
