@@ -1,11 +1,14 @@
 // Another program for the drag tests: a small window from which a drag of plain text, or of
 // a file as a file manager offers it (its address only), goes to whatever the pointer is
-// over when the button comes up, through the desktop's drag protocol.
-//   qv_dragsource text <words> | file <path>   [x y]
+// over when the button comes up, through the desktop's drag protocol; or, as "target", a
+// window that takes whatever is dropped on it as a move, as a careless program would.
+//   qv_dragsource text <words> | file <path> | target -   [x y]
 // Prints "ready <x> <y>" (the middle of its window, in screen coordinates) once it is shown,
-// and "dropped <action>" after each drag. Ends when its input closes.
+// "dropped <action>" after each drag and "took <text>" after each drop. Ends when its input
+// closes.
 #include <QApplication>
 #include <QDrag>
+#include <QDropEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QSocketNotifier>
@@ -30,13 +33,23 @@ public:
         p.setColor(QPalette::Window, Qt::darkGreen);
         setPalette(p);
         setAutoFillBackground(true);
+        setAcceptDrops(m_kind == QLatin1String("target"));
     }
 
 protected:
+    void dragEnterEvent(QDragEnterEvent* e) override { takeAsMove(e); }
+    void dragMoveEvent(QDragMoveEvent* e) override { takeAsMove(e); }
+    void dropEvent(QDropEvent* e) override
+    {
+        takeAsMove(e);
+        std::printf("took %s\n", qPrintable(e->mimeData()->text().left(60)));
+        std::fflush(stdout);
+    }
     void mousePressEvent(QMouseEvent* e) override { m_press = e->position().toPoint(); }
     void mouseMoveEvent(QMouseEvent* e) override
     {
-        if (!(e->buttons() & Qt::LeftButton) || (e->position().toPoint() - m_press).manhattanLength() < 4)
+        if (m_kind == QLatin1String("target") || !(e->buttons() & Qt::LeftButton)
+            || (e->position().toPoint() - m_press).manhattanLength() < 4)
             return;
         auto* mime = new QMimeData;
         if (m_kind == QLatin1String("file"))
@@ -60,6 +73,12 @@ protected:
     }
 
 private:
+    static void takeAsMove(QDropEvent* e)
+    {
+        e->setDropAction(Qt::MoveAction);
+        e->accept();
+    }
+
     QString m_kind;
     QString m_what;
     QPoint m_press;

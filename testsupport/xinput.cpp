@@ -151,7 +151,8 @@ bool runRealDrag(XInput& hand, const RealDrag& drag, int timeoutMs)
     steps.emplace_back([&] { hand.button(false); });
     steps.emplace_back([&] { hand.modifiers(drag.held | drag.atDrop, false); });
 
-    const QList<QPoint> markers = {drag.to + QPoint(2, 2), drag.to + QPoint(3, 3)};
+    const QPoint rest = drag.after.value_or(drag.to + QPoint(2, 2));
+    const QList<QPoint> markers = {rest, rest + QPoint(1, 1)};
     MarkerWatch marker(markers);
     size_t next = 0;
     int markerMoves = 0;

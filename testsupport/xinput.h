@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 struct _XDisplay;
 
@@ -55,6 +56,9 @@ struct RealDrag {
     Qt::KeyboardModifiers held;
     Qt::KeyboardModifiers atDrop;
     std::function<void()> during;
+    // Where the hand goes after the release, over a window of this program: by default
+    // beside the target.
+    std::optional<QPoint> after;
 };
 
 // Runs the drag and returns once it has ended in this program: a plain mouse move reaches a

@@ -16,6 +16,7 @@
 #include "buttonedit/core/commandparts.h"
 #include "buttonedit/core/globals.h"
 
+#include <QDeadlineTimer>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -53,6 +54,7 @@ enum class Tgt {
     FindBox,
     StripButton,  // a set button
     StatusBar,
+    OtherProgram,  // a window of another program that takes any drop as a move
 };
 
 const char* name(Src s)
@@ -121,12 +123,15 @@ const char* name(Tgt t)
         return "a set button";
     case Tgt::StatusBar:
         return "the status bar";
+    case Tgt::OtherProgram:
+        return "another program";
     }
     return "?";
 }
 
 constexpr Tgt kTargets[] = {Tgt::BarButton, Tgt::BarSurface, Tgt::Pool, Tgt::PoolPicture, Tgt::Holder, Tgt::TrashCan,
-    Tgt::Tooltip, Tgt::Command, Tgt::Command2, Tgt::Panel, Tgt::FindBox, Tgt::StripButton, Tgt::StatusBar};
+    Tgt::Tooltip, Tgt::Command, Tgt::Command2, Tgt::Panel, Tgt::FindBox, Tgt::StripButton, Tgt::StatusBar,
+    Tgt::OtherProgram};
 
 bool isBarSource(Src s)
 {
@@ -303,6 +308,9 @@ private:
         QTest::addColumn<bool>("yes");
         for (Src s : sources) {
             for (Tgt t : kTargets) {
+                // Another program as the target: what the program's own icon drags leave.
+                if (t == Tgt::OtherProgram && !(isBarSource(s) || s == Src::PoolPicture || s == Src::HolderPicture))
+                    continue;
                 if (asks(s, t)) {
                     QTest::addRow("%s on %s, Yes", name(s), name(t)) << int(s) << int(t) << true;
                     QTest::addRow("%s on %s, No", name(s), name(t)) << int(s) << int(t) << false;
@@ -352,9 +360,11 @@ private:
         return {};
     }
 
-    static QPoint targetPlace(DragDesk& d, Tgt t)
+    static QPoint targetPlace(DragDesk& d, Tgt t, const QPoint& other)
     {
         switch (t) {
+        case Tgt::OtherProgram:
+            return other;
         case Tgt::BarButton:
             return d.barPlace(3, 2);
         case Tgt::BarSurface:
@@ -430,6 +440,9 @@ private:
                                       : d.pf.nativeOf(QStringLiteral("C:\\CC2\\Icons\\Proxy2.bmp")),
                 &otherPlace);
             QVERIFY2(other, "the other program did not show its window");
+        } else if (tgt == Tgt::OtherProgram) {
+            other = d.startOtherProgram(QStringLiteral("target"), QStringLiteral("-"), &otherPlace);
+            QVERIFY2(other, "the other program did not show its window");
         }
         const State before = State::of(d);
         QStringList asked;
@@ -445,7 +458,9 @@ private:
         qint32 poolSelected = 0;
         qvtest::RealDrag drag;
         drag.from = sourcePlace(d, src, otherPlace);
-        drag.to = targetPlace(d, tgt);
+        drag.to = targetPlace(d, tgt, otherPlace);
+        if (tgt == Tgt::OtherProgram)
+            drag.after = d.centreOf(d.child("MnuFile"));
         drag.held = src == Src::BarCtrl ? Qt::ControlModifier : Qt::NoModifier;
         drag.atDrop = src == Src::BarAlt ? Qt::AltModifier
             : (src == Src::BarShift || src == Src::BarKnownShift) ? Qt::ShiftModifier
@@ -459,6 +474,16 @@ private:
             poolSelected = d.pool()->SelectedIndex();
         };
         QVERIFY2(qvtest::runRealDrag(m_hand, drag), "the drag did not end");
+        if (tgt == Tgt::OtherProgram) {
+            // The other program took the drop, as a move.
+            QByteArray said;
+            QDeadlineTimer deadline(5000);
+            while (!said.contains("took") && !deadline.hasExpired()) {
+                QTest::qWait(20);
+                said += other->readAllStandardOutput();
+            }
+            QVERIFY2(said.contains("took"), said.constData());
+        }
         d.panel().flushPoolWrite();
         QCoreApplication::processEvents();
         for (const modPrompt::MsgBoxCall& b : std::as_const(d.prompts.boxes))
@@ -672,6 +697,7 @@ private:
         case Tgt::FindBox:
         case Tgt::StripButton:
         case Tgt::StatusBar:
+        case Tgt::OtherProgram:
             return;
         }
     }
