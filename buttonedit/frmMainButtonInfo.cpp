@@ -422,6 +422,14 @@ bool frmMainButtonInfo::leavesPoolEdit(QObject* watched, QEvent* event) const
     }
 }
 
+bool frmMainButtonInfo::editReachesShownItem()
+{
+    if (m_selected == Selected::None || stillShowsItem())
+        return true;
+    showItemAfresh();
+    return false;
+}
+
 bool frmMainButtonInfo::stillShowsItem()
 {
     if (m_selected == Selected::IconBar) {

@@ -68,6 +68,11 @@ public:
     // Multi-delete's list (frmMultiDelete.AddToList): the item text and its index.
     std::function<void(const QString& item, qint32 index)> addToMultiDeleteList;
 
+    // Whether an edit made now reaches the item the panel shows. When the bar or view no
+    // longer holds it there, the panel is shown afresh (or emptied) and the answer is false:
+    // what the user meant for one item must not land on another.
+    bool editReachesShownItem();
+
     // The boxes' look now: what a test and the popup editor read.
     buttoninfo::Boxes boxes() const { return m_boxes; }
 

@@ -5,6 +5,7 @@
 #include "buttonedit/fraButtonInfo.h"
 #include "buttonedit/frmMainButtonInfo.h"
 
+#include "iconviews/textboxdrops.h"
 #include "services/core/globals.h"
 #include "services/core/modIniUtil.h"
 #include "services/core/vbruntime.h"
@@ -56,6 +57,10 @@ frmMainCommandDrop::frmMainCommandDrop(frmMainButtonInfo& panel, QObject* parent
         w->setAcceptDrops(true);
         w->installEventFilter(this);
     }
+    // The rows and the trash land in the three boxes through this filter; dragged buttons
+    // and pictures are refused there as in every other box.
+    for (QLineEdit* box : {f.txtCommand, f.txtCommand2, f.txtTooltip})
+        TextBoxDropGuard::markTakesProgramDrags(box);
 }
 
 frmMainCommandDrop::~frmMainCommandDrop() = default;
@@ -216,7 +221,10 @@ bool frmMainCommandDrop::trashEvent(QLineEdit* box, QEvent* event)
 void frmMainCommandDrop::fraButtonInfo_DragDrop(const commandrow::Row& row, Target target)
 {
     fraButtonInfo& f = m_panel.frame();
-    if (!refused()) {
+    // A drop fills up to three boxes one after the other, each stored as it is set; were the
+    // panel to show another item by the first store, the rest would write this item's texts
+    // into that one. So a panel no longer showing its item takes nothing.
+    if (!refused() && m_panel.editReachesShownItem()) {
         commanddrop::Settings s;
         s.mode = dropMode ? dropMode() : commanddrop::modeFromNumber(int(vb::val(cmdBldr("CB_Overwrite", "0"))));
         s.dragCategory

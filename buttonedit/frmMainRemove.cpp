@@ -264,6 +264,7 @@ bool frmMainRemove::trashEvent(QObject* trash, QEvent* event)
         if (hasText)
             picTrash_OLEDragDrop(text, fromProgram);
         // Handed back as nothing done, so the source removes nothing of its own.
+        iconviews::dragprotocol::handBack(0);
         e->setDropAction(iconviews::dragprotocol::dropActionFor(0));
         e->accept();
         return true;

@@ -145,13 +145,14 @@ endfunction()
 # which decides what an offscreen screen cannot: which window holds the keyboard focus after
 # another one is shown, the frame around a window and where it lies (scripts/under-wm.sh; a
 # skip where no X server can be started).
-#   qv_add_wm_test(<test> <name of the run> <screen, e.g. 1280x1024x24> <label>)
+#   qv_add_wm_test(<test> <name of the run> <screen, e.g. 1280x1024x24> <label> [<test functions>...])
+# Test functions named after the label run alone (a long table split into several runs).
 function(qv_add_wm_test test name screen label)
   qv_test_command(${test} command)
   list(GET command 0 program)
   list(GET command 1 file)
   add_test(NAME ${name}
-    COMMAND bash "${PROJECT_SOURCE_DIR}/scripts/under-wm.sh" $<TARGET_FILE:${program}> ${file})
+    COMMAND bash "${PROJECT_SOURCE_DIR}/scripts/under-wm.sh" $<TARGET_FILE:${program}> ${file} ${ARGN})
   set_tests_properties(${name} PROPERTIES
     LABELS "${label};x11"
     SKIP_RETURN_CODE 77

@@ -575,10 +575,11 @@ void IconBar::startBarDrag(int place, bool separator)
     if (!pic.isNull())
         drag->setPixmap(QPixmap::fromImage(pic));
     const QPointer<IconBar> self(this);
-    const Qt::DropAction result = drag->exec(iconviews::dragprotocol::qtActions(allowed));
+    iconviews::dragprotocol::beginDrag();
+    drag->exec(iconviews::dragprotocol::qtActions(allowed));
+    const int effect = iconviews::dragprotocol::takeHandedBack();
     if (!self)
         return;
-    const int effect = iconviews::dragprotocol::handedBack(result, drag->target() != nullptr);
     CompleteBarDrag(qint16(place), effect);
 }
 
@@ -627,6 +628,7 @@ void IconBar::dropEvent(QDropEvent* e)
         focusElement(r.focusPlace, r.focusSeparator);
         emit Click();
     }
+    iconviews::dragprotocol::handBack(r.effect);
     e->setDropAction(iconviews::dragprotocol::dropActionFor(r.effect));
     e->accept();
 }

@@ -181,7 +181,9 @@ void ImageView::viewportMouseMove(Qt::MouseButtons buttons, const QPoint& pos)
     if (!pic.isNull())
         drag->setPixmap(QPixmap::fromImage(pic));
     // Nothing leaves the view when its drag ends, whatever the target did.
+    iconviews::dragprotocol::beginDrag();
     drag->exec(iconviews::dragprotocol::qtActions(allowed));
+    iconviews::dragprotocol::takeHandedBack();
 }
 
 void ImageView::viewportDragOver(QDragMoveEvent* event)
@@ -212,7 +214,9 @@ void ImageView::viewportDrop(QDropEvent* event)
     emit OleDragDrop(
         event->mimeData(), &effect, vbButtons(event->buttons()), vbkeys::shiftState(event->modifiers()), x, y);
     // Taken either way, so the drop does not travel on to the control's surface and reach
-    // the host twice; the source learns what the host did from the action alone.
+    // the host twice. What the view received goes back unchanged: never a move, so a bar
+    // that started the drag keeps its button.
+    iconviews::dragprotocol::handBack(effect);
     event->setDropAction(iconviews::dragprotocol::dropActionFor(effect));
     event->accept();
 }

@@ -57,9 +57,21 @@ Qt::DropAction dropActionFor(int handedBack)
     return handedBack == 0 ? Qt::IgnoreAction : Qt::CopyAction;
 }
 
-int handedBack(Qt::DropAction result, bool droppedInProgram)
+namespace {
+// One drag at a time: the desktop's drag loop is modal, and targets in this program answer
+// inside it.
+int s_handedBack = 0;
+}  // namespace
+
+void beginDrag() { s_handedBack = 0; }
+
+void handBack(int effect) { s_handedBack = effect; }
+
+int takeHandedBack()
 {
-    return result == Qt::MoveAction && droppedInProgram ? 2 : 0;
+    const int effect = s_handedBack;
+    s_handedBack = 0;
+    return effect == 2 ? 2 : 0;
 }
 
 }  // namespace iconviews::dragprotocol

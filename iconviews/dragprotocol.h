@@ -9,8 +9,11 @@ class QMimeData;
 // Icon drags between the bars and the picture views carry a drag text (plain text) and
 // an effect protocol: the source offers 10 (copy) or 20 (move), the target divides by 10
 // and hands back 2 only when a source bar is to remove its button. Qt carries the offer
-// as the drag's actions plus a private format with the exact number, and the answer as
-// the drop action: only a handed-back 2 becomes a move.
+// as the drag's actions plus a private format with the exact number. The answer does not
+// travel as Qt's drop action: a desktop's drag turns an action the drag did not offer (a
+// copy taken on a move-only drag) into the drag's own move, and a drop in another program
+// answers with whatever that program likes. So a target of this program hands its answer
+// back through handBack, and the source reads only that.
 namespace iconviews::dragprotocol {
 
 // Every private drag format of this program begins so.
@@ -37,9 +40,17 @@ QString dragText(const QMimeData* data, bool* hasText);
 // another program 0, so it is never asked to remove anything.
 int offeredEffect(const QDropEvent& event);
 
-// The drop action that hands an effect back to the source.
+// The drop action a target sets for what it hands back; it only shapes the desktop's
+// feedback, never what the source does.
 Qt::DropAction dropActionFor(int handedBack);
-// What the source reads back: 2 for a move accepted inside this program, else 0.
-int handedBack(Qt::DropAction result, bool droppedInProgram);
+
+// The hand-back of the icon drag under way. A source calls beginDrag as its drag starts and
+// takeHandedBack once the drag has ended: 2 only when a target of this program handed back
+// a move (a drop on another bar), else 0, whatever the desktop's drag returned. A target
+// that takes the drop calls handBack with its answer; a drop anywhere else (a text box,
+// another program, nowhere) hands back nothing.
+void beginDrag();
+void handBack(int effect);
+int takeHandedBack();
 
 }  // namespace iconviews::dragprotocol

@@ -27,6 +27,7 @@
 
 #include "services/core/CMessageHandler.h"
 #include "iconviews/IconBar.h"
+#include "iconviews/textboxdrops.h"
 #include "iconviews/ImageView.h"
 #include "setspools/AppStrip.h"
 #include "setspools/IconBarsSetHost.h"
@@ -67,6 +68,9 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(services::appInfo().title + QLatin1Char(' ') + services::versionText());
+    // On the application, so that the boxes of every dialog the window opens refuse the
+    // program's own drags too; it goes with the window.
+    qApp->installEventFilter(new TextBoxDropGuard(this));
 
     m_barArea = new QWidget(this);
     setCentralWidget(m_barArea);

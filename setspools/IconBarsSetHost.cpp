@@ -22,12 +22,6 @@ QString IconBarsSetHost::buttonTag(int i, int place) const
 
 QString IconBarsSetHost::barName(int i) const { return isBar(i) ? gsBarName[size_t(i)] : QString(); }
 
-void IconBarsSetHost::setCurrentButton(int i, int place)
-{
-    if (isBar(i))
-        m_window.iconBar(i).setCurrentButton(qint16(place));
-}
-
 QString IconBarsSetHost::currentSetFile() const { return giCurSet == 51 ? QString() : setButtonFile(giCurSet); }
 
 QString IconBarsSetHost::setButtonFile(int slot) const

@@ -14,7 +14,6 @@ public:
     int buttonCount(int bar) const override;
     QString buttonTag(int bar, int place) const override;
     QString barName(int bar) const override;
-    void setCurrentButton(int bar, int place) override;
     QString currentSetFile() const override;
     QString setButtonFile(int slot) const override;
     void makeCurrentSet(int slot, const QString& file) override;

@@ -119,7 +119,11 @@ void IconPoolDrop(PoolWindow& w, const QString& sData, int iShift)
     if (sData.isEmpty())
         return;
     ImageView& view = w.poolView();
-    const pooldrop::DropFields drop = pooldrop::DropFields::read(sData);
+    pooldrop::DropFields drop = pooldrop::DropFields::read(sData);
+    // A picture of the host folder is kept in the host-folder form, as every other line of
+    // the pool file holds it (the holder's pictures come with their full path).
+    if (!drop.bmpPath.isEmpty())
+        drop.bmpPath = modFrmMain::sPutPound(drop.bmpPath);
     pooldrop::PoolState pool;
     pool.found = std::max(view.nSearch(drop.key, 1, 1), 0);
     pool.selected = view.SelectedIndex() <= view.ImageCount() ? view.SelectedIndex() : 0;

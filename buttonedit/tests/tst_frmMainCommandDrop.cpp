@@ -115,6 +115,34 @@ private slots:
         QVERIFY(r.p.bars[0]->Changed());
     }
 
+    // A whole-button drop fills three boxes, each stored as it is set. When the bar no longer
+    // holds the shown button where the panel shows it (its current button moved on), the
+    // drop takes nothing: the panel shows the bar's button afresh and no button gets texts
+    // meant for another.
+    void aDropOnAnItemNoLongerShownTakesNothing()
+    {
+        Rig r;
+        r.p.addButton(0, QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("TA"), QStringLiteral("KA"));
+        r.p.addButton(0, QStringLiteral("B"), QStringLiteral("B"), QStringLiteral("TB"), QStringLiteral("KB"));
+        r.p.clickButton(0, 1);
+        r.drop->dropMode = [] { return Mode::Overwrite; };
+        r.p.bars[0]->setCurrentButton(2);
+        r.p.bars[0]->setChanged(false);
+        const auto data = rowDrag(commandRow("ARC", "Arc"));
+        dragTo(r.p.frame, data.get());
+        QCOMPARE(r.p.barField(0, 1, "CMD"), QStringLiteral("KA"));
+        QCOMPARE(r.p.barField(0, 1, "TIP"), QStringLiteral("TA"));
+        QCOMPARE(r.p.barField(0, 2, "CMD"), QStringLiteral("KB"));
+        QCOMPARE(r.p.barField(0, 2, "TIP"), QStringLiteral("TB"));
+        QVERIFY(!r.p.bars[0]->Changed());
+        // The panel shows what the bar now has current; a next drop reaches that.
+        QCOMPARE(r.p.frame->txtTooltip->text(), QStringLiteral("TB"));
+        dragTo(r.p.frame, data.get());
+        QCOMPARE(r.p.barField(0, 2, "CMD"), QStringLiteral("ARC"));
+        QCOMPARE(r.p.barField(0, 2, "TIP"), QStringLiteral("Arc"));
+        QCOMPARE(r.p.barField(0, 1, "TIP"), QStringLiteral("TA"));
+    }
+
     // The mode, the category switch and the menu folder come from the settings when the
     // command builder gives none.
     void settingsRead()

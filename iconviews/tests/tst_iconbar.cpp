@@ -72,6 +72,7 @@ Qt::DropAction drop(IconBar* bar, QPoint at, const QString& text, int offered, Q
 {
     std::unique_ptr<QMimeData> data(iconviews::dragprotocol::mimeData(text, offered));
     const Qt::DropActions actions = iconviews::dragprotocol::qtActions(offered);
+    iconviews::dragprotocol::beginDrag();
     QDragEnterEvent enter(at, actions, data.get(), Qt::LeftButton, mods);
     QCoreApplication::sendEvent(bar, &enter);
     if (!enter.isAccepted())
@@ -416,7 +417,7 @@ private slots:
         QCOMPARE(to->focusedPlace(), 2);
         QCOMPARE(to->CurrentButton(), 2);
         QVERIFY(clicks.count() >= 2);  // passing over Y, then the drop
-        from->CompleteBarDrag(2, iconviews::dragprotocol::handedBack(handed, true));
+        from->CompleteBarDrag(2, iconviews::dragprotocol::takeHandedBack());
         QCOMPARE(keys(from->model()), QStringLiteral("A,C"));
     }
 
@@ -432,7 +433,7 @@ private slots:
         w.top.show();
         const Qt::DropAction handed = drop(to, QPoint(300, 15), dragOf(from->model(), 1), 10, Qt::ControlModifier);
         QCOMPARE(handed, Qt::CopyAction);
-        QCOMPARE(iconviews::dragprotocol::handedBack(handed, true), 0);
+        QCOMPARE(iconviews::dragprotocol::takeHandedBack(), 0);
         QCOMPARE(keys(to->model()), QStringLiteral("X,A"));
         QCOMPARE(field(to->model(), 2, "POS"), QStringLiteral("201"));
         QCOMPARE(field(to->model(), 2, "IDX"), QStringLiteral("2"));
@@ -446,8 +447,8 @@ private slots:
         fill(bar->model(), QStringLiteral("ABCD"));
         w.dock(bar, 2, QRect(0, 0, 400, 30));
         w.top.show();
-        const Qt::DropAction handed = drop(bar, centre(bar, 3), dragOf(bar->model(), 1), 20);
-        QCOMPARE(iconviews::dragprotocol::handedBack(handed, true), 0);
+        drop(bar, centre(bar, 3), dragOf(bar->model(), 1), 20);
+        QCOMPARE(iconviews::dragprotocol::takeHandedBack(), 0);
         QCOMPARE(keys(bar->model()), QStringLiteral("B,C,A,D"));
         QCOMPARE(positions(bar->model()), QStringLiteral("200,201,202,203"));
     }
@@ -518,8 +519,8 @@ private slots:
             offered = n;
             return true;
         };
-        const Qt::DropAction handed = drop(to, centre(to, 1), dragOf(from->model(), 1), 20, Qt::AltModifier);
-        QCOMPARE(iconviews::dragprotocol::handedBack(handed, true), 0);
+        drop(to, centre(to, 1), dragOf(from->model(), 1), 20, Qt::AltModifier);
+        QCOMPARE(iconviews::dragprotocol::takeHandedBack(), 0);
         QCOMPARE(offered.pixelColor(0, 0), QColor(Qt::red));
         QCOMPARE(field(to->model(), 1, "CMD"), QStringLiteral("A"));
         QCOMPARE(keys(to->model()), QStringLiteral("X,Y"));
@@ -575,9 +576,8 @@ private slots:
             d.findChild<QPushButton*>(QLatin1String(yes ? "cmdOK" : "cmdCancel"))->click();
             return 0;
         };
-        const Qt::DropAction handed
-            = drop(to, centre(to, 1), text, 20, shift == 4 ? Qt::AltModifier : Qt::ShiftModifier);
-        QCOMPARE(iconviews::dragprotocol::handedBack(handed, true), 0);
+        drop(to, centre(to, 1), text, 20, shift == 4 ? Qt::AltModifier : Qt::ShiftModifier);
+        QCOMPARE(iconviews::dragprotocol::takeHandedBack(), 0);
         QCOMPARE(forms,
             QStringList{shift == 4 ? QStringLiteral("frmReplaceIconText") : QStringLiteral("frmReplaceIconPic")});
         QCOMPARE(owner, &w.top);

@@ -9,9 +9,12 @@
 #include "mainwindow/frmMainStrips.h"
 
 #include "buttonedit/frmMainButtonInfo.h"
+#include "buttonedit/frmMainCommandDrop.h"
+#include "mainwindow/frmMainRemoveHost.h"
 #include "iconviews/IconBar.h"
 #include "iconviews/ImageView.h"
 #include "mainwindow/modMainStartup.h"
+#include "services/core/ButtonTag.h"
 #include "services/core/CMessageHandler.h"
 #include "services/core/globals.h"
 #include "setspools/AppStrip.h"
@@ -180,6 +183,7 @@ private slots:
     void splitItemPressesTheButton();
     void typedTextsAreInTheSavedLines_data();
     void typedTextsAreInTheSavedLines();
+    void editsAfterASaveReachTheButtonChosen();
 };
 
 void TestButtonInfoEndToEnd::editedButtonChangesOnlyItsLine()
@@ -447,4 +451,44 @@ void TestButtonInfoEndToEnd::typedTextsAreInTheSavedLines()
 }
 
 QTEST_MAIN(TestButtonInfoEndToEnd)
+// A set saved while the panel shows the bar's first button: the panel still shows it, a box
+// clicked shows it, and a typed edit and a command row dropped on the panel reach it, not
+// the bar's last button.
+void TestButtonInfoEndToEnd::editsAfterASaveReachTheButtonChosen()
+{
+    Demo d;
+    d.pressSet(1);
+    IconBar* bar = d.bar(0);
+    bar->focusElement(1, false);
+    QCOMPARE(d.box("txtTooltip")->text(), QStringLiteral("House"));
+    const int last = bar->ButtonCount();
+    const QString lastTag = bar->element(last)->tag;
+    const auto save = [&d] {
+        d.next = [](QDialog& dlg) {
+            if (dlg.objectName() == QLatin1String("frmSaveIconBarSet"))
+                dlg.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+        };
+        QTest::mouseClick(d.form->findChild<QPushButton*>(QStringLiteral("cmdSaveIconBarSet")), Qt::LeftButton);
+        d.next = nullptr;
+    };
+    save();
+    QCOMPARE(bar->CurrentButton(), qint16(1));
+    QTest::mouseClick(d.box("txtTooltip"), Qt::LeftButton);
+    QCOMPARE(d.box("txtTooltip")->text(), QStringLiteral("House"));
+
+    retype(d.box("txtTooltip"), QStringLiteral("A house"));
+    commandrow::Row row;
+    row.command = QStringLiteral("CAVE");
+    row.tooltip = QStringLiteral("Cave");
+    d.form->removal().commandDrop().dropMode = [] { return commanddrop::Mode::Overwrite; };
+    d.form->removal().commandDrop().fraButtonInfo_DragDrop(row, commanddrop::Target::Command);
+    QCOMPARE(ButtonTag(bar->element(1)->tag).value(u"TIP"), QStringLiteral("A house"));
+    QCOMPARE(ButtonTag(bar->element(1)->tag).value(u"CMD"), QStringLiteral("CAVE"));
+    QCOMPARE(bar->element(last)->tag, lastTag);
+    save();
+    const QByteArray file = d.pf.readFile(kCity);
+    QVERIFY2(file.contains("#0,#Icons\\House.bmp:[A house]CAVE;\r\n"), file.constData());
+    QVERIFY2(file.contains("#7,#200:[City Wall]{|CMENU System\\Draw.mnc;}CITYWALL;\r\n"), file.constData());
+}
+
 #include "tst_buttoninfoendtoend.moc"

@@ -1,5 +1,6 @@
 #include "services/core/exithook.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -55,6 +56,13 @@ void setEndProcessHook(std::function<void(int)> h) { hook() = std::move(h); }
 
 void setForeignExitHandler(std::function<void(int)> handler) { foreignHandler() = std::move(handler); }
 
-void armForeignExit() { ::on_exit(&endForeignExit, nullptr); }
+void armForeignExit()
+{
+    // A display that goes away closes the X connection under a write: the write must fail,
+    // so that the toolkit ends through exit() and the end above, not kill the process by
+    // SIGPIPE before it has written its log.
+    std::signal(SIGPIPE, SIG_IGN);
+    ::on_exit(&endForeignExit, nullptr);
+}
 
 }  // namespace services

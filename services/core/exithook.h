@@ -19,6 +19,7 @@ void setEndProcessHook(std::function<void(int)> hook);
 void setForeignExitHandler(std::function<void(int status)> handler);
 // Registers the end with the C library. Its end runs before the static objects made so far
 // are destroyed, so a program arms it again once its start-up has made what its end uses.
+// A write to a connection closed by its peer then fails instead of ending the process.
 void armForeignExit();
 
 }  // namespace services

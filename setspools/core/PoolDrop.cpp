@@ -55,6 +55,11 @@ Decision step(Step s, qint32 target)
 
 Decision decide(const DropFields& drop, int shift, const PoolState& pool)
 {
+    // A drop that names no picture (text or a file from another program) would add a
+    // nameless picture and write a line of nothing into the pool file.
+    const bool namesPicture = !drop.key.isEmpty() && !(drop.bmp.isEmpty() && drop.bmpPath.isEmpty());
+    if (!namesPicture && kindOf(shift) != Kind::CopyText)
+        return Decision();
     // Exact case: a picture really named "separator" in lower case is an ordinary one.
     if (drop.bmp == QLatin1String("Separator"))
         return refuse(QStringLiteral("'Separator' can't be added to a Pool"), QStringLiteral("Can't Drop"),

@@ -61,7 +61,7 @@ QString bitmapField(const QString& tag, const WriterEnv& env)
     return env.putPound ? env.putPound(field) : field;
 }
 
-QStringList buttonLines(SetBars& bars, const WriterEnv& env)
+QStringList buttonLines(const SetBars& bars, const WriterEnv& env)
 {
     QStringList lines;
     for (int bar = 0; bar < menufile::kBarCount; ++bar) {
@@ -75,8 +75,6 @@ QStringList buttonLines(SetBars& bars, const WriterEnv& env)
             lines.append(u'#' + QString::number(bar * 100 + place - 1) + u',' + bitmapField(tag, env)
                 + QLatin1String(":[") + tip + u']' + cmd + u';');
         }
-        if (count > 0)
-            bars.setCurrentButton(bar, count);
     }
     return lines;
 }

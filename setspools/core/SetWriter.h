@@ -21,9 +21,6 @@ public:
     virtual QString buttonTag(int bar, int place) const = 0;
     // The host's name of the bar, for the over-full warning.
     virtual QString barName(int bar) const = 0;
-    // The writer leaves each bar's current button on the last place it wrote, as the host's
-    // writer did by walking the bar; a bar that keeps no current button ignores it.
-    virtual void setCurrentButton(int /*bar*/, int /*place*/) { }
 };
 
 struct WriterEnv {
@@ -44,7 +41,7 @@ QString bitmapField(const QString& tag, const WriterEnv& env);
 
 // The button lines of the eight bars, bar by bar, at most 48 places of a bar; separators
 // (an empty tag, or BMP exactly "Separator") are gaps in the numbering.
-QStringList buttonLines(SetBars& bars, const WriterEnv& env);
+QStringList buttonLines(const SetBars& bars, const WriterEnv& env);
 
 // The complete new file: the base's header lines, the button lines, the base's menu lines,
 // every line ended by CR-LF. base null: "NONE", the button lines alone.

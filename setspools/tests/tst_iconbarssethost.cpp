@@ -47,8 +47,10 @@ void TestIconBarsSetHost::writesWhatTheBarsHold()
     QCOMPARE(host.pf.readFile(target),
         QByteArray("#0,#Icons\\a.bmp:[A tip]A;\r\n#2,#Icons\\a.bmp:[B tip]B;\r\n#3,#Icons\\a.bmp:[C tip]C;\r\n"
                    "#5,#Icons\\a.bmp:[D tip]D;\r\n#600,E:[E tip]E;\r\n"));
-    QCOMPARE(window.bars[0].CurrentButton(), qint16(6));
-    QCOMPARE(window.bars[6].CurrentButton(), qint16(1));
+    // The buttons the user chose stay current: the Button Info panel still shows them and
+    // an edit made after the save reaches them.
+    QCOMPARE(window.bars[0].CurrentButton(), qint16(1));
+    QCOMPARE(window.bars[6].CurrentButton(), qint16(0));
     // The written file is the window's current set: the slot, its button's file, the panel.
     QCOMPARE(giCurSet, qint16(4));
     QCOMPARE(window.files[4], target);

@@ -13,6 +13,7 @@
 
 #include <QDropEvent>
 #include <QMimeData>
+#include <QUrl>
 
 #include <memory>
 
@@ -84,6 +85,9 @@ private slots:
     void drops();
     void dropsOnOtherPoolsAreIgnored_data();
     void dropsOnOtherPoolsAreIgnored();
+    void aDropNamingNoPictureAddsNothing_data();
+    void aDropNamingNoPictureAddsNothing();
+    void aPictureOfTheHostFolderEntersInItsStoredForm();
     void addIconsThreeFilesOneTooLarge();
     void addIconsOnBlankPoolSavesFirst();
     void addIconsOnlyOnAllAndCustom();
@@ -257,6 +261,69 @@ void TestPoolDrops::dropsOnOtherPoolsAreIgnored()
     gbMultiDeleteMode = false;
     QCOMPARE(ivtest::keysInOrder(w.view), QStringList{QStringLiteral("K01")});
     QCOMPARE(w.quietSaves, 0);
+}
+
+// Text or a file from another program, or a record without a key or a picture: the pool
+// would gain a nameless picture and its file a line of nothing.
+void TestPoolDrops::aDropNamingNoPictureAddsNothing_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("asFile");
+    QTest::newRow("words") << "some words" << false;
+    QTest::newRow("a file") << "/tmp/Road.bmp" << true;
+    QTest::newRow("a key and no picture") << "KEY:K02;TIP:t;" << false;
+    QTest::newRow("a picture and no key") << "BMP:K02;BMPPATH:#Icons\\K02.bmp;SRC:BAR;" << false;
+}
+
+void TestPoolDrops::aDropNamingNoPictureAddsNothing()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, asFile);
+    Folders f;
+    f.pf.makeFolder(QStringLiteral("C:\\Quorvane\\Pools"));
+    FakePoolWindow w;
+    giCurPool = 52;
+    ivtest::addKeys(w.view, f, {QStringLiteral("K01"), QStringLiteral("K03")});
+    QObject::connect(
+        &w.view, &ImageView::OleDragDrop, &w.view, [&w](const QMimeData* data, int*, int, int shift, float, float) {
+            pooldrops::PoolImageView_OLEDragDrop(w, data, shift);
+        });
+    w.view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.view));
+    for (const Qt::KeyboardModifiers modifiers : {Qt::NoModifier, Qt::ShiftModifier}) {
+        QMimeData data;
+        if (asFile)
+            data.setUrls({QUrl::fromLocalFile(text)});
+        else
+            data.setText(text);
+        const QPoint below(5, w.view.height() - 20);
+        QDragEnterEvent enter(below, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w.view.hWnd(), &enter);
+        QDropEvent drop(below, Qt::CopyAction | Qt::MoveAction, &data, Qt::NoButton, modifiers);
+        QCoreApplication::sendEvent(w.view.hWnd(), &drop);
+    }
+    QCOMPARE(ivtest::keysInOrder(w.view), L({"K01", "K03"}));
+    QCOMPARE(w.quietSaves, 0);
+    QVERIFY(f.prompts.boxes.isEmpty());
+}
+
+// The holder's pictures come with their full path; in the pool they are kept, and written,
+// with the host-folder mark as every other line of a pool file.
+void TestPoolDrops::aPictureOfTheHostFolderEntersInItsStoredForm()
+{
+    Folders f;
+    f.pf.makeFolder(QStringLiteral("C:\\Quorvane\\Pools"));
+    FakePoolWindow w;
+    giCurPool = 52;
+    ivtest::addKeys(w.view, f, {QStringLiteral("K01")});
+    f.picture(QStringLiteral("Proxy1"));
+    QMimeData data;
+    data.setText(dragText(Drag("HOLD", "PROXY1", "Proxy1", "", "C:\\CC2\\Icons\\Proxy1.bmp")));
+    pooldrops::PoolImageView_OLEDragDrop(w, &data, 0);
+    QCOMPARE(ivtest::keysInOrder(w.view), L({"K01", "PROXY1"}));
+    QCOMPARE(describe(w.view, QStringLiteral("PROXY1")), QStringLiteral("Proxy1||#Icons\\Proxy1.bmp"));
+    QVERIFY2(f.pf.readFile(w.files[52]).contains("_#Icons\\Proxy1.bmp:[Proxy1];\r\n"),
+        f.pf.readFile(w.files[52]).constData());
 }
 
 void TestPoolDrops::addIconsThreeFilesOneTooLarge()

@@ -160,6 +160,7 @@ inline Qt::DropAction dropOn(QWidget* target, const QPoint& at, const QMimeData*
     Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     const Qt::DropActions actions = iconviews::dragprotocol::qtActions(allowedEffects);
+    iconviews::dragprotocol::beginDrag();
     QDragEnterEvent enter(at, actions, data, Qt::LeftButton, modifiers);
     QCoreApplication::sendEvent(target, &enter);
     if (!enter.isAccepted())
@@ -188,7 +189,7 @@ inline bool dragFromPool(ImageView& view, qint32 index, QWidget* target, const Q
     ImageView::setDragRunnerForTests([&](QMimeData* data, int allowed) {
         const Qt::DropAction action = dropOn(target, at, data, allowed, modifiers);
         dropped = action != Qt::IgnoreAction;
-        return iconviews::dragprotocol::handedBack(action, true);
+        return iconviews::dragprotocol::takeHandedBack();
     });
     QWidget* port = view.hWnd();
     QTest::mousePress(port, Qt::LeftButton, Qt::NoModifier, from);
@@ -211,7 +212,7 @@ inline Qt::DropAction dragFromBar(IconBar& bar, int place, QWidget* target, cons
     const int allowed = bar.BarDragEffects(false);
     const std::unique_ptr<QMimeData> data(iconviews::dragprotocol::mimeData(bar.BarDragText(), allowed));
     const Qt::DropAction action = dropOn(target, at, data.get(), allowed);
-    bar.CompleteBarDrag(qint16(place), iconviews::dragprotocol::handedBack(action, true));
+    bar.CompleteBarDrag(qint16(place), iconviews::dragprotocol::takeHandedBack());
     return action;
 }
 

@@ -122,6 +122,14 @@ void TestPoolDrop::decisions_data()
         << bar << 4 << 0 << 0 << "" << Step::Nothing << 0 << none << none;
     QTest::newRow("text drop on SEPARATOR refused")
         << bar << 4 << 0 << 1 << "Separator" << Step::Refuse << 0 << "Can't overwrite the SEPARATOR icon." << none;
+    QTest::newRow("no key: nothing") << QStringLiteral("BMP:A;BMPPATH:#Icons\\A.bmp;SRC:BAR;") << 0 << 0 << 2 << "OLD"
+                                     << Step::Nothing << 0 << none << none;
+    QTest::newRow("a key and no picture: nothing")
+        << QStringLiteral("KEY:A;TIP:t;") << 0 << 0 << 2 << "OLD" << Step::Nothing << 0 << none << none;
+    QTest::newRow("words from another program, picture drop: nothing")
+        << QStringLiteral("some words") << 1 << 0 << 2 << "OLD" << Step::Nothing << 0 << none << none;
+    QTest::newRow("words from another program, text drop: still asked")
+        << QStringLiteral("some words") << 4 << 0 << 2 << "OLD" << Step::AskReplaceText << 2 << none << none;
     QTest::newRow("text drop on MISSING refused")
         << bar << 4 << 0 << 1 << "missing" << Step::Refuse << 0 << "Can't overwrite the MISSING icon." << none;
 }

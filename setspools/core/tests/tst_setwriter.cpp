@@ -11,11 +11,9 @@ namespace {
 // Eight bars of tags, places 1-based.
 struct FakeBars : SetBars {
     std::array<QStringList, 8> tags;
-    std::array<int, 8> current{};
     int buttonCount(int bar) const override { return int(tags[size_t(bar)].size()); }
     QString buttonTag(int bar, int place) const override { return tags[size_t(bar)].at(place - 1); }
     QString barName(int bar) const override { return QStringLiteral("Bar") + QString::number(bar); }
-    void setCurrentButton(int bar, int place) override { current[size_t(bar)] = place; }
 };
 
 QString button(const QString& name, const QString& more = QString())
@@ -68,10 +66,6 @@ void TestSetWriter::positionsLeaveGapsForSeparators()
     QCOMPARE(lines,
         QStringList({QStringLiteral("#0,A:[tA]CA;"), QStringLiteral("#2,B:[tB]CB;"), QStringLiteral("#3,C:[tC]CC;"),
             QStringLiteral("#5,D:[tD]CD;"), QStringLiteral("#300,E:[tE]CE;")}));
-    // Each bar's current button is left on the last place walked.
-    QCOMPARE(bars.current[0], 6);
-    QCOMPARE(bars.current[3], 1);
-    QCOMPARE(bars.current[1], 0);
 }
 
 void TestSetWriter::bitmapField_data()
@@ -161,7 +155,6 @@ void TestSetWriter::overFullBarWritesFortyEight()
     QCOMPARE(lines.size(), 48);
     QCOMPARE(lines.front(), QStringLiteral("#200,#Icons\\P0.bmp:[tP0]CP0;"));
     QCOMPARE(lines.back(), QStringLiteral("#247,#Icons\\P47.bmp:[tP47]CP47;"));
-    QCOMPARE(bars.current[2], 48);
     QCOMPARE(overFullMessage(bars),
         QStringLiteral("The following IconBars have more than 48 items.\r\n"
                        "When saving an IconBar Set only the first 48 will be saved.\r\n"

@@ -1,0 +1,75 @@
+#include "iconviews/textboxdrops.h"
+
+#include "iconviews/dragprotocol.h"
+
+#include <QAbstractScrollArea>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+#include <algorithm>
+
+namespace {
+
+constexpr char kTakesProgramDrags[] = "qvTakesProgramDrags";
+
+// The widget that receives a drop of typed text: a line edit or the viewport of a text edit.
+bool isTextBox(const QObject* o)
+{
+    if (qobject_cast<const QLineEdit*>(o))
+        return true;
+    const QObject* parent = o->parent();
+    if (const auto* area = qobject_cast<const QAbstractScrollArea*>(parent)) {
+        if (area->viewport() == o)
+            return qobject_cast<const QTextEdit*>(area) || qobject_cast<const QPlainTextEdit*>(area);
+    }
+    return qobject_cast<const QTextEdit*>(o) || qobject_cast<const QPlainTextEdit*>(o);
+}
+
+bool isProgramDrag(const QMimeData* data)
+{
+    if (!data)
+        return false;
+    const QStringList formats = data->formats();
+    return std::any_of(formats.cbegin(), formats.cend(), [](const QString& f) {
+        return f.startsWith(QLatin1String(iconviews::dragprotocol::kPrivateFormatPrefix));
+    });
+}
+
+bool isIconDrag(const QMimeData* data)
+{
+    return data && data->hasFormat(QString::fromLatin1(iconviews::dragprotocol::kEffectFormat));
+}
+
+}  // namespace
+
+TextBoxDropGuard::TextBoxDropGuard(QObject* parent) : QObject(parent) { }
+
+void TextBoxDropGuard::markTakesProgramDrags(QObject* box) { box->setProperty(kTakesProgramDrags, true); }
+
+bool TextBoxDropGuard::refuses(const QObject* box, const QMimeData* data)
+{
+    if (!box || !isTextBox(box))
+        return false;
+    const QObject* marked = box;
+    if (const auto* area = qobject_cast<const QAbstractScrollArea*>(box->parent()); area && area->viewport() == box)
+        marked = area;
+    if (marked->property(kTakesProgramDrags).toBool())
+        return isIconDrag(data);
+    return isProgramDrag(data);
+}
+
+bool TextBoxDropGuard::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+        return QObject::eventFilter(watched, event);
+    auto* e = static_cast<QDropEvent*>(event);
+    if (!refuses(watched, e->mimeData()))
+        return QObject::eventFilter(watched, event);
+    e->setDropAction(Qt::IgnoreAction);
+    e->ignore();
+    return true;
+}

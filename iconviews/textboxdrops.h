@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QObject>
+
+class QMimeData;
+
+// The program's own drags (a bar button, a pool or holder picture, a command builder row,
+// the trash) carry a plain text beside their private formats, for other programs. A text
+// box would take that text as typed and its change handler would store the drag record in
+// a tag or a file. So every text box of the program refuses them: the guard, installed on
+// the application, turns such a drag away before the box sees it. A box that takes some of
+// the program's drags itself (Button Info's boxes take the builder's rows and the trash)
+// is marked with markTakesProgramDrags and still refuses the icon drags. Text from another
+// program is left to the box.
+class TextBoxDropGuard : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TextBoxDropGuard(QObject* parent = nullptr);
+
+    // The box handles the program's non-icon drags itself (through its own event filter).
+    static void markTakesProgramDrags(QObject* box);
+    // Whether a text box refuses the data: any drag of this program, or only its icon
+    // drags for a box marked as above.
+    static bool refuses(const QObject* box, const QMimeData* data);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};

@@ -1,0 +1,707 @@
+// Drags as a user makes them with the mouse, under a real window manager: each source a user
+// can take (a bar button with no key, with Ctrl, Alt or Shift, a separator, a pool picture,
+// a holder picture, a row of each of the command builder's grids, the trash, and text and a
+// file from another program) dropped on each target a user can reach (a bar button, a bar's
+// surface, the pool, a pool picture, the holder, the trash, each Button Info box, the panel,
+// the Find box, and controls that take nothing). Each question a drop asks is answered both
+// ways. Every cell checks what the drop does and that nothing else changed: the bars'
+// buttons, the pool and its file, the holder, the command list file.
+//
+// The pointer is moved by the X server (its test extension), so the desktop's own drag
+// carries the drop and hands its action back to the source; only on an X server (the `_wm`
+// runs), skipped offscreen.
+
+#include "dragdesk.h"
+
+#include "buttonedit/core/commandparts.h"
+#include "buttonedit/core/globals.h"
+
+#include <QDeadlineTimer>
+#include <QScopeGuard>
+#include <QTest>
+
+namespace {
+
+enum class Src {
+    Bar,  // bar 0's House, no key held
+    BarCtrl,  // the same, Ctrl held from the press
+    BarAlt,  // Alt pressed over the target
+    BarShift,  // Shift pressed over the target
+    BarKnown,  // bar 0's Road, whose key the pool holds
+    BarKnownShift,
+    Separator,  // bar 0's separator
+    PoolPicture,  // Castle
+    HolderPicture,  // Proxy1
+    CommandRow,  // " CAVE", tooltip "Cave"
+    ModifierRow,  // "~", first
+    MncRow,  // Edit.mnc
+    Trash,
+    OtherText,  // "some words" from another program
+    OtherFile,  // a picture file from another program
+};
+
+enum class Tgt {
+    BarButton,  // bar 3's Legend
+    BarSurface,  // bar 3 past its last button
+    Pool,  // the pool view where no picture is
+    PoolPicture,  // Road
+    Holder,
+    TrashCan,
+    Tooltip,
+    Command,
+    Command2,  // split mode
+    Panel,  // the Icon label: a whole-button drop
+    FindBox,
+    StripButton,  // a set button
+    StatusBar,
+    OtherProgram,  // a window of another program that takes any drop as a move
+};
+
+const char* name(Src s)
+{
+    switch (s) {
+    case Src::Bar:
+        return "bar button";
+    case Src::BarCtrl:
+        return "bar button with Ctrl";
+    case Src::BarAlt:
+        return "bar button with Alt";
+    case Src::BarShift:
+        return "bar button with Shift";
+    case Src::BarKnown:
+        return "bar button the pool holds";
+    case Src::BarKnownShift:
+        return "bar button the pool holds, with Shift";
+    case Src::Separator:
+        return "separator";
+    case Src::PoolPicture:
+        return "pool picture";
+    case Src::HolderPicture:
+        return "holder picture";
+    case Src::CommandRow:
+        return "command row";
+    case Src::ModifierRow:
+        return "modifier row";
+    case Src::MncRow:
+        return "right-click menu row";
+    case Src::Trash:
+        return "trash";
+    case Src::OtherText:
+        return "text from another program";
+    case Src::OtherFile:
+        return "file from another program";
+    }
+    return "?";
+}
+
+const char* name(Tgt t)
+{
+    switch (t) {
+    case Tgt::BarButton:
+        return "a bar button";
+    case Tgt::BarSurface:
+        return "a bar surface";
+    case Tgt::Pool:
+        return "the pool";
+    case Tgt::PoolPicture:
+        return "a pool picture";
+    case Tgt::Holder:
+        return "the holder";
+    case Tgt::TrashCan:
+        return "the trash";
+    case Tgt::Tooltip:
+        return "txtTooltip";
+    case Tgt::Command:
+        return "txtCommand";
+    case Tgt::Command2:
+        return "txtCommand2";
+    case Tgt::Panel:
+        return "the panel";
+    case Tgt::FindBox:
+        return "txtFindPic";
+    case Tgt::StripButton:
+        return "a set button";
+    case Tgt::StatusBar:
+        return "the status bar";
+    case Tgt::OtherProgram:
+        return "another program";
+    }
+    return "?";
+}
+
+constexpr Tgt kTargets[] = {Tgt::BarButton, Tgt::BarSurface, Tgt::Pool, Tgt::PoolPicture, Tgt::Holder, Tgt::TrashCan,
+    Tgt::Tooltip, Tgt::Command, Tgt::Command2, Tgt::Panel, Tgt::FindBox, Tgt::StripButton, Tgt::StatusBar,
+    Tgt::OtherProgram};
+
+bool isBarSource(Src s)
+{
+    return s == Src::Bar || s == Src::BarCtrl || s == Src::BarAlt || s == Src::BarShift || s == Src::BarKnown
+        || s == Src::BarKnownShift || s == Src::Separator;
+}
+bool isRow(Src s) { return s == Src::CommandRow || s == Src::ModifierRow || s == Src::MncRow; }
+bool isOther(Src s) { return s == Src::OtherText || s == Src::OtherFile; }
+bool isBox(Tgt t) { return t == Tgt::Tooltip || t == Tgt::Command || t == Tgt::Command2; }
+
+// Whether the drop asks a question that the user answers Yes or No (OK or Cancel).
+bool asks(Src s, Tgt t)
+{
+    if (s == Src::Trash)
+        return t == Tgt::BarButton || t == Tgt::BarSurface;
+    if (s == Src::BarAlt || s == Src::BarShift)
+        return t == Tgt::BarButton || t == Tgt::Pool || t == Tgt::PoolPicture;
+    if (s == Src::BarKnownShift)
+        return t == Tgt::BarButton;
+    if (s == Src::BarKnown)
+        return t == Tgt::Pool || t == Tgt::PoolPicture;
+    return false;
+}
+
+// A button or picture as the data the drops change: "KEY¦BMP¦TIP¦CMD", the picture's path
+// after it for pool pictures (a mark no command holds).
+QString summary(const QString& tag, bool withPath = false)
+{
+    const ButtonTag t(tag);
+    QString s = t.value(u"KEY") + u'¦' + t.value(u"BMP") + u'¦' + t.value(u"TIP") + u'¦' + t.value(u"CMD");
+    if (withPath)
+        s += u'¦' + t.value(u"BMPPATH");
+    return s;
+}
+
+struct State {
+    QList<QStringList> bars;
+    QList<bool> changed;
+    QStringList pool;
+    QStringList holder;
+    QByteArray poolFile;
+    QByteArray commandsFile;
+    QString find;
+
+    static State of(const DragDesk& d)
+    {
+        State s;
+        for (int b = 0; b < 8; ++b) {
+            QStringList places;
+            for (int i = 1; i <= d.bar(b)->ButtonCount(); ++i)
+                places << summary(d.bar(b)->element(i)->tag);
+            s.bars << places;
+            s.changed << d.bar(b)->Changed();
+        }
+        for (int i = 1; i <= d.pool()->ImageCount(); ++i)
+            s.pool << summary(d.pool()->sGetImgTag(i), true);
+        for (int i = 1; i <= d.holder()->ImageCount(); ++i)
+            s.holder << summary(d.holder()->sGetImgTag(i), true);
+        s.poolFile = d.pf.readFile(DragDesk::kAll);
+        s.commandsFile = d.pf.readFile(DragDesk::kCommands);
+        s.find = d.box("txtFindPic")->text();
+        return s;
+    }
+};
+
+// The pool file's lines for pictures in view order.
+QByteArray poolFileOf(const QStringList& pool)
+{
+    QByteArray out;
+    for (const QString& p : pool) {
+        const QStringList f = p.split(u'¦');
+        const QString line = u'_' + f.at(4) + QLatin1String(":[") + f.at(2) + u']' + f.at(3) + QLatin1String(";\r\n");
+        out += line.toLatin1();
+    }
+    return out;
+}
+
+// A pool picture is kept in key order, compared without case.
+void addInKeyOrder(QStringList& pool, const QString& picture)
+{
+    const QString key = picture.section(u'¦', 0, 0);
+    qsizetype at = 0;
+    while (at < pool.size() && pool.at(at).section(u'¦', 0, 0).compare(key, Qt::CaseInsensitive) < 0)
+        ++at;
+    pool.insert(at, picture);
+}
+
+QString with(const QString& s, int field, const QString& value)
+{
+    QStringList f = s.split(u'¦');
+    f[field] = value;
+    return f.join(u'¦');
+}
+
+// What the panel showed when the drop came: the drag passes over bar buttons and pool
+// pictures on its way, and each it passes becomes the one shown.
+struct Shown {
+    buttoninfo::Selected selected = buttoninfo::Selected::None;
+    int bar = -1;
+    int place = 0;
+};
+
+}  // namespace
+
+class TestDragsOnDesk : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        if (!m_hand.ok())
+            QSKIP(qPrintable(QStringLiteral("drags need the X server's pointer: ") + m_hand.whyNot()));
+    }
+
+    // Split in runs of their own (cmake's qv_add_wm_test) so that they go side by side.
+    void barSources_data() { table({Src::Bar, Src::BarCtrl, Src::BarAlt, Src::BarShift}); }
+    void barSources() { cell(); }
+    void moreBarSources_data() { table({Src::BarKnown, Src::BarKnownShift, Src::Separator}); }
+    void moreBarSources() { cell(); }
+    void viewAndBuilderSources_data()
+    {
+        table({Src::PoolPicture, Src::HolderPicture, Src::CommandRow, Src::ModifierRow, Src::MncRow});
+    }
+    void viewAndBuilderSources() { cell(); }
+    void trashAndOtherPrograms_data() { table({Src::Trash, Src::OtherText, Src::OtherFile}); }
+    void trashAndOtherPrograms() { cell(); }
+
+    // The user clicks House, the first button of bar 0, saves the set and then drops the
+    // command row " CAVE" on the Command box: the row reaches House, the button the panel
+    // still shows, and no other button's texts change; the next save writes just that.
+    void aDropAfterASaveReachesTheButtonChosen()
+    {
+        DragDesk d(DragDesk::Layout::Builder);
+        const QString city = QStringLiteral("C:\\CC2\\city.mnu");
+        IconBar* bar = d.bar(0);
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->elementRect(1, false).center());
+        QCOMPARE(d.box("txtTooltip")->text(), QStringLiteral("House"));
+        const auto save = [&d] {
+            d.next = [](QDialog& dlg) {
+                if (dlg.objectName() == QLatin1String("frmSaveIconBarSet"))
+                    dlg.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+            };
+            QTest::mouseClick(d.child<QPushButton>("cmdSaveIconBarSet"), Qt::LeftButton);
+            d.next = nullptr;
+        };
+        save();
+        QVERIFY(d.pf.readFile(city).contains("#0,#Icons\\House.bmp:[House]{|CMENU"));
+        QCOMPARE(bar->CurrentButton(), qint16(1));
+        QCOMPARE(d.box("txtTooltip")->text(), QStringLiteral("House"));
+        // A click into a box still shows House.
+        QTest::mouseClick(d.box("txtTooltip"), Qt::LeftButton);
+        QCOMPARE(d.box("txtTooltip")->text(), QStringLiteral("House"));
+        QCOMPARE(d.box("txtCommand")->text(), ButtonTag(bar->element(1)->tag).value(u"CMD"));
+
+        const QStringList before = State::of(d).bars.at(0);
+        QVERIFY(qvtest::runRealDrag(m_hand, {d.gridCell("sprCommands", 1, 2), d.centreOf(d.box("txtCommand")), {}, {}, {}}));
+        QStringList want = before;
+        want[0] = with(want[0], 3, QStringLiteral("CAVE"));
+        QCOMPARE(State::of(d).bars.at(0), want);
+        QCOMPARE(d.box("txtTooltip")->text(), QStringLiteral("House"));
+        save();
+        const QByteArray file = d.pf.readFile(city);
+        QVERIFY2(file.contains("#0,#Icons\\House.bmp:[House]CAVE;\r\n"), file.constData());
+        QVERIFY2(file.contains("#7,#200:[City Wall]{|CMENU System\\Draw.mnc;}CITYWALL;\r\n"), file.constData());
+    }
+
+private:
+    qvtest::XInput m_hand;
+
+    static void table(const QList<Src>& sources)
+    {
+        QTest::addColumn<int>("source");
+        QTest::addColumn<int>("target");
+        QTest::addColumn<bool>("yes");
+        for (Src s : sources) {
+            for (Tgt t : kTargets) {
+                // Another program as the target: what the program's own icon drags leave.
+                if (t == Tgt::OtherProgram && !(isBarSource(s) || s == Src::PoolPicture || s == Src::HolderPicture))
+                    continue;
+                if (asks(s, t)) {
+                    QTest::addRow("%s on %s, Yes", name(s), name(t)) << int(s) << int(t) << true;
+                    QTest::addRow("%s on %s, No", name(s), name(t)) << int(s) << int(t) << false;
+                } else {
+                    QTest::addRow("%s on %s", name(s), name(t)) << int(s) << int(t) << true;
+                }
+            }
+        }
+    }
+
+    static DragDesk::Layout layoutFor(Src s)
+    {
+        if (s == Src::ModifierRow)
+            return DragDesk::Layout::WideBuilder;
+        return isRow(s) ? DragDesk::Layout::Builder : DragDesk::Layout::Plain;
+    }
+
+    static QPoint sourcePlace(DragDesk& d, Src s, const QPoint& other)
+    {
+        switch (s) {
+        case Src::Bar:
+        case Src::BarCtrl:
+        case Src::BarAlt:
+        case Src::BarShift:
+            return d.barPlace(0, 1);
+        case Src::BarKnown:
+        case Src::BarKnownShift:
+            return d.barPlace(0, 6);
+        case Src::Separator:
+            return d.barPlace(0, 5, true);
+        case Src::PoolPicture:
+            return DragDesk::picture(d.pool(), 1);
+        case Src::HolderPicture:
+            return DragDesk::picture(d.holder(), 4);
+        case Src::CommandRow:
+            return d.gridCell("sprCommands", 1, 2);
+        case Src::ModifierRow:
+            return d.gridCell("sprModifiers", 1, 1);
+        case Src::MncRow:
+            return d.gridCell("sprMNC", 2, 1);
+        case Src::Trash:
+            return d.centreOf(d.child("picTrash(1)"));
+        case Src::OtherText:
+        case Src::OtherFile:
+            return other;
+        }
+        return {};
+    }
+
+    static QPoint targetPlace(DragDesk& d, Tgt t, const QPoint& other)
+    {
+        switch (t) {
+        case Tgt::OtherProgram:
+            return other;
+        case Tgt::BarButton:
+            return d.barPlace(3, 2);
+        case Tgt::BarSurface:
+            return d.barSurface(3);
+        case Tgt::Pool:
+            return d.poolSpace();
+        case Tgt::PoolPicture:
+            return DragDesk::picture(d.pool(), 2);
+        case Tgt::Holder:
+            return DragDesk::picture(d.holder(), 6);
+        case Tgt::TrashCan:
+            return d.centreOf(d.child("picTrash(0)"));
+        case Tgt::Tooltip:
+            return d.centreOf(d.box("txtTooltip"));
+        case Tgt::Command:
+            return d.centreOf(d.box("txtCommand"));
+        case Tgt::Command2:
+            return d.centreOf(d.box("txtCommand2"));
+        case Tgt::Panel:
+            return d.centreOf(d.child("labIcon"));
+        case Tgt::FindBox:
+            return d.centreOf(d.box("txtFindPic"));
+        case Tgt::StripButton:
+            return d.centreOf(d.child("optIconBarSet(1)"));
+        case Tgt::StatusBar:
+            return d.centreOf(d.child("MnuFile"));
+        }
+        return {};
+    }
+
+    // The place of the item the panel shows in the expected state, for a change of its
+    // fields; -1 when it shows none.
+    static void changeShown(State& s, const Shown& shown, int field, const QString& value)
+    {
+        if (shown.selected == buttoninfo::Selected::IconBar && shown.bar >= 0)
+            s.bars[shown.bar][shown.place - 1] = with(s.bars[shown.bar][shown.place - 1], field, value);
+        else if (shown.selected == buttoninfo::Selected::PoolView)
+            s.pool[shown.place - 1] = with(s.pool[shown.place - 1], field, value);
+        else if (shown.selected == buttoninfo::Selected::Holder)
+            s.holder[shown.place - 1] = with(s.holder[shown.place - 1], field, value);
+    }
+    static QString shownField(const State& s, const Shown& shown, int field)
+    {
+        if (shown.selected == buttoninfo::Selected::IconBar && shown.bar >= 0)
+            return s.bars[shown.bar][shown.place - 1].section(u'¦', field, field);
+        if (shown.selected == buttoninfo::Selected::PoolView)
+            return s.pool[shown.place - 1].section(u'¦', field, field);
+        if (shown.selected == buttoninfo::Selected::Holder)
+            return s.holder[shown.place - 1].section(u'¦', field, field);
+        return QString();
+    }
+
+    void cell()
+    {
+        QFETCH(int, source);
+        QFETCH(int, target);
+        QFETCH(bool, yes);
+        const Src src = Src(source);
+        const Tgt tgt = Tgt(target);
+
+        DragDesk d(layoutFor(src));
+        if (tgt == Tgt::Command2)
+            d.splitCommandLines();
+        std::unique_ptr<QProcess> other;
+        const auto endOther = qScopeGuard([&] {
+            if (other)
+                DragDesk::endOtherProgram(*other);
+        });
+        QPoint otherPlace;
+        if (isOther(src)) {
+            other = d.startOtherProgram(src == Src::OtherText ? QStringLiteral("text") : QStringLiteral("file"),
+                src == Src::OtherText ? QStringLiteral("some words")
+                                      : d.pf.nativeOf(QStringLiteral("C:\\CC2\\Icons\\Proxy2.bmp")),
+                &otherPlace);
+            QVERIFY2(other, "the other program did not show its window");
+        } else if (tgt == Tgt::OtherProgram) {
+            other = d.startOtherProgram(QStringLiteral("target"), QStringLiteral("-"), &otherPlace);
+            QVERIFY2(other, "the other program did not show its window");
+        }
+        const State before = State::of(d);
+        QStringList asked;
+        d.next = [&](QDialog& dlg) {
+            asked << dlg.objectName();
+            auto* button = dlg.findChild<QPushButton*>(QLatin1String(yes ? "cmdOK" : "cmdCancel"));
+            QVERIFY(button);
+            button->click();
+        };
+        d.prompts.answers = {yes ? modPrompt::vbYes : modPrompt::vbNo};
+
+        Shown shown;
+        qint32 poolSelected = 0;
+        qvtest::RealDrag drag;
+        drag.from = sourcePlace(d, src, otherPlace);
+        drag.to = targetPlace(d, tgt, otherPlace);
+        if (tgt == Tgt::OtherProgram)
+            drag.after = d.centreOf(d.child("MnuFile"));
+        drag.held = src == Src::BarCtrl ? Qt::ControlModifier : Qt::NoModifier;
+        drag.atDrop = src == Src::BarAlt ? Qt::AltModifier
+            : (src == Src::BarShift || src == Src::BarKnownShift) ? Qt::ShiftModifier
+                                                                   : Qt::NoModifier;
+        drag.during = [&] {
+            shown.selected = d.panel().selected();
+            shown.bar = giCurIconBar;
+            shown.place = shown.selected == buttoninfo::Selected::IconBar ? d.bar(giCurIconBar)->CurrentButton()
+                : shown.selected == buttoninfo::Selected::Holder             ? d.holder()->SelectedIndex()
+                                                                             : d.pool()->SelectedIndex();
+            poolSelected = d.pool()->SelectedIndex();
+        };
+        QVERIFY2(qvtest::runRealDrag(m_hand, drag), "the drag did not end");
+        if (tgt == Tgt::OtherProgram) {
+            // The other program took the drop, as a move.
+            QByteArray said;
+            QDeadlineTimer deadline(5000);
+            while (!said.contains("took") && !deadline.hasExpired()) {
+                QTest::qWait(20);
+                said += other->readAllStandardOutput();
+            }
+            QVERIFY2(said.contains("took"), said.constData());
+        }
+        d.panel().flushPoolWrite();
+        QCoreApplication::processEvents();
+        for (const modPrompt::MsgBoxCall& b : std::as_const(d.prompts.boxes))
+            asked << b.text;
+        const State after = State::of(d);
+
+        State want = before;
+        QStringList wantAsked;
+        expect(src, tgt, yes, d, before, shown, poolSelected, want, wantAsked);
+
+        QCOMPARE(asked, wantAsked);
+        for (int b = 0; b < 8; ++b)
+            QCOMPARE(after.bars.at(b), want.bars.at(b));
+        QCOMPARE(after.pool, want.pool);
+        QCOMPARE(after.holder, want.holder);
+        if (want.pool == before.pool)
+            QCOMPARE(after.poolFile, before.poolFile);
+        else
+            QCOMPARE(after.poolFile, poolFileOf(want.pool));
+        QCOMPARE(after.commandsFile, before.commandsFile);
+        for (int b = 0; b < 8; ++b) {
+            // A bar whose buttons are as they were was not marked changed by the drop.
+            if (want.bars.at(b) == before.bars.at(b) && !before.changed.at(b))
+                QVERIFY2(!after.changed.at(b), qPrintable(QStringLiteral("bar %1 marked changed").arg(b)));
+        }
+        if (isBox(tgt) && src == Src::OtherText) {
+            const QLineEdit* box = d.box(tgt == Tgt::Tooltip ? "txtTooltip" : tgt == Tgt::Command ? "txtCommand" : "txtCommand2");
+            QVERIFY2(box->text().contains(QLatin1String("some words")), qPrintable(box->text()));
+        }
+        if (tgt == Tgt::FindBox && isOther(src))
+            QVERIFY(after.find.size() > before.find.size());
+        else
+            QCOMPARE(after.find, before.find);
+        // What a box shows is what its item holds.
+        if (isBox(tgt) && shown.selected != buttoninfo::Selected::None) {
+            QCOMPARE(d.box("txtTooltip")->text(), shownField(after, shown, 2));
+            if (tgt != Tgt::Command2)
+                QCOMPARE(d.box("txtCommand")->text(), shownField(after, shown, 3));
+        }
+    }
+
+    void expect(Src src, Tgt tgt, bool yes, const DragDesk& d, const State& before, const Shown& shown,
+        qint32 poolSelected, State& want, QStringList& asked)
+    {
+        Q_UNUSED(before);
+        const QString house = want.bars[0][0];
+        const QString road = want.bars[0][5];
+        const QString separator = want.bars[0][4];
+        const bool known = src == Src::BarKnown || src == Src::BarKnownShift;
+        const int dragged = src == Src::Separator ? 5 : known ? 6 : 1;
+        const QString draggedButton = want.bars[0][dragged - 1];
+        const QString castle = QStringLiteral("CASTLE¦Castle¦Walls¦CASTLE");
+        const QString proxy = QStringLiteral("PROXY1¦Proxy1¦Proxy1¦");
+        const QString empty = QStringLiteral("¦¦¦");
+        const int legend = 1;  // bar 3, place 2
+        const QString poolPath = QStringLiteral("#Icons\\%1.bmp");
+
+        // What a drop on a bar inserts.
+        QString inserted;
+        if (isBarSource(src))
+            inserted = draggedButton;
+        else if (src == Src::PoolPicture)
+            inserted = castle;
+        else if (src == Src::HolderPicture)
+            inserted = proxy;
+        else if (isOther(src))
+            inserted = empty;
+
+        switch (tgt) {
+        case Tgt::BarButton:
+        case Tgt::BarSurface: {
+            const bool surface = tgt == Tgt::BarSurface;
+            const int at = surface ? int(want.bars[3].size()) : legend;
+            if (src == Src::Trash) {
+                asked << QStringLiteral("Do you want to clear the %1 IconBar?").arg(gsBarName[3]);
+                if (yes)
+                    want.bars[3].clear();
+                return;
+            }
+            if (isRow(src))
+                return;
+            if (src == Src::BarAlt) {
+                if (surface)
+                    return;
+                asked << QStringLiteral("frmReplaceIconText");
+                if (yes) {
+                    want.bars[3][at] = with(with(want.bars[3][at], 2, house.section(u'¦', 2, 2)), 3,
+                        house.section(u'¦', 3, 3));
+                }
+                return;
+            }
+            if (src == Src::BarShift || src == Src::BarKnownShift) {
+                if (surface)
+                    return;
+                asked << QStringLiteral("frmReplaceIconPic");
+                if (yes) {
+                    const QString old = want.bars[3][at];
+                    want.bars[3][at] = draggedButton.section(u'¦', 0, 1) + u'¦' + old.section(u'¦', 2, 3);
+                }
+                return;
+            }
+            want.bars[3].insert(at, inserted);
+            if ((src == Src::Bar || src == Src::BarKnown || src == Src::Separator))
+                want.bars[0].removeAt(dragged - 1);
+            return;
+        }
+        case Tgt::Pool:
+        case Tgt::PoolPicture: {
+            // The picture a Shift or Alt drop works on: the selected one (a drag over a picture
+            // selects it).
+            const qint32 target = tgt == Tgt::PoolPicture ? 2 : poolSelected;
+            if (src == Src::Bar || src == Src::BarCtrl) {
+                addInKeyOrder(want.pool, house + u'¦' + poolPath.arg(QStringLiteral("House")));
+                return;
+            }
+            if (src == Src::BarAlt) {
+                if (target < 1)
+                    return;
+                asked << QStringLiteral("frmReplaceIconText");
+                if (yes) {
+                    QString& p = want.pool[target - 1];
+                    p = with(with(p, 2, house.section(u'¦', 2, 2)), 3, house.section(u'¦', 3, 3));
+                }
+                return;
+            }
+            if (src == Src::BarShift) {
+                if (target < 1)
+                    return;
+                asked << QStringLiteral("frmReplaceIconPic");
+                if (yes) {
+                    const QString old = want.pool.takeAt(target - 1);
+                    addInKeyOrder(want.pool,
+                        QStringLiteral("House¦House¦") + old.section(u'¦', 2, 3) + u'¦'
+                            + poolPath.arg(QStringLiteral("House")));
+                }
+                return;
+            }
+            if (src == Src::BarKnown) {
+                asked << QStringLiteral("frmAddIcon");
+                if (yes)
+                    want.pool[1] = road + u'¦' + poolPath.arg(QStringLiteral("Road"));
+                return;
+            }
+            if (src == Src::BarKnownShift) {
+                asked << QStringLiteral("Road already exists in this pool");
+                return;
+            }
+            if (src == Src::HolderPicture)
+                addInKeyOrder(want.pool, proxy + u'¦' + poolPath.arg(QStringLiteral("Proxy1")));
+            return;
+        }
+        case Tgt::TrashCan:
+            if (isBarSource(src))
+                want.bars[0].removeAt(dragged - 1);
+            else if (src == Src::PoolPicture)
+                want.pool.removeFirst();
+            return;
+        case Tgt::Tooltip:
+        case Tgt::Command:
+        case Tgt::Command2:
+        case Tgt::Panel: {
+            const QString cmd = shownField(want, shown, 3);
+            const QString left = modFrmMain::sGetLeftClickCommandPart(cmd);
+            const QString right = modFrmMain::sGetRightClickCommandPart(cmd);
+            const bool onTip = tgt == Tgt::Tooltip;
+            if (src == Src::CommandRow) {
+                if (tgt == Tgt::Panel) {
+                    changeShown(want, shown, 3, QStringLiteral("CAVE"));
+                    changeShown(want, shown, 2, QStringLiteral("Cave"));
+                } else if (onTip) {
+                    changeShown(want, shown, 2, QStringLiteral("Cave"));
+                } else if (tgt == Tgt::Command) {
+                    changeShown(want, shown, 3, QStringLiteral("CAVE"));
+                } else {
+                    // The row's right-click part, none, overwrites the button's.
+                    changeShown(want, shown, 3, left);
+                }
+                return;
+            }
+            if (src == Src::ModifierRow) {
+                // Put first with no blank, into the right-click box or else the command box.
+                if (tgt == Tgt::Command2)
+                    changeShown(want, shown, 3, modFrmMain::JoinCommandParts(left, QString(u'~' + right).trimmed()));
+                else
+                    changeShown(want, shown, 3, QString(u'~' + cmd).trimmed());
+                return;
+            }
+            if (src == Src::MncRow) {
+                changeShown(want, shown, 3, QStringLiteral("{|CMENU System\\Edit.mnc;}") + left);
+                return;
+            }
+            if (src == Src::Trash) {
+                if (onTip)
+                    changeShown(want, shown, 2, QString());
+                else if (tgt == Tgt::Command)
+                    changeShown(want, shown, 3, QString());
+                else if (tgt == Tgt::Command2)
+                    changeShown(want, shown, 3, left);
+                return;
+            }
+            if (isOther(src) && tgt != Tgt::Panel) {
+                const QString typed = d.box(onTip ? "txtTooltip" : tgt == Tgt::Command ? "txtCommand" : "txtCommand2")->text();
+                if (tgt == Tgt::Command2)
+                    changeShown(want, shown, 3, modFrmMain::JoinCommandParts(left, typed));
+                else
+                    changeShown(want, shown, onTip ? 2 : 3, typed);
+            }
+            return;
+        }
+        case Tgt::Holder:
+        case Tgt::FindBox:
+        case Tgt::StripButton:
+        case Tgt::StatusBar:
+        case Tgt::OtherProgram:
+            return;
+        }
+    }
+};
+
+QTEST_MAIN(TestDragsOnDesk)
+#include "tst_dragsondesk.moc"

@@ -1,0 +1,181 @@
+#include "testsupport/xinput.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <vector>
+
+namespace qvtest {
+
+Display* XInput::dpy() const { return static_cast<Display*>(m_display); }
+
+XInput::XInput()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        m_whyNot = QStringLiteral("not on an X server (platform %1)").arg(QGuiApplication::platformName());
+        return;
+    }
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) {
+        m_whyNot = QStringLiteral("the X server cannot be reached");
+        return;
+    }
+    int event = 0;
+    int error = 0;
+    int major = 0;
+    int minor = 0;
+    if (!XTestQueryExtension(d, &event, &error, &major, &minor)) {
+        XCloseDisplay(d);
+        m_whyNot = QStringLiteral("the X server has no test extension");
+        return;
+    }
+    m_display = d;
+}
+
+XInput::~XInput()
+{
+    if (!m_display)
+        return;
+    if (m_buttonDown)
+        button(false);
+    modifiers(m_keysDown, false);
+    XCloseDisplay(dpy());
+}
+
+bool XInput::ok() const { return m_display != nullptr; }
+
+void XInput::flush() const { XFlush(dpy()); }
+
+void XInput::moveTo(const QPoint& global)
+{
+    if (!ok())
+        return;
+    // Qt's global coordinates are in device-independent pixels; the tests run at a scale of 1.
+    XTestFakeMotionEvent(dpy(), -1, global.x(), global.y(), CurrentTime);
+    flush();
+}
+
+void XInput::button(bool down)
+{
+    if (!ok())
+        return;
+    XTestFakeButtonEvent(dpy(), 1, down ? True : False, CurrentTime);
+    m_buttonDown = down;
+    flush();
+}
+
+void XInput::modifiers(Qt::KeyboardModifiers keys, bool down)
+{
+    if (!ok())
+        return;
+    const std::pair<Qt::KeyboardModifier, KeySym> all[]
+        = {{Qt::ShiftModifier, XK_Shift_L}, {Qt::ControlModifier, XK_Control_L}, {Qt::AltModifier, XK_Alt_L}};
+    for (const auto& [modifier, sym] : all) {
+        if (!keys.testFlag(modifier))
+            continue;
+        const KeyCode code = XKeysymToKeycode(dpy(), sym);
+        if (code == 0)
+            continue;
+        XTestFakeKeyEvent(dpy(), code, down ? True : False, CurrentTime);
+        m_keysDown.setFlag(modifier, down);
+    }
+    flush();
+}
+
+namespace {
+
+// Sees the first plain mouse move (no button held) at one of the marker places.
+class MarkerWatch : public QObject
+{
+public:
+    explicit MarkerWatch(QList<QPoint> places) : m_places(std::move(places)) { qApp->installEventFilter(this); }
+    ~MarkerWatch() override { qApp->removeEventFilter(this); }
+    bool seen() const { return m_seen; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!m_seen && event->type() == QEvent::MouseMove) {
+            auto* e = static_cast<QMouseEvent*>(event);
+            if (e->buttons() == Qt::NoButton && m_places.contains(e->globalPosition().toPoint()))
+                m_seen = true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QList<QPoint> m_places;
+    bool m_seen = false;
+};
+
+QPoint along(const QPoint& a, const QPoint& b, int step, int steps)
+{
+    return a + (b - a) * step / steps;
+}
+
+}  // namespace
+
+bool runRealDrag(XInput& hand, const RealDrag& drag, int timeoutMs)
+{
+    if (!hand.ok())
+        return false;
+    // The steps, each a little later than the one before: the server's events go to the
+    // program between them, as a hand's do.
+    std::vector<std::function<void()>> steps;
+    steps.emplace_back([&] { hand.moveTo(drag.from); });
+    steps.emplace_back([&] { hand.modifiers(drag.held, true); });
+    steps.emplace_back([&] { hand.button(true); });
+    for (int i = 1; i <= 4; ++i)
+        steps.emplace_back([&, i] { hand.moveTo(drag.from + QPoint(3 * i, 2 * i)); });
+    const QPoint started = drag.from + QPoint(12, 8);
+    constexpr int kSteps = 12;
+    for (int i = 1; i <= kSteps; ++i)
+        steps.emplace_back([&, i] { hand.moveTo(along(started, drag.to, i, kSteps)); });
+    // Rest over the target: two small moves there, as a hand never stops dead.
+    steps.emplace_back([&] { hand.moveTo(drag.to + QPoint(1, 0)); });
+    steps.emplace_back([&] { hand.moveTo(drag.to); });
+    steps.emplace_back([&] { hand.modifiers(drag.atDrop, true); });
+    steps.emplace_back([&] { hand.moveTo(drag.to + QPoint(0, 1)); });
+    steps.emplace_back([&] { hand.moveTo(drag.to); });
+    if (drag.during)
+        steps.emplace_back([&] { drag.during(); });
+    steps.emplace_back([&] { hand.button(false); });
+    steps.emplace_back([&] { hand.modifiers(drag.held | drag.atDrop, false); });
+
+    const QPoint rest = drag.after.value_or(drag.to + QPoint(2, 2));
+    const QList<QPoint> markers = {rest, rest + QPoint(1, 1)};
+    MarkerWatch marker(markers);
+    size_t next = 0;
+    int markerMoves = 0;
+    QTimer timer;
+    timer.setInterval(25);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (next < steps.size()) {
+            steps[next++]();
+            return;
+        }
+        // After the release: a plain move to a place no earlier step went, again and again
+        // until one reaches the program (another program's drag may still hold the pointer).
+        hand.moveTo(markers[markerMoves++ % 2]);
+    });
+    timer.start();
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!marker.seen() && !deadline.hasExpired())
+        QTest::qWait(10);
+    timer.stop();
+    // Whatever happened, no button or key stays down for the next test.
+    hand.button(false);
+    hand.modifiers(drag.held | drag.atDrop, false);
+    return marker.seen();
+}
+
+}  // namespace qvtest

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QPoint>
+#include <QString>
+#include <Qt>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+struct _XDisplay;
+
+// A user's hand on the X server the test runs on: the pointer and the modifier keys moved
+// through the server's test extension, so that the server delivers the events as it does a
+// real mouse's (to the window under the pointer, or to the one that grabbed it: a drag in
+// progress, in this program or in another). Only under an X server (the `_wm` runs).
+namespace qvtest {
+
+class XInput
+{
+public:
+    XInput();
+    ~XInput();
+    XInput(const XInput&) = delete;
+    XInput& operator=(const XInput&) = delete;
+
+    // Whether the program runs on an X server with the test extension; why not, when not.
+    bool ok() const;
+    QString whyNot() const { return m_whyNot; }
+
+    void moveTo(const QPoint& global);
+    void button(bool down);
+    // Shift, Control or Alt; other keys are not needed for drags.
+    void modifiers(Qt::KeyboardModifiers keys, bool down);
+
+private:
+    _XDisplay* dpy() const;
+    void flush() const;
+
+    void* m_display = nullptr;
+    QString m_whyNot;
+    bool m_buttonDown = false;
+    Qt::KeyboardModifiers m_keysDown;
+};
+
+// A drag as a user makes it with the mouse: the modifiers `held` go down before the press
+// and stay down (Ctrl for a copy from a bar); the press at `from`; a few small moves past the
+// drag distance; moves along the line to `to`, a pause over it; the modifiers `atDrop` go
+// down there (Alt or Shift for a drop); the release; then every key goes up. Each step runs
+// from a timer, so the steps go on inside whatever event loop runs then (a drag's own
+// loop, a modal box). `during`, when set, runs once the pointer rests over the target,
+// before the release (to read the drag's feedback there).
+struct RealDrag {
+    QPoint from;
+    QPoint to;
+    Qt::KeyboardModifiers held;
+    Qt::KeyboardModifiers atDrop;
+    std::function<void()> during;
+    // Where the hand goes after the release, over a window of this program: by default
+    // beside the target.
+    std::optional<QPoint> after;
+};
+
+// Runs the drag and returns once it has ended in this program: a plain mouse move reaches a
+// window of the program after the release, which does not happen while a drag of this
+// program runs (its loop takes every move) nor before a drop from another program has been
+// handled (the server delivers its drop message first). False when that did not happen
+// within the time limit.
+bool runRealDrag(XInput& hand, const RealDrag& drag, int timeoutMs = 20000);
+
+}  // namespace qvtest
