@@ -161,7 +161,7 @@ private slots:
         QTest::newRow("a picture topic") << "Alignment"
                                          << "Alignment Picture"
                                          << "picture"
-                                         << "Icon bars docked around the drawing";
+                                         << "Icon bars docked at the four edges";
     }
 
     void eachHelpRequestOpensItsTopic()
