@@ -6,10 +6,12 @@
 #include "helpviewer/frmRichTextBox.h"
 #include "helpviewer/modMainViewer.h"
 
+#include "grid/core/modUtilSpread.h"
 #include "services/core/appinfo.h"
 #include "services/modHelp.h"
 #include "testsupport/framecheck.h"
 #include "testsupport/helprequests.h"
+#include "testsupport/helptext.h"
 #include "testsupport/startedprograms.h"
 
 #include <QContextMenuEvent>
@@ -23,6 +25,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTextEdit>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
@@ -161,7 +164,7 @@ private slots:
         QTest::newRow("a picture topic") << "Alignment"
                                          << "Alignment Picture"
                                          << "picture"
-                                         << "Icon bars docked around the drawing";
+                                         << "Icon bars docked at the four edges";
     }
 
     void eachHelpRequestOpensItsTopic()
@@ -233,6 +236,59 @@ private slots:
         }
         QVERIFY(v.prompts.boxes.isEmpty());
         QVERIFY(!v.log().contains("Could not find help topic"));
+    }
+
+    // The viewer's own topics, as the viewer shows them, say what the viewer does: each name
+    // in bold is a caption, tooltip or title of its windows, and each key it names does what
+    // the topic says (testsupport/helptext.h has the rules). Quorvane's topics are held
+    // against Quorvane by e2e_tst_helptext.
+    void theViewersTopicNamesWhatTheViewerShows()
+    {
+        namespace help = qvtest::helptext;
+        ViewerFixture v;
+        installShippedHelp(v.pf);
+        modMain::Main();
+        frmHelp* list = helpforms::listIfLoaded();
+        QVERIFY(list);
+        const auto row = [list](const char* key) {
+            for (int r = 1; r <= list->spread().MaxRows(); ++r)
+                if (list->spread().GetText(2, r) == QLatin1String(key))
+                    return r;
+            return 0;
+        };
+        QStringList names = help::namesShownBy(*list);
+        list->sprHelp_DblClick(1, row("PICHELP"));
+        QVERIFY(helpforms::pictureIfLoaded() && helpforms::pictureIfLoaded()->isVisible());
+        names << help::namesShownBy(*helpforms::pictureIfLoaded());
+        list->ShowAll(true);
+        list->sprHelp_DblClick(1, row("HELPVIEWER"));
+        frmRichTextBox* text = helpforms::textIfLoaded();
+        QVERIFY(text && text->isVisible());
+        names << help::namesShownBy(*text);
+        const rtf::Document topic = rtf::fromTextDocument(*text->text()->document());
+        const QString plain = topic.plainText(QStringLiteral("\n"));
+
+        const QStringList bold = help::boldNames(topic);
+        QVERIFY(bold.size() >= 10);
+        for (const QString& name : bold)
+            QVERIFY2(names.contains(help::normalName(name)), qPrintable(name + QStringLiteral(" is shown nowhere")));
+
+        QStringList keys;
+        for (const help::Mention& k : help::keys(plain))
+            keys << k.text;
+        keys.removeDuplicates();
+        keys.sort();
+        QCOMPARE(keys, (QStringList{QStringLiteral("Enter"), QStringLiteral("F12")}));
+        // F12 shows the extra columns; the Enter key opens the chosen topic.
+        list->ShowAll(true);
+        QVERIFY(list->spread().ColHidden(2));
+        QTest::keyClick(list->grid(), Qt::Key_F12);
+        QVERIFY(!list->spread().ColHidden(2));
+        // A held key acts once per tick of the key timer.
+        QTRY_VERIFY(!list->findChild<QTimer*>(QStringLiteral("timKeyDown"))->isActive());
+        modUtilSpread::SelectSprRow(list->spread(), row("HELPVIEWER"), -1, false);
+        QTest::keyClick(list->grid(), Qt::Key_Return);
+        QVERIFY(text->isVisible() && !list->isVisible());
     }
 
     // Each window of the viewer, opened as a user opens it, shows all its controls: the list,

@@ -55,60 +55,101 @@ void pointer(QPainter& p, QPoint from, QPoint to)
     p.setBrush(Qt::NoBrush);
 }
 
+// A frame of the main window: its title at the top left, over a box.
+void frame(QPainter& p, const QRect& r, const QString& title)
+{
+    p.setPen(kFrame);
+    p.setBrush(kWindow);
+    p.drawRect(r);
+    label(p, QRect(r.left() + 3, r.top() + 1, r.width() - 6, 10), title, 6, true, Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+// A push button with its caption.
+void button(QPainter& p, const QRect& r, const QString& caption, int pointSize = 6)
+{
+    p.setPen(kFrame);
+    p.setBrush(kSilver);
+    p.drawRect(r);
+    label(p, r, caption, pointSize);
+}
+
+// A one-line text box.
+void box(QPainter& p, const QRect& r, const QColor& ground = kWhite)
+{
+    p.setPen(kFrame);
+    p.setBrush(ground);
+    p.drawRect(r);
+}
+
 QImage mainWindow()
 {
     QImage img = canvas(440, 300, kWhite);
     QPainter p(&img);
-    const QRect win(10, 10, 300, 260);
+    const QRect win(10, 10, 300, 270);
     p.setPen(kFrame);
     p.setBrush(kWindow);
     p.drawRect(win);
     p.fillRect(QRect(11, 11, 299, 16), kNavy);
-    p.setPen(kWhite);
-    label(p, QRect(14, 11, 200, 16), QString(), 8);
-    p.setPen(kWhite);
     {
         QFont f(QStringLiteral("DejaVu Sans"));
         f.setPixelSize(11);
         f.setBold(true);
         p.setFont(f);
+        p.setPen(kWhite);
         p.drawText(QRect(16, 11, 200, 16), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Quorvane"));
     }
     label(p, QRect(16, 28, 280, 12), QStringLiteral("File  Sets  Pools  Commands  Options  Help"), 7, false,
         Qt::AlignLeft | Qt::AlignVCenter);
-    // The set strip, the bars around the drawing, the pool and the Button Info panel.
-    for (int i = 0; i < 6; ++i) {
-        p.setPen(kFrame);
-        p.setBrush(i == 1 ? kYellow : kSilver);
-        p.drawRect(16 + i * 30, 44, 26, 12);
+    // The eight icon bars docked around the window's edges, as CC2 docks them.
+    iconBar(p, QRect(46, 44, 226, 14), false, 12);
+    iconBar(p, QRect(46, 60, 226, 14), false, 10);
+    iconBar(p, QRect(14, 44, 14, 200), true, 13);
+    iconBar(p, QRect(30, 44, 14, 200), true, 9);
+    iconBar(p, QRect(276, 44, 14, 200), true, 8);
+    iconBar(p, QRect(292, 44, 14, 200), true, 11);
+    iconBar(p, QRect(46, 246, 226, 14), false, 6);
+
+    // Between them, from the top: the set strip, the Button Info panel and the icon pool.
+    frame(p, QRect(48, 78, 222, 28), QStringLiteral("IconBar Set"));
+    const QColor apps[] = {kBlue, kMaroon, kRed};
+    for (int i = 0; i < 3; ++i) {
+        box(p, QRect(52 + i * 16, 90, 13, 13), kSilver);
+        p.fillRect(QRect(55 + i * 16, 93, 7, 7), apps[i]);
     }
-    iconBar(p, QRect(16, 62, 190, 16), false, 12);
-    iconBar(p, QRect(16, 82, 16, 110), true, 7);
-    iconBar(p, QRect(190, 82, 16, 110), true, 7);
+    const char* setButtons[] = {"C", "S", "?", "X"};
+    for (int i = 0; i < 4; ++i)
+        button(p, QRect(150 + i * 16, 90, 13, 13), QString::fromLatin1(setButtons[i]));
+    p.fillRect(QRect(218, 89, 10, 14), kGray);
+
+    frame(p, QRect(48, 110, 222, 40), QStringLiteral("Button Info"));
+    label(p, QRect(52, 123, 40, 10), QStringLiteral("Tooltip"), 5, false, Qt::AlignLeft | Qt::AlignVCenter);
+    box(p, QRect(90, 122, 128, 11), QColor(255, 255, 225));
+    label(p, QRect(52, 136, 40, 10), QStringLiteral("Command"), 5, false, Qt::AlignLeft | Qt::AlignVCenter);
+    box(p, QRect(90, 135, 128, 11), QColor(255, 255, 225));
+    button(p, QRect(222, 121, 44, 13), QStringLiteral("Commands"), 5);
+
+    frame(p, QRect(48, 154, 222, 88), QStringLiteral("Icon Pool"));
+    box(p, QRect(52, 166, 60, 11));
+    const char* poolButtons[] = {"Add", "Save", "DLL", "ALL", "CUST"};
+    for (int i = 0; i < 5; ++i)
+        button(p, QRect(116 + i * 28, 165, 25, 13), QString::fromLatin1(poolButtons[i]), 5);
     p.setPen(kFrame);
-    p.setBrush(kPaper);
-    p.drawRect(36, 82, 150, 110);
-    label(p, QRect(36, 82, 150, 110), QStringLiteral("drawing area"), 8);
     p.setBrush(kWhite);
-    p.drawRect(16, 198, 190, 60);
+    p.drawRect(52, 182, 214, 56);
     for (int row = 0; row < 3; ++row)
-        for (int col = 0; col < 11; ++col)
-            p.fillRect(22 + col * 17, 204 + row * 17, 11, 11, (row + col) % 3 ? kTeal : kOlive);
-    p.setBrush(kSilver);
-    p.drawRect(214, 62, 90, 196);
-    label(p, QRect(214, 66, 90, 14), QStringLiteral("Button Info"), 8, true);
-    for (int i = 0; i < 5; ++i) {
-        p.setPen(kFrame);
-        p.setBrush(kWhite);
-        p.drawRect(220, 86 + i * 24, 78, 16);
-    }
+        for (int col = 0; col < 12; ++col)
+            p.fillRect(56 + col * 17, 186 + row * 17, 11, 11, (row + col) % 3 ? kTeal : kOlive);
+
+    // The status bar: the set's file and the pool's file.
+    label(p, QRect(16, 264, 288, 12), QStringLiteral("IconBar Set: fcw32.mnu          Pool: AllPics.Lst"), 5,
+        false, Qt::AlignLeft | Qt::AlignVCenter);
 
     const struct {
         QPoint at;
         int y;
         const char* text;
-    } notes[] = {{{100, 50}, 40, "set strip"}, {{120, 70}, 75, "icon bars"}, {{110, 225}, 215, "icon pool"},
-        {{300, 120}, 130, "Button Info panel"}};
+    } notes[] = {{{120, 96}, 70, "set strip"}, {{200, 51}, 40, "icon bars"}, {{200, 128}, 125, "Button Info panel"},
+        {{180, 205}, 205, "icon pool"}};
     for (const auto& n : notes) {
         pointer(p, QPoint(330, n.y), n.at);
         label(p, QRect(334, n.y - 8, 104, 16), QString::fromLatin1(n.text), 8, false, Qt::AlignLeft | Qt::AlignVCenter);
@@ -120,10 +161,18 @@ QImage alignment()
 {
     QImage img = canvas(360, 250, kWhite);
     QPainter p(&img);
+    // The main window's middle, which the bars are docked around.
     p.setPen(kFrame);
-    p.setBrush(kPaper);
+    p.setBrush(kWindow);
     p.drawRect(60, 50, 240, 150);
-    label(p, QRect(60, 50, 240, 150), QStringLiteral("the drawing"), 9);
+    const char* frames[] = {"IconBar Set", "Button Info", "Icon Pool"};
+    for (int i = 0; i < 3; ++i) {
+        p.setPen(kFrame);
+        p.setBrush(kPaper);
+        const QRect r(70, 58 + i * 46, 220, 40);
+        p.drawRect(r);
+        label(p, r, QString::fromLatin1(frames[i]), 9);
+    }
     iconBar(p, QRect(60, 26, 240, 18), false, 16);
     iconBar(p, QRect(60, 206, 240, 18), false, 16);
     iconBar(p, QRect(36, 50, 18, 150), true, 10);
@@ -137,29 +186,29 @@ QImage alignment()
 
 QImage helpViewer()
 {
-    // Narrow on purpose: its window puts the four buttons in two rows.
-    QImage img = canvas(150, 130, kWhite);
+    // The topic list window: Filter and Find above the list, its five buttons below it.
+    QImage img = canvas(220, 170, kWhite);
     QPainter p(&img);
     p.setPen(kFrame);
     p.setBrush(kWindow);
-    p.drawRect(4, 4, 141, 121);
-    // Filter above the list; All, Related and Close below it.
-    const char* names[] = {"Filter", "All", "Related", "Close"};
-    for (int i = 0; i < 4; ++i) {
-        const QRect b = i == 0 ? QRect(10, 10, 40, 18) : QRect(10 + (i - 1) * 44, 100, 40, 18);
-        p.setPen(kFrame);
-        p.setBrush(kSilver);
-        p.drawRect(b);
-        label(p, b, QString::fromLatin1(names[i]), 6);
-    }
+    p.drawRect(4, 4, 211, 161);
+    button(p, QRect(8, 8, 30, 14), QStringLiteral("Filter"));
+    box(p, QRect(40, 8, 64, 14));
+    button(p, QRect(110, 8, 30, 14), QStringLiteral("Find"));
+    box(p, QRect(142, 8, 68, 14));
     p.setBrush(kWhite);
-    p.drawRect(10, 32, 128, 62);
-    for (int i = 0; i < 4; ++i) {
+    p.drawRect(8, 26, 202, 112);
+    p.fillRect(9, 27, 201, 13, kSilver);
+    label(p, QRect(9, 27, 201, 13), QStringLiteral("Help Topic"), 6, true);
+    for (int i = 0; i < 7; ++i) {
         if (i == 1)
-            p.fillRect(11, 34 + i * 14, 127, 13, kBar);
-        label(p, QRect(14, 34 + i * 14, 120, 13), QStringLiteral("Help topic %1").arg(i + 1), 6, false,
+            p.fillRect(9, 41 + i * 14, 201, 13, kBar);
+        label(p, QRect(14, 41 + i * 14, 190, 13), QStringLiteral("Help topic %1").arg(i + 1), 6, false,
             Qt::AlignLeft | Qt::AlignVCenter);
     }
+    const char* names[] = {"Display", "All", "Related", "Options", "Close"};
+    for (int i = 0; i < 5; ++i)
+        button(p, QRect(8 + i * 41, 144, 38, 16), QString::fromLatin1(names[i]));
     return img;
 }
 
