@@ -13,6 +13,7 @@
 #include "services/core/globals.h"
 #include "setspools/AppStrip.h"
 #include "setspools/frmQuestion.h"
+#include "setspools/PoolsWindow.h"
 #include "testsupport/qvtest.h"
 
 #include "platform/fileops.h"
