@@ -136,8 +136,8 @@ const std::vector<Dialog>& dialogs()
 void withDialog(KeyboardDesk& d, const Dialog& dialog, const std::function<void(QWidget&)>& act)
 {
     const QString name = QString::fromLatin1(dialog.window);
-    QVERIFY2(qvtest::actOnShown(
-                 d.prompts, name, [&] { dialog.open(d); }, dialog.through, act),
+    const auto open = [&] { dialog.open(d); };
+    QVERIFY2(qvtest::actOnShown(d.prompts, name, open, dialog.through, act),
         qPrintable(name + QStringLiteral(" was not shown")));
 }
 
