@@ -2,6 +2,7 @@
 
 #include "buttonedit/lockedbox.h"
 
+#include "services/defaultbutton.h"
 #include "services/modUtilPos.h"
 #include "services/twipsgeometry.h"
 
@@ -99,6 +100,8 @@ frmCommandLine::frmCommandLine(QWidget* parent)
     grid->addWidget(cmdClose, row, 3, Qt::AlignRight);
     grid->setColumnStretch(1, 3);
     grid->setColumnStretch(3, 1);
+    // Close is the cancel button, not a default one.
+    services::setDefaultButton(*this);
     Form_Load();
 }
 

@@ -9,6 +9,7 @@
 #include "iconviews/ImageView.h"
 #include "platform/fileops.h"
 #include "platform/textfile.h"
+#include "services/defaultbutton.h"
 #include "services/core/ButtonTag.h"
 #include "services/core/CMessageHandler.h"
 #include "services/core/appinfo.h"
@@ -86,6 +87,8 @@ frmMultiDelete::frmMultiDelete(RemoveWindow& window, frmMainRemove& remove, frmM
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(lbMultiDelete, &QListWidget::itemDoubleClicked, this, [this] { FindItem(-1, -1); });
     connect(lbMultiDelete, &QListWidget::currentRowChanged, this, [this](int row) { m_list.select(row); });
+    // No default button: Return in the list clears, removes and commits nothing.
+    services::setDefaultButton(*this);
 }
 
 frmMultiDelete::~frmMultiDelete() = default;

@@ -1,6 +1,7 @@
 #include "buttonedit/frmPopupText.h"
 
 #include "platform/screen.h"
+#include "services/defaultbutton.h"
 #include "services/core/vbkeys.h"
 #include "services/modUtilPos.h"
 #include "services/placewatch.h"
@@ -37,8 +38,7 @@ frmPopupText::frmPopupText(QWidget* parent)
     txtPopup->setFrame(false);
     cmdClose = new QPushButton(QStringLiteral("Close"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdClose->setAutoDefault(false);
-    cmdClose->setDefault(false);
+    services::setDefaultButton(*this);
     // Esc and Enter are the strip's answers before the box sees them.
     txtPopup->installEventFilter(this);
     cmdClose->installEventFilter(this);

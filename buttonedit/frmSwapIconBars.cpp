@@ -3,6 +3,7 @@
 #include "buttonedit/RemoveWindow.h"
 
 #include "iconviews/IconBar.h"
+#include "services/defaultbutton.h"
 #include "services/core/ButtonTag.h"
 #include "services/core/CMessageHandler.h"
 #include "services/core/globals.h"
@@ -71,6 +72,8 @@ frmSwapIconBars::frmSwapIconBars(RemoveWindow& window, QWidget* parent)
     services::placeTwips(cmdOK, 2670, 1890, 1215, 375);
     connect(cmdSwap, &QPushButton::clicked, this, [this] { cmdSwap_Click(); });
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::reject);
+    // No default button: Return in a list swaps nothing.
+    services::setDefaultButton(*this);
 
     if (parent)
         modUtilPos::CenterObjectInObject(*parent, *this, false, false);

@@ -12,6 +12,7 @@
 #include "commands/scriptlists.h"
 
 #include "iconviews/picturefile.h"
+#include "services/defaultbutton.h"
 #include "services/core/CMessageHandler.h"
 #include "services/core/appinfo.h"
 #include "services/core/globals.h"
@@ -169,6 +170,7 @@ frmScriptCommandsList::frmScriptCommandsList(QWidget* parent) : QWidget(parent, 
             top = m_spr.MaxRows();
         m_spr.setTopRow(std::max(top, 1));
     });
+    services::setDefaultButton(*this);
 
     Form_Load();
 }

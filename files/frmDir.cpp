@@ -2,6 +2,7 @@
 
 #include "files/DirFrame.h"
 #include "files/filesglobals.h"
+#include "services/defaultbutton.h"
 #include "services/twipsgeometry.h"
 
 #include "services/core/CMessageHandler.h"
@@ -24,8 +25,6 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text, bool
 {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(QLatin1String(name));
-    // Enter presses the button that has the focus, else OK (the dialog's default button).
-    b->setAutoDefault(true);
     if (bold) {
         QFont f = b->font();
         f.setBold(true);
@@ -47,7 +46,6 @@ frmDir::frmDir(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWind
     services::placeTwips(oDir, -30, -15, 5640, 4800);
 
     cmdOK = button(this, "cmdOK", QStringLiteral("OK"), true);
-    cmdOK->setDefault(true);
     services::placeTwips(cmdOK, 3150, 4785, 885, 375);
 
     cmdHelp = button(this, "cmdHelp", QString(), false);
@@ -73,6 +71,8 @@ frmDir::frmDir(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWind
     connect(cmdCancel, &QPushButton::clicked, this, &frmDir::cmdCancel_Click);
     connect(cmdHelp, &QPushButton::clicked, this, &frmDir::cmdHelp_Click);
     connect(chkDontShowDirForm, &QCheckBox::toggled, this, &frmDir::chkDontShowDirForm_Click);
+    // Return presses the button that has the focus, else OK.
+    services::setDefaultButton(*this, cmdOK);
 
     Form_Load();
 }

@@ -3,6 +3,7 @@
 #include "files/SortedLines.h"
 #include "files/scanexclusion.h"
 
+#include "services/defaultbutton.h"
 #include "services/core/CMessageHandler.h"
 #include "services/drawnart.h"
 #include "iconviews/dialogparts.h"
@@ -83,6 +84,8 @@ frmExlusionList::frmExlusionList(QWidget* parent)
     connect(cmdHelp, &QPushButton::clicked, this,
         [] { modHelp::RunHelp(QStringLiteral("Command;Scan"), QStringLiteral("Scan Exclusion List")); });
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+    // No default button: Return typed with a name adds nothing until Add is pressed.
+    services::setDefaultButton(*this);
 
     Form_Load();
 }

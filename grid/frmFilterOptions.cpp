@@ -2,6 +2,7 @@
 
 #include "grid/core/Spread.h"
 
+#include "services/defaultbutton.h"
 #include "services/modPrompt.h"
 #include "services/modUtilPos.h"
 #include "services/twipsgeometry.h"
@@ -29,7 +30,6 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, c
     b->setObjectName(QLatin1String(name));
     b->setToolTip(tip);
     b->setCheckable(toggle);
-    b->setAutoDefault(false);
     return b;
 }
 
@@ -146,6 +146,8 @@ frmFilterOptions::frmFilterOptions(QWidget* parent) : QDialog(parent)
     connect(&m_engine, &FilterEngine::sortOrderChanged, this, &frmFilterOptions::followEngine);
     connect(&m_engine, &FilterEngine::searchTextChanged, this, &frmFilterOptions::followEngine);
     connect(&m_engine, &FilterEngine::buttonsChanged, this, &frmFilterOptions::followEngine);
+    // No default button: Return typed with the search text finds and filters nothing.
+    services::setDefaultButton(*this);
     followEngine();
 }
 

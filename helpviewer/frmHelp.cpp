@@ -15,6 +15,7 @@
 #include "grid/GridView.h"
 #include "grid/core/modUtilSpread.h"
 #include "grid/frmFilterOptions.h"
+#include "services/defaultbutton.h"
 #include "services/core/CMessageHandler.h"
 #include "services/core/mousepointer.h"
 #include "services/core/vbkeys.h"
@@ -141,6 +142,9 @@ frmHelp::frmHelp(QWidget* parent) : QWidget(parent, Qt::Window), m_spr(5)
     connect(sprHelp, &GridView::LetterTyped, this, &frmHelp::sprHelp_LetterTyped);
 
     m_keys = new helpkeys::KeyPreview(*this, [this](int code, int shift) { return Form_KeyDown(code, shift); });
+    // Return in the Find and Filter boxes and in the grid has its own work; elsewhere it
+    // presses the button that has the keyboard.
+    services::setDefaultButton(*this);
     txtFind->installEventFilter(this);
 
     setMinimumHeight(services::pixelsY(kMinHeight));
@@ -159,7 +163,6 @@ QPushButton* frmHelp::button(const char* name, const QString& caption, const QSt
     QFont f = font();
     f.setPointSizeF(pointSize);
     b->setFont(f);
-    b->setAutoDefault(false);
     services::placeTwips(b, left, top, width, height);
     return b;
 }

@@ -2,6 +2,7 @@
 
 #include "helpviewer/helpsettings.h"
 
+#include "services/defaultbutton.h"
 #include "services/core/modIniUtil.h"
 #include "services/core/vbruntime.h"
 #include "services/modPrompt.h"
@@ -51,6 +52,8 @@ frmOptions::frmOptions(QWidget* parent) : QDialog(parent)
     connect(cmdBackColor, &QPushButton::clicked, this, &frmOptions::cmdBackColor_Click);
     connect(cmdForeColor, &QPushButton::clicked, this, &frmOptions::cmdForeColor_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::accept);
+    // No default button: Return on a check box opens no colour dialog.
+    services::setDefaultButton(*this);
 
     modUtilPos::CenterFormInWorkArea(*this, false, false, false, false);
     InitData();

@@ -12,6 +12,7 @@
 #include "helpviewer/modUtilPosViewer.h"
 
 #include "grid/GridView.h"
+#include "services/defaultbutton.h"
 #include "services/core/CMessageHandler.h"
 #include "services/core/msgbox.h"
 #include "services/modPrompt.h"
@@ -129,6 +130,7 @@ frmRichTextBox::frmRichTextBox(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
 
     new helpkeys::KeyPreview(*this, [this](int code, int shift) { return helpkeys::bWindowKey(*this, code, shift); });
+    services::setDefaultButton(*this);
 
     setMinimumSize(services::pixelsX(6000), services::pixelsY(7000));
     resize(services::pixelsX(10740), services::pixelsY(8940));
@@ -140,7 +142,6 @@ QPushButton* frmRichTextBox::button(const char* name, const QString& caption, co
     auto* b = new QPushButton(caption, this);
     b->setObjectName(QLatin1String(name));
     b->setToolTip(tip);
-    b->setAutoDefault(false);
     b->resize(services::pixelsX(width), services::pixelsY(360));
     return b;
 }

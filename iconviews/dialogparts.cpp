@@ -97,9 +97,6 @@ QPushButton* button(QWidget* parent, const char* objectName, const QString& capt
 {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(QLatin1String(objectName));
-    // No default button: Enter presses only the button that has the focus.
-    b->setAutoDefault(false);
-    b->setDefault(false);
     return b;
 }
 

@@ -11,7 +11,8 @@ class QRadioButton;
 
 // The pieces the small picture dialogs are made of, placed in twips as their forms give
 // them: picture boxes that size themselves to their picture, static texts on the button
-// face, locked boxes for the caller's texts, and buttons that are never the default.
+// face, locked boxes for the caller's texts, and buttons (which button, if any, Return
+// presses is the dialog's to say: services::setDefaultButton).
 namespace dialogparts {
 
 inline const QColor kDarkRed(128, 0, 0);

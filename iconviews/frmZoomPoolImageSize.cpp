@@ -2,6 +2,7 @@
 
 #include "iconviews/dialogparts.h"
 
+#include "services/defaultbutton.h"
 #include "services/core/CMessageHandler.h"
 #include "services/core/focusmove.h"
 #include "services/core/globals.h"
@@ -100,6 +101,8 @@ frmZoomPoolImageSize::frmZoomPoolImageSize(ZoomPoolView& poolView, const ZoomPla
         if (!text.isEmpty())
             ValidateSizeText();
     });
+    // No default button: "Set" takes Return only while it has the keyboard.
+    services::setDefaultButton(*this);
     Form_Load(placement);
 }
 

@@ -2,6 +2,7 @@
 
 #include "iconviews/dialogparts.h"
 
+#include "services/defaultbutton.h"
 #include "services/modUtilPos.h"
 
 #include <QKeyEvent>
@@ -13,6 +14,7 @@ void QuestionDialog::Form_Load()
     modUtilPos::CenterFormInWorkArea(*this);
     for (QLabel* l : findChildren<QLabel*>())
         dialogparts::fitText(l);
+    services::setDefaultButton(*this, m_defaultButton);
     mbCancel = true;
 }
 
@@ -24,16 +26,6 @@ void QuestionDialog::keyPressEvent(QKeyEvent* event)
         else
             hide();
         return;
-    }
-    // The buttons are no auto-default ones, so Return comes on here from the one that has
-    // the focus, and answers with it; from any other control the dialog's default button
-    // takes it, where there is one.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (auto* b = qobject_cast<QPushButton*>(focusWidget())) {
-            if (b->isEnabled())
-                b->click();
-            return;
-        }
     }
     QDialog::keyPressEvent(event);
 }

@@ -3,6 +3,7 @@
 #include "files/CFiles.h"
 #include "iconviews/modBitmap.h"
 #include "platform/textfile.h"
+#include "services/defaultbutton.h"
 #include "services/core/CMessageHandler.h"
 #include "services/core/appinfo.h"
 #include "services/core/globals.h"
@@ -158,6 +159,8 @@ frmAddApp::frmAddApp(AddAppHost host, QWidget* parent) : QDialog(parent), m_host
         [this](const QPoint& at) { mnuRightClickExternalBmpMenu->popup(cmdGetExternalBmp->mapToGlobal(at)); });
     connect(popmnuExternalBmpGotoCC2, &QAction::triggered, this, [this] { ShowExternalBmpDlg(gsCC2IconDir); });
     connect(popmnuExternalBmpGotoQVN, &QAction::triggered, this, [this] { ShowExternalBmpDlg(gsIconDir); });
+    // No default button: Return typed with a name adds or removes nothing.
+    services::setDefaultButton(*this);
 
     Form_Load();
 }

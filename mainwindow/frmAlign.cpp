@@ -4,6 +4,7 @@
 #include "mainwindow/modMainViews.h"
 #include "mainwindow/programpicture.h"
 
+#include "services/defaultbutton.h"
 #include "services/core/CMessageHandler.h"
 #include "services/core/globals.h"
 #include "services/core/modIniUtil.h"
@@ -134,6 +135,8 @@ frmAlign::frmAlign(QWidget* parent) : QDialog(parent)
     for (std::size_t i = 0; i < m_arrows.size(); ++i)
         m_arrows[i] = programPicture(
             QString::fromLatin1(kArrowFiles[i]), QSize(16, 16), QStringLiteral("frmAlign.bLoadPicAlign()"));
+    // No default button: Return on a bar's picture changes no view.
+    services::setDefaultButton(*this);
     Form_Load();
 }
 

@@ -1,5 +1,6 @@
 #include "services/frmAbout.h"
 
+#include "services/defaultbutton.h"
 #include "services/core/appinfo.h"
 #include "services/drawnart.h"
 #include "services/modUtilPos.h"
@@ -103,7 +104,6 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption)
     QFont f(QStringLiteral("Arial"));
     f.setPointSizeF(9.75);
     b->setFont(f);
-    b->setAutoDefault(false);
     return b;
 }
 
@@ -174,6 +174,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent)
     connect(cmdAcknowledgements, &QPushButton::clicked, this, [this] { cmdAcknowledgements_Click(); });
     connect(cmdCommands, &QPushButton::clicked, this, [this] { cmdCommands_Click(); });
     connect(cmdLegal, &QPushButton::clicked, this, [this] { cmdLegal_Click(); });
+    services::setDefaultButton(*this);
 
     installEventFilter(this);
     const QList<QWidget*> children = findChildren<QWidget*>();

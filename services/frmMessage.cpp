@@ -1,5 +1,6 @@
 #include "services/frmMessage.h"
 
+#include "services/defaultbutton.h"
 #include "services/core/CMessageHandler.h"
 #include "services/drawnart.h"
 #include "services/frmAbout.h"
@@ -72,6 +73,7 @@ frmMessage::frmMessage(QWidget* parent) : QDialog(parent)
         services::placeTwips(b, 0, TPPx1, kButtonSize, kButtonSize);
         b->setIconSize(QSize(iconSize, iconSize));
         connect(b, &QToolButton::clicked, this, [this, i] { cmdBtn_Click(i); });
+        services::takesReturn(*b);
         cmdBtn.append(b);
     }
     cmdBtn[kClose]->setIcon(QIcon(art::buttonPicture(art::ButtonPicture::Close, iconSize)));
@@ -97,6 +99,7 @@ frmMessage::frmMessage(QWidget* parent) : QDialog(parent)
     setWidth(kDesignWidth);
     setHeight(kDesignHeight);
 
+    services::setDefaultButton(*this);
     // The form sees every key before its controls do.
     installEventFilter(this);
     const QList<QWidget*> children = findChildren<QWidget*>();

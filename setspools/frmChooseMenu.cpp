@@ -2,6 +2,7 @@
 
 #include "setspools/DialogStrip.h"
 
+#include "services/defaultbutton.h"
 #include "services/drawnart.h"
 #include "services/modHelp.h"
 #include "services/modUtilPos.h"
@@ -30,7 +31,6 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text)
 {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
     return b;
 }
 
@@ -49,7 +49,6 @@ frmChooseMenu::frmChooseMenu(QWidget* parent)
     txtExplain[1] = note(
         this, "txtExplain(1)", QStringLiteral("Choose a pull-down menu system to associate with this IconBar Set.\n"));
     cmdOK = button(this, "cmdOK", QStringLiteral("OK"));
-    cmdOK->setDefault(true);
     cmdCancel = button(this, "cmdCancel", QStringLiteral("Cancel"));
     cmdHelp = button(this, "cmdHelp", QString());
     cmdHelp->setIcon(QIcon(art::helpBadge()));
@@ -73,6 +72,7 @@ frmChooseMenu::frmChooseMenu(QWidget* parent)
     connect(cmdOK, &QPushButton::clicked, this, &frmChooseMenu::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmChooseMenu::cmdCancel_Click);
     connect(cmdHelp, &QPushButton::clicked, this, &frmChooseMenu::cmdHelp_Click);
+    services::setDefaultButton(*this, cmdOK);
     Form_Load();
 }
 

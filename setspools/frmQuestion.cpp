@@ -35,8 +35,8 @@ frmQuestion::frmQuestion(QWidget* parent) : QuestionDialog(parent)
 
     cmdOK = button(this, "cmdOK", QStringLiteral("OK"));
     placeTwips(cmdOK, 465, 2385, 1050, 375);
-    // Enter from the options answers with the chosen one.
-    cmdOK->setDefault(true);
+    // Return from the options answers with the chosen one.
+    m_defaultButton = cmdOK;
     cmdCancel = button(this, "cmdCancel", QStringLiteral("Cancel"));
     placeTwips(cmdCancel, 1785, 2385, 1050, 375);
     m_escapeButton = cmdCancel;

@@ -8,6 +8,7 @@
 #include "files/filesglobals.h"
 #include "files/frmDir.h"
 #include "iconviews/modBitmap.h"
+#include "services/defaultbutton.h"
 #include "services/core/CMessageHandler.h"
 #include "services/core/appinfo.h"
 #include "services/core/globals.h"
@@ -83,13 +84,11 @@ frmSaveIconBarSet::frmSaveIconBarSet(SetWriterHost& host, QWidget* parent)
     services::placeTwips(oDir, 75, 0, 5640, 4785);
 
     cmdOK = boldButton(this, "cmdOK", QStringLiteral("Save"));
-    cmdOK->setDefault(true);
     cmdCancel = boldButton(this, "cmdCancel", QStringLiteral("Cancel"));
     cmdHelp = new QPushButton(this);
     cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
     cmdHelp->setIcon(QIcon(art::helpBadge()));
     cmdHelp->setToolTip(QStringLiteral("Save IconBar Set Help"));
-    cmdHelp->setAutoDefault(false);
 
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -109,6 +108,8 @@ frmSaveIconBarSet::frmSaveIconBarSet(SetWriterHost& host, QWidget* parent)
     connect(oDir, &DirFrame::DoubleClick, this, &frmSaveIconBarSet::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmSaveIconBarSet::cmdCancel_Click);
     connect(cmdHelp, &QPushButton::clicked, this, &frmSaveIconBarSet::cmdHelp_Click);
+    // Save is the default button: Return from the strip or the path box saves.
+    services::setDefaultButton(*this, cmdOK);
     Form_Load();
 }
 

@@ -5,6 +5,7 @@
 
 #include "files/DirFrame.h"
 #include "iconviews/dialogparts.h"
+#include "services/defaultbutton.h"
 #include "services/core/CMessageHandler.h"
 #include "services/core/appinfo.h"
 #include "services/core/modIniUtil.h"
@@ -64,6 +65,9 @@ frmSaveIconPool::frmSaveIconPool(PoolsWindow& window, QWidget* parent)
     connect(cmdHelp, &QPushButton::clicked, this,
         [] { modHelp::RunHelp(QStringLiteral("Pool;Save"), QStringLiteral("Save IconBar Pool")); });
     connect(oDir, &DirFrame::DoubleClick, this, &frmSaveIconPool::cmdOK_Click);
+    // No default button: Return typed with the file name saves nothing, and the picker's
+    // go-to buttons take it only while they have the keyboard.
+    services::setDefaultButton(*this);
 
     Form_Load();
 }

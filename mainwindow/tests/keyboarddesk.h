@@ -5,6 +5,7 @@
 #include "mainwindow/frmMainStrips.h"
 #include "mainwindow/frmMainTabOrder.h"
 
+#include "files/DirFrame.h"
 #include "iconviews/IconBar.h"
 #include "iconviews/ImageView.h"
 #include "platform/screen.h"
@@ -13,11 +14,14 @@
 #include "setspools/AppStrip.h"
 #include "testsupport/qvtest.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QWindow>
 
@@ -69,6 +73,13 @@ struct KeyboardDesk {
     }
 
     template <class W = QWidget> W* child(const QString& name) const { return form->findChild<W*>(name); }
+    // Runs a menu item of the main window, named as its action is.
+    void trigger(const char* item) const
+    {
+        auto* a = child<QAction>(QString::fromLatin1(item));
+        QVERIFY2(a, item);
+        a->trigger();
+    }
     IconBar* bar(int i) const { return form->cc2IconBar.at(i); }
     QLineEdit* box(const char* name) const { return child<QLineEdit>(QString::fromLatin1(name)); }
     QWidget* poolPort() const { return child(QStringLiteral("picPoolView")); }
@@ -148,3 +159,14 @@ struct KeyboardDesk {
         qvtest::pressAndReleaseApart(key, modifiers, form->windowHandle());
     }
 };
+
+// In Save Icon Bar Set, saves to a new custom file, where the base menu chooser comes next;
+// any other dialog is left as it is.
+inline void saveToNewCustomFile(QDialog& dlg)
+{
+    if (dlg.objectName() != QLatin1String("frmSaveIconBarSet"))
+        return;
+    QTest::mouseClick(dlg.findChild<StripButton*>(QStringLiteral("optIconBarSet(52)")), Qt::LeftButton);
+    dlg.findChild<DirFrame*>(QStringLiteral("oDir"))->SetPathText(QStringLiteral("BrandNew.mnu"));
+    QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+}

@@ -84,15 +84,8 @@ const std::vector<Answer>& answers()
                 QCOMPARE(dlg.findChild<DirFrame*>(QStringLiteral("oDir"))->PathText(), QStringLiteral("fcw32.mnu"));
             },
             [](KeyboardDesk& d) { return fileThere(d, QStringLiteral("C:\\Quorvane\\Backup\\fcw32.mnu")); }},
-        {"base menu chooser", "frmChooseMenu", openSaveSetFromTheFileMenu,
-            [](QDialog& dlg) {
-                if (dlg.objectName() != QLatin1String("frmSaveIconBarSet"))
-                    return;
-                QTest::mouseClick(dlg.findChild<StripButton*>(QStringLiteral("optIconBarSet(52)")), Qt::LeftButton);
-                dlg.findChild<DirFrame*>(QStringLiteral("oDir"))->SetPathText(QStringLiteral("BrandNew.mnu"));
-                QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
-            },
-            {}, [](KeyboardDesk& d) { return fileThere(d, QStringLiteral("C:\\Quorvane\\Sets\\BrandNew.mnu")); }},
+        {"base menu chooser", "frmChooseMenu", openSaveSetFromTheFileMenu, saveToNewCustomFile, {},
+            [](KeyboardDesk& d) { return fileThere(d, QStringLiteral("C:\\Quorvane\\Sets\\BrandNew.mnu")); }},
         {"Find CC2 Folder", "frmDir",
             [](KeyboardDesk& d) {
                 d.form->activateWindow();

@@ -45,31 +45,14 @@ struct Opening {
     std::function<void(QDialog&)> through;
 };
 
-void trigger(KeyboardDesk& d, const char* item)
-{
-    auto* a = d.child<QAction>(QString::fromLatin1(item));
-    QVERIFY2(a, item);
-    a->trigger();
-}
-
-// Save Icon Bar Set on a new custom file: the base menu chooser comes next.
-void saveToNewCustomFile(QDialog& dlg)
-{
-    if (dlg.objectName() != QLatin1String("frmSaveIconBarSet"))
-        return;
-    QTest::mouseClick(dlg.findChild<StripButton*>(QStringLiteral("optIconBarSet(52)")), Qt::LeftButton);
-    dlg.findChild<DirFrame*>(QStringLiteral("oDir"))->SetPathText(QStringLiteral("BrandNew.mnu"));
-    QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
-}
-
 const std::vector<Opening>& openings()
 {
     static const std::vector<Opening> list = {
-        {"frmSaveIconBarSet", Rule::Centred, [](KeyboardDesk& d) { trigger(d, "mnuSaveSet"); }, {}},
-        {"frmChooseMenu", Rule::Centred, [](KeyboardDesk& d) { trigger(d, "mnuSaveSet"); }, saveToNewCustomFile},
-        {"frmSaveIconPool", Rule::Centred, [](KeyboardDesk& d) { trigger(d, "mnuSavePool"); }, {}},
-        {"frmAddApp", Rule::Centred, [](KeyboardDesk& d) { trigger(d, "mnuAddApplication"); }, {}},
-        {"frmBarInfo", Rule::Centred, [](KeyboardDesk& d) { trigger(d, "mnuNumberOfButtons"); }, {}},
+        {"frmSaveIconBarSet", Rule::Centred, [](KeyboardDesk& d) { d.trigger("mnuSaveSet"); }, {}},
+        {"frmChooseMenu", Rule::Centred, [](KeyboardDesk& d) { d.trigger("mnuSaveSet"); }, saveToNewCustomFile},
+        {"frmSaveIconPool", Rule::Centred, [](KeyboardDesk& d) { d.trigger("mnuSavePool"); }, {}},
+        {"frmAddApp", Rule::Centred, [](KeyboardDesk& d) { d.trigger("mnuAddApplication"); }, {}},
+        {"frmBarInfo", Rule::Centred, [](KeyboardDesk& d) { d.trigger("mnuNumberOfButtons"); }, {}},
         // Choosing a set over one shown asks how to load it.
         {"frmQuestion", Rule::Centred,
             [](KeyboardDesk& d) {
@@ -95,17 +78,17 @@ const std::vector<Opening>& openings()
                 modFrmMain::bAskToOverwritePoolIcon(QStringLiteral("Tower"), QImage(), answer);
             },
             {}},
-        {"frmAbout", Rule::Centred, [](KeyboardDesk& d) { trigger(d, "mnuAbout"); }, {}},
+        {"frmAbout", Rule::Centred, [](KeyboardDesk& d) { d.trigger("mnuAbout"); }, {}},
         // The commands list the About box and the help key show.
         {"frmMessage", Rule::Centred, [](KeyboardDesk&) { modMain::ShowHelp(1); }, {}},
-        {"frmExlusionList", Rule::Centred, [](KeyboardDesk& d) { trigger(d, "mnuScanFileExclusionList"); }, {}},
-        {"frmDir", Rule::Centred, [](KeyboardDesk& d) { trigger(d, "mnuFindCC2Directory"); }, {}},
-        {"frmCommandLine", Rule::Centred, [](KeyboardDesk& d) { trigger(d, "mnuIconProperties"); }, {}},
-        {"frmAlign", Rule::Centred, [](KeyboardDesk& d) { trigger(d, "mnuAlignment"); }, {}},
+        {"frmExlusionList", Rule::Centred, [](KeyboardDesk& d) { d.trigger("mnuScanFileExclusionList"); }, {}},
+        {"frmDir", Rule::Centred, [](KeyboardDesk& d) { d.trigger("mnuFindCC2Directory"); }, {}},
+        {"frmCommandLine", Rule::Centred, [](KeyboardDesk& d) { d.trigger("mnuIconProperties"); }, {}},
+        {"frmAlign", Rule::Centred, [](KeyboardDesk& d) { d.trigger("mnuAlignment"); }, {}},
         // A first opening of the script list is centred (later ones come back where left).
-        {"frmScriptCommandsList", Rule::Centred, [](KeyboardDesk& d) { trigger(d, "mnuScriptCommandsList"); }, {}},
-        {"frmSwapIconBars", Rule::OverMain, [](KeyboardDesk& d) { trigger(d, "mnuSwapIconBars"); }, {}},
-        {"frmMultiDelete", Rule::OverMain, [](KeyboardDesk& d) { trigger(d, "mnuMultiDeleteFromIconBarSet"); }, {}},
+        {"frmScriptCommandsList", Rule::Centred, [](KeyboardDesk& d) { d.trigger("mnuScriptCommandsList"); }, {}},
+        {"frmSwapIconBars", Rule::OverMain, [](KeyboardDesk& d) { d.trigger("mnuSwapIconBars"); }, {}},
+        {"frmMultiDelete", Rule::OverMain, [](KeyboardDesk& d) { d.trigger("mnuMultiDeleteFromIconBarSet"); }, {}},
         {"frmPopupText", Rule::Across,
             [](KeyboardDesk& d) {
                 QLineEdit* box = d.box("txtCommand");
