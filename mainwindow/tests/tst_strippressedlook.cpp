@@ -12,6 +12,7 @@
 #include "services/core/CMessageHandler.h"
 #include "services/core/globals.h"
 #include "setspools/AppStrip.h"
+#include "setspools/PoolsWindow.h"
 #include "setspools/frmQuestion.h"
 #include "testsupport/qvtest.h"
 
