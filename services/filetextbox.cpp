@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QValidator>
 
+#include <algorithm>
+
 namespace filetext {
 
 namespace {
