@@ -197,8 +197,8 @@ std::pair<QByteArray, QByteArray> commandList(Desk& d, const QString& tooltip)
 
 // A box whose text goes into a file: how the user reaches it and how the file is written.
 // open brings the box up, hands it to entry (the entry made, once the route's own text is
-// typed) and writes the file as the program does; written gives what the file then holds
-// for the text expected in the box and what it should hold, or a fault.
+// typed) and writes the file as the program does; written gives, for the text the box
+// should hold, what the file holds and what it should hold.
 struct Route {
     const char* name;
     // Typed before the entry (into a box that starts empty, so the file shows the entry's
@@ -237,9 +237,7 @@ const std::vector<Route>& routes()
                 d.saveSet();
                 QTest::mouseClick(d.child<QPushButton>(QStringLiteral("cmdSplitCommandLines")), Qt::LeftButton);
             },
-            [](Desk& d, const QString& text) {
-                return compassLine(d, "Compass Rose", "{" + cp(text) + ";}COMPASS");
-            }},
+            [](Desk& d, const QString& text) { return compassLine(d, "Compass Rose", "{" + cp(text) + ";}COMPASS"); }},
         {"tooltip of an ALL pool picture", QStringLiteral("Top"), 0, false,
             [](Desk& d, const auto& entry) {
                 ImageView* view = d.form->pools().PoolImageView;
@@ -330,8 +328,8 @@ const std::vector<Route>& routes()
                 d.trigger("mnuScanFileExclusionList");
             },
             [](Desk& d, const QString& text) {
-                return std::pair{lineStarting(d.pf.readFile(kIni), "ScanExclusionList="),
-                    "ScanExclusionList=" + cp(text.trimmed())};
+                return std::pair{
+                    lineStarting(d.pf.readFile(kIni), "ScanExclusionList="), "ScanExclusionList=" + cp(text.trimmed())};
             }},
         {"Save Custom Icon Pool's file name", QStringLiteral("Mine.pool"), 5, false,
             [](Desk& d, const auto& entry) {
@@ -365,8 +363,8 @@ const std::vector<Entry>& refusedOrFlattened()
 {
     static const std::vector<Entry> all = {
         {"typed arrow", Way::Typed, kArrow, QString(), kArrow},
-        {"pasted text with an arrow", Way::Pasted, QStringLiteral("Road ") + kArrow + QStringLiteral(" North ") + kCheck,
-            QString(), kArrow, false},
+        {"pasted text with an arrow", Way::Pasted,
+            QStringLiteral("Road ") + kArrow + QStringLiteral(" North ") + kCheck, QString(), kArrow, false},
         {"dropped check mark", Way::Dropped, kCheck, QString(), kCheck},
         {"pasted line break and tab", Way::Pasted, QStringLiteral("Ci\r\nrc\tle"), QStringLiteral("Ci rc le"),
             QString(), false},
@@ -391,7 +389,9 @@ const std::vector<Entry>& heldCharacters()
 QString shownText(const QString& text)
 {
     QString out = text;
-    out.replace(u'\r', QStringLiteral("\\r")).replace(u'\n', QStringLiteral("\\n")).replace(u'\t', QStringLiteral("\\t"));
+    out.replace(u'\r', QStringLiteral("\\r"))
+        .replace(u'\n', QStringLiteral("\\n"))
+        .replace(u'\t', QStringLiteral("\\t"));
     return u'"' + out + u'"';
 }
 
@@ -400,7 +400,8 @@ QString shownBytes(const QByteArray& bytes)
     QString out;
     for (const char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
-        out += b >= 0x20 && b < 0x7F ? QString(QLatin1Char(c)) : QStringLiteral("\\x%1").arg(b, 2, 16, QLatin1Char('0'));
+        out += b >= 0x20 && b < 0x7F ? QString(QLatin1Char(c))
+                                     : QStringLiteral("\\x%1").arg(b, 2, 16, QLatin1Char('0'));
     }
     return u'"' + out + u'"';
 }
@@ -518,7 +519,8 @@ void TestFileTextBoxes::readLinesAreWrittenBackAsTheyWere_data()
                                    << QByteArray("_#Icons\\Tower.bmp:[To\twer\x9f\x81]TOW\tER;")
                                    << QStringLiteral("To") + odd.left(1) + QStringLiteral("wer") + odd.mid(1)
                                    << QByteArray("_#Icons\\Tower.bmp:[To\twer\x9f\x81!]TOW\tER;");
-    QTest::newRow("command list") << kCommands << QByteArray("Li\tne") << QByteArray("Li\tne\x9f\x81`LINE`Draw:Lines`user")
+    QTest::newRow("command list") << kCommands << QByteArray("Li\tne")
+                                  << QByteArray("Li\tne\x9f\x81`LINE`Draw:Lines`user")
                                   << QStringLiteral("Li") + odd.left(1) + QStringLiteral("ne") + odd.mid(1)
                                   << QByteArray("Li\tne\x9f\x81!`LINE`Draw:Lines`user");
 }

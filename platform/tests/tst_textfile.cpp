@@ -36,7 +36,8 @@ private slots:
             all.append(char(i));
         for (const QChar c : fromCp1252(all))
             QVERIFY(cp1252Holds(c.unicode()));
-        for (const char16_t c : {char16_t(0x2192), char16_t(0x80), char16_t(0x100), char16_t(0x2028), char16_t(0xD83D)}) {
+        for (const char16_t c :
+            {char16_t(0x2192), char16_t(0x80), char16_t(0x100), char16_t(0x2028), char16_t(0xD83D)}) {
             QVERIFY(!cp1252Holds(c));
             bool lossless = true;
             toCp1252(QString(QChar(c)), &lossless);

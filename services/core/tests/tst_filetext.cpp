@@ -20,12 +20,12 @@ private slots:
         QTest::newRow("two breaks") << QStringLiteral("a\r\n\r\nb") << QStringLiteral("a  b");
         QTest::newRow("tab") << QStringLiteral("rc\tle") << QStringLiteral("rc le");
         QTest::newRow("vertical tab and form feed") << QStringLiteral("a\vb\fc") << QStringLiteral("a b c");
-        QTest::newRow("next line, line and paragraph separators")
-            << QStringLiteral("a") + QChar(0x85) + QStringLiteral("b") + QChar(0x2028) + QStringLiteral("c")
-                + QChar(0x2029) + QStringLiteral("d")
-            << QStringLiteral("a b c d");
+        QTest::newRow("next line, line and paragraph separators") << QStringLiteral("a") + QChar(0x85)
+                + QStringLiteral("b") + QChar(0x2028) + QStringLiteral("c") + QChar(0x2029)
+                + QStringLiteral("d") << QStringLiteral("a b c d");
         QTest::newRow("break at the ends") << QStringLiteral("\r\nab\n") << QStringLiteral(" ab ");
-        QTest::newRow("other controls stay") << QStringLiteral("a\x01" "b") << QStringLiteral("a\x01" "b");
+        const QString control = QStringLiteral("a") + QChar(1) + QStringLiteral("b");
+        QTest::newRow("other controls stay") << control << control;
     }
     void oneLine()
     {
@@ -41,7 +41,8 @@ private slots:
         QTest::newRow("held") << QStringLiteral("Château Größe € “quoted” – Œuvre ™") << QString();
         QTest::newRow("arrow") << QStringLiteral("Road → North ✓") << QString(QChar(0x2192));
         QTest::newRow("check mark") << QStringLiteral("done ✓") << QString(QChar(0x2713));
-        QTest::newRow("outside the basic plane, whole") << QStringLiteral("ok \U0001F600!") << QStringLiteral("\U0001F600");
+        QTest::newRow("outside the basic plane, whole")
+            << QStringLiteral("ok \U0001F600!") << QStringLiteral("\U0001F600");
         QTest::newRow("a lone surrogate") << QString(QChar(0xD83D)) << QString(QChar(0xD83D));
         QTest::newRow("a C1 control the code page leaves undefined") << QString(QChar(0x81)) << QString();
         QTest::newRow("another C1 control") << QString(QChar(0x80)) << QString(QChar(0x80));
@@ -60,7 +61,8 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("refused");
         QTest::newRow("held") << QStringLiteral("Größe €") << QStringLiteral("Größe €") << QString();
-        QTest::newRow("line break and tab") << QStringLiteral("Ci\r\nrc\tle") << QStringLiteral("Ci rc le") << QString();
+        QTest::newRow("line break and tab")
+            << QStringLiteral("Ci\r\nrc\tle") << QStringLiteral("Ci rc le") << QString();
         QTest::newRow("a letter and its accent composed")
             << QStringLiteral("Cha") + QChar(0x0302) + QStringLiteral("teau") << QStringLiteral("Château") << QString();
         QTest::newRow("an accent alone") << QString(QChar(0x0302)) << QString() << QString(QChar(0x0302));
@@ -84,7 +86,8 @@ private slots:
         QTest::addColumn<QString>("named");
         QTest::newRow("arrow") << QString(QChar(0x2192)) << QStringLiteral("\"→\" (U+2192)");
         QTest::newRow("a code below 0x1000") << QString(QChar(0x100)) << QStringLiteral("\"Ā\" (U+0100)");
-        QTest::newRow("outside the basic plane") << QStringLiteral("\U0001F600") << QStringLiteral("\"\U0001F600\" (U+1F600)");
+        QTest::newRow("outside the basic plane")
+            << QStringLiteral("\U0001F600") << QStringLiteral("\"\U0001F600\" (U+1F600)");
     }
     void theBoxNamesTheCharacterAndItsCode()
     {
