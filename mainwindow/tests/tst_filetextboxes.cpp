@@ -248,7 +248,7 @@ const std::vector<Route>& routes()
                 view->setSelectedIndex(tower == 1 ? 2 : 1);
             },
             [](Desk& d, const QString& text) {
-                return std::pair{lineStarting(d.pf.readFile(kAll), "_#Icons\\Tower.bmp:"),
+                return std::pair<QByteArray, QByteArray>{lineStarting(d.pf.readFile(kAll), "_#Icons\\Tower.bmp:"),
                     "_#Icons\\Tower.bmp:[" + cp(text) + "]TOWER;"};
             }},
         {"popup editor of the command box", QString(), 0, false,
@@ -307,7 +307,8 @@ const std::vector<Route>& routes()
             },
             [](Desk& d, const QString& text) {
                 const QByteArray file = d.pf.readFile(kScripts);
-                return std::pair{file, "1`" + cp(text) + "`A tower`Draw`Symbols`0`#Scripts\\Tower`1`\r\n"};
+                return std::pair<QByteArray, QByteArray>{
+                    file, "1`" + cp(text) + "`A tower`Draw`Symbols`0`#Scripts\\Tower`1`\r\n"};
             }},
         {"Add Application's name", QString(), 0, true,
             [](Desk& d, const auto& entry) {
@@ -320,7 +321,8 @@ const std::vector<Route>& routes()
                 for (const QByteArray& line : d.pf.readFile(kIni).split('\n'))
                     if (line.startsWith("IconPool"))
                         apps << line.trimmed();
-                return std::pair{apps.join('|'), QByteArray("IconPoolCity=city.mnu|IconPoolCC2=fcw32.mnu")};
+                return std::pair<QByteArray, QByteArray>{
+                    apps.join('|'), QByteArray("IconPoolCity=city.mnu|IconPoolCC2=fcw32.mnu")};
             }},
         {"Scan File Exclusion List's name", QStringLiteral("x.mnu"), 0, false,
             [](Desk& d, const auto& entry) {
@@ -328,7 +330,7 @@ const std::vector<Route>& routes()
                 d.trigger("mnuScanFileExclusionList");
             },
             [](Desk& d, const QString& text) {
-                return std::pair{
+                return std::pair<QByteArray, QByteArray>{
                     lineStarting(d.pf.readFile(kIni), "ScanExclusionList="), "ScanExclusionList=" + cp(text.trimmed())};
             }},
         {"Save Custom Icon Pool's file name", QStringLiteral("Mine.pool"), 5, false,
@@ -339,7 +341,7 @@ const std::vector<Route>& routes()
             [](Desk& d, const QString& text) {
                 const QStringList saved
                     = QDir(d.pf.nativeOf(kPools)).entryList({QStringLiteral("*.pool")}, QDir::Files);
-                return std::pair{saved.join(u'|').toUtf8(), text.toUtf8()};
+                return std::pair<QByteArray, QByteArray>{saved.join(u'|').toUtf8(), text.toUtf8()};
             }},
     };
     return all;
