@@ -13,6 +13,7 @@
 #include "services/core/globals.h"
 #include "services/core/modIniUtil.h"
 #include "services/core/msgbox.h"
+#include "services/filetextbox.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -113,8 +114,10 @@ frmMainButtonInfo::frmMainButtonInfo(ButtonInfoWindow& window, fraButtonInfo& fr
     connect(m_frame.txtCommand, &QLineEdit::textChanged, this, [this] { txtCommand_Change(); });
     connect(m_frame.txtCommand2, &QLineEdit::textChanged, this, [this] { txtCommand2_Change(); });
     connect(m_frame.cmdSplitCommandLines, &QPushButton::clicked, this, [this] { ToggleSplitCommandLines(); });
-    for (QLineEdit* b : {m_frame.txtTooltip, m_frame.txtCommand, m_frame.txtCommand2})
+    for (QLineEdit* b : {m_frame.txtTooltip, m_frame.txtCommand, m_frame.txtCommand2}) {
         b->installEventFilter(this);
+        filetext::guard(*b);
+    }
 }
 
 frmMainButtonInfo::~frmMainButtonInfo()

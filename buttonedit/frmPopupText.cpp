@@ -3,6 +3,7 @@
 #include "platform/screen.h"
 #include "services/defaultbutton.h"
 #include "services/core/vbkeys.h"
+#include "services/filetextbox.h"
 #include "services/modUtilPos.h"
 #include "services/placewatch.h"
 #include "services/twipsgeometry.h"
@@ -36,6 +37,8 @@ frmPopupText::frmPopupText(QWidget* parent)
     txtPopup = new QLineEdit(this);
     txtPopup->setObjectName(QStringLiteral("txtPopup"));
     txtPopup->setFrame(false);
+    // It edits a command box or a command list cell: what it takes goes into a file line.
+    filetext::guard(*txtPopup);
     cmdClose = new QPushButton(QStringLiteral("Close"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     services::setDefaultButton(*this);

@@ -5,6 +5,7 @@
 #include "grid/core/Spread.h"
 #include "commands/core/narrowbuilder.h"
 
+#include "services/filetextbox.h"
 #include "services/twipsgeometry.h"
 
 #include <QCheckBox>
@@ -57,6 +58,8 @@ GridView* grid(Spread& spr, QWidget* parent, const char* name)
     // Tab goes on to the window's next control, as it does from every other one; the arrow
     // keys move between the cells.
     g->setTabKeyNavigation(false);
+    // A cell the user edits (the command grid's) is part of a line of the command list.
+    filetext::guardEditors(*g);
     return g;
 }
 

@@ -20,6 +20,7 @@
 #include "services/core/mousepointer.h"
 #include "services/core/vbruntime.h"
 #include "services/drawnart.h"
+#include "services/filetextbox.h"
 #include "services/modFrmMainPaths.h"
 #include "services/modHelp.h"
 #include "services/modPrompt.h"
@@ -118,6 +119,8 @@ frmScriptCommandsList::frmScriptCommandsList(QWidget* parent) : QWidget(parent, 
 
     sprCmds = new GridView(m_spr, this);
     sprCmds->setObjectName(QStringLiteral("sprCmds"));
+    // The cells are the fields of the list files' lines.
+    filetext::guardEditors(*sprCmds);
     auto* noEdit = new NoEditDelegate(sprCmds);
     sprCmds->setItemDelegateForColumn(colSep - 1, noEdit);
     sprCmds->setItemDelegateForColumn(colOrder - 1, noEdit);

@@ -5,6 +5,7 @@
 #include "files/FileListBox.h"
 #include "files/filesglobals.h"
 #include "files/modMainFiles.h"
+#include "services/filetextbox.h"
 #include "services/twipsgeometry.h"
 
 #include "services/core/CMessageHandler.h"
@@ -120,6 +121,8 @@ DirFrame::DirFrame(QWidget* parent) : QWidget(parent)
 
     txtPath = new QLineEdit(fraDir);
     txtPath->setObjectName(QStringLiteral("txtPath"));
+    // A name typed here is a file's name and is remembered in the settings.
+    filetext::guard(*txtPath);
     services::placeTwips(txtPath, 75, 150, 3735, 360);
     txtPath->hide();
 

@@ -6,6 +6,7 @@
 #include "services/defaultbutton.h"
 #include "services/core/CMessageHandler.h"
 #include "services/drawnart.h"
+#include "services/filetextbox.h"
 #include "iconviews/dialogparts.h"
 #include "services/core/globals.h"
 #include "services/modHelp.h"
@@ -56,6 +57,7 @@ frmExlusionList::frmExlusionList(QWidget* parent)
 
     txtAddFile = new QLineEdit(this);
     txtAddFile->setObjectName(QStringLiteral("txtAddFile"));
+    filetext::guard(*txtAddFile);
     services::placeTwips(txtAddFile, 675, 3135, 2460, 330);
 
     cmdGetExternalBmp = button(this, "cmdGetExternalBmp", QStringLiteral("..."), QString());

@@ -10,6 +10,7 @@
 #include "services/core/modIniUtil.h"
 #include "services/core/mousepointer.h"
 #include "services/core/vbruntime.h"
+#include "services/filetextbox.h"
 #include "services/modFrmMainPaths.h"
 #include "services/modHelp.h"
 #include "services/modPrompt.h"
@@ -87,6 +88,7 @@ frmAddApp::frmAddApp(AddAppHost host, QWidget* parent) : QDialog(parent), m_host
     txtAppName = named(new QLineEdit(fraNewApplication), "txtAppName");
     txtAppName->setMaxLength(3);
     txtAppName->setAlignment(Qt::AlignCenter);
+    filetext::guard(*txtAppName);
     picApp = named(new QLabel(fraNewApplication), "picApp");
     fraIcon = named(new QGroupBox(QStringLiteral("Icon"), fraNewApplication), "fraIcon");
     txtIconName = named(new QLineEdit(fraIcon), "txtIconName");

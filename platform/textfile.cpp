@@ -67,6 +67,8 @@ QString fromCp1252(const QByteArray& bytes)
     return out;
 }
 
+bool cp1252Holds(char16_t c) { return encodeChar(c) >= 0; }
+
 QByteArray toCp1252(const QString& text, bool* lossless)
 {
     QByteArray out(text.size(), Qt::Uninitialized);

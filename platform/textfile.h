@@ -15,6 +15,8 @@ namespace plat {
 QString fromCp1252(const QByteArray& bytes);
 // Characters outside the code page become "?"; lossless tells whether any did.
 QByteArray toCp1252(const QString& text, bool* lossless = nullptr);
+// Whether the code page has a byte for the character: every character a file gives is one.
+bool cp1252Holds(char16_t c);
 
 // Splits on CR-LF, LF or CR. A line end at the very end adds no empty line.
 QStringList splitLines(const QString& text);

@@ -25,6 +25,8 @@
 #include <QTest>
 #include <QWindow>
 
+#include <functional>
+
 #include <memory>
 
 // The program on C:\CC2 (a copy of the demo host's menu files and pictures) with the City
@@ -36,7 +38,8 @@ struct KeyboardDesk {
     qvtest::ExitRecorder exits;
     std::unique_ptr<frmMain> form;
 
-    KeyboardDesk()
+    // more writes a test's own files over the fixture's before the window reads them.
+    explicit KeyboardDesk(const std::function<void(const qvtest::ProgramFolder&)>& more = {})
     {
         plat::setTwipsPerPixelForTests(15, 15);
         pf.copyTree(QStringLiteral(QV_SOURCE_DIR "/demo/CC2"), QStringLiteral("C:\\CC2"));
@@ -49,6 +52,8 @@ struct KeyboardDesk {
             QStringLiteral("C:\\Quorvane\\Cmd\\commands.qvn"), "Line`LINE`Draw:Lines`user\r\nArc`ARC`none`\r\n");
         pf.writeFile(QStringLiteral("C:\\Quorvane\\Pools\\AllPics.Lst"),
             "_#Icons\\Tower.bmp:[]TOWER;\r\n_#Icons\\Castle.bmp:[]CASTLE;\r\n_#Icons\\Road.bmp:[]ROAD;\r\n");
+        if (more)
+            more(pf);
         gMsgHandler = std::make_unique<CMessageHandler>();
         gsCC2Path = QStringLiteral("C:\\CC2");
         gsCC2IconDir = QStringLiteral("C:\\CC2\\Icons");

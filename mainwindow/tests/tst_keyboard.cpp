@@ -7,11 +7,16 @@
 #include "mainwindow/frmMainButtonInfoHost.h"
 
 #include "buttonedit/fraButtonInfo.h"
+#include "commands/fraCommands.h"
+#include "commands/frmMainCommands.h"
+#include "grid/GridView.h"
+#include "grid/core/Spread.h"
 #include "services/core/ButtonTag.h"
 #include "services/twipsgeometry.h"
 #include "setspools/frmQuestion.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -315,6 +320,67 @@ private slots:
         QCOMPARE(ButtonTag(bar->model().CurrentButtonTag()).value(u"TIP"), QStringLiteral("x"));
         QCOMPARE(d.prompts.texts(), QStringList{QStringLiteral("']' cannot be used in a tooltip")});
         QCOMPARE(d.prompts.boxesWithoutKeyboard, 0);
+    }
+
+    // Text holding a character the files cannot hold, pasted into a Button Info box or a
+    // command list cell, gives one real box (which takes the keyboard). The box or cell keeps
+    // the text it had, stays where the keys go, and the next key goes on into it.
+    void aCharacterTheFilesCannotHoldGivesOneBoxAndTheKeysComeBack_data()
+    {
+        QTest::addColumn<bool>("cell");
+        QTest::newRow("Button Info tooltip") << false;
+        QTest::newRow("command list cell") << true;
+    }
+
+    void aCharacterTheFilesCannotHoldGivesOneBoxAndTheKeysComeBack()
+    {
+        QFETCH(bool, cell);
+        KeyboardDesk d;
+        d.prompts.showRealBoxes();
+        QPointer<QLineEdit> box;
+        GridView* grid = d.form->commands().panel()->sprCommands;
+        if (cell) {
+            QTest::mouseClick(d.child<QPushButton>(QStringLiteral("chkCommands")), Qt::LeftButton);
+            Spread& spr = d.form->commands().sprCommands();
+            int row = 1;
+            while (row <= spr.MaxRows() && spr.GetText(2, row) != QLatin1String("LINE"))
+                ++row;
+            QVERIFY(row <= spr.MaxRows());
+            const QRect at = grid->visualRect(spr.model().index(row - 1, 2));
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at.center());
+            QTRY_VERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+            box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        } else {
+            IconBar* bar = d.bar(0);
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->elementRect(1, false).center());
+            box = d.box("txtTooltip");
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 4, box->height() / 2));
+        }
+        QVERIFY(QTest::qWaitForWindowActive(d.form.get()));
+        QTRY_VERIFY(box->hasFocus());
+        box->end(false);
+        const QString before = box->text();
+        QVERIFY(!before.isEmpty());
+        QGuiApplication::clipboard()->setText(QStringLiteral("Road ") + QChar(0x2192) + QStringLiteral(" North"));
+        d.pressAndReleaseApart(Qt::Key_V, Qt::ControlModifier);
+        QTRY_COMPARE(d.prompts.boxes.size(), 1);
+        d.letTheKeyboardSettle();
+        QVERIFY2(box, "the cell's editor was closed");
+        QCOMPARE(box->text(), before);
+        QTRY_VERIFY(box->hasFocus());
+        d.pressAndReleaseApart(Qt::Key_X);
+        QCoreApplication::processEvents();
+        QCOMPARE(box->text(), before + QLatin1Char('x'));
+        QCOMPARE(d.prompts.boxes.size(), 1);
+        QCOMPARE(d.prompts.boxes.first().title, QStringLiteral("Bad Character"));
+        QCOMPARE(d.prompts.boxesWithoutKeyboard, 0);
+        if (cell) {
+            d.pressAndReleaseApart(Qt::Key_Return);
+            QTRY_VERIFY(d.pf.readFile(QStringLiteral("C:\\Quorvane\\Cmd\\commands.qvn"))
+                            .startsWith(QByteArray(before.toLatin1() + "x`LINE`")));
+        } else {
+            QCOMPARE(ButtonTag(d.bar(0)->model().CurrentButtonTag()).value(u"TIP"), before + QLatin1Char('x'));
+        }
     }
 
     // After "Enter a positive numeric value!" (a real box, which takes the keyboard) the

@@ -28,6 +28,23 @@ private slots:
         QVERIFY(!lossless);
     }
 
+    // The code page holds exactly the characters some byte gives: those toCp1252 writes.
+    void holdsTheCharactersOfItsBytes()
+    {
+        QByteArray all;
+        for (int i = 0; i < 256; ++i)
+            all.append(char(i));
+        for (const QChar c : fromCp1252(all))
+            QVERIFY(cp1252Holds(c.unicode()));
+        for (const char16_t c :
+            {char16_t(0x2192), char16_t(0x80), char16_t(0x100), char16_t(0x2028), char16_t(0xD83D)}) {
+            QVERIFY(!cp1252Holds(c));
+            bool lossless = true;
+            toCp1252(QString(QChar(c)), &lossless);
+            QVERIFY(!lossless);
+        }
+    }
+
     void lineEnds_data()
     {
         QTest::addColumn<QString>("text");

@@ -1,0 +1,570 @@
+// The one-line boxes whose text goes into a file, given what a user brings from elsewhere.
+// A character the host's code page cannot hold, typed, pasted or dropped from another
+// program, is refused as it enters: one box names it and the box keeps the text it had. A
+// pasted or dropped line break or tab becomes a blank. The file written afterwards (the set's
+// menu file, the ALL pool's file, the command list, the script list, the settings file, a
+// saved pool's name) holds what the box shows. Characters the code page holds are kept as
+// typed, and a line read from a file is written back as it was.
+#include "keyboarddesk.h"
+
+#include "commands/fraCommands.h"
+#include "commands/frmMainCommands.h"
+#include "commands/frmScriptCommandsList.h"
+#include "grid/GridView.h"
+#include "grid/core/Spread.h"
+#include "platform/textfile.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDialog>
+#include <QDir>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+
+const QString kCity = QStringLiteral("C:\\CC2\\city.mnu");
+const QString kAll = QStringLiteral("C:\\Quorvane\\Pools\\AllPics.Lst");
+const QString kCommands = QStringLiteral("C:\\Quorvane\\Cmd\\commands.qvn");
+const QString kScripts = QStringLiteral("C:\\Quorvane\\Cmd\\scripts.qsc");
+const QString kIni = QStringLiteral("C:\\Quorvane\\Quorvane.ini");
+const QString kPools = QStringLiteral("C:\\Quorvane\\Pools");
+
+enum class Way { Typed, Pasted, Dropped };
+
+QByteArray cp(const QString& s) { return plat::toCp1252(s); }
+
+// What a user enters into a box, where its cursor is.
+void enter(QLineEdit& box, Way way, const QString& text)
+{
+    box.setFocus(Qt::OtherFocusReason);
+    switch (way) {
+    case Way::Typed:
+        // One key per character, as a keyboard layout or a compose key delivers it.
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(&box, &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(&box, &release);
+        }
+        break;
+    case Way::Pasted:
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+        break;
+    case Way::Dropped: {
+        // From another program: a drag with no source in this one, let go at the cursor.
+        QMimeData data;
+        data.setText(text);
+        const QPoint at = box.inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+        QDragEnterEvent in(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&box, &in);
+        QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&box, &drop);
+        break;
+    }
+    }
+    // A box the entry gives shows once the entry is over.
+    QCoreApplication::processEvents();
+}
+
+// The line of a file that starts with head, without its line end.
+QByteArray lineStarting(const QByteArray& bytes, const QByteArray& head)
+{
+    for (const QByteArray& line : bytes.split('\n'))
+        if (line.startsWith(head))
+            return line.endsWith('\r') ? line.chopped(1) : line;
+    return QByteArray();
+}
+
+// The program on the demo host with the City set and the ALL pool, the command list of the
+// fixture and a picture list for Add Application; each dialog a route opens is answered by
+// the route.
+struct Desk : KeyboardDesk {
+    QHash<QString, std::function<void(QDialog&)>> dialogs;
+
+    explicit Desk(const std::function<void(const qvtest::ProgramFolder&)>& more = {})
+        : KeyboardDesk([&more](const qvtest::ProgramFolder& folder) {
+              folder.writeFile(QStringLiteral("C:\\Quorvane\\Pools\\Lang.Lst"), "_Arrow:Arrow,0\r\n");
+              if (more)
+                  more(folder);
+          })
+    {
+        // The City set chosen as the current set: a save writes city.mnu.
+        QTest::mouseClick(form->strips().setStrip->button(0), Qt::LeftButton);
+        QCOMPARE(giCurSet, qint16(0));
+        prompts.onModal = [this](QDialog& dlg) {
+            const auto handler = dialogs.value(dlg.objectName());
+            if (handler)
+                handler(dlg);
+            return 0;
+        };
+    }
+    ~Desk()
+    {
+        // Closing a list window deletes its filter tool, another top-level window.
+        QList<QPointer<frmScriptCommandsList>> lists;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* list = qobject_cast<frmScriptCommandsList*>(w))
+                lists << list;
+        for (const QPointer<frmScriptCommandsList>& list : lists)
+            if (list) {
+                list->spread().setChangeMade(false);
+                list->close();
+            }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    static void click(QDialog& dlg, const char* button)
+    {
+        QTest::mouseClick(dlg.findChild<QPushButton*>(QString::fromLatin1(button)), Qt::LeftButton);
+    }
+    void trigger(const char* action) const { child<QAction>(QString::fromLatin1(action))->trigger(); }
+
+    void saveSet()
+    {
+        dialogs[QStringLiteral("frmSaveIconBarSet")] = [](QDialog& dlg) { click(dlg, "cmdOK"); };
+        trigger("mnuSaveSet");
+    }
+    // The Compass Rose, bar 3's first button (#300 in city.mnu).
+    void chooseCompass() const
+    {
+        bar(3)->focusElement(1, false);
+        QCOMPARE(box("txtPosition")->text(), QStringLiteral("300"));
+    }
+    int towerIndex() const
+    {
+        ImageView* view = form->pools().PoolImageView;
+        for (int i = 1; i <= view->ImageCount(); ++i)
+            if (view->sGetImgKey(i).compare(QLatin1String("TOWER"), Qt::CaseInsensitive) == 0)
+                return i;
+        return 0;
+    }
+    GridView* commandGrid() const { return form->commands().panel()->sprCommands; }
+    // The command builder open, and the place of the LINE command's tooltip cell.
+    QRect lineTooltipCell() const
+    {
+        if (!form->commands().shown())
+            QTest::mouseClick(child<QPushButton>(QStringLiteral("chkCommands")), Qt::LeftButton);
+        Spread& spr = form->commands().sprCommands();
+        for (int r = 1; r <= spr.MaxRows(); ++r)
+            if (spr.GetText(2, r) == QLatin1String("LINE")) {
+                const QModelIndex i = spr.model().index(r - 1, 2);
+                commandGrid()->scrollTo(i);
+                return commandGrid()->visualRect(i);
+            }
+        return QRect();
+    }
+    // The editor a double-click opens in a grid's cell.
+    static QLineEdit* openCell(GridView* grid, const QRect& cell)
+    {
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QCoreApplication::processEvents();
+        return qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    }
+};
+
+// What a route does in a dialog: the entry into its box (emptied first where the program
+// fills it with a text of its own), then its button.
+std::function<void(QDialog&)> inDialog(
+    const std::function<void(QLineEdit&)>& entry, const char* box, const char* button, bool emptied = false)
+{
+    return [&entry, box, button, emptied](QDialog& dlg) {
+        auto* into = dlg.findChild<QLineEdit*>(QString::fromLatin1(box));
+        if (emptied) {
+            into->setFocus(Qt::OtherFocusReason);
+            into->selectAll();
+            QTest::keyClick(into, Qt::Key_Backspace);
+        }
+        entry(*into);
+        Desk::click(dlg, button);
+    };
+}
+
+// The Compass Rose's line in the saved set, and the line the tooltip and command make.
+std::pair<QByteArray, QByteArray> compassLine(Desk& d, const QByteArray& tooltip, const QByteArray& command)
+{
+    return {lineStarting(d.pf.readFile(kCity), "#300,"), "#300,#Icons\\Compass.bmp:[" + tooltip + "]" + command + ";"};
+}
+
+// The whole command list, and the list with LINE's tooltip.
+std::pair<QByteArray, QByteArray> commandList(Desk& d, const QString& tooltip)
+{
+    return {d.pf.readFile(kCommands), cp(tooltip) + "`LINE`Draw:Lines`user\r\nArc`ARC`none`\r\n"};
+}
+
+// A box whose text goes into a file: how the user reaches it and how the file is written.
+// open brings the box up, hands it to entry (the entry made, once the route's own text is
+// typed) and writes the file as the program does; written gives, for the text the box
+// should hold, what the file holds and what it should hold.
+struct Route {
+    const char* name;
+    // Typed before the entry (into a box that starts empty, so the file shows the entry's
+    // neighbours as well); the entry goes before the seed's last suffixLength characters.
+    QString seed;
+    int suffixLength = 0;
+    // At most three letters (Add Application's name).
+    bool shortBox = false;
+    std::function<void(Desk&, const std::function<void(QLineEdit&)>& entry)> open;
+    // The file's part that holds the box's text: (written, expected).
+    std::function<std::pair<QByteArray, QByteArray>(Desk&, const QString& text)> written;
+};
+
+const std::vector<Route>& routes()
+{
+    static const std::vector<Route> all = {
+        {"tooltip of a bar button", QString(), 0, false,
+            [](Desk& d, const auto& entry) {
+                d.chooseCompass();
+                entry(*d.box("txtTooltip"));
+                d.saveSet();
+            },
+            [](Desk& d, const QString& text) { return compassLine(d, cp(text), "COMPASS"); }},
+        {"command of a bar button", QString(), 0, false,
+            [](Desk& d, const auto& entry) {
+                d.chooseCompass();
+                entry(*d.box("txtCommand"));
+                d.saveSet();
+            },
+            [](Desk& d, const QString& text) { return compassLine(d, "Compass Rose", cp(text)); }},
+        {"right-click box in split mode", QStringLiteral("R"), 0, false,
+            [](Desk& d, const auto& entry) {
+                QTest::mouseClick(d.child<QPushButton>(QStringLiteral("cmdSplitCommandLines")), Qt::LeftButton);
+                d.chooseCompass();
+                entry(*d.box("txtCommand2"));
+                d.saveSet();
+                QTest::mouseClick(d.child<QPushButton>(QStringLiteral("cmdSplitCommandLines")), Qt::LeftButton);
+            },
+            [](Desk& d, const QString& text) { return compassLine(d, "Compass Rose", "{" + cp(text) + ";}COMPASS"); }},
+        {"tooltip of an ALL pool picture", QStringLiteral("Top"), 0, false,
+            [](Desk& d, const auto& entry) {
+                ImageView* view = d.form->pools().PoolImageView;
+                const int tower = d.towerIndex();
+                view->setSelectedIndex(tower);
+                entry(*d.box("txtTooltip"));
+                // Another picture: the pool's file is written.
+                view->setSelectedIndex(tower == 1 ? 2 : 1);
+            },
+            [](Desk& d, const QString& text) {
+                return std::pair<QByteArray, QByteArray>{lineStarting(d.pf.readFile(kAll), "_#Icons\\Tower.bmp:"),
+                    "_#Icons\\Tower.bmp:[" + cp(text) + "]TOWER;"};
+            }},
+        {"popup editor of the command box", QString(), 0, false,
+            [](Desk& d, const auto& entry) {
+                d.chooseCompass();
+                d.dialogs[QStringLiteral("frmPopupText")] = inDialog(entry, "txtPopup", "cmdClose");
+                QLineEdit* command = d.box("txtCommand");
+                command->setFocus(Qt::OtherFocusReason);
+                QTest::keyClick(command, Qt::Key_F2, Qt::ShiftModifier);
+                d.saveSet();
+            },
+            [](Desk& d, const QString& text) { return compassLine(d, "Compass Rose", cp(text)); }},
+        {"command builder cell", QString(), 0, false,
+            [](Desk& d, const auto& entry) {
+                QLineEdit* editor = Desk::openCell(d.commandGrid(), d.lineTooltipCell());
+                QVERIFY(editor);
+                entry(*editor);
+                QTest::keyClick(editor, Qt::Key_Return);
+                // The view takes an editor's text once the key is done with.
+                QCoreApplication::processEvents();
+            },
+            [](Desk& d, const QString& text) { return commandList(d, text); }},
+        {"popup editor of a command builder cell", QString(), 0, false,
+            [](Desk& d, const auto& entry) {
+                const QRect cell = d.lineTooltipCell();
+                d.dialogs[QStringLiteral("frmPopupText")] = inDialog(entry, "txtPopup", "cmdClose");
+                QTest::mouseClick(d.commandGrid()->viewport(), Qt::RightButton, {}, cell.center());
+            },
+            [](Desk& d, const QString& text) { return commandList(d, text); }},
+        {"script list cell", QString(), 0, false,
+            [](Desk& d, const auto& entry) {
+                d.trigger("mnuScriptCommandsList");
+                frmScriptCommandsList* list = nullptr;
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (auto* shown = qobject_cast<frmScriptCommandsList*>(w); shown && shown->isVisible())
+                        list = shown;
+                QVERIFY(list);
+                QVERIFY(QTest::qWaitForWindowExposed(list));
+                Spread& spr = list->spread();
+                spr.setMaxRows(1);
+                const QStringList row{QStringLiteral("1"), QStringLiteral("Tower"), QStringLiteral("A tower"),
+                    QStringLiteral("Draw"), QStringLiteral("Symbols"), QStringLiteral("0"), QStringLiteral("1"),
+                    QStringLiteral("#Scripts\\Tower")};
+                for (int c = 1; c <= row.size(); ++c)
+                    spr.SetText(c, 1, row.at(c - 1));
+                auto* grid = list->findChild<GridView*>(QStringLiteral("sprCmds"));
+                const QRect cell = grid->visualRect(spr.model().index(0, 1));
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+                QCoreApplication::processEvents();
+                auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                QVERIFY(editor);
+                entry(*editor);
+                QTest::keyClick(editor, Qt::Key_Return);
+                QCoreApplication::processEvents();
+                QTest::mouseClick(list->findChild<QPushButton*>(QStringLiteral("cmdSaveList")), Qt::LeftButton);
+            },
+            [](Desk& d, const QString& text) {
+                const QByteArray file = d.pf.readFile(kScripts);
+                return std::pair<QByteArray, QByteArray>{
+                    file, "1`" + cp(text) + "`A tower`Draw`Symbols`0`#Scripts\\Tower`1`\r\n"};
+            }},
+        {"Add Application's name", QString(), 0, true,
+            [](Desk& d, const auto& entry) {
+                d.dialogs[QStringLiteral("frmAddApp")] = inDialog(entry, "txtAppName", "cmdAdd", true);
+                d.trigger("mnuAddApplication");
+            },
+            [](Desk& d, const QString&) {
+                // No name the box can hold here is one of letters and digits: nothing is added.
+                QByteArrayList apps;
+                for (const QByteArray& line : d.pf.readFile(kIni).split('\n'))
+                    if (line.startsWith("IconPool"))
+                        apps << line.trimmed();
+                return std::pair<QByteArray, QByteArray>{
+                    apps.join('|'), QByteArray("IconPoolCity=city.mnu|IconPoolCC2=fcw32.mnu")};
+            }},
+        {"Scan File Exclusion List's name", QStringLiteral("x.mnu"), 0, false,
+            [](Desk& d, const auto& entry) {
+                d.dialogs[QStringLiteral("frmExlusionList")] = inDialog(entry, "txtAddFile", "cmdAddFile");
+                d.trigger("mnuScanFileExclusionList");
+            },
+            [](Desk& d, const QString& text) {
+                return std::pair<QByteArray, QByteArray>{
+                    lineStarting(d.pf.readFile(kIni), "ScanExclusionList="), "ScanExclusionList=" + cp(text.trimmed())};
+            }},
+        {"Save Custom Icon Pool's file name", QStringLiteral("Mine.pool"), 5, false,
+            [](Desk& d, const auto& entry) {
+                d.dialogs[QStringLiteral("frmSaveIconPool")] = inDialog(entry, "txtPath", "cmdOK", true);
+                d.trigger("mnuSavePool");
+            },
+            [](Desk& d, const QString& text) {
+                const QStringList saved
+                    = QDir(d.pf.nativeOf(kPools)).entryList({QStringLiteral("*.pool")}, QDir::Files);
+                return std::pair<QByteArray, QByteArray>{saved.join(u'|').toUtf8(), text.toUtf8()};
+            }},
+    };
+    return all;
+}
+
+struct Entry {
+    const char* name;
+    Way way;
+    QString text;
+    // What the box holds after it, behind its text before; the character it names when the
+    // entry is refused.
+    QString kept;
+    QString named;
+    bool fitsShortBox = true;
+};
+
+const QString kArrow = QString(QChar(0x2192));
+const QString kCheck = QString(QChar(0x2713));
+
+const std::vector<Entry>& refusedOrFlattened()
+{
+    static const std::vector<Entry> all = {
+        {"typed arrow", Way::Typed, kArrow, QString(), kArrow},
+        {"pasted text with an arrow", Way::Pasted,
+            QStringLiteral("Road ") + kArrow + QStringLiteral(" North ") + kCheck, QString(), kArrow, false},
+        {"dropped check mark", Way::Dropped, kCheck, QString(), kCheck},
+        {"pasted line break and tab", Way::Pasted, QStringLiteral("Ci\r\nrc\tle"), QStringLiteral("Ci rc le"),
+            QString(), false},
+        {"pasted line break", Way::Pasted, QStringLiteral("a\nb"), QStringLiteral("a b"), QString()},
+        {"pasted tab", Way::Pasted, QStringLiteral("a\tb"), QStringLiteral("a b"), QString()},
+        {"dropped line break", Way::Dropped, QStringLiteral("a\rb"), QStringLiteral("a b"), QString()},
+    };
+    return all;
+}
+
+const std::vector<Entry>& heldCharacters()
+{
+    static const std::vector<Entry> all = {
+        {"typed", Way::Typed, QStringLiteral("Château Größe €"), QStringLiteral("Château Größe €"), QString()},
+        {"pasted", Way::Pasted, QStringLiteral("Château Größe €"), QStringLiteral("Château Größe €"), QString()},
+        {"dropped", Way::Dropped, QStringLiteral("Château Größe €"), QStringLiteral("Château Größe €"), QString()},
+    };
+    return all;
+}
+
+// Texts and bytes in a failure message, line breaks and tabs visible.
+QString shownText(const QString& text)
+{
+    QString out = text;
+    out.replace(u'\r', QStringLiteral("\\r"))
+        .replace(u'\n', QStringLiteral("\\n"))
+        .replace(u'\t', QStringLiteral("\\t"));
+    return u'"' + out + u'"';
+}
+
+QString shownBytes(const QByteArray& bytes)
+{
+    QString out;
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        out += b >= 0x20 && b < 0x7F ? QString(QLatin1Char(c))
+                                     : QStringLiteral("\\x%1").arg(b, 2, 16, QLatin1Char('0'));
+    }
+    return u'"' + out + u'"';
+}
+
+QString expectedMessage(const QString& character, const char* point)
+{
+    return QLatin1Char('"') + character + QStringLiteral("\" (") + QLatin1String(point)
+        + QStringLiteral(") cannot be used: the files this text is saved in hold only Western European characters "
+                         "(Windows code page 1252).");
+}
+
+void addRows(const std::vector<Entry>& entries)
+{
+    QTest::addColumn<int>("route");
+    QTest::addColumn<int>("entry");
+    for (int r = 0; r < int(routes().size()); ++r)
+        for (int e = 0; e < int(entries.size()); ++e) {
+            const Route& route = routes()[size_t(r)];
+            const Entry& entry = entries[size_t(e)];
+            // Add Application's name takes three letters and digits: only what fits.
+            if (route.shortBox && (!entry.fitsShortBox || &entries == &heldCharacters()))
+                continue;
+            QTest::addRow("%s, %s", route.name, entry.name) << r << e;
+        }
+}
+
+// Enters the entry through the route and checks the box it shows, the box's text and the
+// file written afterwards.
+void check(const Route& route, const Entry& entry)
+{
+    Desk d;
+    QString before;
+    int at = 0;
+    QString after;
+    QList<modPrompt::MsgBoxCall> shown;
+    bool entered = false;
+    route.open(d, [&](QLineEdit& box) {
+        entered = true;
+        box.setFocus(Qt::OtherFocusReason);
+        box.end(false);
+        QTest::keyClicks(&box, route.seed);
+        box.cursorBackward(false, route.suffixLength);
+        before = box.text();
+        at = box.cursorPosition();
+        d.prompts.boxes.clear();
+        enter(box, entry.way, entry.text);
+        shown = d.prompts.boxes;
+        after = box.text();
+    });
+    QVERIFY2(entered, "the box was not reached");
+    if (QTest::currentTestFailed())
+        return;
+    const QString expected = before.left(at) + entry.kept + before.mid(at);
+    // Every fault of the row, so that a row that fails says all it does.
+    QStringList faults;
+    QStringList boxes;
+    for (const modPrompt::MsgBoxCall& b : shown)
+        boxes << b.title + QStringLiteral(": ") + b.text;
+    QStringList wantedBoxes;
+    if (!entry.named.isEmpty())
+        wantedBoxes << QStringLiteral("Bad Character: ")
+                + expectedMessage(entry.named, entry.named == kArrow ? "U+2192" : "U+2713");
+    if (boxes != wantedBoxes)
+        faults << QStringLiteral("boxes shown [%1], expected [%2]").arg(boxes.join(u'|'), wantedBoxes.join(u'|'));
+    if (after != expected)
+        faults << QStringLiteral("the box holds %1, expected %2").arg(shownText(after), shownText(expected));
+    const auto [written, wanted] = route.written(d, expected);
+    if (written != wanted)
+        faults << QStringLiteral("the file holds %1, expected %2").arg(shownBytes(written), shownBytes(wanted));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+}
+
+}  // namespace
+
+class TestFileTextBoxes : public QObject
+{
+    Q_OBJECT
+private slots:
+    void refusedOrFlattenedAsItEnters_data() { addRows(refusedOrFlattened()); }
+    void refusedOrFlattenedAsItEnters()
+    {
+        QFETCH(int, route);
+        QFETCH(int, entry);
+        check(routes()[size_t(route)], refusedOrFlattened()[size_t(entry)]);
+    }
+
+    void heldCharactersAreKept_data() { addRows(heldCharacters()); }
+    void heldCharactersAreKept()
+    {
+        QFETCH(int, route);
+        QFETCH(int, entry);
+        check(routes()[size_t(route)], heldCharacters()[size_t(entry)]);
+    }
+
+    void readLinesAreWrittenBackAsTheyWere_data();
+    void readLinesAreWrittenBackAsTheyWere();
+};
+
+// Lines holding a tab, a character of the code page's upper half and a byte it leaves
+// undefined: a button, a pool picture and a command read from them, shown in their boxes
+// and edited by one typed letter, are written back with those characters as they were.
+void TestFileTextBoxes::readLinesAreWrittenBackAsTheyWere_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QByteArray>("edited");
+    const QString odd = QStringLiteral("\t") + QChar(0x0178) + QChar(0x0081);
+    QTest::newRow("menu file") << kCity << QByteArray("#300,")
+                               << QByteArray("#300,#Icons\\Compass.bmp:[Com\tpass\x9f\x81]COM\tPASS;")
+                               << QStringLiteral("Com") + odd.left(1) + QStringLiteral("pass") + odd.mid(1)
+                               << QByteArray("#300,#Icons\\Compass.bmp:[Com\tpass\x9f\x81!]COM\tPASS;");
+    QTest::newRow("ALL pool file") << kAll << QByteArray("_#Icons\\Tower.bmp:")
+                                   << QByteArray("_#Icons\\Tower.bmp:[To\twer\x9f\x81]TOW\tER;")
+                                   << QStringLiteral("To") + odd.left(1) + QStringLiteral("wer") + odd.mid(1)
+                                   << QByteArray("_#Icons\\Tower.bmp:[To\twer\x9f\x81!]TOW\tER;");
+    QTest::newRow("command list") << kCommands << QByteArray("Li\tne")
+                                  << QByteArray("Li\tne\x9f\x81`LINE`Draw:Lines`user")
+                                  << QStringLiteral("Li") + odd.left(1) + QStringLiteral("ne") + odd.mid(1)
+                                  << QByteArray("Li\tne\x9f\x81!`LINE`Draw:Lines`user");
+}
+
+void TestFileTextBoxes::readLinesAreWrittenBackAsTheyWere()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, head);
+    QFETCH(QByteArray, line);
+    QFETCH(QString, shown);
+    QFETCH(QByteArray, edited);
+    Desk d([&](const qvtest::ProgramFolder& pf) {
+        QByteArray bytes = pf.readFile(file);
+        const QByteArray old = file == kCommands ? QByteArray("Line`LINE`Draw:Lines`user") : lineStarting(bytes, head);
+        QVERIFY(!old.isEmpty() && bytes.contains(old));
+        pf.writeFile(file, bytes.replace(old, line));
+    });
+    QLineEdit* box = nullptr;
+    if (file == kCity) {
+        d.chooseCompass();
+        box = d.box("txtTooltip");
+    } else if (file == kAll) {
+        d.form->pools().PoolImageView->setSelectedIndex(d.towerIndex());
+        box = d.box("txtTooltip");
+    } else {
+        box = Desk::openCell(d.commandGrid(), d.lineTooltipCell());
+    }
+    QVERIFY(box);
+    QCOMPARE(box->text(), shown);
+    box->end(false);
+    d.prompts.boxes.clear();
+    enter(*box, Way::Typed, QStringLiteral("!"));
+    QVERIFY2(d.prompts.boxes.isEmpty(), qPrintable(d.prompts.texts().join(u'|')));
+    if (file == kCity)
+        d.saveSet();
+    else if (file == kAll)
+        d.form->pools().PoolImageView->setSelectedIndex(d.towerIndex() == 1 ? 2 : 1);
+    else
+        QTest::keyClick(box, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(lineStarting(d.pf.readFile(file), head), edited);
+}
+
+QTEST_MAIN(TestFileTextBoxes)
+#include "tst_filetextboxes.moc"

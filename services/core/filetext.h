@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+// What a one-line box may give to a line of a file. CC2's menu and pool files, the command
+// and script lists and the settings file hold one record per line in the host's single-byte
+// code page (Windows-1252): a line break would split a record, and a character the code page
+// lacks would be written as "?". So what the user types, pastes or drops into a box whose
+// text goes into such a line is made one line, and refused when the code page cannot hold it.
+// Texts the program read from a file are never passed through here: they are kept as read.
+namespace filetext {
+
+// Each line break (CR-LF counting as one, CR, LF, vertical tab, form feed, next line, line
+// and paragraph separator) and each tab becomes one blank, as a one-line box shows it.
+QString oneLine(QStringView text);
+
+// The first character of the text that the code page cannot hold (a character outside the
+// basic plane as a whole), or an empty text when it holds all of them.
+QString firstUnheld(QStringView text);
+
+// What an entry becomes: the text the box takes, or the character that refuses the whole
+// entry (refused not empty; the box then keeps the text it had). Letters typed as a letter
+// and a combining accent are composed first, so "Château" typed either way is held.
+struct Entry {
+    QString text;
+    QString refused;
+};
+Entry enter(QStringView typed);
+
+// The box that names a refused character.
+QString refusalMessage(const QString& character);
+QString refusalTitle();
+
+}  // namespace filetext
