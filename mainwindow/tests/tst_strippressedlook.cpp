@@ -14,7 +14,6 @@
 #include "setspools/AppStrip.h"
 #include "setspools/PoolsWindow.h"
 #include "setspools/frmQuestion.h"
-#include "setspools/PoolsWindow.h"
 #include "testsupport/qvtest.h"
 
 #include "platform/fileops.h"
