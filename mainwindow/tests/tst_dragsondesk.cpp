@@ -38,6 +38,8 @@ enum class Src {
     Trash,
     OtherText,  // "some words" from another program
     OtherFile,  // a picture file from another program
+    OtherUnheld,  // "Road → North" from another program: a character the host's files lack
+    OtherLines,  // "Ci", a line break, "rc", a tab, "le" from another program
 };
 
 enum class Tgt {
@@ -90,6 +92,10 @@ const char* name(Src s)
         return "text from another program";
     case Src::OtherFile:
         return "file from another program";
+    case Src::OtherUnheld:
+        return "text the host's files cannot hold from another program";
+    case Src::OtherLines:
+        return "lines from another program";
     }
     return "?";
 }
@@ -139,7 +145,23 @@ bool isBarSource(Src s)
         || s == Src::BarKnownShift || s == Src::Separator;
 }
 bool isRow(Src s) { return s == Src::CommandRow || s == Src::ModifierRow || s == Src::MncRow; }
-bool isOther(Src s) { return s == Src::OtherText || s == Src::OtherFile; }
+bool isOther(Src s)
+{
+    return s == Src::OtherText || s == Src::OtherFile || s == Src::OtherUnheld || s == Src::OtherLines;
+}
+// Text from another program that a box checks as it checks typing: only the boxes matter.
+bool isCheckedText(Src s) { return s == Src::OtherUnheld || s == Src::OtherLines; }
+QString otherText(Src s)
+{
+    switch (s) {
+    case Src::OtherUnheld:
+        return QStringLiteral("Road → North");
+    case Src::OtherLines:
+        return QStringLiteral("Ci\r\nrc\tle");
+    default:
+        return QStringLiteral("some words");
+    }
+}
 bool isBox(Tgt t) { return t == Tgt::Tooltip || t == Tgt::Command || t == Tgt::Command2; }
 
 // Whether the drop asks a question that the user answers Yes or No (OK or Cancel).
@@ -256,7 +278,10 @@ private slots:
         table({Src::PoolPicture, Src::HolderPicture, Src::CommandRow, Src::ModifierRow, Src::MncRow});
     }
     void viewAndBuilderSources() { cell(); }
-    void trashAndOtherPrograms_data() { table({Src::Trash, Src::OtherText, Src::OtherFile}); }
+    void trashAndOtherPrograms_data()
+    {
+        table({Src::Trash, Src::OtherText, Src::OtherFile, Src::OtherUnheld, Src::OtherLines});
+    }
     void trashAndOtherPrograms() { cell(); }
 
     // The user clicks House, the first button of bar 0, saves the set and then drops the
@@ -311,6 +336,8 @@ private:
                 // Another program as the target: what the program's own icon drags leave.
                 if (t == Tgt::OtherProgram && !(isBarSource(s) || s == Src::PoolPicture || s == Src::HolderPicture))
                     continue;
+                if (isCheckedText(s) && !isBox(t) && t != Tgt::FindBox)
+                    continue;
                 if (asks(s, t)) {
                     QTest::addRow("%s on %s, Yes", name(s), name(t)) << int(s) << int(t) << true;
                     QTest::addRow("%s on %s, No", name(s), name(t)) << int(s) << int(t) << false;
@@ -355,6 +382,8 @@ private:
             return d.centreOf(d.child("picTrash(1)"));
         case Src::OtherText:
         case Src::OtherFile:
+        case Src::OtherUnheld:
+        case Src::OtherLines:
             return other;
         }
         return {};
@@ -435,9 +464,8 @@ private:
         });
         QPoint otherPlace;
         if (isOther(src)) {
-            other = d.startOtherProgram(src == Src::OtherText ? QStringLiteral("text") : QStringLiteral("file"),
-                src == Src::OtherText ? QStringLiteral("some words")
-                                      : d.pf.nativeOf(QStringLiteral("C:\\CC2\\Icons\\Proxy2.bmp")),
+            other = d.startOtherProgram(src == Src::OtherFile ? QStringLiteral("file") : QStringLiteral("text"),
+                src == Src::OtherFile ? d.pf.nativeOf(QStringLiteral("C:\\CC2\\Icons\\Proxy2.bmp")) : otherText(src),
                 &otherPlace);
             QVERIFY2(other, "the other program did not show its window");
         } else if (tgt == Tgt::OtherProgram) {
@@ -509,9 +537,11 @@ private:
             if (want.bars.at(b) == before.bars.at(b) && !before.changed.at(b))
                 QVERIFY2(!after.changed.at(b), qPrintable(QStringLiteral("bar %1 marked changed").arg(b)));
         }
-        if (isBox(tgt) && src == Src::OtherText) {
+        if (isBox(tgt) && (src == Src::OtherText || src == Src::OtherLines)) {
             const QLineEdit* box = d.box(tgt == Tgt::Tooltip ? "txtTooltip" : tgt == Tgt::Command ? "txtCommand" : "txtCommand2");
-            QVERIFY2(box->text().contains(QLatin1String("some words")), qPrintable(box->text()));
+            // Lines come as one line: each break and tab a blank.
+            const QString dropped = src == Src::OtherText ? QStringLiteral("some words") : QStringLiteral("Ci rc le");
+            QVERIFY2(box->text().contains(dropped), qPrintable(box->text()));
         }
         if (tgt == Tgt::FindBox && isOther(src))
             QVERIFY(after.find.size() > before.find.size());
@@ -682,6 +712,12 @@ private:
                     changeShown(want, shown, 3, QString());
                 else if (tgt == Tgt::Command2)
                     changeShown(want, shown, 3, left);
+                return;
+            }
+            if (src == Src::OtherUnheld) {
+                // Refused as typing is: one box naming the character, the box as it was.
+                asked << QStringLiteral("\"→\" (U+2192) cannot be used: the files this text is saved in hold only "
+                                        "Western European characters (Windows code page 1252).");
                 return;
             }
             if (isOther(src) && tgt != Tgt::Panel) {
