@@ -154,7 +154,7 @@ void frmMain::SetupHolder() { m_holder->SetupHolder(); }
 
 void frmMain::ShowMainPanels(bool bVisible) { m_startup->ShowMainPanels(bVisible); }
 
-bool frmMain::DoVirginRun() { return m_upkeep->DoVirginRun(); }
+void frmMain::DoVirginRun() { m_upkeep->DoVirginRun(); }
 
 void frmMain::mnuRestoreOriginalMnuItem_Click(QAction* item) { m_upkeep->mnuRestoreOriginalMnuItem_Click(item); }
 

@@ -149,7 +149,7 @@ public:
     void InitVars();
     void SetStartupDisplay();
     void WriteStartupDisplay();
-    bool DoVirginRun();
+    void DoVirginRun();
     void mnuRestoreOriginalMnuItem_Click(QAction* item);
     frmMainStartup& startup() const { return *m_startup; }
     // The holder view and the Pools help button (frmMainHolder); the main panels hidden or

@@ -25,34 +25,30 @@
 
 frmMainUpkeep::frmMainUpkeep(frmMain& form) : QObject(&form), m_form(form) { }
 
-bool frmMainUpkeep::DoVirginRun()
+void frmMainUpkeep::DoVirginRun()
 {
-    const QString location = QStringLiteral("frmMain.Form_Load");
     const QString program = services::appInfo().programFolder;
-    bool whole = true;
     msgHandler().LogMessage(QStringLiteral("Virgin Run, app path = ") + program);
 
     m_form.setWindowState(m_form.windowState() | Qt::WindowMaximized);
     modUtilPos::SaveFormPosition(m_form, QString());
 
-    {
-        // The menu files and the pictures are one backup: a host folder it cannot write
-        // into is said once.
-        modFrmMain::CHostBackup backup;
-        modFrmMain::BackupStandardMenus(&backup);
-        // A host with many pictures takes a while to back up: the splash says how far it
-        // is, a few times a second.
-        QElapsedTimer shown;
-        const auto progress = [&shown](int done, int total) {
-            if (done != 0 && done != total && shown.isValid() && shown.elapsed() < 250)
-                return;
-            shown.start();
-            modFrmMain::SplashProgress(QStringLiteral("Backing up icons: %1 of %2").arg(done).arg(total));
-        };
-        modFrmMain::BackupCC2Icons(QStringLiteral("*.bmp"), progress, &backup);
-        modFrmMain::BackupCC2Icons(QStringLiteral("*.dib"), progress, &backup);
-        modFrmMain::SplashProgress(QString());
-    }
+    // Everything the first run writes into the host folder is one operation: a host folder
+    // it may not write into, whole or in part, is said once, after the last of its writes.
+    modFrmMain::CHostWrites hostWrites;
+    modFrmMain::BackupStandardMenus(&hostWrites);
+    // A host with many pictures takes a while to back up: the splash says how far it is, a
+    // few times a second.
+    QElapsedTimer shown;
+    const auto progress = [&shown](int done, int total) {
+        if (done != 0 && done != total && shown.isValid() && shown.elapsed() < 250)
+            return;
+        shown.start();
+        modFrmMain::SplashProgress(QStringLiteral("Backing up icons: %1 of %2").arg(done).arg(total));
+    };
+    modFrmMain::BackupCC2Icons(QStringLiteral("*.bmp"), progress, &hostWrites);
+    modFrmMain::BackupCC2Icons(QStringLiteral("*.dib"), progress, &hostWrites);
+    modFrmMain::SplashProgress(QString());
 
     m_form.setMiscStatus(QStringLiteral("Updating DLL Bitmaps (first time)..."));
     m_form.refreshMain();
@@ -64,23 +60,16 @@ bool frmMainUpkeep::DoVirginRun()
         QStringLiteral("IconPoolCC2"), QStringLiteral("FCW32.mnu"), QStringLiteral("APPS")));
     modIniUtil::WriteToIni(QStringLiteral("SetFile"), gsCC2Path + u'\\' + menu, QStringLiteral("STARTUP"));
 
-    const QString missing = gsCC2IconDir + QStringLiteral("\\Missing.bmp");
-    if (!modUtilFile::bFileExist(missing)) {
-        const QString placeholder = program + u'\\'
+    // Each copy is tried whatever became of the one before.
+    modFrmMain::CopyMissingBmp(program + u'\\'
             + modIniUtil::sGetStringFromIni(
                 QStringLiteral("AppPics"), QStringLiteral("ExePics"), QStringLiteral("PICS"))
-            + QStringLiteral("\\Missing.gif");
-        if (const plat::Status s = plat::copyFile(placeholder, missing); !s) {
-            // Reported, and the icon copies below still run.
-            msgHandler().ErrorHandler(s.error(), location, QStringLiteral("sSource=") + placeholder);
-            whole = false;
-        }
-    }
-
-    modFrmMain::CopySymSet1Bmp();
-    modFrmMain::CopyIconsToCC2();
+            + QStringLiteral("\\Missing.gif"),
+        QStringLiteral("frmMain.Form_Load"), hostWrites);
+    modFrmMain::CopySymSet1Bmp(&hostWrites);
+    modFrmMain::CopyIconsToCC2(&hostWrites);
+    hostWrites.sayFailures();
     modIniUtil::WriteToIni(QStringLiteral("CopyIconsToCC2"), QStringLiteral("False"), QStringLiteral("MAIN"));
-    return whole;
 }
 
 void frmMainUpkeep::mnuRestoreOriginalMnuItem_Click(QAction* item)

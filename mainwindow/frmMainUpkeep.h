@@ -18,9 +18,9 @@ class frmMainUpkeep : public QObject
 public:
     explicit frmMainUpkeep(frmMain& form);
 
-    // Each step runs on its own: a failing one is reported and the next still runs. True
-    // when every step succeeded.
-    bool DoVirginRun();
+    // Each step runs on its own: a failing one is reported and the next still runs. What
+    // the host folder refused of it is said once, at the end of its writes there.
+    void DoVirginRun();
     // A Restore Original item: its menu file is the action's data, its slot its "Tag".
     void mnuRestoreOriginalMnuItem_Click(QAction* item);
     // Every item of the sub menu, present and later, runs the restore.

@@ -38,26 +38,43 @@ void move(const QString& from, const QString& to)
         modUtilFile::bFileCopyAndKill(from, to);
 }
 
-// A backup step that failed: the error report goes to the log; the box, which says it in
-// the user's words and offers nothing to choose, comes once per backup operation.
-// folder is the host's folder the backup could not read, or (written) the backup folder
-// it could not write into.
-void backupFailed(
-    const plat::VbError& error, const QString& location, const QString& folder, bool written, CHostBackup* operation)
+// What the one box says after its lines: whatever failed, the host's files are as they were.
+const QString kUnchanged = QStringLiteral("CC2's own files are unchanged.");
+
+void sayNotWritten(const QStringList& lines)
 {
-    msgHandler().ErrorHandlerLog(error, location, folder);
-    if (operation && operation->bBoxShown)
-        return;
-    if (operation)
-        operation->bBoxShown = true;
-    QString text = QStringLiteral("The backup of CC2's menu files and icons could not be made");
+    msgHandler().MessageAndLog(lines.join(vb::vbCrLf) + vb::vbCrLf + vb::vbCrLf + kUnchanged, modPrompt::vbExclamation);
+}
+
+// A backup step that failed: the error report goes to the log at once; the box, which
+// says it in the user's words and offers nothing to choose, comes from the operation, or
+// at once without one. place is the host's folder or file the backup could not read, or
+// (written) the backup folder it could not write into; detail is the report's input.
+void backupFailed(const plat::VbError& error, const QString& location, const QString& place, bool written,
+    const QString& detail, CHostWrites* operation)
+{
+    msgHandler().ErrorHandlerLog(error, location, detail);
+    QString said = QStringLiteral("The backup of CC2's menu files and icons could not be made");
     if (written)
-        text += QStringLiteral(" in ") + folder + QStringLiteral(": ") + savereport::sReason(error);
+        said += QStringLiteral(" in ") + place + QStringLiteral(": ") + savereport::sReason(error);
     else
-        text += QStringLiteral(": ") + savereport::sCouldNotBeRead(error, folder);
-    msgHandler().Message(
-        text + QLatin1Char('.') + vb::vbCrLf + vb::vbCrLf + QStringLiteral("CC2's own files are unchanged."),
-        modPrompt::vbExclamation);
+        said += QStringLiteral(": ") + savereport::sCouldNotBeRead(error, place);
+    said += QLatin1Char('.');
+    if (operation)
+        operation->noteBackup(said);
+    else
+        sayNotWritten({said});
+}
+
+// A picture the first run could not copy into the host's icons: logged, and said by the
+// operation.
+void pictureFailed(
+    const plat::VbError& error, const QString& location, const QString& from, const QString& to, CHostWrites& operation)
+{
+    msgHandler().ErrorHandlerLog(error, location, QStringLiteral("sSource=") + from + QStringLiteral(", sDest=") + to);
+    operation.notePictures(QStringLiteral("The pictures ") + services::appInfo().title
+        + QStringLiteral(" puts into CC2's icons could not be copied into ") + gsCC2IconDir + QStringLiteral(": ")
+        + savereport::sReason(error) + QLatin1Char('.'));
 }
 
 // Fills the kept copies of folder's files matching pattern; a file kept once stays as it
@@ -65,14 +82,14 @@ void backupFailed(
 // read once for the whole run, so a host with tens of thousands of pictures takes about
 // as long as copying them.
 void keepFiles(const QString& folder, const QString& pattern, const QString& sub, const QString& location,
-    CHostBackup* operation, const std::function<void(int done, int total)>& progress = {})
+    CHostWrites* operation, const std::function<void(int done, int total)>& progress = {})
 {
     const plat::Result<QList<plat::FileInfo>> files
         = plat::listFolder(folder, pattern, plat::attrNormal, plat::ListDetail::NamesOnly);
     if (!files) {
         // A host without the folder has nothing to keep.
         if (files.error().number() != plat::vbErrPathNotFound && files.error().number() != plat::vbErrFileNotFound)
-            backupFailed(files.error(), location, folder, false, operation);
+            backupFailed(files.error(), location, folder, false, folder, operation);
         return;
     }
     if (files.value().isEmpty())
@@ -80,7 +97,7 @@ void keepFiles(const QString& folder, const QString& pattern, const QString& sub
     const QString backup = join(gsCC2Path, kBackup);
     const QString target = join(backup, sub);
     if (const plat::Status s = plat::createFolderPath(target); !s) {
-        backupFailed(s.error(), location, target, true, operation);
+        backupFailed(s.error(), location, target, true, target, operation);
         return;
     }
     QStringList names;
@@ -92,11 +109,23 @@ void keepFiles(const QString& folder, const QString& pattern, const QString& sub
         progress(0, total);
     // A first run stopped half-way left work copies of its own here: the next one clears them.
     plat::removeStaleWorkCopies(target);
-    // A copy the system refuses is silent: the next first run tries it again.
     const plat::Result<plat::CopyNewCounts> copied = plat::copyNewFiles(folder, names, target,
         progress ? std::function<void(int)>([&](int done) { progress(done, total); }) : std::function<void(int)>());
-    if (!copied)
-        backupFailed(copied.error(), location, target, true, operation);
+    if (!copied) {
+        backupFailed(copied.error(), location, target, true, target, operation);
+        return;
+    }
+    // Files the system refused to copy leave the backup short: the first is reported, with
+    // how many there were; the next first run tries them again.
+    const plat::CopyNewCounts& counts = copied.value();
+    if (counts.failed == 0)
+        return;
+    const QString file = join(counts.firstFailedReading ? folder : target, counts.firstFailed);
+    const QString detail = file + QStringLiteral(" (files not copied: ") + QString::number(counts.failed) + u')';
+    if (counts.firstFailedReading)
+        backupFailed(counts.firstError, location, file, false, detail, operation);
+    else
+        backupFailed(counts.firstError, location, target, true, detail, operation);
 }
 
 void moveDocs()
@@ -127,14 +156,38 @@ void moveAboutPicture()
 
 }  // namespace
 
-void BackupStandardMenus(CHostBackup* operation)
+void CHostWrites::noteBackup(const QString& said)
+{
+    if (m_backup.isEmpty())
+        m_backup = said;
+}
+
+void CHostWrites::notePictures(const QString& said)
+{
+    if (m_pictures.isEmpty())
+        m_pictures = said;
+}
+
+void CHostWrites::sayFailures()
+{
+    QStringList lines;
+    for (const QString& said : {m_backup, m_pictures})
+        if (!said.isEmpty())
+            lines << said;
+    if (m_said || lines.isEmpty())
+        return;
+    m_said = true;
+    sayNotWritten(lines);
+}
+
+void BackupStandardMenus(CHostWrites* operation)
 {
     keepFiles(gsCC2Path, QStringLiteral("*.mnu"), QStringLiteral("mnu"),
         QStringLiteral("modFrmMain.BackupStandardMenus"), operation);
 }
 
 void BackupCC2Icons(
-    const QString& sPattern, const std::function<void(int done, int total)>& progress, CHostBackup* operation)
+    const QString& sPattern, const std::function<void(int done, int total)>& progress, CHostWrites* operation)
 {
     keepFiles(join(gsCC2Path, QStringLiteral("Icons")), sPattern, QStringLiteral("Icons"),
         QStringLiteral("modFrmMain.BackupCC2Icons"), operation, progress);
@@ -188,15 +241,31 @@ QString virginMenuFile(const QString& sIconPoolCC2)
     return before.isEmpty() ? sIconPoolCC2 : before;
 }
 
-void CopySymSet1Bmp()
+void CopyMissingBmp(const QString& sPlaceholder, const QString& location, CHostWrites& operation)
+{
+    const QString missing = join(gsCC2IconDir, QStringLiteral("Missing.bmp"));
+    if (modUtilFile::bFileExist(missing))
+        return;
+    if (!modUtilFile::bFileExist(sPlaceholder)) {
+        msgHandler().ErrorHandler(
+            plat::VbError(plat::vbErrFileNotFound), location, QStringLiteral("sSource=") + sPlaceholder);
+        return;
+    }
+    if (const plat::Status s = plat::copyFile(sPlaceholder, missing); !s)
+        pictureFailed(s.error(), location, sPlaceholder, missing, operation);
+}
+
+void CopySymSet1Bmp(CHostWrites* operation)
 {
     const QString from = join(gsCC2Path, QStringLiteral("SYMSET1.bmp"));
     const QString to = join(gsCC2IconDir, QStringLiteral("SYMSET1.bmp"));
-    if (modUtilFile::bFileExist(from) && !modUtilFile::bFileExist(to))
-        plat::copyFile(from, to);
+    if (!modUtilFile::bFileExist(from) || modUtilFile::bFileExist(to))
+        return;
+    if (const plat::Status s = plat::copyFile(from, to); !s && operation)
+        pictureFailed(s.error(), QStringLiteral("modFrmMain.CopySymSet1Bmp"), from, to, *operation);
 }
 
-void CopyIconsToCC2()
+void CopyIconsToCC2(CHostWrites* operation)
 {
     const QString icons = join(program(),
         modIniUtil::sGetStringFromIni(QStringLiteral("QVNIcons"), QStringLiteral("Icons"), QStringLiteral("PICS")));
@@ -204,9 +273,12 @@ void CopyIconsToCC2()
         = plat::listFolder(icons, QStringLiteral("*.bmp"), plat::attrNormal, plat::ListDetail::NamesOnly);
     if (files) {
         for (const plat::FileInfo& f : files.value()) {
+            const QString from = join(icons, f.name);
             const QString to = join(gsCC2IconDir, f.name);
-            if (!plat::pathExists(to))
-                plat::copyFile(join(icons, f.name), to);
+            if (plat::pathExists(to))
+                continue;
+            if (const plat::Status s = plat::copyFile(from, to); !s && operation)
+                pictureFailed(s.error(), QStringLiteral("modFrmMain.CopyIconsToCC2"), from, to, *operation);
         }
     }
     writeFlag("CopyIconsToCC2");
@@ -320,7 +392,7 @@ QStringList RunUpkeepSteps()
         void (*run)();
     };
     static constexpr Step kSteps[] = {
-        {"CopyIconsToCC2", "False", &CopyIconsToCC2},
+        {"CopyIconsToCC2", "False", [] { CopyIconsToCC2(); }},
         {"RunMaintenance", "True", &RunMaintenance},
         {"RunMaintenance1_0_5", "True", &RunMaintenance1_0_5},
         {"RunMaintenance1_0_6", "True", &RunMaintenance1_0_6},

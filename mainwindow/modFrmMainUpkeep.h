@@ -11,26 +11,44 @@
 // main window calls them from its load and its menus.
 namespace modFrmMain {
 
-// One backup of the host's files, as the first run makes it (the menu files, then the
-// pictures of each pattern). A host folder the program may not write into fails each of
-// its steps alike: of the calls of BackupStandardMenus and BackupCC2Icons given the same
-// operation, the first failure is said in a box and every one is logged. Without one, each
-// call says its own.
-class CHostBackup
+// The first run's writes into the host folder as one operation: the backup of its menu
+// files and pictures, and the pictures the program puts into its icons folder. A host
+// folder the program may not write into fails them alike: each failure's error report is
+// logged as it happens, and sayFailures() then says in one box (OK only, in plain words)
+// what could not be written: the backup's first failure and the pictures' first one.
+class CHostWrites
 {
 public:
-    bool bBoxShown = false;
+    CHostWrites() = default;
+    CHostWrites(const CHostWrites&) = delete;
+    CHostWrites& operator=(const CHostWrites&) = delete;
+
+    // What the box will say of the backup and of the pictures; the first failure of each.
+    void noteBackup(const QString& said);
+    void notePictures(const QString& said);
+    // The one box, when something failed; shown once.
+    void sayFailures();
+
+private:
+    QString m_backup;
+    QString m_pictures;
+    bool m_said = false;
 };
 
 // Keeps the host folder's "*.mnu" files in "QVN Backup\mnu"; a kept file is never replaced.
-// A folder that cannot be read or written is said (OK only, in plain words; once per
-// operation) and logged with its error report.
-void BackupStandardMenus(CHostBackup* operation = nullptr);
+// A folder or file that cannot be read or written is logged with its error report and
+// said (OK only, in plain words): by the operation when there is one, else at once.
+void BackupStandardMenus(CHostWrites* operation = nullptr);
 // Keeps the host's "Icons\<sPattern>" pictures in "QVN Backup\Icons" the same way.
 // progress, when set, hears how many of the matching pictures are done, first with none
 // and last with all of them.
 void BackupCC2Icons(const QString& sPattern, const std::function<void(int done, int total)>& progress = {},
-    CHostBackup* operation = nullptr);
+    CHostWrites* operation = nullptr);
+// The first run's copy of the program's placeholder picture sPlaceholder into the host's
+// icons as Missing.bmp, when the host has none. A placeholder that is not there is the
+// program's own fault and gets its error report at location; a copy the host refuses
+// belongs to the operation.
+void CopyMissingBmp(const QString& sPlaceholder, const QString& location, CHostWrites& operation);
 // Copies the kept sFile (relative to the host folder) back over the host's file after a
 // question. The user's file goes first into the folder the set writer keeps its backups
 // in, so the set's Restore Previous Backup brings it back; without that copy the host's
@@ -42,9 +60,10 @@ bool RestoreStandardMenu(const QString& sFile, qint16 iSlot, const std::function
 // sIconPoolCC2, or the whole value when that text is empty.
 QString virginMenuFile(const QString& sIconPoolCC2);
 
-// The copies the first run and the upkeep share.
-void CopySymSet1Bmp();
-void CopyIconsToCC2();
+// The copies the first run and the upkeep share. A copy the host refuses is silent, but
+// within the first run's operation, which logs and says it.
+void CopySymSet1Bmp(CHostWrites* operation = nullptr);
+void CopyIconsToCC2(CHostWrites* operation = nullptr);
 
 // The upkeep steps; each writes its own [MAIN] flag "False" as its last action.
 void RunMaintenance();

@@ -30,12 +30,14 @@ std::function<bool(const QString&)>& writeFault()
     return *f;
 }
 
-std::function<bool(const QString&)>& folderFault()
+std::function<bool(const QString&)>& readOnlyFault()
 {
     // Never destroyed, as the write hook.
     static auto* f = new std::function<bool(const QString&)>;
     return *f;
 }
+
+bool readOnlyAt(const QString& native) { return readOnlyFault() && readOnlyFault()(native); }
 
 QString parentOf(const QString& native)
 {
@@ -468,6 +470,8 @@ Status appendToFile(const QString& winPath, const QByteArray& data)
     const Result<QString> n = nativeOf(winPath);
     if (!n)
         return n.error();
+    if (readOnlyAt(n.value()))
+        return errnoError(EROFS, n.value());
     const QByteArray name = QFile::encodeName(n.value());
     const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
     if (fd < 0)
@@ -504,6 +508,8 @@ Status deleteFile(const QString& winPath)
     } else if (S_ISDIR(st.value().st_mode)) {
         return VbError(vbErrPathFileAccess);
     }
+    if (readOnlyAt(native))
+        return errnoError(EROFS, native);
     if (::unlink(QFile::encodeName(native).constData()) != 0)
         return errnoError(errno, native);
     touched(native);
@@ -524,6 +530,8 @@ Status renameFile(const QString& fromWinPath, const QString& toWinPath)
     if (::stat(QFile::encodeName(to.value()).constData(), &tst) == 0
         && QFileInfo(from).canonicalFilePath() != QFileInfo(to.value()).canonicalFilePath())
         return VbError(vbErrFileExists);
+    if (readOnlyAt(from) || readOnlyAt(to.value()))
+        return errnoError(EROFS, to.value());
     if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to.value()).constData()) != 0)
         return errnoError(errno, to.value());
     touched(from);
@@ -538,8 +546,8 @@ Status createFolder(const QString& winPath)
     const Result<QString> n = nativeOf(winPath);
     if (!n)
         return n.error();
-    if (folderFault() && folderFault()(n.value()))
-        return errnoError(EACCES, n.value());
+    if (readOnlyAt(n.value()))
+        return errnoError(EROFS, n.value());
     if (::mkdir(QFile::encodeName(n.value()).constData(), 0777) != 0) {
         const int err = errno;
         if (err == EEXIST)
@@ -602,6 +610,6 @@ void setSettleSecondsForTests(int seconds) { settleSeconds() = seconds; }
 
 void setWriteFaultForTests(std::function<bool(const QString&)> predicate) { writeFault() = std::move(predicate); }
 
-void setFolderFaultForTests(std::function<bool(const QString&)> predicate) { folderFault() = std::move(predicate); }
+void setReadOnlyFaultForTests(std::function<bool(const QString&)> predicate) { readOnlyFault() = std::move(predicate); }
 
 }  // namespace plat

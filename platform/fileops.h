@@ -89,13 +89,17 @@ Status copyFile(const QString& fromWinPath, const QString& toWinPath);
 // kept once stays as it was. The target folder is read once and the names copied are
 // added to what is known of it, so the work grows with the number of files alone. Each
 // copy goes through a work copy renamed into place and keeps the source's modification
-// time. A file that cannot be copied is skipped and counted in failed. progress, when
-// set, is called after each name with the names done so far. Fails only when either
-// folder cannot be opened or the target folder cannot be read.
+// time. A file that cannot be copied is skipped and counted in failed; the first of them
+// is named with its error. progress, when set, is called after each name with the names
+// done so far. Fails only when either folder cannot be opened or the target folder cannot
+// be read.
 struct CopyNewCounts {
     int copied = 0;
     int kept = 0;  // already there
     int failed = 0;
+    QString firstFailed;  // the name of the first file not copied
+    bool firstFailedReading = false;  // its source could not be read (else its copy not written)
+    VbError firstError;
 };
 Result<CopyNewCounts> copyNewFiles(const QString& fromWinFolder, const QStringList& names, const QString& toWinFolder,
     const std::function<void(int done)>& progress = {});
@@ -208,9 +212,10 @@ void setSyncObserverForTests(std::function<void(SyncKind, const QString& nativeP
 // Tests make atomic writes fail at their commit (as a full disk would) for the native
 // paths the predicate accepts. An empty function turns it off.
 void setWriteFaultForTests(std::function<bool(const QString& nativePath)> predicate);
-// Tests make new folders fail as in a folder the process may not write into (error 70) for
-// the native paths the predicate accepts: a process with full rights meets no read-only
-// folder otherwise. An empty function turns it off.
-void setFolderFaultForTests(std::function<bool(const QString& nativePath)> predicate);
+// Tests make the entries whose native paths the predicate accepts behave as in a folder
+// the process may not write into (error 70): no file or folder of that name is made (a
+// work copy beside it neither), renamed or removed. A process with full rights meets no
+// read-only folder otherwise. An empty function turns it off.
+void setReadOnlyFaultForTests(std::function<bool(const QString& nativePath)> predicate);
 
 }  // namespace plat

@@ -17,8 +17,11 @@ namespace plat::detail {
 
 // The test hook that makes atomic writes fail at their commit.
 std::function<bool(const QString&)>& writeFault();
-// The test hook that makes new folders fail as in a folder the process may not write into.
-std::function<bool(const QString&)>& folderFault();
+// The test hook that makes folders read-only for a process with full rights.
+std::function<bool(const QString&)>& readOnlyFault();
+// Whether the hook refuses an entry (a file or folder) of this native path to be made,
+// renamed or removed.
+bool readOnlyAt(const QString& native);
 
 // The folder of a native path ("/" for a name at the root).
 QString parentOf(const QString& native);

@@ -173,6 +173,8 @@ public:
 
     Status open()
     {
+        if (readOnlyAt(m_target))
+            return errnoError(EROFS, m_target);
         QByteArray name = QFile::encodeName(m_target) + kWorkCopyTag + QByteArray(kWorkCopyRandomLength, 'X');
         const int fd = ::mkostemp(name.data(), O_CLOEXEC);
         if (fd < 0)
@@ -338,6 +340,8 @@ Status replaceFileThroughWorkCopy(const QString& winPath, const QString& workWin
         return writable;
     const QString& target = look.path;
     const QByteArray work = QFile::encodeName(w.value());
+    if (readOnlyAt(target) || readOnlyAt(w.value()))
+        return errnoError(EROFS, target);
     // A work copy an earlier failure left behind is dropped, never written through: it
     // might be a link to some other file.
     ::unlink(work.constData());
@@ -441,19 +445,38 @@ Status copyFile(const QString& fromWinPath, const QString& toWinPath)
 
 namespace {
 
+// Why one file of copyNewFiles was not copied.
+struct CopyFailure {
+    bool reading = false;  // its source could not be read
+    VbError error;
+};
+
 // One file of copyNewFiles written into a work copy beside the target name; empty when it
-// could not be.
-QByteArray copyIntoWorkCopy(int fromDir, int toDir, const QByteArray& name, quint32& serial, const QString& toNative)
+// could not be, with the reason in failure.
+QByteArray copyIntoWorkCopy(
+    int fromDir, int toDir, const QByteArray& name, quint32& serial, const QString& toNative, CopyFailure& failure)
 {
+    const QString targetNative = toNative + QLatin1Char('/') + QFile::decodeName(name);
+    const auto failed = [&failure](bool reading, VbError error) {
+        failure = {reading, std::move(error)};
+        return QByteArray();
+    };
     const int in = ::openat(fromDir, name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (in < 0)
-        return {};
+        return failed(true, VbError(vbErrorFromErrno(errno, true)));
     struct stat st {
     };
-    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)
-        || (writeFault() && writeFault()(toNative + QLatin1Char('/') + QFile::decodeName(name)))) {
+    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(in);
-        return {};
+        return failed(true, VbError(vbErrPathFileAccess));
+    }
+    if (readOnlyAt(targetNative)) {
+        ::close(in);
+        return failed(false, VbError(vbErrPermissionDenied));
+    }
+    if (writeFault() && writeFault()(targetNative)) {
+        ::close(in);
+        return failed(false, VbError(vbErrDiskFull));
     }
     // The work copy's name has the form removeStaleWorkCopies knows; a number of this
     // process's own makes it, with the process id mixed in, so no random source is read.
@@ -472,9 +495,13 @@ QByteArray copyIntoWorkCopy(int fromDir, int toDir, const QByteArray& name, quin
             break;
     }
     if (out < 0) {
+        const int err = errno;
         ::close(in);
-        return {};
+        return failed(false, VbError(vbErrorFromErrno(err, true)));
     }
+    // The side that failed: the source read, else the copy written (err, its errno).
+    bool readFailed = false;
+    int err = 0;
     bool ok = true;
     off_t left = st.st_size;
     // The kernel copies without the bytes passing through this process where it can;
@@ -491,8 +518,10 @@ QByteArray copyIntoWorkCopy(int fromDir, int toDir, const QByteArray& name, quin
         else if (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP || errno == EPERM
             || errno == ETXTBSY || errno == EBADF)
             plain = true;  // EPERM: a sandbox that refuses the call itself
-        else
+        else {
             ok = false;
+            err = errno;
+        }
     }
     if (ok && plain) {
         char buf[64 * 1024];
@@ -501,13 +530,16 @@ QByteArray copyIntoWorkCopy(int fromDir, int toDir, const QByteArray& name, quin
             if (n < 0 && errno == EINTR)
                 continue;
             ok = n >= 0;
+            readFailed = !ok;
             more = n > 0;
             for (ssize_t done = 0; ok && done < n;) {
                 const ssize_t w = ::write(out, buf + done, size_t(n - done));
-                if (w < 0 && errno != EINTR)
+                if (w < 0 && errno != EINTR) {
                     ok = false;
-                else if (w > 0)
+                    err = errno;
+                } else if (w > 0) {
                     done += w;
+                }
             }
         }
     }
@@ -516,11 +548,13 @@ QByteArray copyIntoWorkCopy(int fromDir, int toDir, const QByteArray& name, quin
         const struct timespec times[2] = {{0, UTIME_OMIT}, st.st_mtim};
         ::futimens(out, times);
     }
-    if (::close(out) != 0)
+    if (::close(out) != 0 && ok) {
         ok = false;
+        err = errno;
+    }
     if (!ok) {
         ::unlinkat(toDir, temp.constData(), 0);
-        return {};
+        return failed(readFailed, readFailed ? VbError(vbErrDeviceIO) : writeError(err));
     }
     return temp;
 }
@@ -577,6 +611,13 @@ Result<CopyNewCounts> copyNewFiles(const QString& fromWinFolder, const QStringLi
     // them, and only then the names: a copy under its own name is whole on the disk, as a
     // single file's copy is, without a sync for each of thousands of pictures.
     CopyNewCounts counts;
+    const auto noteFailed = [&counts](const QString& name, const CopyFailure& failure) {
+        if (counts.failed++ == 0) {
+            counts.firstFailed = name;
+            counts.firstFailedReading = failure.reading;
+            counts.firstError = failure.error;
+        }
+    };
     std::vector<std::pair<QByteArray, QByteArray>> written;  // work copy, name
     quint32 serial = 0;
     int done = 0;
@@ -586,9 +627,10 @@ Result<CopyNewCounts> copyNewFiles(const QString& fromWinFolder, const QStringLi
             ++counts.kept;
         } else {
             const QByteArray encoded = QFile::encodeName(name);
-            QByteArray temp = copyIntoWorkCopy(fromDir, toDir, encoded, serial, to.value());
+            CopyFailure failure;
+            QByteArray temp = copyIntoWorkCopy(fromDir, toDir, encoded, serial, to.value(), failure);
             if (temp.isEmpty()) {
-                ++counts.failed;
+                noteFailed(name, failure);
             } else {
                 written.emplace_back(std::move(temp), encoded);
                 there.insert(std::move(folded));
@@ -609,9 +651,10 @@ Result<CopyNewCounts> copyNewFiles(const QString& fromWinFolder, const QStringLi
             ++counts.copied;
             continue;
         }
-        bool taken = errno == EEXIST;
+        const int renameError = errno;
+        bool taken = renameError == EEXIST;
         bool renamed = false;
-        if (errno == EINVAL || errno == ENOSYS) {
+        if (renameError == EINVAL || renameError == ENOSYS) {
             // A file system without the no-replace rename: the check and the rename apart.
             struct stat here {
             };
@@ -623,7 +666,7 @@ Result<CopyNewCounts> copyNewFiles(const QString& fromWinFolder, const QStringLi
         else if (taken)
             ++counts.kept;
         else
-            ++counts.failed;
+            noteFailed(QFile::decodeName(name), {false, VbError(vbErrorFromErrno(renameError, true))});
         if (!renamed)
             ::unlinkat(toDir, temp.constData(), 0);
     }
@@ -668,7 +711,7 @@ QStringList removeStaleWorkCopies(const QString& winFolder)
         struct stat st {
         };
         if (::fstatat(fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()
-            || st.st_mtime > staleBefore)
+            || st.st_mtime > staleBefore || readOnlyAt(n.value() + QLatin1Char('/') + QFile::decodeName(name)))
             continue;
         if (::unlinkat(fd, e->d_name, 0) == 0)
             removed.append(QFile::decodeName(name));

@@ -58,6 +58,7 @@ ProgramFolder::~ProgramFolder()
     plat::setWriteFaultForTests({});
     plat::setListFaultForTests({});
     plat::setReadFaultForTests({});
+    plat::setReadOnlyFaultForTests({});
     plat::setSettleSecondsForTests(2);
     plat::setSyncObserverForTests({});
     plat::forgetRememberedContentForTests();

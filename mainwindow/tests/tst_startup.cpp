@@ -28,6 +28,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QPointer>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTest>
 
@@ -162,8 +164,8 @@ class TestStartup : public QObject
 private slots:
     void twoStartsOnTheDemoHost();
     void firstRunShowsTheBackupsProgress();
-    void aBackupFolderThatCannotBeMadeIsOneBox_data();
-    void aBackupFolderThatCannotBeMadeIsOneBox();
+    void aHostFolderThatCannotBeWrittenIsOneBox_data();
+    void aHostFolderThatCannotBeWrittenIsOneBox();
     void refusedCloseKeepsTheWindow_data();
     void refusedCloseKeepsTheWindow();
     void restoreOriginalOnTheDemoHost();
@@ -265,69 +267,197 @@ void TestStartup::firstRunShowsTheBackupsProgress()
     QVERIFY(form->close());
 }
 
-// The first run on a host folder the program may not write into: the menu files and the
-// pictures of both patterns fail alike, and the user hears of it once, in plain words and
-// with nothing to choose; the log keeps each failure's report. A folder of the backup that
-// can be made still gets its copies.
-void TestStartup::aBackupFolderThatCannotBeMadeIsOneBox_data()
+// The first run on a host folder the program may not write into, whole or in part: the
+// backup of its menu files and pictures and the pictures the program puts into its icons
+// folder are one operation. The user hears of it once, in plain words and with nothing to
+// choose; the log keeps each failure's report; nothing is written where the host is
+// read-only, and what can be written still is. The first run is done all the same: a later
+// start on the same host asks nothing.
+void TestStartup::aHostFolderThatCannotBeWrittenIsOneBox_data()
 {
-    QTest::addColumn<QString>("readOnly");  // the folder without write permission
-    QTest::addColumn<QString>("made");  // a backup folder there already
-    QTest::addColumn<QString>("named");  // the folder the box names
-    QTest::addColumn<int>("failures");  // backup steps that failed: menu files, *.bmp, *.dib
-    QTest::newRow("the host folder") << QStringLiteral("C:\\CC2") << QString()
-                                     << QStringLiteral("C:\\CC2\\QVN Backup\\mnu") << 3;
-    QTest::newRow("only the pictures' backup folder")
-        << QStringLiteral("C:\\CC2\\QVN Backup") << QStringLiteral("C:\\CC2\\QVN Backup\\mnu")
-        << QStringLiteral("C:\\CC2\\QVN Backup\\Icons") << 2;
-    QTest::newRow("only the menu files' backup folder")
-        << QStringLiteral("C:\\CC2\\QVN Backup") << QStringLiteral("C:\\CC2\\QVN Backup\\Icons")
-        << QStringLiteral("C:\\CC2\\QVN Backup\\mnu") << 1;
+    // Each read-only place is a folder (nothing can be made, renamed or removed directly in
+    // it) or a file's name (that file cannot be made).
+    QTest::addColumn<QStringList>("readOnly");
+    QTest::addColumn<QStringList>("made");  // backup folders there already
+    QTest::addColumn<QStringList>("said");  // the lines of the box
+    QTest::addColumn<QStringList>("reports");  // the locations of the log's error reports
+    QTest::addColumn<QStringList>("written");  // files the first run still writes
+
+    const QString host = QStringLiteral("C:\\CC2");
+    const QString icons = QStringLiteral("C:\\CC2\\Icons");
+    const QString backup = QStringLiteral("C:\\CC2\\QVN Backup");
+    const QString keptMenus = QStringLiteral("C:\\CC2\\QVN Backup\\mnu");
+    const QString keptIcons = QStringLiteral("C:\\CC2\\QVN Backup\\Icons");
+    const auto notKept = [](const QString& folder) -> QString {
+        return QStringLiteral("The backup of CC2's menu files and icons could not be made in ") + folder
+            + QStringLiteral(": there is no permission to write it (the file or its folder is read-only).");
+    };
+    const QString notCopied = QStringLiteral("The pictures Quorvane puts into CC2's icons could not be copied into "
+                                             "C:\\CC2\\Icons: there is no permission to write it (the file or its "
+                                             "folder is read-only).");
+    const QString menus = QStringLiteral("modFrmMain.BackupStandardMenus");
+    const QString pictures = QStringLiteral("modFrmMain.BackupCC2Icons");
+    const QString missing = QStringLiteral("frmMain.Form_Load");
+    const QString symset = QStringLiteral("modFrmMain.CopySymSet1Bmp");
+    const QString ours = QStringLiteral("modFrmMain.CopyIconsToCC2");
+    const QStringList keptMenu{QStringLiteral("QVN Backup\\mnu\\fcw32.mnu")};
+    const QStringList keptPictures{
+        QStringLiteral("QVN Backup\\Icons\\Tower.bmp"), QStringLiteral("QVN Backup\\Icons\\Plan.dib")};
+    const QStringList copied{
+        QStringLiteral("Icons\\Missing.bmp"), QStringLiteral("Icons\\SYMSET1.bmp"), QStringLiteral("Icons\\Ours.bmp")};
+
+    QTest::newRow("the whole host") << QStringList{host, icons} << QStringList()
+                                    << QStringList{notKept(keptMenus), notCopied}
+                                    << QStringList{menus, pictures, pictures, missing, symset, ours} << QStringList();
+    QTest::newRow("its icons folder") << QStringList{icons} << QStringList() << QStringList{notCopied}
+                                      << QStringList{missing, symset, ours} << keptMenu + keptPictures;
+    QTest::newRow("the host folder but not its icons")
+        << QStringList{host} << QStringList() << QStringList{notKept(keptMenus)}
+        << QStringList{menus, pictures, pictures} << copied;
+    QTest::newRow("the backup folder, its menu files' folder made")
+        << QStringList{backup} << QStringList{keptMenus} << QStringList{notKept(keptIcons)}
+        << QStringList{pictures, pictures} << keptMenu + copied;
+    QTest::newRow("the backup folder, its pictures' folder made")
+        << QStringList{backup} << QStringList{keptIcons} << QStringList{notKept(keptMenus)} << QStringList{menus}
+        << keptPictures + copied;
+    QTest::newRow("the backup's folders made before")
+        << QStringList{host, backup, keptMenus, keptIcons, icons} << QStringList{keptMenus, keptIcons}
+        << QStringList{notKept(keptMenus), notCopied} << QStringList{menus, pictures, pictures, missing, symset, ours}
+        << QStringList();
+    QTest::newRow("the kept menu files' folder")
+        << QStringList{keptMenus} << QStringList{keptMenus} << QStringList{notKept(keptMenus)} << QStringList{menus}
+        << keptPictures + copied;
+    QTest::newRow("Missing.bmp") << QStringList{QStringLiteral("C:\\CC2\\Icons\\Missing.bmp")} << QStringList()
+                                 << QStringList{notCopied} << QStringList{missing}
+                                 << keptMenu + keptPictures + copied.mid(1);
 }
 
-void TestStartup::aBackupFolderThatCannotBeMadeIsOneBox()
+void TestStartup::aHostFolderThatCannotBeWrittenIsOneBox()
 {
-    QFETCH(QString, readOnly);
-    QFETCH(QString, made);
-    QFETCH(QString, named);
-    QFETCH(int, failures);
+    QFETCH(QStringList, readOnly);
+    QFETCH(QStringList, made);
+    QFETCH(QStringList, said);
+    QFETCH(QStringList, reports);
+    QFETCH(QStringList, written);
     DemoHost host;
-    // Pictures of the second pattern: a second pass over the pictures' folder.
+    // Pictures of the second pattern (a second pass over the pictures' folder), the host's
+    // own SYMSET1.bmp and a picture of the program's, which the first run copies into the
+    // host's icons.
     host.pf.writeFile(QStringLiteral("C:\\CC2\\Icons\\Plan.dib"), gif());
-    if (!made.isEmpty())
-        host.pf.makeFolder(made);
-    host.pf.makeFolder(readOnly);
-    const QByteArray folder = QFile::encodeName(host.pf.nativeOf(readOnly));
-    QVERIFY(::chmod(folder.constData(), 0555) == 0);
-    // A process with full rights may write into any folder: it meets this one as a user does.
-    plat::setFolderFaultForTests([inside = QByteArray(folder + '/')](
-                                     const QString& native) { return QFile::encodeName(native).startsWith(inside); });
-    auto form = host.start();
-    plat::setFolderFaultForTests({});
-    ::chmod(folder.constData(), 0755);
-    QVERIFY(form);
+    host.pf.writeFile(QStringLiteral("C:\\CC2\\SYMSET1.bmp"), gif());
+    host.pf.writeFile(QStringLiteral("C:\\Quorvane\\Icons\\Ours.bmp"), gif());
+    for (const QString& folder : std::as_const(made))
+        host.pf.makeFolder(folder);
 
-    QStringList boxes = host.prompts.texts();
-    QCOMPARE(boxes.removeAll(kHint), 1);
-    QCOMPARE(boxes.size(), 1);
-    QCOMPARE(boxes.constFirst(),
-        QStringLiteral("The backup of CC2's menu files and icons could not be made in ") + named
-            + QStringLiteral(": there is no permission to write it (the file or its folder is read-only).\r\n\r\n"
-                             "CC2's own files are unchanged."));
-    for (const modPrompt::MsgBoxCall& box : std::as_const(host.prompts.boxes))
-        QCOMPARE(box.style & 0xf, int(modPrompt::vbOKOnly));
-    const QString log = host.log();
-    QCOMPARE(log.count(QStringLiteral("   ==Error Code [70] ")), failures);
-    QCOMPARE(log.count(QStringLiteral("Location [modFrmMain.BackupStandardMenus]")), failures == 2 ? 0 : 1);
-    QCOMPARE(log.count(QStringLiteral("Location [modFrmMain.BackupCC2Icons]")), failures - (failures == 2 ? 0 : 1));
-    QVERIFY(log.contains(named));
-    if (named.endsWith(QLatin1String("Icons")))
-        QVERIFY(host.files(QStringLiteral("C:\\CC2\\QVN Backup\\mnu")).contains(QStringLiteral("fcw32.mnu")));
-    if (made.endsWith(QLatin1String("Icons")))
-        QVERIFY(host.files(QStringLiteral("C:\\CC2\\QVN Backup\\Icons")).contains(QStringLiteral("Plan.dib")));
-    // The first run goes on past the backup and ends as always.
-    QCOMPARE(ini(QStringLiteral("Virgin"), QStringLiteral("MAIN")), QStringLiteral("0"));
-    QVERIFY(form->close());
+    QStringList places;
+    QList<QByteArray> folders;
+    for (const QString& place : std::as_const(readOnly)) {
+        places << host.pf.nativeOf(place);
+        if (QFileInfo(places.last()).isDir())
+            folders << QFile::encodeName(places.last());
+    }
+    // Where the tests run with full rights the folders' permissions keep nobody out: a hook
+    // refuses what the system refuses a user there.
+    const auto closed = [&folders](mode_t mode) {
+        for (const QByteArray& folder : std::as_const(folders))
+            ::chmod(folder.constData(), mode);
+    };
+    closed(0555);
+    const auto reopen = qScopeGuard([&closed] {
+        plat::setReadOnlyFaultForTests({});
+        closed(0755);
+    });
+    plat::setReadOnlyFaultForTests([places](const QString& native) {
+        return places.contains(native) || places.contains(QFileInfo(native).path());
+    });
+    // What the read-only places hold: every entry directly in them, files with their content.
+    const auto contents = [&places] {
+        QStringList out;
+        for (const QString& place : std::as_const(places)) {
+            const QFileInfo info(place);
+            if (!info.isDir()) {
+                out << place + (info.exists() ? QStringLiteral(" is there") : QString());
+                continue;
+            }
+            QDirIterator it(place, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+            while (it.hasNext()) {
+                const QString entry = it.next();
+                QFile f(entry);
+                out << entry + u'|'
+                        + (f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll().toHex()) : QString());
+            }
+        }
+        out.sort();
+        return out;
+    };
+    const QStringList before = contents();
+    // The reports of the first run's steps (the test's program folder lacks pictures the
+    // window's strips report too).
+    const QRegularExpression location(QStringLiteral("Location +\\[((?:modFrmMain\\.|frmMain\\.Form_Load)[^\\]]*)\\]"));
+    const auto reported = [&host, &location] {
+        QStringList out;
+        for (auto m = location.globalMatch(host.log()); m.hasNext();)
+            out << m.next().captured(1);
+        out.sort();
+        return out.join(QStringLiteral(", "));
+    };
+    const auto workCopies = [&host] {
+        QStringList out;
+        QDirIterator it(
+            host.pf.nativeOf(QStringLiteral("C:\\CC2")), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            if (const QString f = it.next(); f.contains(QLatin1String("~qvwork-")))
+                out << f;
+        return out;
+    };
+
+    {
+        auto form = host.start();
+        QVERIFY(form);
+        QStringList boxes = host.prompts.texts();
+        QCOMPARE(boxes.removeAll(kHint), 1);
+        QCOMPARE(boxes,
+            QStringList{said.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\nCC2's own files are unchanged.")});
+        for (const modPrompt::MsgBoxCall& box : std::as_const(host.prompts.boxes))
+            QCOMPARE(box.style & 0xf, int(modPrompt::vbOKOnly));
+        QCOMPARE(contents(), before);
+        QCOMPARE(workCopies(), QStringList());
+        // Each failure's report is in the log; what the box said too, and no question.
+        reports.sort();
+        QCOMPARE(reported(), reports.join(QStringLiteral(", ")));
+        const QString log = host.log();
+        QVERIFY(!log.contains(QLatin1String("Continue program?")));
+        QVERIFY(log.contains(said.constFirst()));
+        // What could be written was: each copy as its source.
+        for (const QString& file : std::as_const(written)) {
+            const QString name = file.mid(file.lastIndexOf(u'\\') + 1);
+            QString source;
+            if (file.startsWith(QLatin1String("QVN Backup\\mnu\\")) || name == QLatin1String("SYMSET1.bmp"))
+                source = QStringLiteral("C:\\CC2\\") + name;
+            else if (file.startsWith(QLatin1String("QVN Backup\\Icons\\")))
+                source = QStringLiteral("C:\\CC2\\Icons\\") + name;
+            else if (name == QLatin1String("Missing.bmp"))
+                source = QStringLiteral("C:\\Quorvane\\ExePics\\Missing.gif");
+            else if (name == QLatin1String("Ours.bmp"))
+                source = QStringLiteral("C:\\Quorvane\\Icons\\Ours.bmp");
+            const QByteArray copy = host.pf.readFile(QStringLiteral("C:\\CC2\\") + file);
+            QVERIFY2(!copy.isEmpty() && copy == host.pf.readFile(source), qPrintable(file));
+        }
+        // The first run goes on past the host's part and ends as always.
+        QCOMPARE(ini(QStringLiteral("Virgin"), QStringLiteral("MAIN")), QStringLiteral("0"));
+        QVERIFY(form->close());
+    }
+
+    // The next start on the same host is an ordinary one.
+    host.prompts.boxes.clear();
+    {
+        auto form = host.start();
+        QVERIFY(form);
+        QCOMPARE(host.prompts.texts(), QStringList());
+        QCOMPARE(reported(), reports.join(QStringLiteral(", ")));
+        QCOMPARE(contents(), before);
+        QVERIFY(form->close());
+    }
 }
 
 void TestStartup::refusedCloseKeepsTheWindow_data()

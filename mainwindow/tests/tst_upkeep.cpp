@@ -176,10 +176,13 @@ void TestUpkeep::aPictureFolderThatCannotBeReadIsOneBoxPerBackup()
     h.pf.writeFile(QStringLiteral("C:\\CC2\\Icons\\a.bmp"), "a1");
     const QString icons = h.pf.nativeOf(QStringLiteral("C:\\CC2\\Icons"));
     plat::setListFaultForTests([icons](const QString& folder) { return QDir(folder) == QDir(icons); });
-    modFrmMain::CHostBackup backup;
-    modFrmMain::CHostBackup* operation = oneOperation ? &backup : nullptr;
+    modFrmMain::CHostWrites backup;
+    modFrmMain::CHostWrites* operation = oneOperation ? &backup : nullptr;
     modFrmMain::BackupCC2Icons(QStringLiteral("*.bmp"), {}, operation);
     modFrmMain::BackupCC2Icons(QStringLiteral("*.dib"), {}, operation);
+    // The operation says it once, when its writes are over.
+    backup.sayFailures();
+    backup.sayFailures();
     plat::setListFaultForTests({});
     QCOMPARE(h.prompts.texts(),
         QStringList(boxes,

@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -294,6 +296,10 @@ private slots:
         QCOMPARE(r.value().copied, 297);
         QCOMPARE(r.value().kept, 2);
         QCOMPARE(r.value().failed, 2);
+        // The first of them named, with the side that failed.
+        QCOMPARE(r.value().firstFailed, QStringLiteral("pic009.bmp"));
+        QVERIFY(!r.value().firstFailedReading);
+        QCOMPARE(r.value().firstError.number(), int(vbErrDiskFull));
         // The target is read once, not once a file (and the folders above the ones named in
         // another letter case, to find them).
         QVERIFY2(reads <= 2, qPrintable(QString::number(reads)));
@@ -315,9 +321,48 @@ private slots:
         const Result<CopyNewCounts> again = copyNewFiles(QStringLiteral("C:\\From"), names, QStringLiteral("C:\\To"));
         QVERIFY(again.ok());
         QCOMPARE(again.value().copied, 2);  // late.bmp and the one the disk refused before
+        QCOMPARE(again.value().failed, 1);
+        QCOMPARE(again.value().firstFailed, QStringLiteral("gone.bmp"));
+        QVERIFY(again.value().firstFailedReading);
+        QCOMPARE(again.value().firstError.number(), int(vbErrFileNotFound));
         QCOMPARE(pf.readFile(QStringLiteral("C:\\To\\pic009.bmp")), QByteArray("picture 9"));
         QCOMPARE(copyNewFiles(QStringLiteral("C:\\From"), names, QStringLiteral("C:\\Nowhere")).error().number(),
             int(vbErrPathNotFound));
+    }
+
+    // The hook that stands for a read-only folder where the tests run with full rights:
+    // every change in the folder is refused as the system refuses it there.
+    void aReadOnlyFolderRefusesEveryChange()
+    {
+        qvtest::ProgramFolder pf;
+        pf.writeFile(QStringLiteral("C:\\ro\\a.txt"), "as it was");
+        pf.writeFile(QStringLiteral("C:\\src.txt"), "new");
+        pf.writeFile(QStringLiteral("C:\\from\\x.bmp"), "picture");
+        const QString ro = pf.nativeOf(QStringLiteral("C:\\ro"));
+        setReadOnlyFaultForTests([ro](const QString& native) { return QFileInfo(native).path() == ro; });
+        const auto off = qScopeGuard([] { setReadOnlyFaultForTests({}); });
+        const int denied = vbErrPermissionDenied;
+        QCOMPARE(createFolder(QStringLiteral("C:\\ro\\sub")).error().number(), denied);
+        QCOMPARE(createFolderPath(QStringLiteral("C:\\ro\\sub\\deeper")).error().number(), denied);
+        QCOMPARE(copyFile(QStringLiteral("C:\\src.txt"), QStringLiteral("C:\\ro\\b.txt")).error().number(), denied);
+        QCOMPARE(copyFile(QStringLiteral("C:\\src.txt"), QStringLiteral("C:\\ro\\a.txt")).error().number(), denied);
+        QCOMPARE(writeFileAtomic(QStringLiteral("C:\\ro\\a.txt"), "changed").error().number(), denied);
+        QCOMPARE(appendToFile(QStringLiteral("C:\\ro\\a.txt"), "more").error().number(), denied);
+        QCOMPARE(deleteFile(QStringLiteral("C:\\ro\\a.txt")).error().number(), denied);
+        QCOMPARE(renameFile(QStringLiteral("C:\\ro\\a.txt"), QStringLiteral("C:\\ro\\c.txt")).error().number(), denied);
+        QCOMPARE(renameFile(QStringLiteral("C:\\src.txt"), QStringLiteral("C:\\ro\\c.txt")).error().number(), denied);
+        const Result<CopyNewCounts> r
+            = copyNewFiles(QStringLiteral("C:\\from"), {QStringLiteral("x.bmp")}, QStringLiteral("C:\\ro"));
+        QVERIFY(r.ok());
+        QCOMPARE(r.value().failed, 1);
+        QCOMPARE(r.value().firstFailed, QStringLiteral("x.bmp"));
+        QVERIFY(!r.value().firstFailedReading);
+        QCOMPARE(r.value().firstError.number(), denied);
+        QCOMPARE(QDir(ro).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList{QStringLiteral("a.txt")});
+        QCOMPARE(pf.readFile(QStringLiteral("C:\\ro\\a.txt")), QByteArray("as it was"));
+        // Outside the folder, nothing is refused.
+        QVERIFY(copyFile(QStringLiteral("C:\\src.txt"), QStringLiteral("C:\\from\\b.txt")).ok());
     }
 
     void failedWritesLeaveTheOldFileWhole()
