@@ -12,11 +12,13 @@
 #include "platform/winpath.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDialog>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
@@ -139,6 +141,17 @@ void writeHostRegistry(const ProgramFolder& pf, const QString& winHostFolder)
         + QString(winHostFolder).replace(QStringLiteral("\\"), QStringLiteral("\\\\")).toLatin1()
         + "\"\n\"ToolDir\"=hex:00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,01,00,00,00,"
           "01,00,00,00,00,00,00,00,02,00,00,00,02,00,00,00,04,00,00,00,03,00,00,00\n");
+}
+
+QByteArray bmpOf(QRgb colour)
+{
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer b(&bytes);
+    b.open(QIODevice::WriteOnly);
+    image.save(&b, "BMP");
+    return bytes;
 }
 
 QString demoHost() { return QStringLiteral(QV_TEST_DEMO_HOST); }

@@ -4,6 +4,7 @@
 #include "platform/shell.h"
 
 #include <QByteArray>
+#include <QRgb>
 #include <QList>
 #include <QString>
 #include <QTemporaryDir>
@@ -118,6 +119,9 @@ private:
 // builds: no first run, no upkeep step due, a blank pool and (with no set named) no set.
 // Keys the settings file holds already keep their values.
 void settleStartup();
+
+// A picture file: 16 x 16 pixels of one colour, as a bitmap file's bytes.
+QByteArray bmpOf(QRgb colour);
 
 // The demo host as the sources make it (the committed tree and the two binaries built from
 // it), laid out again at every build in a folder that no run of the programs touches: tests

@@ -50,16 +50,7 @@ struct DragDesk {
     std::function<void(QDialog&)> next;
     std::unique_ptr<frmMain> form;
 
-    static QByteArray bmp(QRgb colour)
-    {
-        QImage image(16, 16, QImage::Format_RGB32);
-        image.fill(colour);
-        QByteArray bytes;
-        QBuffer b(&bytes);
-        b.open(QIODevice::WriteOnly);
-        image.save(&b, "BMP");
-        return bytes;
-    }
+    static QByteArray bmp(QRgb colour) { return qvtest::bmpOf(colour); }
 
     // The command builder hidden (the holder in sight), beside the pool, or widened over it
     // (the only way its modifiers show).

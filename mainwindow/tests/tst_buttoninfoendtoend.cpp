@@ -43,16 +43,7 @@
 
 namespace {
 
-QByteArray bmp(QRgb colour)
-{
-    QImage image(16, 16, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer b(&bytes);
-    b.open(QIODevice::WriteOnly);
-    image.save(&b, "BMP");
-    return bytes;
-}
+QByteArray bmp(QRgb colour) { return qvtest::bmpOf(colour); }
 
 const QString kCity = QStringLiteral("C:\\CC2\\city.mnu");
 const QString kMine = QStringLiteral("C:\\Quorvane\\Pools\\Mine.pool");

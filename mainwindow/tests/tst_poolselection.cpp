@@ -45,16 +45,7 @@
 
 namespace {
 
-QByteArray bmp(QRgb colour)
-{
-    QImage image(16, 16, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer b(&bytes);
-    b.open(QIODevice::WriteOnly);
-    image.save(&b, "BMP");
-    return bytes;
-}
+QByteArray bmp(QRgb colour) { return qvtest::bmpOf(colour); }
 
 const char kMine[] = "_#Icons\\Tower.bmp:[A tower]TOWER;\r\n_#Icons\\Castle.bmp:[A castle]CASTLE;\r\n";
 
