@@ -11,7 +11,10 @@
 . "$(dirname "${BASH_SOURCE[0]}")/programs-in.sh"
 
 pids=()
-cleanup() {
+# Ends them: a TERM to each, five seconds to end, then a KILL to those still running. A command
+# given runs once the TERMs are sent, before the ending waits: there the ending's own check
+# (scripts/reused-ids.sh) gives the id of a process that has ended to another process.
+end_processes() {
   local p since left tries=50
   # Each process with its start time as it is now: one found by its folder is no child of the
   # script, and should it end while the others are waited for, its id may go to another
@@ -26,6 +29,7 @@ cleanup() {
   for p in "${!ends[@]}"; do
     signal_same TERM "$p" "${ends[$p]}"
   done
+  if [ $# -gt 0 ]; then "$@"; fi
   # Each gets five seconds to end as a TERM ends it; one still running then is killed, so
   # that nothing the script started outlives it or keeps its output open.
   while [ "$tries" -gt 0 ]; do
@@ -43,6 +47,9 @@ cleanup() {
   for p in "${pids[@]}"; do
     wait "$p" 2>/dev/null || true
   done
+}
+cleanup() {
+  end_processes
   rm -rf "$work"
 }
 trap cleanup EXIT
