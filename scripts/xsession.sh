@@ -1,8 +1,10 @@
-# Sourced by scripts/smoke.sh and scripts/screenshot.sh: a virtual X server with a window
+# Sourced by the scripts that run programs on a virtual X server (smoke.sh, twostarts.sh,
+# under-wm.sh, screenshot.sh; reused-ids.sh checks its ending): a virtual X server with a window
 # manager, in the folder $work, ended with everything started in it when the script ends.
-#   start_x_session GEOMETRY   (e.g. 1280x1024x24): exports DISPLAY, HOME and
-#                              XDG_RUNTIME_DIR under $work; on failure returns 1 with the
-#                              reason in $x_error
+#   start_x_session GEOMETRY   (e.g. 1280x1024x24): exports DISPLAY, and HOME, TMPDIR and
+#                              XDG_RUNTIME_DIR under $work (what the programs keep there, such
+#                              as the help viewer's socket, meets no program of the user's);
+#                              on failure returns 1 with the reason in $x_error
 # Processes a script starts itself go into pids too, so that they end with it, and so does
 # every process whose executable lies in $work: a program that one of them started in turn
 # (Quorvane's first run starts the help viewer), whose id the script never saw.
@@ -77,8 +79,8 @@ start_x_session() {
     return 1
   fi
   export DISPLAY=":$(tr -dc 0-9 <"$work/display")"
-  export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime"
-  mkdir -p "$HOME"
+  export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" TMPDIR="$work/tmp"
+  mkdir -p "$HOME" "$TMPDIR"
   mkdir -m 700 "$XDG_RUNTIME_DIR"
   openbox --sm-disable >"$work/openbox.out" 2>&1 &
   pids+=("$!")
