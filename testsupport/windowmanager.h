@@ -10,6 +10,10 @@ class QWindow;
 // Without an X server (offscreen) there is no window manager: these do nothing.
 namespace qvtest {
 
+// How long a test waits at most for the window manager to map, frame, activate or focus a
+// window: a desktop on a busy machine was seen to take seconds.
+constexpr int kWindowManagerWaitMs = 20000;
+
 // While it lives, the X server serves this program alone (a server grab): the window manager
 // acts on nothing the program does meanwhile, such as framing a window just shown, until it
 // goes. The program's own requests are served as before.
@@ -25,7 +29,7 @@ public:
 // Returns once the window manager has handled everything this program asked of the X server
 // before the call (the window manager answers a request of its own that the server hands it
 // after those); false when it gave no answer within timeoutMs. True at once without one.
-bool waitForWindowManager(int timeoutMs = 20000);
+bool waitForWindowManager(int timeoutMs = kWindowManagerWaitMs);
 
 // The window of this program that has the keyboard as the X server has it now (none when a
 // window of another program, or none, has it); offscreen, the one Qt says has it.
