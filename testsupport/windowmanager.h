@@ -1,7 +1,5 @@
 #pragma once
 
-class QWindow;
-
 // The window manager of the X server a test shows its windows on (the _wm tests run under
 // one) acts on what the program asks of the server only when the machine's scheduler lets it
 // run: at once on an idle machine, seconds later on a busy one, or in between two steps of
@@ -15,8 +13,10 @@ namespace qvtest {
 constexpr int kWindowManagerWaitMs = 20000;
 
 // While it lives, the X server serves this program alone (a server grab): the window manager
-// acts on nothing the program does meanwhile, such as framing a window just shown, until it
-// goes. The program's own requests are served as before.
+// acts on nothing the program does meanwhile, such as framing a window just shown. The
+// program's own requests are served as before. As it goes it lets the window manager go and
+// waits until that has handled what the program did meanwhile (a window shown is framed),
+// without letting the program's events run: the program learns of it only when they next run.
 class WindowManagerHeldOff
 {
 public:
@@ -27,12 +27,10 @@ public:
 };
 
 // Returns once the window manager has handled everything this program asked of the X server
-// before the call (the window manager answers a request of its own that the server hands it
-// after those); false when it gave no answer within timeoutMs. True at once without one.
+// before the call (it answers a request of its own that the server hands it after those), and
+// the program has handled every event of the X server up to that answer, such as the focus the
+// window manager gave; events run meanwhile. False when no answer came within timeoutMs.
+// Without a window manager's X server, the program's pending events run and it returns true.
 bool waitForWindowManager(int timeoutMs = kWindowManagerWaitMs);
-
-// The window of this program that has the keyboard as the X server has it now (none when a
-// window of another program, or none, has it); offscreen, the one Qt says has it.
-QWindow* serverFocusWindow();
 
 }  // namespace qvtest

@@ -124,16 +124,9 @@ struct KeyboardDesk {
 
     // Waits until the window manager has done passing the keyboard on, as a user's next key
     // comes later than that: once a box closes it may go round more than once (a window
-    // manager's own choice first, then the window the program asks for). Once the window
-    // manager has handled all the program asked of it, the program is let run until it knows
-    // the window the X server now gives the keys to.
-    void letTheKeyboardSettle() const
-    {
-        QCoreApplication::processEvents();
-        QVERIFY(qvtest::waitForWindowManager());
-        QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::focusWindow(), qvtest::serverFocusWindow(), qvtest::kWindowManagerWaitMs);
-        QCoreApplication::processEvents();
-    }
+    // manager's own choice first, then the window the program asks for). Then the window
+    // manager has handled all the program asked of it, and the program the focus it got.
+    void letTheKeyboardSettle() const { QVERIFY(qvtest::waitForWindowManager()); }
 
     // A key as a desktop delivers it (qvtest::pressAndReleaseApart), to the main window while
     // no window has the focus.

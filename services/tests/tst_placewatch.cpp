@@ -84,12 +84,14 @@ private slots:
         inEventHandler([&] {
             {
                 // The desktop frames the window once it gets to it, which on a busy machine
-                // may be before the next line: it is held off until the window is hidden.
+                // may be before the next line: it is held off until the window has been seen
+                // unframed, and has framed it when the window is hidden (the frame reaches
+                // the program only in the loop below).
                 const qvtest::WindowManagerHeldOff heldOff;
                 f.show();
                 QVERIFY(placewatch::frameOf(f).isNull());  // the fitting waits for the frame
-                f.hide();
             }
+            f.hide();
             whenStopped = f.size();
             // A modal dialog's loop, in which the window comes again once the desktop has
             // seen it gone.
