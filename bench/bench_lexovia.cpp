@@ -7,6 +7,8 @@
 // SignalToExit: a running viewer showing its list, from the SIGTERM sent to it until its
 // process has ended (its exit's own work included: the settings, the log), against the
 // same empty window ended by the signal's default action; the item is one ending.
+#include "helpviewer/core/CSingleViewer.h"
+#include "platform/displayname.h"
 #include "testsupport/qvtest.h"
 
 #include <QDir>
@@ -40,6 +42,8 @@ struct Folder {
             pf.writeFile(QStringLiteral("C:\\Quorvane\\HTML\\") + it.fileName(), f.readAll());
         }
         env.insert(QStringLiteral("WINEPREFIX"), pf.prefix());
+        // The viewers listen in a folder of this benchmark's own, never meeting one of the user's.
+        env.insert(QStringLiteral("TMPDIR"), pf.prefix());
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("QV_BENCH_QUIT_WHEN_SHOWN"), QStringLiteral("1"));
         // bench_emptywindow ends at its first paint only when asked, as Quorvane does.
@@ -95,9 +99,9 @@ void SignalToExit(benchmark::State& state)
     QProcessEnvironment env = folder.env;
     env.remove(QStringLiteral("QV_BENCH_QUIT_WHEN_SHOWN"));
     env.remove(QStringLiteral("QUORVANE_QUIT_WHEN_SHOWN"));
-    // The viewer listens in a folder of this benchmark's own: its socket there says it is up.
-    env.insert(QStringLiteral("TMPDIR"), folder.pf.prefix());
-    const QString socket = folder.pf.prefix() + QStringLiteral("/Lexovia-") + QString::number(::getuid());
+    // The viewer's socket in the benchmark's folder says it is up.
+    const QString socket = folder.pf.prefix() + QLatin1Char('/')
+        + CSingleViewer::nameFor(plat::displayName(QStringLiteral("offscreen"), {}, {}, {}));
     const QString f1 = QStringLiteral("XDIR~@RTFDIR~@PICDIR~@CON~;@TOP~@REL~@");
     qvbench::paired(state,
         [&] {

@@ -77,9 +77,9 @@ void Main()
     setUnloadAllFormsHook([] { modUtil::UnloadAllForms(); });
     gnTwipsPerPixelX = qint32(vb::roundHalfEven(double(plat::twipsPerPixelX())));
 
-    // One viewer per user: the running one is asked to close, and this one takes its place
-    // once that one has gone (events run only while it waits, so a close asked of this one
-    // right after finds the windows its start shows).
+    // One viewer per user and display: the running one is asked to close, and this one takes
+    // its place once that one has gone (events run only while it waits, so a close asked of
+    // this one right after finds the windows its start shows).
     delete gSingleViewer;
     gSingleViewer = new CSingleViewer(instanceName(), QCoreApplication::instance());
     QObject::connect(gSingleViewer, &CSingleViewer::closeRequested, gSingleViewer, &CloseOnRequest);

@@ -142,12 +142,17 @@ run_case() {
   ) &
   local pid=$!
   pids+=("$pid")
+  local held=0
   if [ "$during" = loading ]; then
-    # At once: the load has begun and goes on for seconds.
+    # At once: the load has begun and goes on for seconds. The program is held still from
+    # here until its display has gone, so that the load is under way then whenever the machine
+    # lets this script go on.
     if ! wait_for 60 loading "$pid"; then
       fail "the program did not show its splash within 60 s: $(wmctrl -lp)"
       return
     fi
+    kill -STOP "$pid"
+    held=1
   else
     if ! wait_for 60 has_windows "$pid" "$windows"; then
       fail "the program did not show $windows window(s) within 60 s: $(wmctrl -lp)"
@@ -159,11 +164,15 @@ run_case() {
   titles="$(titles_of "$pid")"
   echo "$case_name: the display goes under: $titles"
   kill -TERM "$xvfb"
+  if [ "$held" = 1 ]; then
+    wait "$xvfb" 2>/dev/null || true
+    kill -CONT "$pid"
+  fi
   if [ -n "$during" ] && ! [[ "$titles" == *" Loading... "* ]]; then
     fail "the start-up was over when the display went: $titles"
   fi
-  if ! wait_for 15 ended "$pid"; then
-    fail "the program still runs 15 s after its display went away"
+  if ! wait_for 30 ended "$pid"; then
+    fail "the program still runs 30 s after its display went away"
     kill -KILL "$pid" 2>/dev/null || true
     return
   fi

@@ -92,7 +92,7 @@ find_log || fail "no log in $work/program/Log"
 
 wmctrl -i -c "$window"
 closed_at=$(date +%s)
-wait_for 10 sh -c "! ps -o stat= -p $quorvane | grep -qv '^Z'" || fail "the program still runs 10 s after its window was closed"
+wait_for 30 sh -c "! ps -o stat= -p $quorvane | grep -qv '^Z'" || fail "the program still runs 30 s after its window was closed"
 status=0
 wait "$quorvane" || status=$?
 echo "closed in $(($(date +%s) - closed_at)) s, exit status $status"

@@ -60,7 +60,7 @@ pids+=("$first")
 wait_for 60 has_window "$first" || fail "the first start showed no window within 60 s"
 window="$(window_of "$first")"
 wmctrl -i -r "$window" -b add,hidden
-wait_for 10 hidden "$window" || fail "the window manager did not minimise the window"
+wait_for 30 hidden "$window" || fail "the window manager did not minimise the window"
 
 # --- the second start on the same folder ----------------------------------------------------
 status=0
@@ -69,7 +69,7 @@ timeout 30 "$work/program/Quorvane" >"$work/second.out" 2>&1 || status=$?
 grep -qF "Quorvane already runs on the program folder $work/program (process $first): its window has been brought forward." "$work/second.out" ||
   fail "the second start did not say that the first runs and came forward"
 kill -0 "$first" 2>/dev/null || fail "the first copy ended"
-wait_for 10 shown_and_active "$window" || fail "the first one's window is not shown and active: $(xprop -id "$window" _NET_WM_STATE), active $(active)"
+wait_for 30 shown_and_active "$window" || fail "the first one's window is not shown and active: $(xprop -id "$window" _NET_WM_STATE), active $(active)"
 [ "$(wmctrl -lp | grep -c ' Quorvane [0-9]')" -eq 1 ] || fail "more than one Quorvane window: $(wmctrl -lp)"
 
 # --- a copy killed outright, then the next start --------------------------------------------

@@ -1,8 +1,10 @@
-# Sourced by scripts/smoke.sh and scripts/screenshot.sh: a virtual X server with a window
+# Sourced by the scripts that run programs on a virtual X server (smoke.sh, twostarts.sh,
+# under-wm.sh, screenshot.sh; reused-ids.sh checks its ending): a virtual X server with a window
 # manager, in the folder $work, ended with everything started in it when the script ends.
-#   start_x_session GEOMETRY   (e.g. 1280x1024x24): exports DISPLAY, HOME and
-#                              XDG_RUNTIME_DIR under $work; on failure returns 1 with the
-#                              reason in $x_error
+#   start_x_session GEOMETRY   (e.g. 1280x1024x24): exports DISPLAY, and HOME, TMPDIR and
+#                              XDG_RUNTIME_DIR under $work (what the programs keep there, such
+#                              as the help viewer's socket, meets no program of the user's);
+#                              on failure returns 1 with the reason in $x_error
 # Processes a script starts itself go into pids too, so that they end with it, and so does
 # every process whose executable lies in $work: a program that one of them started in turn
 # (Quorvane's first run starts the help viewer), whose id the script never saw.
@@ -11,7 +13,10 @@
 . "$(dirname "${BASH_SOURCE[0]}")/programs-in.sh"
 
 pids=()
-cleanup() {
+# Ends them: a TERM to each, five seconds to end, then a KILL to those still running. A command
+# given runs once the TERMs are sent, before the ending waits: there the ending's own check
+# (scripts/reused-ids.sh) gives the id of a process that has ended to another process.
+end_processes() {
   local p since left tries=50
   # Each process with its start time as it is now: one found by its folder is no child of the
   # script, and should it end while the others are waited for, its id may go to another
@@ -26,6 +31,7 @@ cleanup() {
   for p in "${!ends[@]}"; do
     signal_same TERM "$p" "${ends[$p]}"
   done
+  if [ $# -gt 0 ]; then "$@"; fi
   # Each gets five seconds to end as a TERM ends it; one still running then is killed, so
   # that nothing the script started outlives it or keeps its output open.
   while [ "$tries" -gt 0 ]; do
@@ -43,6 +49,9 @@ cleanup() {
   for p in "${pids[@]}"; do
     wait "$p" 2>/dev/null || true
   done
+}
+cleanup() {
+  end_processes
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -70,8 +79,8 @@ start_x_session() {
     return 1
   fi
   export DISPLAY=":$(tr -dc 0-9 <"$work/display")"
-  export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime"
-  mkdir -p "$HOME"
+  export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" TMPDIR="$work/tmp"
+  mkdir -p "$HOME" "$TMPDIR"
   mkdir -m 700 "$XDG_RUNTIME_DIR"
   openbox --sm-disable >"$work/openbox.out" 2>&1 &
   pids+=("$!")

@@ -1,4 +1,5 @@
 #include "testsupport/placecheck.h"
+#include "testsupport/windowmanager.h"
 
 #include "platform/screen.h"
 
@@ -110,7 +111,7 @@ QStringList settledFaults(const std::function<QStringList()>& faults, const QWid
     // On a desktop the frame comes after the window is shown; judge the window with it. A
     // desktop on a busy machine was seen to take seconds.
     const bool framed = onADesktop() && !window.windowFlags().testFlag(Qt::FramelessWindowHint);
-    if (framed && !QTest::qWaitFor([&] { return outerOf(window) != window.geometry(); }, 20000)) {
+    if (framed && !QTest::qWaitFor([&] { return outerOf(window) != window.geometry(); }, kWindowManagerWaitMs)) {
         const QWindow* h = window.windowHandle();
         const QMargins m = h ? h->frameMargins() : QMargins();
         return {QStringLiteral("%1: no frame came around the window (exposed %2, margins %3 %4 %5 %6, geometry %7)")
@@ -122,7 +123,7 @@ QStringList settledFaults(const std::function<QStringList()>& faults, const QWid
                     .arg(m.bottom())
                     .arg(rectPlace(window.geometry()))};
     }
-    if (QTest::qWaitFor([&] { return faults().isEmpty(); }, 5000))
+    if (QTest::qWaitFor([&] { return faults().isEmpty(); }, kWindowManagerWaitMs))
         return {};
     return faults();
 }

@@ -37,7 +37,7 @@ QList<QSize> placementScreens();
 // program folder fixture puts the screen back).
 void pinScreen(const QSize& size);
 
-// Waits until the window has its frame and the faults are gone, up to a few seconds (the
+// Waits until the window has its frame and the faults are gone, up to some seconds (the
 // desktop frames and places a window some time after it is shown); gives the faults left.
 QStringList settledFaults(const std::function<QStringList()>& faults, const QWidget& window);
 

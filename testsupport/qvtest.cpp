@@ -1,4 +1,5 @@
 #include "testsupport/qvtest.h"
+#include "testsupport/windowmanager.h"
 
 #include "services/core/CMessageHandler.h"
 #include "services/core/appinfo.h"
@@ -229,7 +230,7 @@ void Prompts::showRealBoxes(Qt::Key key)
             pressAndReleaseApart(key, Qt::NoModifier, keys);
             return;
         }
-        if (++m_waited * m_realBoxKeys->interval() >= 10000) {
+        if (++m_waited * m_realBoxKeys->interval() >= kWindowManagerWaitMs) {
             m_waited = 0;
             ++boxesWithoutKeyboard;
             box->done(-1);
@@ -294,7 +295,7 @@ int Prompts::showForReal(QDialog& dlg)
 {
     const QPointer<QDialog> shown(&dlg);
     QTimer::singleShot(0, &dlg, [this, shown] {
-        if (shown && QTest::qWaitForWindowExposed(shown.data()) && shown) {
+        if (shown && QTest::qWaitForWindowExposed(shown.data(), kWindowManagerWaitMs) && shown) {
             // A copy: onShown may be replaced while it runs.
             const std::function<void(QDialog&)> act = onShown;
             act(*shown);

@@ -83,7 +83,7 @@ public:
     // From now on every box is recorded and then shown for real, as on a desktop: it takes
     // the keyboard while it is up, so the control under it loses the focus. Each is answered
     // by its key (pressed, the release queued apart) once it holds the keyboard; one that
-    // never gets it is ended after ten seconds and counted in boxesWithoutKeyboard.
+    // never gets it is ended after twenty seconds and counted in boxesWithoutKeyboard.
     void showRealBoxes(Qt::Key key = Qt::Key_Return);
     int boxesWithoutKeyboard = 0;
 

@@ -1,9 +1,12 @@
 #include "testsupport/testregistry.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include <ftw.h>
 
 // Free of Qt, so that it compiles in a moment; it is compiled once and linked into every
 // test program.
@@ -42,6 +45,46 @@ void listTests(const char* program)
         std::fprintf(stderr, "  %s_%s  (%s)\n", t.label.c_str(), t.file.c_str(), t.testClass.c_str());
 }
 
+// Each test runs with a temporary folder of its own (TMPDIR), removed when it ends. What a
+// program puts in the temporary folder is then the test's alone: above all the local socket
+// of the one running help viewer, which a viewer the test starts would otherwise share with a
+// viewer the user runs on the same display (offscreen, as the tests' viewers are), and so
+// reach it. The folder the test was given stays in QV_TEST_GIVEN_TMPDIR, for the check of this.
+class PrivateTempFolder
+{
+public:
+    PrivateTempFolder()
+    {
+        const char* given = std::getenv("TMPDIR");
+        const std::string outer = given && *given ? given : "/tmp";
+        // Short: a local socket's path has room for some hundred characters only.
+        std::string name = outer + "/qvt.XXXXXX";
+        if (!mkdtemp(name.data())) {
+            std::fprintf(
+                stderr, "No temporary folder of the test's own in %s: the test runs without one\n", outer.c_str());
+            return;
+        }
+        m_folder = name;
+        setenv("QV_TEST_GIVEN_TMPDIR", outer.c_str(), 1);
+        setenv("TMPDIR", m_folder.c_str(), 1);
+    }
+    ~PrivateTempFolder()
+    {
+        // Whatever the test left there goes too; what cannot be removed stays.
+        const auto remove = [](const char* path, const struct stat*, int, struct FTW*) {
+            std::remove(path);
+            return 0;
+        };
+        if (!m_folder.empty())
+            nftw(m_folder.c_str(), remove, 16, FTW_DEPTH | FTW_PHYS);
+    }
+    PrivateTempFolder(const PrivateTempFolder&) = delete;
+    PrivateTempFolder& operator=(const PrivateTempFolder&) = delete;
+
+private:
+    std::string m_folder;
+};
+
 }  // namespace
 
 bool qvtest::registerTestMain(const char* label, const char* file, const char* testClass, TestMain main)
@@ -73,6 +116,7 @@ int main(int argc, char* argv[])
         for (int i = 2; i < argc; ++i)
             args.push_back(argv[i]);
         args.push_back(nullptr);
+        const PrivateTempFolder temporary;
         return t.main(argc - 1, args.data());
     }
     std::fprintf(stderr, "%s: no test named '%s'\n", argv[0], argv[1]);

@@ -1,7 +1,9 @@
 #include "helpviewer/core/CSingleViewer.h"
 
+#include "platform/displayname.h"
 #include "platform/processes.h"
 
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLocalServer>
@@ -56,7 +58,16 @@ QByteArray ownerKey(const plat::OwnerLock::Holder& holder)
 
 }  // namespace
 
-QString CSingleViewer::defaultName() { return QStringLiteral("Lexovia-") + QString::number(::getuid()); }
+QString CSingleViewer::defaultName() { return nameFor(plat::currentDisplayName()); }
+
+QString CSingleViewer::nameFor(const QString& display)
+{
+    // A display's name may hold any character (a host, a socket's path): the local socket's
+    // file is named by a digest of it.
+    const QByteArray digest = QCryptographicHash::hash(display.toUtf8(), QCryptographicHash::Sha256);
+    return QStringLiteral("Lexovia-") + QString::number(::getuid()) + QLatin1Char('-')
+        + QString::fromLatin1(digest.toHex().left(16));
+}
 
 CSingleViewer::CSingleViewer(QString name, QObject* parent)
     : QObject(parent), m_name(std::move(name)), m_lock(plat::localServerLockFile(m_name))

@@ -10,10 +10,12 @@ class QLocalServer;
 class QLocalSocket;
 class QTimer;
 
-// One running viewer per user. The running viewer listens under a name of the user's own;
-// a second start connects, asks it to close and waits until its connection drops, which
-// is when the first viewer's process has ended. A second start always ends the running
-// viewer, whatever its windows show.
+// One running viewer per user and display (one per desktop session). The running viewer
+// listens under a name of the user's and its display's own; a second start on that display
+// connects, asks it to close and waits until its connection drops, which is when the first
+// viewer's process has ended. A second start always ends the running viewer, whatever its
+// windows show. A viewer on another display (another desktop, a virtual X server a test or
+// a remote session runs) has another name: neither meets the other.
 //
 // The name belongs to the viewer that holds the lock beside its socket, and only that one
 // creates or removes the socket: a viewer still ending keeps the name (and its lock) until
@@ -31,8 +33,11 @@ class CSingleViewer : public QObject
     Q_OBJECT
 
 public:
-    // The name the viewer listens under: the program's name and the user's id.
+    // The name the viewer listens under: the program's name, the user's id and this process's
+    // display (plat::currentDisplayName).
     static QString defaultName();
+    // The name for a display, as plat::displayName gives it.
+    static QString nameFor(const QString& display);
 
     explicit CSingleViewer(QString name = defaultName(), QObject* parent = nullptr);
     ~CSingleViewer() override;

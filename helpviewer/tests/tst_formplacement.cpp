@@ -13,6 +13,7 @@
 
 #include "platform/screen.h"
 #include "testsupport/placecheck.h"
+#include "testsupport/windowmanager.h"
 
 #include <QDialog>
 #include <QGuiApplication>
@@ -103,7 +104,7 @@ private slots:
             } else {
                 QVERIFY(w);
                 QVERIFY(w->isVisible());
-                QVERIFY(QTest::qWaitForWindowExposed(w));
+                QVERIFY(QTest::qWaitForWindowExposed(w, qvtest::kWindowManagerWaitMs));
                 faults = centring(*w);
             }
             const QString where = QStringLiteral("on a %1 x %2 screen: ").arg(size.width()).arg(size.height());

@@ -1,3 +1,4 @@
+#include "helpviewer/tests/launchedviewers.h"
 #include "helpviewer/tests/viewerfixture.h"
 
 #include "helpviewer/core/CSingleViewer.h"
@@ -34,104 +35,6 @@
 #include <csignal>
 #include <functional>
 #include <map>
-
-namespace {
-
-// Runs as Quorvane in the same program folder, with its shipped settings (no [HELP]
-// section of its own).
-void asQuorvane(const std::function<void()>& work)
-{
-    const services::AppInfo viewer = services::appInfo();
-    services::AppInfo quorvane = viewer;
-    quorvane.title = quorvane.exeName = QStringLiteral("Quorvane");
-    services::setAppInfo(quorvane);
-    work();
-    services::setAppInfo(viewer);
-}
-
-// The help line Quorvane writes.
-QString quorvaneHelpLine(const QString& related, const QString& topic)
-{
-    QString line;
-    asQuorvane([&] { line = modHelp::sHelpCommandLine(related, topic); });
-    return line;
-}
-
-// The program folder as the build lays it out: the shipped settings and help.
-void installShippedHelp(const qvtest::ProgramFolder& pf, const QString& folder = QStringLiteral("C:\\Quorvane"))
-{
-    const QString data = QStringLiteral(QV_SOURCE_DIR "/data");
-    QFile ini(data + QStringLiteral("/Lexovia.ini"));
-    QVERIFY(ini.open(QIODevice::ReadOnly));
-    pf.writeFile(folder + QStringLiteral("\\Lexovia.ini"), ini.readAll());
-    QDirIterator it(data + QStringLiteral("/HTML"), QDir::Files);
-    while (it.hasNext()) {
-        QFile f(it.next());
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        pf.writeFile(folder + QStringLiteral("\\HTML\\") + it.fileName(), f.readAll());
-    }
-}
-
-// The built program, copied into a folder of the program folder's drive, ready to start.
-QString installViewer(const qvtest::ProgramFolder& pf, const QString& folder)
-{
-    installShippedHelp(pf, folder);
-    return qvtest::installProgram(QStringLiteral("Lexovia"), pf.nativeOf(folder));
-}
-
-// Points the temporary folder (where the viewers' local socket lives) at a folder until it goes.
-struct TempDirFor {
-    QByteArray old;
-    bool had;
-    explicit TempDirFor(const QString& folder) : old(qgetenv("TMPDIR")), had(qEnvironmentVariableIsSet("TMPDIR"))
-    {
-        qputenv("TMPDIR", folder.toLocal8Bit());
-    }
-    ~TempDirFor()
-    {
-        if (had)
-            qputenv("TMPDIR", old);
-        else
-            qunsetenv("TMPDIR");
-    }
-};
-
-// Whether a started viewer ends within a few seconds (or already has).
-bool ends(QProcess& viewer) { return viewer.state() == QProcess::NotRunning || viewer.waitForFinished(8000); }
-
-// The viewers a test starts, from its program folder, end with the test by their process
-// ids whatever happened in it; their output goes into a file of the test's own.
-struct ViewersEnd : qvtest::StartedPrograms {
-    explicit ViewersEnd(const qvtest::ProgramFolder& pf)
-        : StartedPrograms(pf.prefix() + QStringLiteral("/viewers.out"), {pf.driveC()})
-    { }
-    // A viewer started by the test itself, with its output there too.
-    void start(QProcess& viewer, const QString& exe) const
-    {
-        viewer.setStandardInputFile(QProcess::nullDevice());
-        viewer.setStandardOutputFile(outputFile(), QIODevice::Append);
-        viewer.setStandardErrorFile(outputFile(), QIODevice::Append);
-        viewer.start(exe, {});
-    }
-};
-
-// The built viewer in a program folder of its own, for Quorvane's help launcher to start for
-// real: the viewers inherit this prefix and no screen, meet in a temporary folder of the
-// test's own (not with any other viewer of the user), and end with the test.
-struct LaunchedViewers {
-    ViewerFixture v;
-    bool installed = false;
-    TempDirFor sockets{v.pf.prefix()};
-    ViewersEnd viewers{v.pf};
-    LaunchedViewers()
-    {
-        installed = !installViewer(v.pf, QStringLiteral("C:\\Quorvane")).isEmpty();
-        qputenv("WINEPREFIX", v.pf.prefix().toLocal8Bit());
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-};
-
-}  // namespace
 
 class TestLexovia : public QObject
 {
@@ -485,12 +388,8 @@ private slots:
         QProcess first;
         viewers.start(first, exe);
         QVERIFY(first.waitForStarted(20000));
-        // Started once the list has placed itself (its place is in the settings).
-        const auto shown = [&](const char* folder) {
-            QFile ini(v.pf.nativeOf(QString::fromLatin1(folder) + QStringLiteral("\\Lexovia.ini")));
-            return ini.open(QIODevice::ReadOnly) && ini.readAll().contains("frmHelpHeight");
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(shown("C:\\Gone"), 20000);
+        // Started once the list has placed itself.
+        QTRY_VERIFY_WITH_TIMEOUT(listShown(v.pf, QStringLiteral("C:\\Gone")), 20000);
         QTRY_VERIFY(QDir(v.pf.nativeOf(QStringLiteral("C:\\Gone"))).removeRecursively());
 
         QProcess second;
@@ -506,7 +405,7 @@ private slots:
         QCOMPARE(first.exitStatus(), QProcess::NormalExit);
         if (!bySignal) {
             // The second start took the name over and ends as any viewer does.
-            QTRY_VERIFY_WITH_TIMEOUT(shown("C:\\Other"), 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(listShown(v.pf, QStringLiteral("C:\\Other")), 20000);
             QVERIFY(CSingleViewer::closeRunningViewer(name, 5000));
             QVERIFY(ends(second));
         }

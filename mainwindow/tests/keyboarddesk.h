@@ -13,12 +13,11 @@
 #include "services/core/globals.h"
 #include "setspools/AppStrip.h"
 #include "testsupport/qvtest.h"
+#include "testsupport/windowmanager.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -62,7 +61,7 @@ struct KeyboardDesk {
         form = std::make_unique<frmMain>();
         form->resize(1100, 760);
         form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(form.get(), qvtest::kWindowManagerWaitMs));
         QVERIFY(form->bLoadIconBarSet(0, QString()));
         QTest::mouseClick(form->strips().poolStrip->button(51), Qt::LeftButton);
         QCOMPARE(form->pools().PoolImageView->ImageCount(), 3);
@@ -141,21 +140,9 @@ struct KeyboardDesk {
 
     // Waits until the window manager has done passing the keyboard on, as a user's next key
     // comes later than that: once a box closes it may go round more than once (a window
-    // manager's own choice first, then the window the program asks for).
-    void letTheKeyboardSettle() const
-    {
-        QWindow* seen = QGuiApplication::focusWindow();
-        QElapsedTimer still;
-        still.start();
-        QDeadlineTimer deadline(5000);
-        while (still.elapsed() < 250 && !deadline.hasExpired()) {
-            QTest::qWait(10);
-            if (QGuiApplication::focusWindow() != seen) {
-                seen = QGuiApplication::focusWindow();
-                still.restart();
-            }
-        }
-    }
+    // manager's own choice first, then the window the program asks for). Then the window
+    // manager has handled all the program asked of it, and the program the focus it got.
+    void letTheKeyboardSettle() const { QVERIFY(qvtest::waitForWindowManager()); }
 
     // A key as a desktop delivers it (qvtest::pressAndReleaseApart), to the main window while
     // no window has the focus.

@@ -64,9 +64,9 @@ void openSaveSetFromTheFileMenu(KeyboardDesk& d)
 {
     chooseCity(d);
     d.form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(d.form.get()));
+    QVERIFY(QTest::qWaitForWindowActive(d.form.get(), qvtest::kWindowManagerWaitMs));
     pressAndReleaseApart(Qt::Key_F, Qt::AltModifier);
-    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget(), qvtest::kWindowManagerWaitMs);
     pressAndReleaseApart(Qt::Key_S);
 }
 
@@ -89,7 +89,7 @@ const std::vector<Answer>& answers()
         {"Find CC2 Folder", "frmDir",
             [](KeyboardDesk& d) {
                 d.form->activateWindow();
-                QVERIFY(QTest::qWaitForWindowActive(d.form.get()));
+                QVERIFY(QTest::qWaitForWindowActive(d.form.get(), qvtest::kWindowManagerWaitMs));
                 d.child<QAction>(QStringLiteral("mnuFindCC2Directory"))->trigger();
             },
             {}, {}, [](KeyboardDesk&) { return !gsDirResult.isEmpty() && gsDirResult != QLatin1String("CANCEL"); }},
@@ -100,7 +100,7 @@ const std::vector<Answer>& answers()
                 StripButton* cc2 = d.form->strips().setStrip->button(1);
                 cc2->setFocus(Qt::TabFocusReason);
                 d.form->activateWindow();
-                QVERIFY(QTest::qWaitForWindowActive(d.form.get()));
+                QVERIFY(QTest::qWaitForWindowActive(d.form.get(), qvtest::kWindowManagerWaitMs));
                 pressAndReleaseApart(Qt::Key_Space);
             },
             {}, {}, [](KeyboardDesk&) { return giCurSet == 1; }},
@@ -140,7 +140,7 @@ private slots:
             seen = true;
             defaultButton = defaultButtonOf(dlg);
             // A real modal dialog takes the keyboard as it opens.
-            QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::focusWindow(), dlg.windowHandle(), 20000);
+            QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::focusWindow(), dlg.windowHandle(), qvtest::kWindowManagerWaitMs);
             opening = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
             if (a.before)
                 a.before(dlg);

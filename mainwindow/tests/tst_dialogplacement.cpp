@@ -164,7 +164,7 @@ private slots:
                 // A window without a modal loop of its own.
                 QWidget* w = topLevel(name);
                 QVERIFY2(w, qPrintable(name + QStringLiteral(" was not shown")));
-                QVERIFY(QTest::qWaitForWindowExposed(w));
+                QVERIFY(QTest::qWaitForWindowExposed(w, qvtest::kWindowManagerWaitMs));
                 faults = judge(*w, o.rule, d);
                 w->close();
                 QCoreApplication::processEvents();

@@ -203,7 +203,7 @@ private slots:
         const QStringList before = looks();
         StripButton* cc2 = d.form->strips().setStrip->button(1);
         d.form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(d.form.get()));
+        QVERIFY(QTest::qWaitForWindowActive(d.form.get(), qvtest::kWindowManagerWaitMs));
         cc2->setFocus(Qt::TabFocusReason);
         QVERIFY(cc2->hasFocus());
         d.pressAndReleaseApart(Qt::Key(key), Qt::KeyboardModifiers::fromInt(modifiers));
@@ -278,14 +278,14 @@ private slots:
         QFETCH(int, key);
         KeyboardDesk d;
         d.focusOrigin(QStringLiteral("bar"));
-        QVERIFY(QTest::qWaitForWindowActive(d.form.get()));
+        QVERIFY(QTest::qWaitForWindowActive(d.form.get(), qvtest::kWindowManagerWaitMs));
         d.pressAndReleaseApart(Qt::Key_F6);
         QPointer<QWidget> size = d.child(QStringLiteral("frmZoomPoolImageSize"));
         QVERIFY(size);
         QVERIFY(size->isVisible());
         // The window the desktop hands the keys to (a tool window counts as active while its
         // owner is, so activeness says nothing here).
-        QTRY_COMPARE(QGuiApplication::focusWindow(), size->windowHandle());
+        QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::focusWindow(), size->windowHandle(), qvtest::kWindowManagerWaitMs);
         auto* multiDelete = d.child<QAction>(QStringLiteral("mnuMultiDeleteFromIconBarSet"));
         QSignalSpy multiDeletes(multiDelete, &QAction::triggered);
         d.pressAndReleaseApart(Qt::Key(key));
@@ -307,8 +307,8 @@ private slots:
         const QString before = tip->text();
         QVERIFY(!before.isEmpty());
         QTest::mouseClick(tip, Qt::LeftButton, {}, QPoint(tip->width() - 4, tip->height() / 2));
-        QVERIFY(QTest::qWaitForWindowActive(d.form.get()));
-        QTRY_VERIFY(tip->hasFocus());
+        QVERIFY(QTest::qWaitForWindowActive(d.form.get(), qvtest::kWindowManagerWaitMs));
+        QTRY_VERIFY_WITH_TIMEOUT(tip->hasFocus(), qvtest::kWindowManagerWaitMs);
         tip->end(false);
         d.pressAndReleaseApart(Qt::Key_BracketRight);
         QCOMPARE(tip->text(), before);
@@ -391,14 +391,14 @@ private slots:
         KeyboardDesk d;
         d.prompts.showRealBoxes();
         d.focusOrigin(QStringLiteral("bar"));
-        QVERIFY(QTest::qWaitForWindowActive(d.form.get()));
+        QVERIFY(QTest::qWaitForWindowActive(d.form.get(), qvtest::kWindowManagerWaitMs));
         d.pressAndReleaseApart(Qt::Key_F6);
         QPointer<QWidget> size = d.child(QStringLiteral("frmZoomPoolImageSize"));
         QVERIFY(size);
-        QTRY_COMPARE(QGuiApplication::focusWindow(), size->windowHandle());
+        QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::focusWindow(), size->windowHandle(), qvtest::kWindowManagerWaitMs);
         auto* sizeBox = size->findChild<QLineEdit*>(QStringLiteral("txtPoolIconSize"));
         QTest::mouseClick(sizeBox, Qt::LeftButton);
-        QTRY_VERIFY(sizeBox->hasFocus());
+        QTRY_VERIFY_WITH_TIMEOUT(sizeBox->hasFocus(), qvtest::kWindowManagerWaitMs);
         QTRY_COMPARE(sizeBox->selectedText(), sizeBox->text());
         d.pressAndReleaseApart(Qt::Key_A);
         QCOMPARE(d.prompts.texts(), QStringList{QStringLiteral("Enter a positive numeric value!")});

@@ -1,6 +1,7 @@
 #include "services/modUtilPos.h"
 #include "services/placewatch.h"
 #include "testsupport/qvtest.h"
+#include "testsupport/windowmanager.h"
 
 #include "platform/screen.h"
 
@@ -29,22 +30,26 @@ void inEventHandler(const std::function<void()>& body)
 }
 
 // A modal dialog's event loop, nested in the one running: it runs until the window is on the
-// screen with its frame, and a while longer, so that whatever waited for the frame has acted
-// (a desktop on a busy machine may take seconds to frame it).
+// screen with its frame (a desktop on a busy machine may take seconds to frame it), and a
+// while longer, so that whatever waited for the frame has acted: thirty more rounds of this
+// loop's ten-millisecond poll, not a time, so that the loop has run (and a watcher's timer of
+// some tens of milliseconds come due in it) however seldom a busy machine lets it run.
 void modalLoopUntilFramed(const QWidget& window)
 {
     QEventLoop modal;
     QElapsedTimer running;
     running.start();
-    QElapsedTimer framed;
+    int roundsFramed = -1;
     QTimer poll;
     poll.setInterval(10);
     QObject::connect(&poll, &QTimer::timeout, &modal, [&] {
         const QWindow* handle = window.windowHandle();
-        if (!framed.isValid() && window.isVisible() && handle && handle->isExposed()
+        if (roundsFramed < 0 && window.isVisible() && handle && handle->isExposed()
             && !placewatch::frameOf(window).isNull())
-            framed.start();
-        if ((framed.isValid() && framed.hasExpired(300)) || running.hasExpired(20000))
+            roundsFramed = 0;
+        if (roundsFramed >= 0)
+            ++roundsFramed;
+        if (roundsFramed > 30 || running.hasExpired(20000))
             modal.quit();
     });
     poll.start();
@@ -77,13 +82,23 @@ private slots:
         modUtilPos::moveForm(f, 1500, 3000, 6000, 4500);
         QSize whenStopped;
         inEventHandler([&] {
-            f.show();
-            QVERIFY(placewatch::frameOf(f).isNull());  // the fitting waits for the frame
+            {
+                // The desktop frames the window once it gets to it, which on a busy machine
+                // may be before the next line: it is held off until the window has been seen
+                // unframed, and has framed it when the window is hidden (the frame reaches
+                // the program only in the loop below).
+                const qvtest::WindowManagerHeldOff heldOff;
+                f.show();
+                QVERIFY(placewatch::frameOf(f).isNull());  // the fitting waits for the frame
+            }
             f.hide();
             whenStopped = f.size();
             // A modal dialog's loop, in which the window comes again once the desktop has
             // seen it gone.
-            QTimer::singleShot(200, &f, [&f] { f.show(); });
+            QTimer::singleShot(0, &f, [&f] {
+                qvtest::waitForWindowManager();
+                f.show();
+            });
             modalLoopUntilFramed(f);
         });
         QVERIFY(!placewatch::frameOf(f).isNull());
