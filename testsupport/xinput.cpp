@@ -55,6 +55,12 @@ bool XInput::ok() const { return m_display != nullptr; }
 
 void XInput::flush() const { XFlush(dpy()); }
 
+void XInput::sync() const
+{
+    if (ok())
+        XSync(dpy(), False);
+}
+
 void XInput::moveTo(const QPoint& global)
 {
     if (!ok())
@@ -146,8 +152,15 @@ bool runRealDrag(XInput& hand, const RealDrag& drag, int timeoutMs)
     steps.emplace_back([&] { hand.modifiers(drag.atDrop, true); });
     steps.emplace_back([&] { hand.moveTo(drag.to + QPoint(0, 1)); });
     steps.emplace_back([&] { hand.moveTo(drag.to); });
-    if (drag.during)
-        steps.emplace_back([&] { drag.during(); });
+    if (drag.during) {
+        // What the hand did so far has reached the program before it is looked at, however
+        // late the program got to run.
+        steps.emplace_back([&] {
+            hand.sync();
+            QCoreApplication::processEvents();
+            drag.during();
+        });
+    }
     steps.emplace_back([&] { hand.button(false); });
     steps.emplace_back([&] { hand.modifiers(drag.held | drag.atDrop, false); });
 

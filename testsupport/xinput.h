@@ -32,6 +32,8 @@ public:
     void button(bool down);
     // Shift, Control or Alt; other keys are not needed for drags.
     void modifiers(Qt::KeyboardModifiers keys, bool down);
+    // Returns once the server has handled every event sent so far.
+    void sync() const;
 
 private:
     _XDisplay* dpy() const;
