@@ -248,7 +248,7 @@ bool frmMainRemove::trashEvent(QObject* trash, QEvent* event)
         const QMimeData* data = e->mimeData();
         bool hasText = false;
         const QString text = iconviews::dragprotocol::dragText(data, &hasText);
-        const bool fromProgram = data && data->hasFormat(QString::fromLatin1(iconviews::dragprotocol::kEffectFormat));
+        const bool fromProgram = iconviews::dragprotocol::isIconDrag(data);
         if (!hasText || removerules::trashRefusesDrag(text, fromProgram))
             e->ignore();
         else
@@ -260,7 +260,7 @@ bool frmMainRemove::trashEvent(QObject* trash, QEvent* event)
         const QMimeData* data = e->mimeData();
         bool hasText = false;
         const QString text = iconviews::dragprotocol::dragText(data, &hasText);
-        const bool fromProgram = data && data->hasFormat(QString::fromLatin1(iconviews::dragprotocol::kEffectFormat));
+        const bool fromProgram = iconviews::dragprotocol::isIconDrag(data);
         if (hasText)
             picTrash_OLEDragDrop(text, fromProgram);
         // Handed back as nothing done, so the source removes nothing of its own.

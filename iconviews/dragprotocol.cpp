@@ -17,6 +17,17 @@ QMimeData* mimeData(const QString& dragText, int allowedEffects)
 
 Qt::DropActions qtActions(int allowedEffects) { return allowedEffects == 10 ? Qt::CopyAction : Qt::MoveAction; }
 
+bool isOwnDrag(const QMimeData* data)
+{
+    if (!data)
+        return false;
+    const QStringList formats = data->formats();
+    return std::any_of(formats.cbegin(), formats.cend(),
+        [](const QString& f) { return f.startsWith(QLatin1String(kPrivateFormatPrefix)); });
+}
+
+bool isIconDrag(const QMimeData* data) { return data && data->hasFormat(QString::fromLatin1(kEffectFormat)); }
+
 bool isOwnNonIconDrag(const QMimeData* data)
 {
     if (!data)

@@ -26,6 +26,12 @@ QMimeData* mimeData(const QString& dragText, int allowedEffects);
 // The Qt actions a source offers for 10 (copy) or 20 (move).
 Qt::DropActions qtActions(int allowedEffects);
 
+// Whether the data is a drag of this program: it carries one of the program's private
+// formats (an icon drag, a command builder row, the trash).
+bool isOwnDrag(const QMimeData* data);
+// Whether the data is an icon drag of this program: a bar button, a pool or holder picture.
+bool isIconDrag(const QMimeData* data);
+
 // Whether the data is a drag of this program that is not an icon drag: it carries a private
 // format of this program other than kEffectFormat. A command builder row on its way to the
 // Button Info panel is one; the plain text it carries beside its row is for other programs,

@@ -9,7 +9,6 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
-#include <algorithm>
 
 namespace {
 
@@ -28,21 +27,6 @@ bool isTextBox(const QObject* o)
     return qobject_cast<const QTextEdit*>(o) || qobject_cast<const QPlainTextEdit*>(o);
 }
 
-bool isProgramDrag(const QMimeData* data)
-{
-    if (!data)
-        return false;
-    const QStringList formats = data->formats();
-    return std::any_of(formats.cbegin(), formats.cend(), [](const QString& f) {
-        return f.startsWith(QLatin1String(iconviews::dragprotocol::kPrivateFormatPrefix));
-    });
-}
-
-bool isIconDrag(const QMimeData* data)
-{
-    return data && data->hasFormat(QString::fromLatin1(iconviews::dragprotocol::kEffectFormat));
-}
-
 }  // namespace
 
 TextBoxDropGuard::TextBoxDropGuard(QObject* parent) : QObject(parent) { }
@@ -57,8 +41,8 @@ bool TextBoxDropGuard::refuses(const QObject* box, const QMimeData* data)
     if (const auto* area = qobject_cast<const QAbstractScrollArea*>(box->parent()); area && area->viewport() == box)
         marked = area;
     if (marked->property(kTakesProgramDrags).toBool())
-        return isIconDrag(data);
-    return isProgramDrag(data);
+        return iconviews::dragprotocol::isIconDrag(data);
+    return iconviews::dragprotocol::isOwnDrag(data);
 }
 
 bool TextBoxDropGuard::eventFilter(QObject* watched, QEvent* event)
