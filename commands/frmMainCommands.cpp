@@ -19,6 +19,7 @@
 #include "services/core/globals.h"
 #include "services/core/modIniUtil.h"
 #include "services/core/mousepointer.h"
+#include "services/core/pathtext.h"
 #include "services/core/vbkeys.h"
 #include "services/core/vbruntime.h"
 #include "services/modFrmMainNotepad.h"
@@ -392,11 +393,23 @@ void frmMainCommands::LoadRightClickMenus()
     lister.setSearchSpec(QStringLiteral("*.mnc"));
     lister.setRecurse(false);
     lister.Refresh();
-    const int n = lister.Count();
-    m_mnc.setMaxRows(n);
-    for (int i = 0; i < n; ++i) {
-        m_mnc.SetText(1, i + 1, lister.FileName(i));
-        m_mnc.SetText(2, i + 1, lister.FilePath(i) + QLatin1Char('\\'));
+    // A row's file goes into a button's command, which a menu file holds: a file whose name
+    // the menu file cannot hold is left out, and one box names it.
+    QList<int> listed;
+    QStringList leftOut;
+    for (int i = 0; i < lister.Count(); ++i) {
+        if (pathtext::firstUnheld(QString(dir + QLatin1Char('\\') + lister.FileName(i))).isEmpty())
+            listed << i;
+        else
+            leftOut << lister.File(i);
+    }
+    if (!leftOut.isEmpty())
+        msgHandler().Message(pathtext::leftOutReport(leftOut), modPrompt::vbInformation, QStringLiteral("Bad Character"));
+    m_mnc.setMaxRows(int(listed.size()));
+    for (int row = 1; row <= listed.size(); ++row) {
+        const int i = listed.at(row - 1);
+        m_mnc.SetText(1, row, lister.FileName(i));
+        m_mnc.SetText(2, row, lister.FilePath(i) + QLatin1Char('\\'));
     }
     if (g_frmMncSortForm)
         g_frmMncSortForm->SortSprByRow();

@@ -19,6 +19,7 @@
 #include "services/core/globals.h"
 #include "services/core/modIniUtil.h"
 #include "services/core/mousepointer.h"
+#include "services/core/pathtext.h"
 #include "services/core/vbruntime.h"
 #include "services/modFrmMainPaths.h"
 #include "services/modHelp.h"
@@ -215,7 +216,8 @@ QString frmScriptCommandsList::sGetQmfFileName(bool save)
         : msLastListDir;
     call.fileName = ini(QStringLiteral("LastQmfFile"), QString());
     const QString path = modPrompt::fileDialog(call, nullptr, this);
-    if (path.isEmpty())
+    // The path goes into the settings; one they cannot hold is refused, as a cancel.
+    if (path.isEmpty() || !pathtext::heldOrRefused(path, pathtext::Kind::File))
         return QString();
     msLastListDir = folderOf(path);
     modIniUtil::WriteToIni(QStringLiteral("LastCmdDir"), msLastListDir, kScripts);
@@ -247,12 +249,19 @@ void frmScriptCommandsList::ScanForScriptCommands()
         for (int r = 1; r <= m_spr.MaxRows(); ++r)
             names.insert(m_spr.GetText(colName, r));
         QStringList refused;
-        appendRows(m_spr, scriptscan::newRows(files, names, menu, &modFrmMain::sPutPound, &refused));
+        QStringList unheld;
+        appendRows(m_spr, scriptscan::newRows(files, names, menu, &modFrmMain::sPutPound, &refused, &unheld));
+        // One report for every file left out.
+        QStringList report;
         if (!refused.isEmpty())
-            msgHandler().Message(QStringLiteral("A backtick (`) cannot be used in a cell: the command lists use it to "
-                                                "separate their fields. Not listed:")
-                    + QString(vb::vbCrLf) + refused.join(QString(vb::vbCrLf)),
-                modPrompt::vbInformation, QStringLiteral("Bad Character"));
+            report << QStringLiteral("A backtick (`) cannot be used in a cell: the command lists use it to "
+                                     "separate their fields. Not listed:")
+                    + QString(vb::vbCrLf) + refused.join(QString(vb::vbCrLf));
+        if (!unheld.isEmpty())
+            report << pathtext::leftOutReport(unheld);
+        if (!report.isEmpty())
+            msgHandler().Message(report.join(QString(vb::vbCrLf) + QString(vb::vbCrLf)), modPrompt::vbInformation,
+                QStringLiteral("Bad Character"));
     }
     writeRowCount();
     m_spr.setTopRow(1);
@@ -319,7 +328,7 @@ QString frmScriptCommandsList::sGetMnuFileName()
         : msLastMnuDir;
     call.fileName = ini(QStringLiteral("LastMnuFile"), QString());
     const QString path = modPrompt::fileDialog(call, nullptr, this);
-    if (path.isEmpty())
+    if (path.isEmpty() || !pathtext::heldOrRefused(path, pathtext::Kind::File))
         return QString();
     msLastMnuDir = folderOf(path);
     modIniUtil::WriteToIni(QStringLiteral("LastDir"), msLastMnuDir, kScripts);

@@ -9,6 +9,7 @@
 #include "services/drawnart.h"
 #include "services/modHelp.h"
 #include "services/core/modIniUtil.h"
+#include "services/core/pathtext.h"
 #include "services/modUtilPos.h"
 
 #include "platform/screen.h"
@@ -107,9 +108,25 @@ void frmDir::cmdOK_Click()
             done(QDialog::Accepted);
         return;
     }
+    if (!bChoiceHeld())
+        return;
     gsDirResult = oDir->FilePath();
     gsDirFile = oDir->FileName();
     done(QDialog::Accepted);
+}
+
+bool frmDir::bChoiceHeld() const
+{
+    if (m_kept == Kept::Nothing)
+        return true;
+    QString chosen = oDir->FilePath();
+    const QString file = oDir->FileName();
+    if (m_kept == Kept::FolderAndFile && !file.isEmpty()) {
+        if (!chosen.endsWith(QLatin1Char('\\')))
+            chosen += QLatin1Char('\\');
+        return pathtext::heldOrRefused(chosen + file, pathtext::Kind::File);
+    }
+    return pathtext::heldOrRefused(chosen, pathtext::Kind::Folder);
 }
 
 void frmDir::cmdCancel_Click()

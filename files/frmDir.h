@@ -43,6 +43,12 @@ public:
     void DisableGotoDirBtns();
     void SelectFile(const QString& sFile);
 
+    // What of the choice the caller writes into a file (the settings, a menu or pool file).
+    // OK refuses a choice whose path those files cannot hold, with one box, and the dialog
+    // stays open as it is; a choice that is only read is never refused.
+    enum class Kept { Nothing, Folder, FolderAndFile };
+    void SetKept(Kept kept) { m_kept = kept; }
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -57,6 +63,10 @@ private:
     void cmdHelp_Click();
     void chkDontShowDirForm_Click();
 
+    // Whether the folder and file chosen can be kept as the caller keeps them.
+    bool bChoiceHeld() const;
+
     QString m_tag;
     bool mbExitOnDblClickFile = true;
+    Kept m_kept = Kept::Nothing;
 };

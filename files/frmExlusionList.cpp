@@ -15,6 +15,7 @@
 #include "services/modUtil.h"
 #include "services/modUtilPos.h"
 #include "services/core/modUtil_2.h"
+#include "services/core/pathtext.h"
 #include "services/twipsgeometry.h"
 #include "services/core/vbkeys.h"
 #include "services/core/vbruntime.h"
@@ -58,6 +59,12 @@ frmExlusionList::frmExlusionList(QWidget* parent)
     txtAddFile = new QLineEdit(this);
     txtAddFile->setObjectName(QStringLiteral("txtAddFile"));
     filetext::guard(*txtAddFile);
+    connect(txtAddFile, &QLineEdit::textEdited, this, &frmExlusionList::txtAddFile_Edited);
+    // The program's own texts (a picked name) are what an entry is refused back to as well.
+    connect(txtAddFile, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!scanexclusion::holdsSeparator(text))
+            m_typedName = text;
+    });
     services::placeTwips(txtAddFile, 675, 3135, 2460, 330);
 
     cmdGetExternalBmp = button(this, "cmdGetExternalBmp", QStringLiteral("..."), QString());
@@ -154,13 +161,38 @@ void frmExlusionList::ShowExternalFileDlg(const QString& sStartDir)
     call.filter = QStringLiteral("mnu (*.mnu)|*.mnu|All Files (*.*)|*.*");
     call.defaultExt = QStringLiteral("mnu");
     const QString picked = modPrompt::fileDialog(call, nullptr, this);
-    if (!picked.isEmpty()) {
+    const QString name = picked.mid(picked.lastIndexOf(QLatin1Char('\\')) + 1);
+    // The folder goes into the settings as well as the name: a picked file is taken only
+    // when both can be stored as they are.
+    if (!picked.isEmpty() && pathtext::heldOrRefused(picked, pathtext::Kind::File) && !separatorRefused(name)) {
         m_browseFolder = modUtil_2::sGetTextBeforeDelimiterFromRight(picked, QStringLiteral("\\"));
         modIniUtil::WriteToIni(QStringLiteral("LastDir"), m_browseFolder, QStringLiteral("SCAN"));
-        const qsizetype slash = picked.lastIndexOf(QLatin1Char('\\'));
-        txtAddFile->setText(picked.mid(slash + 1));
+        txtAddFile->setText(name);
     }
     setEnabled(true);
+}
+
+bool frmExlusionList::separatorRefused(const QString& name)
+{
+    if (!scanexclusion::holdsSeparator(name))
+        return false;
+    msgHandler().Message(
+        scanexclusion::separatorRefusal(), modPrompt::vbInformation, scanexclusion::separatorRefusalTitle());
+    return true;
+}
+
+void frmExlusionList::txtAddFile_Edited(const QString& text)
+{
+    if (!scanexclusion::holdsSeparator(text))
+        return;
+    // The whole entry is refused: the box keeps the name it had, the cursor where the entry
+    // went in.
+    qsizetype at = 0;
+    while (at < m_typedName.size() && at < text.size() && m_typedName.at(at) == text.at(at))
+        ++at;
+    txtAddFile->setText(m_typedName);
+    txtAddFile->setCursorPosition(int(at));
+    separatorRefused(text);
 }
 
 void frmExlusionList::cmdAddFile_Click()

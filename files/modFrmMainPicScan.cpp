@@ -8,6 +8,7 @@
 #include "services/core/globals.h"
 #include "services/modPrompt.h"
 #include "services/core/mousepointer.h"
+#include "services/core/pathtext.h"
 #include "services/core/vbruntime.h"
 
 #include "platform/fileops.h"
@@ -78,6 +79,7 @@ struct PictureScan {
     qint64 fileTotal = 0;
     qint64 bitmapCount = 0;
     int progress = 0;
+    QStringList leftOut;
 
     // A candidate enters unless it names no real picture or the list names its picture.
     void offer(const QString& candidate)
@@ -90,6 +92,18 @@ struct PictureScan {
         if (!work.isEmpty() && work.hasKey(&scanrules::lineIdentityKey, key))
             return;
         work.AddItem(candidate, &scanrules::lineIdentityKey, key);
+    }
+
+    // A bitmap's path goes into the list as it is: one the list cannot hold is left out and
+    // named in the report.
+    void offerBitmap(const QString& path)
+    {
+        const QString candidate = scanrules::bitmapCandidate(path);
+        if (!pathtext::firstUnheld(candidate).isEmpty()) {
+            leftOut.append(path);
+            return;
+        }
+        offer(candidate);
     }
 
     void readFile(const scanpass::ListedFile& file, scanpass::Reporter& reporter)
@@ -119,7 +133,7 @@ struct PictureScan {
                 pacer.fileStatus(fileTotal + i, file.name);
                 if (p == bitmapPass) {
                     ++bitmapCount;
-                    offer(scanrules::bitmapCandidate(file.path));
+                    offerBitmap(file.path);
                 } else {
                     readFile(file, reporter);
                 }
@@ -156,11 +170,14 @@ struct PictureScan {
         status.refreshMain();
         const QString counts = QString::number(menuFiles) + QStringLiteral(" mnu/lst/pool files + ")
             + QString::number(bitmapCount) + QStringLiteral(" bitmap files");
+        const QString leftOutText
+            = leftOut.isEmpty() ? QString() : QString(vb::vbCrLf) + vb::vbCrLf + pathtext::leftOutReport(leftOut);
         msgHandler().LogMessageBrief(QStringLiteral("Scan: Complete!") + vb::vbCrLf + QStringLiteral("Scanned ")
-            + counts + QStringLiteral(", for ") + QString::number(icons) + QStringLiteral(" total icons"));
+            + counts + QStringLiteral(", for ") + QString::number(icons) + QStringLiteral(" total icons")
+            + leftOutText);
         msgHandler().Message(QStringLiteral("Scan: Complete! ") + vb::vbCrLf + QStringLiteral("Scanned ") + counts
                 + QStringLiteral(", ") + vb::vbCrLf + QStringLiteral("for ") + QString::number(icons)
-                + QStringLiteral(" total icons"),
+                + QStringLiteral(" total icons") + leftOutText,
             modPrompt::vbInformation, QStringLiteral("Scan For New Pool Pics"));
     }
 

@@ -9,6 +9,15 @@ QStringList parse(const QString& value) { return vb::trim(value).split(QLatin1Ch
 
 QString join(const QStringList& names) { return names.join(QLatin1Char('*')); }
 
+bool holdsSeparator(const QString& name) { return name.contains(QLatin1Char('*')); }
+
+QString separatorRefusal()
+{
+    return QStringLiteral("'*' cannot be used in a file name: the exclusion list separates its names with it");
+}
+
+QString separatorRefusalTitle() { return QStringLiteral("Bad File Name"); }
+
 QString readSetting()
 {
     return modIniUtil::sGetStringFromIni(QStringLiteral("ScanExclusionList"), QString(), QStringLiteral("SCAN"));

@@ -13,6 +13,12 @@ QStringList parse(const QString& value);
 // The value of a list of names, in their order; "" for none.
 QString join(const QStringList& names);
 
+// A name cannot hold "*": it would be stored as two names. The box that refuses one.
+bool holdsSeparator(const QString& name);
+QString separatorRefusal();
+QString separatorRefusalTitle();
+
+// The value as written (read whole, however long it has grown).
 QString readSetting();
 void writeSetting(const QStringList& names);
 

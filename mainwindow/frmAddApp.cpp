@@ -8,6 +8,7 @@
 #include "services/core/appinfo.h"
 #include "services/core/globals.h"
 #include "services/core/modIniUtil.h"
+#include "services/core/pathtext.h"
 #include "services/core/mousepointer.h"
 #include "services/core/vbruntime.h"
 #include "services/filetextbox.h"
@@ -360,6 +361,9 @@ void frmAddApp::cmdAdd_Click()
     const QString name = txtAppName->text();
     const QString key = QStringLiteral("IconPool") + name;
     const QString mnu = lbUnknownMnuFiles->currentItem()->text();
+    // The listing shows every menu file of the host folder; the entry holds the name.
+    if (!pathtext::heldOrRefused(mnu, pathtext::Kind::File))
+        return;
     const bool exists = !modIniUtil::sGetStringFromIni(key, QString(), kApps).isEmpty();
     // The registry holds 51 applications; a further one would have no slot.
     if (!exists && giNumApps >= kMaxApps) {
@@ -438,7 +442,8 @@ void frmAddApp::ShowExternalBmpDlg(const QString& sStartDir)
         : modIniUtil::sGetStringFromIni(QStringLiteral("ExternalBmpDir"),
             services::appInfo().programFolder + QStringLiteral("\\Icons"), QStringLiteral("POOLS"));
     const QString file = modPrompt::fileDialog(call, nullptr, this);
-    if (!file.isEmpty()) {
+    // Its folder goes into the settings and its path into the application's entry.
+    if (!file.isEmpty() && pathtext::heldOrRefused(file, pathtext::Kind::File)) {
         msLastBmpDir = file.left(file.lastIndexOf(QLatin1Char('\\')));
         modIniUtil::WriteToIni(QStringLiteral("ExternalBmpDir"), msLastBmpDir, QStringLiteral("POOLS"));
         txtIconName->setText(modFrmMain::sPutPound(file));

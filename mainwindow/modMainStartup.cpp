@@ -460,6 +460,8 @@ QString sGetCC2PathFromUser(bool bForceDialog)
         dialog.chkDontShowDirForm->setVisible(!bForceDialog);
         dialog.DisableGotoDirBtns();
         dialog.setWindowTitle(QStringLiteral("Find CC2 Directory"));
+        // The folder chosen is kept in the settings.
+        dialog.SetKept(frmDir::Kept::Folder);
         modPrompt::showModal(dialog);
     }
 

@@ -236,12 +236,19 @@ Result<QString> lookup(const QString& winFile, const QString& section, const QSt
 
 Result<QString> getString(const QString& winFile, const QString& section, const QString& key, const QString& def)
 {
+    const Result<QString> v = getWholeString(winFile, section, key, def.left(kMaxValueLength));
+    if (!v)
+        return v.error();
+    return trimBlanks(v.value().left(kMaxValueLength));
+}
+
+Result<QString> getWholeString(const QString& winFile, const QString& section, const QString& key, const QString& def)
+{
     bool found = false;
     const Result<QString> v = lookup(winFile, section, key, &found);
     if (!v)
         return v.error();
-    const QString value = found ? v.value() : def;
-    return trimBlanks(value.left(kMaxValueLength));
+    return trimBlanks(found ? v.value() : def);
 }
 
 Result<qint32> getInt(const QString& winFile, const QString& section, const QString& key, qint32 def)

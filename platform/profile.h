@@ -17,6 +17,11 @@ inline constexpr int kMaxValueLength = 259;
 // cut) when the file, section or key is missing. A key with an empty value gives "".
 // Fails only when the file exists but cannot be read.
 Result<QString> getString(const QString& winFile, const QString& section, const QString& key, const QString& def);
+// The same, without the cut: for the values this program writes that may be longer (a list
+// of names, a path on a system whose paths are longer than the host's), which must come
+// back as they were written.
+Result<QString> getWholeString(
+    const QString& winFile, const QString& section, const QString& key, const QString& def);
 
 // The integer the value begins with (optional minus sign, decimal digits), 0 when it
 // begins with neither; the default when the key is missing.

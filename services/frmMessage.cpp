@@ -7,6 +7,7 @@
 #include "services/core/globals.h"
 #include "services/modUtilPos.h"
 #include "services/core/modIniUtil.h"
+#include "services/core/pathtext.h"
 #include "services/modPrompt.h"
 #include "services/rtf.h"
 #include "services/twipsgeometry.h"
@@ -302,7 +303,8 @@ void frmMessage::SaveMessage()
         }
     }
     const QString file = modPrompt::fileDialog(call, nullptr, this);
-    if (file.isEmpty())
+    // The path is remembered in the settings.
+    if (file.isEmpty() || !pathtext::heldOrRefused(file, pathtext::Kind::File))
         return;
     const QTextDocument& doc = *rtfMain->document();
     const QByteArray bytes

@@ -15,6 +15,7 @@
 #include "services/core/modIniUtil.h"
 #include "services/core/modUtilFile.h"
 #include "services/core/modUtil_2.h"
+#include "services/core/pathtext.h"
 #include "services/core/savereport.h"
 #include "services/core/msgbox.h"
 #include "services/drawnart.h"
@@ -208,7 +209,11 @@ bool frmSaveIconBarSet::bSaveToFile()
     }
     if (!file.contains(u'.'))
         file += u'.' + modUtil_2::sGetTextAfterDelimiterFromLeft(oDir->FileMask(), QStringLiteral("."));
-    return bWriteToFile(joinPath(oDir->FilePath(), file), file, false, false);
+    const QString path = joinPath(oDir->FilePath(), file);
+    // The set's path is kept for the next start.
+    if (!pathtext::heldOrRefused(path, pathtext::Kind::File))
+        return false;
+    return bWriteToFile(path, file, false, false);
 }
 
 bool frmSaveIconBarSet::bWriteToFile(

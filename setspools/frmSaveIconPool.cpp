@@ -11,6 +11,7 @@
 #include "services/core/modIniUtil.h"
 #include "services/core/modUtilFile.h"
 #include "services/core/modUtil_2.h"
+#include "services/core/pathtext.h"
 #include "services/core/msgbox.h"
 #include "services/drawnart.h"
 #include "services/modHelp.h"
@@ -127,6 +128,9 @@ bool frmSaveIconPool::bSaveToFile()
     const QString path = modUtilFile::sReplaceExtension(folder + text, extension);
     const qsizetype slash = path.lastIndexOf(u'\\');
     const QString file = slash < 0 ? path : path.mid(slash + 1);
+    // The pool's path is kept for the next start.
+    if (!pathtext::heldOrRefused(path, pathtext::Kind::File))
+        return false;
     return bWriteToFile(path, file, false);
 }
 

@@ -90,6 +90,8 @@ QString chooseCustomFile(const CustomChoice& choice, QString& customFile)
         if (const plat::Status s = dialog.oDir->SetMask(choice.mask); !s)
             msgHandler().ErrorHandler(s.error(), choice.location);
         dialog.oDir->LockPathText(true);
+        // The folder goes into the settings, the file into the next start's.
+        dialog.SetKept(frmDir::Kept::FolderAndFile);
         const bool empty = dialog.oDir->FileListCount() == 0;
         if (empty && choice.emptyOpensOnFirstDrive) {
             // An empty folder opens where the host's own files are likely to be.

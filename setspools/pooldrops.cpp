@@ -14,6 +14,7 @@
 #include "services/core/globals.h"
 #include "services/core/modIniUtil.h"
 #include "services/core/modUtilFile.h"
+#include "services/core/pathtext.h"
 #include "services/core/vbruntime.h"
 #include "services/modFrmMainPaths.h"
 #include "services/modPrompt.h"
@@ -199,10 +200,17 @@ void ShowAddIconsDlg(PoolWindow& w, QString& rememberedFolder, const QString& sS
         = pooldrop::splitChosenFiles(modPrompt::fileDialog(call, nullptr, w.questionOwner()));
     if (chosen.files.isEmpty())
         return;
+    const QString folder = chosen.folder.endsWith(QLatin1Char('\\')) ? chosen.folder.chopped(1) : chosen.folder;
+    // The folder goes into the settings and each name into the pool's file: a choice that
+    // either cannot hold as it is adds nothing.
+    QStringList paths;
+    for (const QString& file : chosen.files)
+        paths << folder + QLatin1Char('\\') + file;
+    if (!pathtext::heldOrRefused(paths, pathtext::Kind::File))
+        return;
     rememberedFolder = chosen.folder;
     modIniUtil::WriteToIni(QStringLiteral("AddIconDir"), chosen.folder, QStringLiteral("POOLS"));
 
-    const QString folder = chosen.folder.endsWith(QLatin1Char('\\')) ? chosen.folder.chopped(1) : chosen.folder;
     for (const QString& file : chosen.files) {
         const QString name = pooldrop::nameWithoutExtension(file);
         const qint64 size = modUtilFile::nFileSize(folder + QLatin1Char('\\') + file);

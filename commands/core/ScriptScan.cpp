@@ -1,6 +1,7 @@
 #include "commands/core/ScriptScan.h"
 
 #include "services/core/CMessageHandler.h"
+#include "services/core/pathtext.h"
 
 #include "platform/fileops.h"
 #include "platform/winpath.h"
@@ -66,7 +67,7 @@ QString pathWithoutExtension(const QString& fullPath)
 }
 
 QList<scriptlist::ListRow> newRows(const QStringList& files, QSet<QString>& names, const QString& menu,
-    const std::function<QString(const QString&)>& putPound, QStringList* refused)
+    const std::function<QString(const QString&)>& putPound, QStringList* refused, QStringList* unheld)
 {
     QList<scriptlist::ListRow> rows;
     for (const QString& file : files) {
@@ -76,6 +77,12 @@ QList<scriptlist::ListRow> newRows(const QStringList& files, QSet<QString>& name
             continue;
         }
         const QString name = scriptName(file);
+        const QString path = putPound(pathWithoutExtension(file));
+        if (!pathtext::firstUnheld(path).isEmpty()) {
+            if (unheld)
+                unheld->append(file);
+            continue;
+        }
         if (names.contains(name))
             continue;
         names.insert(name);
@@ -84,7 +91,7 @@ QList<scriptlist::ListRow> newRows(const QStringList& files, QSet<QString>& name
         row.cell(scriptlist::colName) = name;
         row.cell(scriptlist::colMainMenu) = menu;
         row.cell(scriptlist::colOrder) = QStringLiteral("99");
-        row.cell(scriptlist::colScriptPath) = putPound(pathWithoutExtension(file));
+        row.cell(scriptlist::colScriptPath) = path;
         rows.append(row);
     }
     return rows;

@@ -28,8 +28,11 @@ QString pathWithoutExtension(const QString& fullPath);
 // in listing order; names grows by each row added, so of two scripts of one name in
 // different folders only the first gets a row. putPound writes the host folder as "#".
 // A file whose name or path holds a backtick gets no row (the list files and the master
-// command list separate their fields with it) and goes to refused, when given.
+// command list separate their fields with it) and goes to refused, when given; so does one
+// whose name or path as the row holds it has a character the list files cannot hold, to
+// unheld.
 QList<scriptlist::ListRow> newRows(const QStringList& files, QSet<QString>& names, const QString& menu,
-    const std::function<QString(const QString&)>& putPound, QStringList* refused = nullptr);
+    const std::function<QString(const QString&)>& putPound, QStringList* refused = nullptr,
+    QStringList* unheld = nullptr);
 
 }  // namespace scriptscan

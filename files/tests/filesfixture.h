@@ -15,6 +15,16 @@
 
 #include <memory>
 
+// addon_01.mnu ... addon_nn.mnu: 24 of them joined by "*" are more than the 259
+// characters a setting otherwise reads back.
+inline QStringList addonNames(int from, int to)
+{
+    QStringList names;
+    for (int i = from; i <= to; ++i)
+        names << QStringLiteral("addon_%1.mnu").arg(i, 2, 10, QLatin1Char('0'));
+    return names;
+}
+
 // A program folder with a message handler that writes its log, so tests can read what
 // was logged; the picker globals are reset on both ends.
 struct FilesFixture {

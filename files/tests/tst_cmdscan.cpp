@@ -475,6 +475,18 @@ private slots:
         QCOMPARE(fx.front.misc, QStringLiteral("Scan: Complete! 2 files, 1 cmds"));
     }
 
+    // An exclusion list longer than a setting's reading limit leaves out every name in it.
+    void longExclusionListLeavesOutEveryName()
+    {
+        const QStringList names = addonNames(1, 24);
+        ScanFixture fx("[SCAN]\r\nScanExclusionList=" + names.join(u'*').toLatin1() + "\r\n");
+        for (const QString& name : names)
+            fx.lines(QStringLiteral("C:\\CC2\\") + name, {QStringLiteral("Addon:"), QStringLiteral("  Extra: EXTRA;")});
+        fx.lines(QStringLiteral("C:\\CC2\\city.mnu"), {QStringLiteral("City:"), QStringLiteral("  Town: TOWN;")});
+        QVERIFY(modFrmMain::bScanForCommands(2));
+        QCOMPARE(fx.lines(ScanFixture::commands()), QStringList{QStringLiteral("Town` TOWN`City`")});
+    }
+
     void nothingFound()
     {
         ScanFixture fx;

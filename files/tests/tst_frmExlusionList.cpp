@@ -6,6 +6,8 @@
 #include "services/core/modIniUtil.h"
 #include "services/modPrompt.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -65,6 +67,15 @@ void showNow(QDialog& d)
 {
     d.show();
     QVERIFY(QTest::qWaitForWindowExposed(&d));
+}
+
+// The list's line in the settings file as it is stored, whatever a read would give.
+QByteArray storedLine(const FilesFixture& fx)
+{
+    for (const QByteArray& line : fx.pf.readFile(kIni).split('\n'))
+        if (line.startsWith("ScanExclusionList="))
+            return line.trimmed().mid(int(qstrlen("ScanExclusionList=")));
+    return "<absent>";
 }
 
 }  // namespace
@@ -179,6 +190,83 @@ private slots:
         QCOMPARE(fx.prompts.boxes.first().style & 0xFF, int(modPrompt::vbYesNo + modPrompt::vbQuestion));
         QCOMPARE(ListFixture::setting(), written);
         QCOMPARE(items(d.lbFiles), scanexclusion::parse(written));
+    }
+
+    // A list longer than a setting's reading limit is shown whole, and an Add or a Remove
+    // writes back every name the user did not touch.
+    void longListKeepsEveryName_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("shown") << QString() << addonNames(1, 24);
+        QTest::newRow("Add") << QStringLiteral("addon_25.mnu") << addonNames(1, 25);
+        QTest::newRow("Remove") << QStringLiteral("-addon_01.mnu") << addonNames(2, 24);
+        QTest::newRow("Remove the last") << QStringLiteral("-addon_24.mnu") << addonNames(1, 23);
+    }
+    void longListKeepsEveryName()
+    {
+        QFETCH(QString, action);
+        QFETCH(QStringList, listed);
+        ListFixture fx(addonNames(1, 24).join(u'*'));
+        QVERIFY(storedLine(fx).size() > 259);
+        frmExlusionList d;
+        showNow(d);
+        if (action.startsWith(u'-')) {
+            select(d.lbFiles, action.mid(1));
+            fx.prompts.answers << int(modPrompt::vbYes);
+            QTest::mouseClick(d.cmdRemoveFile, Qt::LeftButton);
+        } else if (!action.isEmpty()) {
+            QTest::keyClicks(d.txtAddFile, action);
+            QTest::mouseClick(d.cmdAddFile, Qt::LeftButton);
+        }
+        QCOMPARE(items(d.lbFiles), listed);
+        QCOMPARE(storedLine(fx), (action.isEmpty() ? addonNames(1, 24) : listed).join(u'*').toLatin1());
+        QCOMPARE(fx.prompts.texts(),
+            action.startsWith(u'-') ? QStringList{QStringLiteral("Remove ") + action.mid(1) + u'?'} : QStringList());
+    }
+
+    // "*" separates the list's names: a name holding one is refused as it enters, with one
+    // box; the box keeps the text it had and nothing is written.
+    void starIsRefused_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("typed") << QStringLiteral("typed") << QStringLiteral("ab") << QStringLiteral("*");
+        QTest::newRow("typed into an empty box") << QStringLiteral("typed") << QString() << QStringLiteral("*");
+        QTest::newRow("pasted name") << QStringLiteral("pasted") << QString() << QStringLiteral("p*q.mnu");
+        QTest::newRow("pasted pattern") << QStringLiteral("pasted") << QStringLiteral("x") << QStringLiteral("*.mnu");
+        QTest::newRow("picked with ...") << QStringLiteral("picked") << QStringLiteral("typed")
+                                         << QStringLiteral("C:\\CC2\\p*q.mnu");
+    }
+    void starIsRefused()
+    {
+        QFETCH(QString, way);
+        QFETCH(QString, before);
+        QFETCH(QString, entry);
+        ListFixture fx(QStringLiteral("a.mnu"));
+        const QByteArray ini = fx.pf.readFile(kIni);
+        frmExlusionList d;
+        showNow(d);
+        QTest::keyClicks(d.txtAddFile, before);
+        if (way == QLatin1String("typed")) {
+            QTest::keyClicks(d.txtAddFile, entry);
+        } else if (way == QLatin1String("pasted")) {
+            QGuiApplication::clipboard()->setText(entry);
+            QTest::keyClick(d.txtAddFile, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            fx.prompts.onFileDialog = [&](const modPrompt::FileDialogCall&, int*) { return entry; };
+            QTest::mouseClick(d.cmdGetExternalBmp, Qt::LeftButton);
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(fx.prompts.texts(),
+            QStringList{QStringLiteral("'*' cannot be used in a file name: the exclusion list separates its names "
+                                       "with it")});
+        QCOMPARE(fx.prompts.boxes.first().title, QStringLiteral("Bad File Name"));
+        QCOMPARE(d.txtAddFile->text(), before);
+        QCOMPARE(d.txtAddFile->cursorPosition(), int(before.size()));
+        QCOMPARE(items(d.lbFiles), QStringList{QStringLiteral("a.mnu")});
+        QCOMPARE(fx.pf.readFile(kIni), ini);
     }
 
     void closes_data()

@@ -228,6 +228,43 @@ private slots:
         QCOMPARE(fx.front.misc, QStringLiteral("Scan: Complete! 3 mnu/lst/pool files + 0 bitmap files, for 2 icons"));
     }
 
+    // An exclusion list longer than a setting's reading limit leaves out every name in it.
+    void longExclusionListLeavesOutEveryName()
+    {
+        const QStringList names = addonNames(1, 24);
+        ScanFixture fx("[SCAN]\r\nScanExclusionList=" + names.join(u'*').toLatin1() + "\r\n");
+        for (const QString& name : names)
+            fx.lines(QStringLiteral("C:\\CC2\\") + name, {QStringLiteral("#1,ADDON:[x]y;")});
+        fx.lines(QStringLiteral("C:\\CC2\\city.MNU"), {QStringLiteral("#1,CITY:[x]y;")});
+        QVERIFY(modFrmMain::bScanAllPics());
+        QCOMPARE(fx.lines(ScanFixture::allPics()), QStringList{QStringLiteral("_CITY:[x]y;")});
+    }
+
+    // A bitmap whose path the list cannot hold is left out, and the report names it; names
+    // the code page holds are listed as they are (the lister gives the folder upper-cased).
+    void bitmapsTheListCannotHoldAreLeftOut()
+    {
+        ScanFixture fx;
+        for (const QString& name : {QStringLiteral("Tree.bmp"), QStringLiteral("Arrow→Tree.bmp"),
+                 QStringLiteral("Château.bmp"), QStringLiteral("Größe.bmp"), QStringLiteral("Done✓.bmp")})
+            fx.pf.writeFile(QStringLiteral("C:\\CC2\\Icons\\") + name, qvtest::bmpOf(qRgb(0, 0, 0)));
+        QVERIFY(modFrmMain::bScanAllPics());
+        QCOMPARE(fx.lines(ScanFixture::allPics()),
+            (QStringList{QStringLiteral("_#ICONS\\Château.bmp:[];"), QStringLiteral("_#ICONS\\Größe.bmp:[];"),
+                QStringLiteral("_#ICONS\\Tree.bmp:[];")}));
+        QCOMPARE(fx.prompts.boxes.size(), 2);
+        const QString report = fx.prompts.boxes.last().text;
+        QVERIFY2(report.endsWith(QStringLiteral(
+                     " total icons\r\n\r\nLeft out, as their names would be saved in files that hold only Western "
+                     "European characters (Windows code page 1252):\r\nC:\\CC2\\ICONS\\Arrow→Tree.bmp: \"→\" "
+                     "(U+2192)\r\nC:\\CC2\\ICONS\\Done✓.bmp: \"✓\" (U+2713)"))
+                || report.endsWith(QStringLiteral(
+                    " total icons\r\n\r\nLeft out, as their names would be saved in files that hold only Western "
+                    "European characters (Windows code page 1252):\r\nC:\\CC2\\ICONS\\Done✓.bmp: \"✓\" "
+                    "(U+2713)\r\nC:\\CC2\\ICONS\\Arrow→Tree.bmp: \"→\" (U+2192)")),
+            qPrintable(report));
+    }
+
     void proFix_data()
     {
         QTest::addColumn<QString>("version");

@@ -5,7 +5,9 @@
 #include "mainwindow/frmMainStrips.h"
 #include "mainwindow/frmMainTabOrder.h"
 
+#include "commands/frmScriptCommandsList.h"
 #include "files/DirFrame.h"
+#include "grid/core/Spread.h"
 #include "iconviews/IconBar.h"
 #include "iconviews/ImageView.h"
 #include "platform/screen.h"
@@ -20,6 +22,7 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QWindow>
@@ -27,6 +30,22 @@
 #include <functional>
 
 #include <memory>
+
+// Closes every script list window, its changes dropped unasked; closing one deletes its
+// filter tool, another top-level window.
+inline void closeScriptLists()
+{
+    QList<QPointer<frmScriptCommandsList>> lists;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* list = qobject_cast<frmScriptCommandsList*>(w))
+            lists << list;
+    for (const QPointer<frmScriptCommandsList>& list : lists)
+        if (list) {
+            list->spread().setChangeMade(false);
+            list->close();
+        }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 // The program on C:\CC2 (a copy of the demo host's menu files and pictures) with the City
 // set in the bars and three pictures in the ALL pool, the window shown.

@@ -102,20 +102,7 @@ struct Desk : KeyboardDesk {
             return 0;
         };
     }
-    ~Desk()
-    {
-        // Closing a list window deletes its filter tool, another top-level window.
-        QList<QPointer<frmScriptCommandsList>> lists;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* list = qobject_cast<frmScriptCommandsList*>(w))
-                lists << list;
-        for (const QPointer<frmScriptCommandsList>& list : lists)
-            if (list) {
-                list->spread().setChangeMade(false);
-                list->close();
-            }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    ~Desk() { closeScriptLists(); }
 
     static void click(QDialog& dlg, const char* button)
     {

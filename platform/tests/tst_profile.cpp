@@ -91,6 +91,26 @@ private slots:
             259);
     }
 
+    // A value the program wrote, however long, comes back as it was: trimmed, never cut.
+    void wholeValuesComeBackAsWritten()
+    {
+        qvtest::ProgramFolder pf;
+        const QString value = QString(300, QLatin1Char('v')) + QStringLiteral("*end");
+        QVERIFY(profile::writeString(kIni, QStringLiteral("SCAN"), QStringLiteral("List"), value).ok());
+        pf.writeFile(kIni, pf.readFile(kIni) + "Padded =  " + QByteArray(280, 'p') + "  \r\n");
+        QCOMPARE(
+            profile::getWholeString(kIni, QStringLiteral("scan"), QStringLiteral("LIST"), QString()).value(), value);
+        QCOMPARE(profile::getWholeString(kIni, QStringLiteral("SCAN"), QStringLiteral("Padded"), QString()).value(),
+            QString(280, QLatin1Char('p')));
+        QCOMPARE(profile::getWholeString(kIni, QStringLiteral("SCAN"), QStringLiteral("None"),
+                     QStringLiteral(" ") + QString(400, QLatin1Char('d')))
+                     .value(),
+            QString(400, QLatin1Char('d')));
+        // The same file read with the limit.
+        QCOMPARE(profile::getString(kIni, QStringLiteral("SCAN"), QStringLiteral("List"), QString()).value(),
+            value.left(259));
+    }
+
     void missingFileOrFolderGivesTheDefault()
     {
         qvtest::ProgramFolder pf;

@@ -2,6 +2,7 @@
 
 #include "services/core/CMessageHandler.h"
 #include "services/core/appinfo.h"
+#include "services/core/longsettings.h"
 #include "services/core/msgbox.h"
 #include "services/core/modUtil_2.h"
 #include "services/core/modUtilFile.h"
@@ -79,9 +80,11 @@ QString sGetStringFromIni(const QString& key, const QString& def, const QString&
 {
     const QString path = fileOrDefault(file);
     const QString sec = sectionOrMain(section);
+    const bool whole = longsettings::readWhole(sec, key);
     if (setAside(path))
-        return vb::trim(def.left(plat::profile::kMaxValueLength));
-    const plat::Result<QString> v = plat::profile::getString(path, sec, key, def);
+        return vb::trim(whole ? def : def.left(plat::profile::kMaxValueLength));
+    const plat::Result<QString> v
+        = whole ? plat::profile::getWholeString(path, sec, key, def) : plat::profile::getString(path, sec, key, def);
     if (!v) {
         const QString msg = QStringLiteral("Failed to get ") + path + QLatin1Char('[') + sec
             + QStringLiteral("] information for ") + key;

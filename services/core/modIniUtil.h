@@ -20,6 +20,8 @@ bool bSettingsFileSetAside();
 QString settingsSetAsideText(const QString& reason);
 void resetSettingsFileCheckForTests();
 
+// A value is cut to the settings file's reading limit, except for the settings this program
+// writes that may be longer (services/core/longsettings.h): those come back whole.
 QString sGetStringFromIni(
     const QString& key, const QString& def, const QString& section = QString(), const QString& file = QString());
 qint32 nGetLongFromIni(

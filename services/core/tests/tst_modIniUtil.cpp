@@ -46,6 +46,52 @@ private slots:
         QCOMPARE(nGetLongFromIni(QStringLiteral("Nothing"), 5), 5);
     }
 
+    // The values this program writes that may grow past the reading limit come back whole;
+    // every other value keeps the limit.
+    void longValuesTheProgramWritesAreReadWhole_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("whole");
+        const auto row = [](const char* section, const char* key, bool whole) {
+            QTest::addRow("[%s] %s", section, key) << QString::fromLatin1(section) << QString::fromLatin1(key) << whole;
+        };
+        row("SCAN", "ScanExclusionList", true);
+        row("scan", "scanexclusionlist", true);
+        row("SCAN", "LastDir", true);
+        row("MAIN", "CC2Dir", true);
+        row("", "CC2Dir", true);
+        row("MAIN", "LastSaveFile", true);
+        row("SETS", "CustomSetDir", true);
+        row("POOLS", "CustomPoolDir", true);
+        row("POOLS", "AddIconDir", true);
+        row("POOLS", "ExternalBmpDir", true);
+        row("STARTUP", "SetFile", true);
+        row("STARTUP", "PoolFile", true);
+        row("SCRIPTS", "LastDir", true);
+        row("SCRIPTS", "LastMnuFile", true);
+        row("SCRIPTS", "LastCmdDir", true);
+        row("SCRIPTS", "LastQmfFile", true);
+        row("CMDBLDR", "MNCDir", true);
+        row("APPS", "IconPoolCity", true);
+        row("MAIN", "Long", false);
+        row("MAIN", "LastDir", false);
+        row("SCAN", "CC2Dir", false);
+        row("SETS", "CustomSetDirDefault", false);
+        row("APPS", "Other", false);
+    }
+    void longValuesTheProgramWritesAreReadWhole()
+    {
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(bool, whole);
+        qvtest::ProgramFolder pf;
+        const QString value = QStringLiteral("C:\\") + QString(300, QLatin1Char('x')) + QStringLiteral("\\end");
+        const QString stored = section.isEmpty() ? QStringLiteral("MAIN") : section;
+        QVERIFY(WriteToIni(key, value, stored));
+        QCOMPARE(sGetStringFromIni(key, QString(), section), whole ? value : value.left(259));
+    }
+
     void unreadableSettingsShowAndLogTheFailure()
     {
         qvtest::ProgramFolder pf;

@@ -1,0 +1,636 @@
+// Files and folders chosen outside a text box (a file dialog, the folder picker, the picker
+// of a save dialog, a listing or a scan) whose paths or names the program writes into the
+// host's menu or pool files, the command and script lists or the settings file. Those files
+// hold Western European characters only: a path holding another character is refused where
+// it enters, with one box naming the character and the file or folder; no file changes and
+// the dialog or list stays as it was. A scan leaves such a file out and names it in its
+// report. Paths of characters the code page holds are taken as they are.
+#include "keyboarddesk.h"
+
+#include "commands/frmMainCommands.h"
+#include "commands/frmScriptCommandsList.h"
+#include "commands/scriptlists.h"
+#include "files/filesglobals.h"
+#include "files/frmDir.h"
+#include "grid/core/Spread.h"
+#include "mainwindow/frmMainPoolFiles.h"
+#include "mainwindow/frmMainSets.h"
+#include "platform/textfile.h"
+#include "services/frmMessage.h"
+#include "services/modMessage.h"
+
+#include <QDirIterator>
+#include <QListWidget>
+#include <QToolButton>
+
+namespace {
+
+const QString kIni = QStringLiteral("C:\\Quorvane\\Quorvane.ini");
+const QString kAll = QStringLiteral("C:\\Quorvane\\Pools\\AllPics.Lst");
+
+QByteArray cp(const QString& s) { return plat::toCp1252(s); }
+
+// Every file on drive C but the log, with its bytes.
+using Files = QMap<QString, QByteArray>;
+
+// What a route saw of its dialog or list just before the choice and after it.
+struct Seen {
+    QString before;
+    QString after;
+};
+
+struct Desk : KeyboardDesk {
+    QHash<QString, std::function<void(QDialog&)>> dialogs;
+    Files marked;
+    bool wasMarked = false;
+    // The choice went through the picker control, which holds its folder lower-cased.
+    bool picked = false;
+
+    Desk()
+    {
+        prompts.onModal = [this](QDialog& dlg) {
+            const auto handler = dialogs.value(dlg.objectName());
+            if (handler)
+                handler(dlg);
+            return 0;
+        };
+        // Choosing another set over the one shown asks how to load it.
+        dialogs[QStringLiteral("frmQuestion")] = [](QDialog& dlg) { click(dlg, "cmdOK"); };
+    }
+    ~Desk() { closeScriptLists(); }
+
+    static void click(QDialog& dlg, const char* button)
+    {
+        auto* b = dlg.findChild<QAbstractButton*>(QString::fromLatin1(button));
+        QVERIFY2(b, button);
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+
+    Files files() const
+    {
+        Files out;
+        const QString root = pf.driveC();
+        const QString log = pf.nativeOf(QStringLiteral("C:\\Quorvane\\Log"));
+        QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (!log.isEmpty() && path.startsWith(log))
+                continue;
+            QFile f(path);
+            f.open(QIODevice::ReadOnly);
+            out.insert(path.mid(root.size()), f.readAll());
+        }
+        return out;
+    }
+    // The files as they are just before the choice; the boxes shown from here on count.
+    void mark()
+    {
+        marked = files();
+        wasMarked = true;
+        prompts.boxes.clear();
+    }
+
+    QByteArray iniLine(const QByteArray& head) const
+    {
+        for (const QByteArray& line : pf.readFile(kIni).split('\n'))
+            if (line.startsWith(head))
+                return line.trimmed();
+        return QByteArray();
+    }
+
+    // The script list window of the mode, shown, with one row when asked.
+    frmScriptCommandsList* list(bool script, bool withRow)
+    {
+        frmScriptCommandsList* w = scriptlists::OpenList(script, form.get());
+        if (!w || !QTest::qWaitForWindowExposed(w))
+            return nullptr;
+        Spread& spr = w->spread();
+        spr.setMaxRows(withRow ? 1 : 0);
+        const QStringList row{QStringLiteral("1"), QStringLiteral("Tower"), QStringLiteral("A tower"),
+            QStringLiteral("Draw"), QString(), QStringLiteral("0"), QStringLiteral("1"),
+            QStringLiteral("#Scripts\\Tower")};
+        for (int c = 1; withRow && c <= row.size(); ++c)
+            spr.SetText(c, 1, row.at(c - 1));
+        return w;
+    }
+    static QStringList column(frmScriptCommandsList* w, int col)
+    {
+        QStringList out;
+        for (int r = 1; r <= w->spread().MaxRows(); ++r)
+            out << w->spread().GetText(col, r);
+        return out;
+    }
+};
+
+// Answers a file dialog of the caption with the path, once.
+void answerFileDialog(Desk& d, const QString& caption, const QString& path)
+{
+    d.prompts.onFileDialog = [caption, path](const modPrompt::FileDialogCall& call, int*) {
+        return call.caption == caption ? path : QString();
+    };
+}
+
+// Goes to the folder of path in a picker control's owner, selects its file and presses OK;
+// what the dialog shows before and after (whether it is still open, its folder and file).
+void pick(QDialog& dlg, DirFrame* dir, const QString& path, Desk& d, Seen& seen, const char* ok = "cmdOK")
+{
+    const qsizetype slash = path.lastIndexOf(u'\\');
+    dir->SetDir(path.left(slash));
+    dir->SelectFile(path.mid(slash + 1));
+    const auto state = [&] {
+        return QStringLiteral("open %1, folder %2, file %3, box %4, result %5")
+            .arg(dlg.isVisible())
+            .arg(dir->FilePath(), dir->FileName(), dir->PathText(), gsDirResult);
+    };
+    d.picked = true;
+    seen.before = state();
+    d.mark();
+    Desk::click(dlg, ok);
+    seen.after = state();
+    if (dlg.isVisible())
+        Desk::click(dlg, "cmdCancel");
+}
+
+enum class Taken { Refused, Reported };
+
+// A way a path comes into the program from outside a text box.
+struct Route {
+    const char* name;
+    // Where the route looks, and the extension of the file it chooses ("" for a folder).
+    QString folder;
+    QString extension;
+    QByteArray content;
+    // How a path that cannot be held is met: refused with a box, or left out of a scan or a
+    // listing and named in its report.
+    Taken taken = Taken::Refused;
+    // The box names the file's name alone (the listing shows names, the file holds names).
+    bool namesOnly = false;
+    // Whether a path through an inner folder is a path the route can take.
+    bool innerFolders = true;
+    // Runs the route to the choice of path, placed on disk; calls mark() right before the
+    // action that takes it.
+    std::function<void(Desk&, const QString& path, Seen&)> run;
+    // After a path that can be held: a fault, or "" when the program took it as it is.
+    std::function<QString(Desk&, const QString& path)> kept;
+};
+
+QString unless(bool ok, const QString& fault) { return ok ? QString() : fault; }
+
+// The custom set or pool chosen with the folder picker from the strip's custom button.
+void pickCustom(Desk& d, AppStrip* strip, const QString& path, Seen& seen)
+{
+    d.dialogs[QStringLiteral("frmDir")] = [&d, &path, &seen](QDialog& dlg) {
+        pick(dlg, static_cast<frmDir&>(dlg).oDir, path, d, seen);
+    };
+    QTest::mouseClick(strip->button(52), Qt::LeftButton);
+}
+
+const std::vector<Route>& routes()
+{
+    static const QByteArray bmp = qvtest::bmpOf(qRgb(0, 128, 0));
+    static const QByteArray menu = "#1,#Icons\\Tower.bmp:[Tower]TOWER;\r\n";
+    static const std::vector<Route> all = {
+        {"pool's Add button", QStringLiteral("C:\\CC2\\Icons"), QStringLiteral(".bmp"), bmp, Taken::Refused, false,
+            true,
+            [](Desk& d, const QString& path, Seen& seen) {
+                answerFileDialog(d, QStringLiteral("Add Icons"), path);
+                ImageView* view = d.form->pools().PoolImageView;
+                seen.before = QString::number(view->ImageCount());
+                d.mark();
+                QTest::mouseClick(d.form->strips().cmdAddPoolIcons, Qt::LeftButton);
+                seen.after = QString::number(view->ImageCount());
+            },
+            [](Desk& d, const QString& path) {
+                // A picture from elsewhere is copied into the host's icon folder.
+                const QString icons = QStringLiteral("Icons\\") + path.mid(path.lastIndexOf(u'\\') + 1);
+                return unless(d.pf.readFile(kAll).contains(QByteArray("_#" + cp(icons) + ":[")),
+                    QStringLiteral("AllPics.Lst names no #%1").arg(icons));
+            }},
+        {"exclusion list's ... button", QStringLiteral("C:\\CC2"), QStringLiteral(".mnu"), menu, Taken::Refused, false,
+            true,
+            [](Desk& d, const QString& path, Seen& seen) {
+                answerFileDialog(d, QStringLiteral("External Bitmap File"), path);
+                d.dialogs[QStringLiteral("frmExlusionList")] = [&d, &seen](QDialog& dlg) {
+                    auto* box = dlg.findChild<QLineEdit*>(QStringLiteral("txtAddFile"));
+                    auto* names = dlg.findChild<QListWidget*>(QStringLiteral("lbFiles"));
+                    const auto state = [&] { return box->text() + QStringLiteral(" | %1 names").arg(names->count()); };
+                    seen.before = state();
+                    d.mark();
+                    Desk::click(dlg, "cmdGetExternalBmp");
+                    Desk::click(dlg, "cmdAddFile");
+                    seen.after = state();
+                    Desk::click(dlg, "cmdClose");
+                };
+                d.trigger("mnuScanFileExclusionList");
+            },
+            [](Desk& d, const QString& path) {
+                const QString name = path.mid(path.lastIndexOf(u'\\') + 1);
+                const QString folder = path.left(path.lastIndexOf(u'\\'));
+                return unless(d.iniLine("ScanExclusionList=") == QByteArray("ScanExclusionList=" + cp(name))
+                        && d.iniLine("LastDir=") == QByteArray("LastDir=" + cp(folder)),
+                    QStringLiteral("the settings hold %1 and %2")
+                        .arg(QString::fromLatin1(d.iniLine("ScanExclusionList=")),
+                            QString::fromLatin1(d.iniLine("LastDir="))));
+            }},
+        {"Add Application's ... button", QStringLiteral("C:\\Quorvane\\Icons"), QStringLiteral(".bmp"), bmp,
+            Taken::Refused, false, true,
+            [](Desk& d, const QString& path, Seen& seen) {
+                answerFileDialog(d, QStringLiteral("External Bitmap File"), path);
+                d.dialogs[QStringLiteral("frmAddApp")] = [&d, &seen](QDialog& dlg) {
+                    auto* icon = dlg.findChild<QLineEdit*>(QStringLiteral("txtIconName"));
+                    icon->setText(QStringLiteral("Arrow"));
+                    seen.before = icon->text();
+                    d.mark();
+                    Desk::click(dlg, "cmdGetExternalBmp");
+                    seen.after = icon->text();
+                    Desk::click(dlg, "cmdClose");
+                };
+                d.trigger("mnuAddApplication");
+            },
+            [](Desk& d, const QString& path) {
+                const QString folder = path.left(path.lastIndexOf(u'\\'));
+                return unless(d.iniLine("ExternalBmpDir=") == QByteArray("ExternalBmpDir=" + cp(folder)),
+                    QStringLiteral("the settings hold %1").arg(QString::fromLatin1(d.iniLine("ExternalBmpDir="))));
+            }},
+        {"Add Application's list of menu files", QStringLiteral("C:\\CC2"), QStringLiteral(".mnu"), menu,
+            Taken::Refused, true, false,
+            [](Desk& d, const QString& path, Seen& seen) {
+                const QString name = path.mid(path.lastIndexOf(u'\\') + 1);
+                d.dialogs[QStringLiteral("frmAddApp")] = [&d, &seen, name](QDialog& dlg) {
+                    auto* menus = dlg.findChild<QListWidget*>(QStringLiteral("lbUnknownMnuFiles"));
+                    const QList<QListWidgetItem*> found = menus->findItems(name, Qt::MatchExactly);
+                    QVERIFY2(found.size() == 1, qPrintable(name + QStringLiteral(" is not listed")));
+                    menus->setCurrentItem(found.first());
+                    dlg.findChild<QLineEdit*>(QStringLiteral("txtAppName"))->setText(QStringLiteral("ZQ"));
+                    dlg.findChild<QLineEdit*>(QStringLiteral("txtIconName"))->setText(QStringLiteral("#Icons\\a.bmp"));
+                    auto* known = dlg.findChild<QListWidget*>(QStringLiteral("lbKnownMnuFiles"));
+                    seen.before = QString::number(known->count());
+                    d.mark();
+                    Desk::click(dlg, "cmdAdd");
+                    seen.after = QString::number(known->count());
+                    Desk::click(dlg, "cmdClose");
+                };
+                d.trigger("mnuAddApplication");
+            },
+            [](Desk& d, const QString& path) {
+                const QString name = path.mid(path.lastIndexOf(u'\\') + 1);
+                return unless(d.iniLine("IconPoolZQ=").startsWith(QByteArray("IconPoolZQ=" + cp(name))),
+                    QStringLiteral("the settings hold %1").arg(QString::fromLatin1(d.iniLine("IconPoolZQ="))));
+            }},
+        {"Find CC2 Folder", QStringLiteral("C:\\Hosts"), QString(), QByteArray(), Taken::Refused, false, true,
+            [](Desk& d, const QString& path, Seen& seen) {
+                d.dialogs[QStringLiteral("frmDir")] = [&d, &path, &seen](QDialog& dlg) {
+                    pick(dlg, static_cast<frmDir&>(dlg).oDir, path + QStringLiteral("\\"), d, seen);
+                };
+                d.trigger("mnuFindCC2Directory");
+            },
+            [](Desk& d, const QString& path) {
+                return unless(d.iniLine("CC2Dir=").compare(QByteArray("CC2Dir=" + cp(path)), Qt::CaseInsensitive) == 0,
+                    QStringLiteral("the settings hold %1").arg(QString::fromLatin1(d.iniLine("CC2Dir="))));
+            }},
+        {"custom set's picker", QStringLiteral("C:\\Quorvane\\Sets"), QStringLiteral(".mnu"), menu, Taken::Refused,
+            false, true,
+            [](Desk& d, const QString& path, Seen& seen) { pickCustom(d, d.form->strips().setStrip, path, seen); },
+            [](Desk& d, const QString& path) {
+                const QString folder = path.left(path.lastIndexOf(u'\\'));
+                return unless(gsCustomSetFile.compare(path, Qt::CaseInsensitive) == 0
+                        && d.iniLine("CustomSetDir=").compare(QByteArray("CustomSetDir=" + cp(folder)), Qt::CaseInsensitive) == 0,
+                    QStringLiteral("the set chosen is %1, the settings hold %2")
+                        .arg(gsCustomSetFile, QString::fromLatin1(d.iniLine("CustomSetDir="))));
+            }},
+        {"custom pool's picker", QStringLiteral("C:\\Quorvane\\Pools"), QStringLiteral(".pool"),
+            "_#Icons\\Tower.bmp:[Tower]TOWER;\r\n", Taken::Refused, false, true,
+            [](Desk& d, const QString& path, Seen& seen) { pickCustom(d, d.form->strips().poolStrip, path, seen); },
+            [](Desk& d, const QString& path) {
+                return unless(d.form->poolFiles().poolButtonFile(52).compare(path, Qt::CaseInsensitive) == 0,
+                    QStringLiteral("the custom pool is %1").arg(d.form->poolFiles().poolButtonFile(52)));
+            }},
+        {"Save Icon Bar Set's picker", QStringLiteral("C:\\Quorvane\\Sets"), QStringLiteral(".mnu"), menu,
+            Taken::Refused, false, true,
+            [](Desk& d, const QString& path, Seen& seen) {
+                d.dialogs[QStringLiteral("frmSaveIconBarSet")] = [&d, &path, &seen](QDialog& dlg) {
+                    QTest::mouseClick(
+                        dlg.findChild<QAbstractButton*>(QStringLiteral("optIconBarSet(52)")), Qt::LeftButton);
+                    pick(dlg, dlg.findChild<DirFrame*>(QStringLiteral("oDir")), path, d, seen);
+                };
+                d.trigger("mnuSaveSet");
+            },
+            [](Desk& d, const QString& path) {
+                return unless(d.form->sets().setButtonFile(52).compare(path, Qt::CaseInsensitive) == 0
+                        && d.pf.readFile(path).contains("#300,"),
+                    QStringLiteral("the custom set is %1").arg(d.form->sets().setButtonFile(52)));
+            }},
+        {"Save Custom Icon Pool's picker", QStringLiteral("C:\\Quorvane\\Pools"), QStringLiteral(".pool"),
+            "_#Icons\\Tower.bmp:[Tower]TOWER;\r\n", Taken::Refused, false, true,
+            [](Desk& d, const QString& path, Seen& seen) {
+                d.dialogs[QStringLiteral("frmSaveIconPool")] = [&d, &path, &seen](QDialog& dlg) {
+                    pick(dlg, dlg.findChild<DirFrame*>(QStringLiteral("oDir")), path, d, seen);
+                };
+                d.trigger("mnuSavePool");
+            },
+            [](Desk& d, const QString& path) {
+                return unless(d.pf.readFile(path).contains("_#Icons\\Castle.bmp:"),
+                    QStringLiteral("the pool was not saved to ") + path);
+            }},
+        {"menu list's Save List dialog", QStringLiteral("C:\\Quorvane\\Cmd"), QStringLiteral(".qmf"), QByteArray(),
+            Taken::Refused, false, true,
+            [](Desk& d, const QString& path, Seen& seen) {
+                frmScriptCommandsList* w = d.list(false, true);
+                QVERIFY(w);
+                answerFileDialog(d, QStringLiteral("QVN Command Files"), path);
+                seen.before = w->windowTitle();
+                d.mark();
+                QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdSaveList")), Qt::LeftButton);
+                seen.after = w->windowTitle();
+            },
+            [](Desk& d, const QString& path) {
+                return unless(d.pf.readFile(path).startsWith("1`Tower`A tower`")
+                        && d.iniLine("LastQmfFile=") == QByteArray("LastQmfFile=" + cp(path)),
+                    QStringLiteral("the list holds %1, the settings %2")
+                        .arg(QString::fromLatin1(d.pf.readFile(path)), QString::fromLatin1(d.iniLine("LastQmfFile="))));
+            }},
+        {"menu list's Load List dialog", QStringLiteral("C:\\Quorvane\\Cmd"), QStringLiteral(".qmf"),
+            "1`Loaded`A loaded row`Draw` `0`#Scripts\\Loaded`1`\r\n", Taken::Refused, false, true,
+            [](Desk& d, const QString& path, Seen& seen) {
+                frmScriptCommandsList* w = d.list(false, false);
+                QVERIFY(w);
+                answerFileDialog(d, QStringLiteral("QVN Command Files"), path);
+                seen.before = Desk::column(w, 2).join(u'|') + u' ' + w->windowTitle();
+                d.mark();
+                QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdLoadListFromFile")), Qt::LeftButton);
+                seen.after = Desk::column(w, 2).join(u'|') + u' ' + w->windowTitle();
+            },
+            [](Desk& d, const QString& path) {
+                return unless(d.iniLine("LastQmfFile=") == QByteArray("LastQmfFile=" + cp(path)),
+                    QStringLiteral("the settings hold %1").arg(QString::fromLatin1(d.iniLine("LastQmfFile="))));
+            }},
+        {"Write Menu Fragment's dialog", QStringLiteral("C:\\Quorvane\\Mnu"), QStringLiteral(".mnu"), QByteArray(),
+            Taken::Refused, false, true,
+            [](Desk& d, const QString& path, Seen& seen) {
+                frmScriptCommandsList* w = d.list(true, true);
+                QVERIFY(w);
+                answerFileDialog(d, QStringLiteral("QVN Command Files"), path);
+                seen.before = w->windowTitle();
+                d.mark();
+                QTest::mouseClick(
+                    w->findChild<QPushButton*>(QStringLiteral("cmdWriteMenuFragment")), Qt::LeftButton);
+                seen.after = w->windowTitle();
+            },
+            [](Desk& d, const QString& path) {
+                return unless(d.pf.readFile(path).contains("A tower:|ScriptM #Scripts\\Tower;")
+                        && d.iniLine("LastMnuFile=") == QByteArray("LastMnuFile=" + cp(path)),
+                    QStringLiteral("the fragment holds %1, the settings %2")
+                        .arg(QString::fromLatin1(d.pf.readFile(path)), QString::fromLatin1(d.iniLine("LastMnuFile="))));
+            }},
+        {"message window's Save", QStringLiteral("C:\\Quorvane\\Notes"), QStringLiteral(".rtf"), QByteArray(),
+            Taken::Refused, false, true,
+            [](Desk& d, const QString& path, Seen& seen) {
+                answerFileDialog(d, QStringLiteral("Save Message Contents"), path);
+                d.dialogs[QStringLiteral("frmMessage")] = [&d, &seen](QDialog& dlg) {
+                    auto& w = static_cast<frmMessage&>(dlg);
+                    seen.before = w.SaveFilename();
+                    d.mark();
+                    QTest::mouseClick(w.cmdBtn.at(3), Qt::LeftButton);
+                    seen.after = w.SaveFilename();
+                    QTest::mouseClick(w.cmdBtn.at(0), Qt::LeftButton);
+                };
+                modMessage::MessageForm(QStringLiteral("Three pictures are missing."), QStringLiteral("Missing"), 6,
+                    false, false, true, QString(), 0, 0, 1);
+            },
+            [](Desk& d, const QString& path) {
+                return unless(d.pf.readFile(path).contains("Three pictures are missing.")
+                        && d.iniLine("LastSaveFile=") == QByteArray("LastSaveFile=" + cp(path)),
+                    QStringLiteral("the settings hold %1").arg(QString::fromLatin1(d.iniLine("LastSaveFile="))));
+            }},
+        {"scan for new pictures", QStringLiteral("C:\\CC2\\Icons"), QStringLiteral(".bmp"), bmp, Taken::Reported,
+            false, false,
+            [](Desk& d, const QString&, Seen& seen) {
+                d.mark();
+                d.trigger("mnuScanAllPics");
+                seen.after = plat::fromCp1252(d.pf.readFile(kAll));
+            },
+            [](Desk& d, const QString& path) {
+                const QString name = path.mid(path.lastIndexOf(u'\\') + 1);
+                return unless(d.pf.readFile(kAll).contains(QByteArray("_#ICONS\\" + cp(name) + ":[];")),
+                    QStringLiteral("AllPics.Lst names no %1").arg(name));
+            }},
+        {"script scan", QStringLiteral("C:\\CC2\\Scripts"), QStringLiteral(".scr"), "x\r\n", Taken::Reported, false,
+            true,
+            [](Desk& d, const QString&, Seen& seen) {
+                frmScriptCommandsList* w = d.list(true, false);
+                QVERIFY(w);
+                d.mark();
+                QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdScanForScripts")), Qt::LeftButton);
+                seen.after = Desk::column(w, 8).join(u'|');
+            },
+            [](Desk&, const QString&) { return QString(); }},
+        {"right-click menu list", QStringLiteral("C:\\CC2\\System"), QStringLiteral(".mnc"), "x\r\n", Taken::Reported,
+            false, false,
+            [](Desk& d, const QString&, Seen& seen) {
+                d.mark();
+                QTest::mouseClick(d.child<QPushButton>(QStringLiteral("chkCommands")), Qt::LeftButton);
+                Spread& spr = d.form->commands().sprMNC();
+                QStringList names;
+                for (int r = 1; r <= spr.MaxRows(); ++r)
+                    names << spr.GetText(1, r);
+                seen.after = names.join(u'|');
+            },
+            [](Desk&, const QString&) { return QString(); }},
+    };
+    return all;
+}
+
+// The name a row chooses: a file (or folder) of its own name, or one in a folder of its own.
+struct Entry {
+    const char* name;
+    QString inner;  // a folder between the route's folder and the chosen one
+    QString stem;
+    QString character;  // the character the box names; "" for a path that is held
+    const char* point;
+};
+
+const std::vector<Entry>& entries()
+{
+    static const std::vector<Entry> all = {
+        {"name with an arrow", QString(), QStringLiteral("Arrow→Tree"), QStringLiteral("→"), "U+2192"},
+        {"folder with a check mark", QStringLiteral("Maps✓"), QStringLiteral("Tree"), QStringLiteral("✓"), "U+2713"},
+        {"name Château", QString(), QStringLiteral("Château"), QString(), ""},
+        {"folder Größe", QStringLiteral("Größe"), QStringLiteral("Karte"), QString(), ""},
+    };
+    return all;
+}
+
+QString chosenPath(const Route& route, const Entry& entry)
+{
+    QString path = route.folder;
+    if (!entry.inner.isEmpty())
+        path += u'\\' + entry.inner;
+    return path + u'\\' + entry.stem + route.extension;
+}
+
+// The file or folder a refusal names: the chosen one, or the inner folder that holds it;
+// through the picker control with the folder as the picker holds it.
+QString namedPath(const Route& route, const Entry& entry, const QString& path, bool picked)
+{
+    if (route.namesOnly)
+        return path.mid(path.lastIndexOf(u'\\') + 1);
+    if (!entry.inner.isEmpty())
+        return picked ? QString(route.folder + u'\\' + entry.inner).toLower() : route.folder + u'\\' + entry.inner;
+    if (!picked)
+        return path;
+    if (route.extension.isEmpty())
+        return path.toLower();
+    const qsizetype slash = path.lastIndexOf(u'\\');
+    return path.left(slash).toLower() + path.mid(slash);
+}
+
+QString expectedRefusal(const Route& route, const Entry& entry, const QString& path, bool picked)
+{
+    const bool folder = !entry.inner.isEmpty() || route.extension.isEmpty();
+    return QStringLiteral("Bad Character: \"") + entry.character + QStringLiteral("\" (") + QLatin1String(entry.point)
+        + QStringLiteral(") cannot be used: it is in the name of the ")
+        + (folder ? QStringLiteral("folder ") : QStringLiteral("file ")) + namedPath(route, entry, path, picked)
+        + QStringLiteral(", and the files this name is saved in hold only Western European characters (Windows "
+                         "code page 1252).");
+}
+
+QString reportLine(const Route& route, const Entry& entry, const QString& path)
+{
+    // The picture scan's lister gives its folder upper-cased.
+    QString shown = path;
+    if (route.folder == QLatin1String("C:\\CC2\\Icons"))
+        shown.replace(route.folder, QStringLiteral("C:\\CC2\\ICONS"));
+    return shown + QStringLiteral(": \"") + entry.character + QStringLiteral("\" (") + QLatin1String(entry.point)
+        + u')';
+}
+
+QString changes(const Files& before, const Files& after)
+{
+    QStringList out;
+    for (auto it = after.cbegin(); it != after.cend(); ++it)
+        if (!before.contains(it.key()))
+            out << QStringLiteral("new ") + it.key();
+        else if (before.value(it.key()) != it.value())
+            out << QStringLiteral("changed ") + it.key();
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        if (!after.contains(it.key()))
+            out << QStringLiteral("gone ") + it.key();
+    return out.join(QStringLiteral(", "));
+}
+
+bool applies(const Route& route, const Entry& entry) { return route.innerFolders || entry.inner.isEmpty(); }
+
+void addRows(bool held)
+{
+    QTest::addColumn<int>("route");
+    QTest::addColumn<int>("entry");
+    for (int r = 0; r < int(routes().size()); ++r)
+        for (int e = 0; e < int(entries().size()); ++e) {
+            const Route& route = routes()[size_t(r)];
+            const Entry& entry = entries()[size_t(e)];
+            if (entry.character.isEmpty() == held && applies(route, entry))
+                QTest::addRow("%s, %s", route.name, entry.name) << r << e;
+        }
+}
+
+// Places the chosen file or folder where the route looks.
+void place(Desk& d, const Route& route, const QString& path)
+{
+    if (route.extension.isEmpty())
+        d.pf.makeFolder(path);
+    else
+        d.pf.writeFile(path, route.content);
+}
+
+// A row's route run to its choice on a fresh desk, the chosen file or folder in place.
+struct Trial {
+    const Route& route;
+    const Entry& entry;
+    Desk d;
+    QString path;
+    Seen seen;
+
+    Trial(int r, int e) : route(routes()[size_t(r)]), entry(entries()[size_t(e)]), path(chosenPath(route, entry))
+    {
+        place(d, route, path);
+        route.run(d, path, seen);
+    }
+    // The name that holds the row's character.
+    QString name() const { return entry.inner.isEmpty() ? entry.stem : entry.inner; }
+};
+
+}  // namespace
+
+class TestChosenNames : public QObject
+{
+    Q_OBJECT
+private slots:
+    void unheldPathsAreRefusedWhereTheyEnter_data() { addRows(false); }
+    void unheldPathsAreRefusedWhereTheyEnter()
+    {
+        QFETCH(int, route);
+        QFETCH(int, entry);
+        Trial t(route, entry);
+        if (QTest::currentTestFailed())
+            return;
+        const Route& r = t.route;
+        const Entry& e = t.entry;
+        Desk& d = t.d;
+        QVERIFY2(d.wasMarked, "the route did not reach its choice");
+        QStringList faults;
+        QStringList boxes;
+        for (const modPrompt::MsgBoxCall& b : d.prompts.boxes)
+            boxes << b.title + QStringLiteral(": ") + b.text;
+        const Files after = d.files();
+        if (r.taken == Taken::Refused) {
+            const QString wanted = expectedRefusal(r, e, t.path, d.picked);
+            if (boxes != QStringList{wanted})
+                faults << QStringLiteral("boxes shown [%1], expected [%2]").arg(boxes.join(u'|'), wanted);
+            const QString changed = changes(d.marked, after);
+            if (!changed.isEmpty())
+                faults << QStringLiteral("files changed: ") + changed;
+            if (t.seen.after != t.seen.before)
+                faults << QStringLiteral("the dialog or list shows \"%1\", before \"%2\"")
+                              .arg(t.seen.after, t.seen.before);
+        } else {
+            const QString line = reportLine(r, e, t.path);
+            const QString head = QStringLiteral("Left out, as their names would be saved in files that hold only "
+                                                "Western European characters (Windows code page 1252):");
+            // The report is the last box: a scan's own, or the listing's one.
+            const QString text = boxes.isEmpty() ? QString() : boxes.last();
+            if (!text.contains(head + QStringLiteral("\r\n") + line))
+                faults << QStringLiteral("the report says [%1], not [%2]").arg(text, line);
+            // Nothing of the name reached a file or the list, in either spelling.
+            if (t.seen.after.contains(t.name()) || t.seen.after.contains(u'?'))
+                faults << QStringLiteral("the list shows ") + t.seen.after;
+            const QByteArray lost = cp(t.name());
+            for (auto it = after.cbegin(); it != after.cend(); ++it)
+                if (it.value() != d.marked.value(it.key()) && it.value().contains(lost))
+                    faults << it.key() + QStringLiteral(" holds ") + QString::fromLatin1(lost);
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    }
+
+    void heldPathsAreTakenAsTheyAre_data() { addRows(true); }
+    void heldPathsAreTakenAsTheyAre()
+    {
+        QFETCH(int, route);
+        QFETCH(int, entry);
+        Trial t(route, entry);
+        if (QTest::currentTestFailed())
+            return;
+        QStringList faults;
+        for (const modPrompt::MsgBoxCall& b : t.d.prompts.boxes)
+            if (b.title == QLatin1String("Bad Character") || b.text.contains(QLatin1String("Left out")))
+                faults << QStringLiteral("box: ") + b.text;
+        const QString fault = t.route.kept(t.d, t.path);
+        if (!fault.isEmpty())
+            faults << fault;
+        if (t.route.taken != Taken::Refused && !t.seen.after.contains(t.name()))
+            faults << QStringLiteral("the list shows ") + t.seen.after;
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    }
+};
+
+QTEST_MAIN(TestChosenNames)
+#include "tst_chosennames.moc"

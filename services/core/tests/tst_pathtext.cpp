@@ -1,0 +1,110 @@
+#include "services/core/CMessageHandler.h"
+#include "services/core/globals.h"
+#include "services/core/pathtext.h"
+#include "testsupport/qvtest.h"
+
+#include <QTest>
+
+// Paths from the disk that go into the host's files: held in its code page, or refused with
+// one box that names the character and the file or folder.
+class TestPathText : public QObject
+{
+    Q_OBJECT
+private slots:
+    void firstUnheld_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("held") << QStringLiteral("C:\\Cartes\\Château\\Größe €.bmp") << QString();
+        QTest::newRow("arrow in the name") << QStringLiteral("C:\\CC2\\Icons\\Arrow→Tree.bmp") << QStringLiteral("→");
+        QTest::newRow("folder before the name") << QStringLiteral("Z:\\home\\u\\集合\\a→.mnu") << QStringLiteral("集");
+        QTest::newRow("outside the basic plane, whole")
+            << QStringLiteral("Z:\\tmp\\\U0001F600.bmp") << QStringLiteral("\U0001F600");
+        QTest::newRow("a decomposed accent is not composed")
+            << QStringLiteral("C:\\Cha") + QChar(u'e') + QChar(0x0302) + QStringLiteral("teau") << QString(QChar(0x0302));
+        QTest::newRow("tab") << QStringLiteral("C:\\a\tb.bmp") << QStringLiteral("\t");
+        QTest::newRow("line break") << QStringLiteral("C:\\a\nb.bmp") << QStringLiteral("\n");
+        QTest::newRow("delete character") << QStringLiteral("C:\\a") + QChar(0x7F) << QString(QChar(0x7F));
+        QTest::newRow("the first of a control and a lacked character")
+            << QStringLiteral("C:\\→\\a\tb") << QStringLiteral("→");
+        QTest::newRow("empty") << QString() << QString();
+    }
+    void firstUnheld()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, first);
+        QCOMPARE(pathtext::firstUnheld(path), first);
+    }
+
+    void refusalNamesTheCharacterAndTheFileOrFolder_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("message");
+        const QString tail = QStringLiteral(", and the files this name is saved in hold only Western European "
+                                            "characters (Windows code page 1252).");
+        QTest::newRow("a file's name") << QStringLiteral("C:\\CC2\\Icons\\Arrow→Tree.bmp") << int(pathtext::Kind::File)
+                                       << QStringLiteral("\"→\" (U+2192) cannot be used: it is in the name of the file "
+                                                         "C:\\CC2\\Icons\\Arrow→Tree.bmp")
+                + tail;
+        QTest::newRow("a folder on the way to a file")
+            << QStringLiteral("Z:\\home\\u\\Kart→en\\Sub\\mine.mnu") << int(pathtext::Kind::File)
+            << QStringLiteral("\"→\" (U+2192) cannot be used: it is in the name of the folder Z:\\home\\u\\Kart→en")
+                + tail;
+        QTest::newRow("a folder chosen") << QStringLiteral("C:\\CC2→") << int(pathtext::Kind::Folder)
+                                         << QStringLiteral("\"→\" (U+2192) cannot be used: it is in the name of the "
+                                                           "folder C:\\CC2→")
+                + tail;
+        QTest::newRow("a character outside the basic plane")
+            << QStringLiteral("C:\\a\U0001F600.bmp") << int(pathtext::Kind::File)
+            << QStringLiteral("\"\U0001F600\" (U+1F600) cannot be used: it is in the name of the file C:\\a\U0001F600.bmp")
+                + tail;
+        QTest::newRow("a control character by its number")
+            << QStringLiteral("C:\\a\tb.bmp") << int(pathtext::Kind::File)
+            << QStringLiteral("A control character (U+0009) cannot be used: it is in the name of the file C:\\a\tb.bmp")
+                + tail;
+    }
+    void refusalNamesTheCharacterAndTheFileOrFolder()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, kind);
+        QFETCH(QString, message);
+        QCOMPARE(pathtext::refusalMessage(path, pathtext::Kind(kind)), message);
+    }
+
+    // One box for a choice of several paths, naming the first that cannot be held; none for
+    // paths that can.
+    void heldOrRefusedShowsOneBox()
+    {
+        qvtest::ProgramFolder pf;
+        qvtest::Prompts prompts;
+        gMsgHandler = std::make_unique<CMessageHandler>();
+        QVERIFY(pathtext::heldOrRefused(
+            QStringList{QStringLiteral("C:\\Château\\a.bmp"), QStringLiteral("C:\\Größe.bmp")}, pathtext::Kind::File));
+        QVERIFY(prompts.boxes.isEmpty());
+        QVERIFY(!pathtext::heldOrRefused(QStringList{QStringLiteral("C:\\ok.bmp"), QStringLiteral("C:\\a→.bmp"),
+                                             QStringLiteral("C:\\b✓.bmp")},
+            pathtext::Kind::File));
+        QCOMPARE(prompts.boxes.size(), 1);
+        QCOMPARE(prompts.boxes.at(0).title, QStringLiteral("Bad Character"));
+        QCOMPARE(prompts.boxes.at(0).text, pathtext::refusalMessage(QStringLiteral("C:\\a→.bmp"), pathtext::Kind::File));
+        QCOMPARE(prompts.boxes.at(0).style & 0xFF, int(modPrompt::vbInformation));
+        QVERIFY(!pathtext::heldOrRefused(QStringLiteral("C:\\CC2→"), pathtext::Kind::Folder));
+        QCOMPARE(prompts.boxes.size(), 2);
+        gMsgHandler.reset();
+    }
+
+    void leftOutReportNamesEachFile()
+    {
+        QCOMPARE(pathtext::leftOutReport({}), QString());
+        QCOMPARE(pathtext::leftOutReport({QStringLiteral("C:\\CC2\\Icons\\Arrow→Tree.bmp"),
+                     QStringLiteral("C:\\CC2\\Icons\\Done✓.bmp")}),
+            QStringLiteral("Left out, as their names would be saved in files that hold only Western European "
+                           "characters (Windows code page 1252):\r\n"
+                           "C:\\CC2\\Icons\\Arrow→Tree.bmp: \"→\" (U+2192)\r\n"
+                           "C:\\CC2\\Icons\\Done✓.bmp: \"✓\" (U+2713)"));
+    }
+};
+
+QTEST_MAIN(TestPathText)
+#include "tst_pathtext.moc"
