@@ -32,6 +32,8 @@ public:
 
     QString GetText(int col, int row) const { return m_model.text(col, row); }
     void SetText(int col, int row, const QString& value) { m_model.setText(col, row, value); }
+    // A text the user gave the cell from elsewhere (GridModel::enterText).
+    bool EnterText(int col, int row, const QString& value) { return m_model.enterText(col, row, value); }
 
     bool ColHidden(int col) const { return m_model.colHidden(col); }
     void setColHidden(int col, bool hidden) { m_model.setColHidden(col, hidden); }
