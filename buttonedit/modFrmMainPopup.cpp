@@ -52,7 +52,9 @@ void ShowPopupText(Spread& grid, qint32 top, int col, int row)
     QString text;
     if (!edit(nullptr, top, grid.GetText(col, row), text))
         return;
-    grid.SetText(col, row, text);
+    // The user's text, as if typed into the cell: the grid refuses what a cell may not hold.
+    if (!grid.EnterText(col, row, text))
+        return;
     grid.setChangeMade(true);
 }
 

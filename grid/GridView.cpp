@@ -25,6 +25,9 @@ GridView::GridView(Spread& spr, QWidget* parent) : QTableView(parent), m_spr(spr
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setHighlightSections(false);
+    // The grid's users count the top row in rows: the view scrolls row by row on every
+    // style, so how far it goes follows from its height and the row height alone.
+    setVerticalScrollMode(ScrollPerItem);
     applyRowHeight();
     applyColumns();
     applyMode(spr.OperationMode());
@@ -51,7 +54,11 @@ GridView::GridView(Spread& spr, QWidget* parent) : QTableView(parent), m_spr(spr
         if (on)
             viewport()->update();
     });
+    // A view not on screen has no height of its own yet: what its scroll bar does then
+    // says nothing of where the user is.
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (!isVisible())
+            return;
         const int top = rowAt(0);
         m_spr.noteTopRow(top < 0 ? 1 : top + 1);
     });
@@ -166,6 +173,21 @@ void GridView::changeEvent(QEvent* event)
     }
 }
 
+void GridView::showEvent(QShowEvent* event)
+{
+    QTableView::showEvent(event);
+    // A top row set while the grid was off screen is shown now, as far as it can be.
+    tellRowsInView();
+    scrollToTopRow(m_spr.TopRow());
+}
+
+void GridView::updateGeometries()
+{
+    QTableView::updateGeometries();
+    if (isVisible())
+        tellRowsInView();
+}
+
 void GridView::applyMode(int mode)
 {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -210,7 +232,26 @@ void GridView::applyRowHeight() { verticalHeader()->setDefaultSectionSize(fontMe
 
 void GridView::scrollToTopRow(int row)
 {
-    if (row < 1 || row > m_spr.MaxRows())
+    if (row < 1 || row > m_spr.MaxRows() || !isVisible())
         return;
-    scrollTo(model()->index(row - 1, 0), PositionAtTop);
+    // Rows loaded or filtered a moment ago are laid out first, or the scroll bar would stop
+    // at the old list's end.
+    executeDelayedItemsLayout();
+    // At its end the view shows the last row whole at the bottom, the first one perhaps in
+    // part: that first one is the last top row.
+    if (row >= m_spr.lastTopRow())
+        verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+    else
+        scrollTo(model()->index(row - 1, 0), PositionAtTop);
+    const int top = rowAt(0);
+    m_spr.noteTopRow(top < 0 ? 1 : top + 1);
+}
+
+// Rows are all one height, so how many the view shows, whole or in part, depends on its
+// height alone, not on how many rows the grid holds now.
+void GridView::tellRowsInView()
+{
+    const int rowHeight = std::max(verticalHeader()->defaultSectionSize(), 1);
+    const int height = std::max(viewport()->height(), 1);
+    m_spr.setRowsInView((height + rowHeight - 1) / rowHeight);
 }

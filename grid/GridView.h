@@ -43,12 +43,15 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void updateGeometries() override;
 
 private:
     void applyMode(int mode);
     void applyColumns();
     void applyRowHeight();
     void scrollToTopRow(int row);
+    void tellRowsInView();
 
     Spread& m_spr;
     QAbstractButton* m_corner = nullptr;

@@ -12,6 +12,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <cstdlib>
 #include <vector>
 
 namespace qvtest {
@@ -76,6 +77,19 @@ void XInput::button(bool down)
         return;
     XTestFakeButtonEvent(dpy(), 1, down ? True : False, CurrentTime);
     m_buttonDown = down;
+    flush();
+}
+
+void XInput::wheel(int notches)
+{
+    if (!ok())
+        return;
+    // Button 4 is the turn away from the user, button 5 the turn towards the user.
+    const unsigned int wheelButton = notches > 0 ? 4 : 5;
+    for (int i = 0; i < std::abs(notches); ++i) {
+        XTestFakeButtonEvent(dpy(), wheelButton, True, CurrentTime);
+        XTestFakeButtonEvent(dpy(), wheelButton, False, CurrentTime);
+    }
     flush();
 }
 

@@ -30,6 +30,9 @@ public:
 
     void moveTo(const QPoint& global);
     void button(bool down);
+    // Turns the wheel where the pointer is: one step per notch, away from the user when
+    // positive (the wheel's buttons pressed and let go, as a wheel mouse's server sends them).
+    void wheel(int notches);
     // Shift, Control or Alt; other keys are not needed for drags.
     void modifiers(Qt::KeyboardModifiers keys, bool down);
     // Returns once the server has handled every event sent so far.

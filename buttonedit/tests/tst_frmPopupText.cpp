@@ -134,6 +134,36 @@ private slots:
         QVERIFY(prompts.boxes.isEmpty());
     }
 
+    // What the strip gives a grid cell is the user's entry: a text the cell may not hold is
+    // refused with the grid's box, as it is when typed into the cell, and nothing changes.
+    void cellRefusesWhatItCannotHold()
+    {
+        qvtest::ProgramFolder pf;
+        qvtest::Prompts prompts;
+        prompts.onModal = [](QDialog& d) {
+            auto* dlg = qobject_cast<frmPopupText*>(&d);
+            if (!dlg)
+                return 0;
+            dlg->txtPopup->end(false);
+            QTest::keyClicks(dlg->txtPopup, QStringLiteral("x`Q"));
+            finish(*dlg, Close::Enter);
+            return 0;
+        };
+        Spread grid(3);
+        grid.setMaxRows(2);
+        grid.SetText(3, 2, QStringLiteral("Arc"));
+        grid.setChangeMade(false);
+        QSignalSpy changes(&grid.model(), &GridModel::Change);
+        modFrmMain::ShowPopupText(grid, 1200, 3, 2);
+        QCOMPARE(grid.GetText(3, 2), QStringLiteral("Arc"));
+        QVERIFY(!grid.ChangeMade());
+        QCOMPARE(changes.count(), 0);
+        QCOMPARE(prompts.boxes.size(), 1);
+        QCOMPARE(prompts.boxes.first().title, QStringLiteral("Bad Character"));
+        QCOMPARE(prompts.boxes.first().style, int(modPrompt::vbInformation));
+        QVERIFY(prompts.boxes.first().text.startsWith(QStringLiteral("A backtick (`) cannot be used in a cell")));
+    }
+
     // The strip spans the screen beside a task bar standing at the left edge, else the
     // whole width; the Close button stays at its right end.
     void placement_data()

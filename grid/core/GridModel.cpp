@@ -327,20 +327,41 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
         if (role != Qt::EditRole)
             return false;
         next = value.toString();
-        if (next.contains(refusedCharacter())) {
-            modPrompt::msgBox(QStringLiteral("A backtick (`) cannot be used in a cell: the command lists use it to "
-                                             "separate their fields."),
-                modPrompt::vbInformation, QStringLiteral("Bad Character"));
+        if (!acceptsEntry(next))
             return false;
-        }
     }
-    QString& target = at(col, row);
-    if (target == next)
+    if (takeEntry(col, row, next))
+        emit Change(col, row);
+    return true;
+}
+
+bool GridModel::enterText(int col, int row, const QString& value)
+{
+    if (col < 1 || col > m_cols || row < 1 || row > m_rows || !acceptsEntry(value))
+        return false;
+    takeEntry(col, row, value);
+    return true;
+}
+
+bool GridModel::acceptsEntry(const QString& value)
+{
+    if (!value.contains(refusedCharacter()))
         return true;
-    target = next;
-    emit dataChanged(index, index);
+    modPrompt::msgBox(QStringLiteral("A backtick (`) cannot be used in a cell: the command lists use it to "
+                                     "separate their fields."),
+        modPrompt::vbInformation, QStringLiteral("Bad Character"));
+    return false;
+}
+
+bool GridModel::takeEntry(int col, int row, const QString& value)
+{
+    QString& target = at(col, row);
+    if (target == value)
+        return false;
+    target = value;
+    const QModelIndex i = index(row - 1, col - 1);
+    emit dataChanged(i, i);
     m_changeMade = true;
-    emit Change(col, row);
     return true;
 }
 

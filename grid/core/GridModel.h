@@ -71,6 +71,12 @@ public:
     // The text a typed cell may not hold: the grids' lists separate their fields with it.
     static QChar refusedCharacter() { return QLatin1Char('`'); }
 
+    // What the user gives a data cell from outside the cell's own editor (the popup editor):
+    // checked and refused as an edit in the cell is, with the same box; false when refused,
+    // the cell keeping its text. A text taken raises the change flag but not Change: the
+    // caller runs its change handling itself.
+    bool enterText(int col, int row, const QString& value);
+
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -99,6 +105,10 @@ private:
         return m_cells[std::size_t(row - 1) * std::size_t(m_cols) + std::size_t(col - 1)];
     }
     bool editable() const;
+    // Whether a user's text may go into a text cell; when not, the box says why.
+    static bool acceptsEntry(const QString& value);
+    // Stores a user's accepted text; false when the cell held it already.
+    bool takeEntry(int col, int row, const QString& value);
 
     std::vector<QString> m_cells;  // row by row, m_cols to a row
     std::vector<Column> m_columns;  // index c - 1

@@ -1,6 +1,13 @@
 #include "grid/core/Spread.h"
 
-Spread::Spread(int maxCols, QObject* parent) : QObject(parent), m_model(maxCols), m_selection(&m_model) { }
+Spread::Spread(int maxCols, QObject* parent) : QObject(parent), m_model(maxCols), m_selection(&m_model)
+{
+    // Fewer rows can leave the top row out of reach. The view follows by itself: its scroll
+    // bar stops at the new end when it lays the rows out again.
+    connect(&m_model, &QAbstractItemModel::rowsRemoved, this, &Spread::keepTopRowInReach);
+    connect(&m_model, &QAbstractItemModel::modelReset, this, &Spread::keepTopRowInReach);
+    connect(&m_model, &QAbstractItemModel::layoutChanged, this, &Spread::keepTopRowInReach);
+}
 
 int Spread::ActiveRow() const
 {
@@ -24,10 +31,24 @@ void Spread::SetActiveCell(int col, int row)
 
 void Spread::setTopRow(int row)
 {
-    row = std::max(row, 1);
+    row = std::clamp(row, 1, lastTopRow());
     m_topRow = row;
     emit topRowChanged(row);
 }
+
+int Spread::lastTopRow() const
+{
+    const int rows = MaxRows();
+    return std::max(m_rowsInView > 0 ? rows - m_rowsInView + 1 : rows, 1);
+}
+
+void Spread::setRowsInView(int rows)
+{
+    m_rowsInView = std::max(rows, 0);
+    keepTopRowInReach();
+}
+
+void Spread::keepTopRowInReach() { m_topRow = std::clamp(m_topRow, 1, lastTopRow()); }
 
 void Spread::setReDraw(bool on)
 {

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 
+#include <algorithm>
 #include <array>
 
 // A grid as its users name it: MaxRows, GetText, SetText, ActiveRow, TopRow, ColHidden and
@@ -32,6 +33,8 @@ public:
 
     QString GetText(int col, int row) const { return m_model.text(col, row); }
     void SetText(int col, int row, const QString& value) { m_model.setText(col, row, value); }
+    // A text the user gave the cell from elsewhere (GridModel::enterText).
+    bool EnterText(int col, int row, const QString& value) { return m_model.enterText(col, row, value); }
 
     bool ColHidden(int col) const { return m_model.colHidden(col); }
     void setColHidden(int col, bool hidden) { m_model.setColHidden(col, hidden); }
@@ -51,10 +54,20 @@ public:
     void SetActiveCell(int col, int row);
 
     // The first row shown at the top; a view scrolls to it and reports where the user
-    // scrolled.
+    // scrolled. It never goes past lastTopRow, however it is set (a wheel turn, a find, a
+    // key, a host) and whatever changes under it (rows filtered, loaded, added or removed, a
+    // view that grows), so a turn back from the end moves the list at once.
     int TopRow() const { return m_topRow; }
     void setTopRow(int row);
-    void noteTopRow(int row) { m_topRow = row; }
+    void noteTopRow(int row) { m_topRow = std::max(row, 1); }
+    // The greatest top row: the first row shown, whole or in part, while the last row
+    // shows whole at the view's bottom. Until a shown view has said how many rows it shows,
+    // the last row itself, so a top row set before the grid is on screen is kept and
+    // brought within reach when it shows.
+    int lastTopRow() const;
+    // Rows the grid's view shows, whole or in part (0: no view shown yet); the view tells it
+    // whenever its height or its row height changes.
+    void setRowsInView(int rows);
 
     // Repainting off while a long change runs.
     bool ReDraw() const { return m_redraw; }
@@ -80,8 +93,11 @@ signals:
     void reDrawChanged(bool on);
 
 private:
+    void keepTopRowInReach();
+
     GridModel m_model;
     QItemSelectionModel m_selection;
     int m_topRow = 1;
+    int m_rowsInView = 0;
     bool m_redraw = true;
 };

@@ -14,6 +14,9 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWidget>
+
+#include <vector>
 
 class TestGridView : public QObject
 {
@@ -70,6 +73,88 @@ private slots:
         QCOMPARE(v.verticalHeader()->count(), 10000);
         s.setTopRow(5000);
         QCOMPARE(v.model()->index(v.rowAt(0), 0).data().toString(), QStringLiteral("9999"));
+    }
+
+    // However the top row is set or the list under it changes, it stays where the view can
+    // bring it: the first row the view shows. So the wheel's one step back from the end
+    // (the owners set one row less) moves the list at once.
+    void topRowStaysWhereTheViewCanShow_data()
+    {
+        QTest::addColumn<QString>("how");
+        // The first row shown afterwards; 0: the one that shows the last row at the bottom.
+        QTest::addColumn<int>("top");
+        QTest::newRow("set past the end") << "past" << 0;
+        QTest::newRow("set to the last row") << "last" << 0;
+        QTest::newRow("rows removed below the top row") << "removed" << 0;
+        QTest::newRow("a filter leaving every other row") << "filtered" << 0;
+        QTest::newRow("a load of fewer rows") << "reloaded" << 0;
+        QTest::newRow("the view made taller at the end") << "taller" << 0;
+        QTest::newRow("set past the end before the view shows") << "beforeShown" << 0;
+        QTest::newRow("set within reach before the view shows") << "withinBeforeShown" << 20;
+        QTest::newRow("set past the end while the view is hidden") << "whileHidden" << 0;
+    }
+    void topRowStaysWhereTheViewCanShow()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, top);
+        Spread s;
+        QList<QStringList> rows;
+        for (int i = 1; i <= 100; ++i)
+            rows << QStringList{QString::number(i)};
+        fillSpread(s, {QStringLiteral("Name")}, rows);
+        QWidget window;
+        window.resize(320, 320);
+        GridView v(s, &window);
+        v.setGeometry(0, 0, 300, 300);
+        const auto show = [&] {
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+        };
+        if (how == QLatin1String("beforeShown") || how == QLatin1String("withinBeforeShown")) {
+            s.setTopRow(how == QLatin1String("beforeShown") ? 95 : 20);
+            show();
+        } else {
+            show();
+            if (how == QLatin1String("whileHidden")) {
+                v.hide();
+                s.setTopRow(100);
+                v.show();
+            } else if (how == QLatin1String("last")) {
+                s.setTopRow(s.MaxRows());
+            } else {
+                s.setTopRow(how == QLatin1String("past") ? 250 : 60);
+            }
+        }
+        if (how == QLatin1String("removed")) {
+            for (int i = 0; i < 30; ++i)
+                s.DeleteRow(s.MaxRows());
+        } else if (how == QLatin1String("filtered")) {
+            std::vector<bool> keep(100);
+            for (std::size_t i = 0; i < keep.size(); ++i)
+                keep[i] = i % 2 == 0;
+            s.model().keepRows(keep);
+        } else if (how == QLatin1String("reloaded")) {
+            s.model().setRows(std::vector<QString>(40), 40);
+        } else if (how == QLatin1String("taller")) {
+            s.setTopRow(s.MaxRows());
+            v.setGeometry(0, 0, 300, 320);
+        }
+        QCoreApplication::processEvents();
+        QScrollBar* bar = v.verticalScrollBar();
+        const int first = v.rowAt(0) + 1;
+        if (top == 0) {
+            // At the end: the last row whole at the bottom.
+            QCOMPARE(bar->value(), bar->maximum());
+            const QRect last = v.visualRect(s.model().index(s.MaxRows() - 1, 0));
+            QVERIFY(last.top() >= 0 && last.bottom() < v.viewport()->height());
+        } else {
+            QCOMPARE(first, top);
+        }
+        QCOMPARE(s.TopRow(), first);
+        // One row back, as a notch of the wheel asks: the list moves at once.
+        s.setTopRow(s.TopRow() - 1);
+        QCOMPARE(v.rowAt(0) + 1, first - 1);
+        QCOMPARE(s.TopRow(), first - 1);
     }
 
     void typedLetter_data()

@@ -364,7 +364,8 @@ private slots:
         QTest::addColumn<int>("rows");
         QTest::addColumn<QList<int>>("turns");
         QTest::addColumn<int>("topRow");
-        QTest::newRow("towards the end, three rows") << 3 << QList<int>{-10} << 3;
+        // Three rows are all in sight: there is nothing to scroll.
+        QTest::newRow("towards the end, three rows") << 3 << QList<int>{-10} << 1;
         QTest::newRow("towards the start") << 3 << QList<int>{-1, 10} << 1;
         QTest::newRow("one notch") << 40 << QList<int>{-1} << 2;
         QTest::newRow("three notches, one back") << 40 << QList<int>{-3, 1} << 3;

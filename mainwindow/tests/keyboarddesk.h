@@ -17,6 +17,8 @@
 #include "testsupport/qvtest.h"
 #include "testsupport/windowmanager.h"
 
+#include "scriptlistwindows.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -30,22 +32,6 @@
 #include <functional>
 
 #include <memory>
-
-// Closes every script list window, its changes dropped unasked; closing one deletes its
-// filter tool, another top-level window.
-inline void closeScriptLists()
-{
-    QList<QPointer<frmScriptCommandsList>> lists;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* list = qobject_cast<frmScriptCommandsList*>(w))
-            lists << list;
-    for (const QPointer<frmScriptCommandsList>& list : lists)
-        if (list) {
-            list->spread().setChangeMade(false);
-            list->close();
-        }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 // The program on C:\CC2 (a copy of the demo host's menu files and pictures) with the City
 // set in the bars and three pictures in the ALL pool, the window shown.

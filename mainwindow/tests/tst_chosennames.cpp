@@ -57,7 +57,7 @@ struct Desk : KeyboardDesk {
         // Choosing another set over the one shown asks how to load it.
         dialogs[QStringLiteral("frmQuestion")] = [](QDialog& dlg) { click(dlg, "cmdOK"); };
     }
-    ~Desk() { closeScriptLists(); }
+    ~Desk() { closeScriptListWindows(); }
 
     static void click(QDialog& dlg, const char* button)
     {

@@ -6,6 +6,8 @@
 // saved pool's name) holds what the box shows. Characters the code page holds are kept as
 // typed, and a line read from a file is written back as it was.
 #include "keyboarddesk.h"
+#include "scriptlistwindows.h"
+#include "textentry.h"
 
 #include "commands/fraCommands.h"
 #include "commands/frmMainCommands.h"
@@ -15,12 +17,8 @@
 #include "platform/textfile.h"
 
 #include <QAction>
-#include <QClipboard>
 #include <QDialog>
 #include <QDir>
-#include <QDropEvent>
-#include <QMimeData>
-#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -32,43 +30,7 @@ const QString kScripts = QStringLiteral("C:\\Quorvane\\Cmd\\scripts.qsc");
 const QString kIni = QStringLiteral("C:\\Quorvane\\Quorvane.ini");
 const QString kPools = QStringLiteral("C:\\Quorvane\\Pools");
 
-enum class Way { Typed, Pasted, Dropped };
-
 QByteArray cp(const QString& s) { return plat::toCp1252(s); }
-
-// What a user enters into a box, where its cursor is.
-void enter(QLineEdit& box, Way way, const QString& text)
-{
-    box.setFocus(Qt::OtherFocusReason);
-    switch (way) {
-    case Way::Typed:
-        // One key per character, as a keyboard layout or a compose key delivers it.
-        for (const QChar c : text) {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QCoreApplication::sendEvent(&box, &press);
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QCoreApplication::sendEvent(&box, &release);
-        }
-        break;
-    case Way::Pasted:
-        QGuiApplication::clipboard()->setText(text);
-        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
-        break;
-    case Way::Dropped: {
-        // From another program: a drag with no source in this one, let go at the cursor.
-        QMimeData data;
-        data.setText(text);
-        const QPoint at = box.inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
-        QDragEnterEvent in(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&box, &in);
-        QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&box, &drop);
-        break;
-    }
-    }
-    // A box the entry gives shows once the entry is over.
-    QCoreApplication::processEvents();
-}
 
 // The line of a file that starts with head, without its line end.
 QByteArray lineStarting(const QByteArray& bytes, const QByteArray& head)
@@ -102,7 +64,7 @@ struct Desk : KeyboardDesk {
             return 0;
         };
     }
-    ~Desk() { closeScriptLists(); }
+    ~Desk() { closeScriptListWindows(); }
 
     static void click(QDialog& dlg, const char* button)
     {
