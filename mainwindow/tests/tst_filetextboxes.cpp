@@ -1,10 +1,10 @@
 // The one-line boxes whose text goes into a file, given what a user brings from elsewhere.
 // A character the host's code page cannot hold, typed, pasted or dropped from another
 // program, is refused as it enters: one box names it and the box keeps the text it had. A
-// pasted or dropped line break or tab becomes a blank. The file written afterwards (the set's
-// menu file, the ALL pool's file, the command list, the script list, the settings file, a
-// saved pool's name) holds what the box shows. Characters the code page holds are kept as
-// typed, and a line read from a file is written back as it was.
+// pasted or dropped line break, tab or other control character becomes a blank. The file
+// written afterwards (the set's menu file, the ALL pool's file, the command list, the script
+// list, the settings file, a saved pool's name) holds what the box shows. Characters the code page holds are kept as typed, and a
+// line read from a file is written back as it was.
 #include "keyboarddesk.h"
 
 #include "commands/fraCommands.h"
@@ -32,7 +32,7 @@ const QString kScripts = QStringLiteral("C:\\Quorvane\\Cmd\\scripts.qsc");
 const QString kIni = QStringLiteral("C:\\Quorvane\\Quorvane.ini");
 const QString kPools = QStringLiteral("C:\\Quorvane\\Pools");
 
-enum class Way { Typed, Pasted, Dropped };
+enum class Way { Typed, Pasted, Dropped, Committed };
 
 QByteArray cp(const QString& s) { return plat::toCp1252(s); }
 
@@ -63,6 +63,13 @@ void enter(QLineEdit& box, Way way, const QString& text)
         QCoreApplication::sendEvent(&box, &in);
         QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(&box, &drop);
+        break;
+    }
+    case Way::Committed: {
+        // What an input method hands the box at once (a character picked by its code, say).
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QCoreApplication::sendEvent(&box, &commit);
         break;
     }
     }
@@ -373,6 +380,16 @@ const std::vector<Entry>& refusedOrFlattened()
         {"pasted line break", Way::Pasted, QStringLiteral("a\nb"), QStringLiteral("a b"), QString()},
         {"pasted tab", Way::Pasted, QStringLiteral("a\tb"), QStringLiteral("a b"), QString()},
         {"dropped line break", Way::Dropped, QStringLiteral("a\rb"), QStringLiteral("a b"), QString()},
+        {"pasted SUB and BEL", Way::Pasted, QStringLiteral("K\u001AL\u0007M"), QStringLiteral("K L M"), QString(),
+            false},
+        {"pasted NUL", Way::Pasted, QStringLiteral("a") + QChar(0) + QStringLiteral("b"), QStringLiteral("a b"),
+            QString()},
+        {"pasted ESC and DEL", Way::Pasted, QStringLiteral("a\u001Bb\u007Fc"), QStringLiteral("a b c"), QString(),
+            false},
+        {"pasted C1 control at a byte the code page leaves undefined", Way::Pasted, QStringLiteral("a\u0081b"),
+            QStringLiteral("a b"), QString()},
+        {"dropped BEL", Way::Dropped, QStringLiteral("a\u0007b"), QStringLiteral("a b"), QString()},
+        {"SUB from an input method", Way::Committed, QStringLiteral("a\u001Ab"), QStringLiteral("a b"), QString()},
     };
     return all;
 }
@@ -387,13 +404,14 @@ const std::vector<Entry>& heldCharacters()
     return all;
 }
 
-// Texts and bytes in a failure message, line breaks and tabs visible.
+// Texts and bytes in a failure message, control characters visible.
 QString shownText(const QString& text)
 {
-    QString out = text;
-    out.replace(u'\r', QStringLiteral("\\r"))
-        .replace(u'\n', QStringLiteral("\\n"))
-        .replace(u'\t', QStringLiteral("\\t"));
+    QString out;
+    for (const QChar c : text)
+        out += c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() < 0xA0)
+            ? QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'))
+            : QString(c);
     return u'"' + out + u'"';
 }
 

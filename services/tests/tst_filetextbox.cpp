@@ -170,6 +170,43 @@ private slots:
         QCOMPARE(model.data(model.index(0, 0)).toString(), QStringLiteral("Li\tnea b"));
         QCOMPARE(prompts.texts().size(), 1);
     }
+
+    // Control characters pasted or dropped become blanks, as a tab does; one read from a
+    // file stays.
+    void controlCharactersBecomeBlanks_data()
+    {
+        QTest::addColumn<QString>("entered");
+        QTest::addColumn<bool>("dropped");
+        QTest::addColumn<QString>("text");
+        const QString pasted
+            = QStringLiteral("K\u001AL\u0007M") + QChar(0) + QStringLiteral("\u001B\u007F\u0080\u0081");
+        QTest::newRow("pasted") << pasted << false << QStringLiteral("Read\u0007K L M     ");
+        QTest::newRow("dropped") << pasted << true << QStringLiteral("Read\u0007K L M     ");
+    }
+    void controlCharactersBecomeBlanks()
+    {
+        QFETCH(QString, entered);
+        QFETCH(bool, dropped);
+        QFETCH(QString, text);
+        Box b;
+        b.box->setText(QStringLiteral("Read\u0007"));
+        b.box->end(false);
+        if (dropped) {
+            QMimeData data;
+            data.setText(entered);
+            const QPoint at(b.box->width() - 3, b.box->height() / 2);
+            QDragEnterEvent in(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(b.box, &in);
+            QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(b.box, &drop);
+        } else {
+            paste(*b.box, entered);
+        }
+        QVERIFY(b.shown().isEmpty());
+        QCOMPARE(b.box->text(), text);
+        // The change handlers saw the box's text before and after the entry, nothing between.
+        QCOMPARE(b.changes, (QStringList{QStringLiteral("Read\u0007"), text}));
+    }
 };
 
 QTEST_MAIN(TestFileTextBox)
