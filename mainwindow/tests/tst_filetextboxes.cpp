@@ -1,9 +1,10 @@
 // The one-line boxes whose text goes into a file, given what a user brings from elsewhere.
 // A character the host's code page cannot hold, typed, pasted or dropped from another
 // program, is refused as it enters: one box names it and the box keeps the text it had. A
-// pasted or dropped line break, tab or other control character becomes a blank. The file
-// written afterwards (the set's menu file, the ALL pool's file, the command list, the script
-// list, the settings file, a saved pool's name) holds what the box shows. Characters the code page holds are kept as typed, and a
+// pasted or dropped line break, tab or other control character becomes a blank, and Ctrl+Z
+// takes such a paste back as any other. The file written afterwards (the set's menu file,
+// the ALL pool's file, the command list, the script list, the settings file, a saved pool's
+// name) holds what the box shows. Characters the code page holds are kept as typed, and a
 // line read from a file is written back as it was.
 #include "keyboarddesk.h"
 
@@ -518,6 +519,9 @@ private slots:
 
     void readLinesAreWrittenBackAsTheyWere_data();
     void readLinesAreWrittenBackAsTheyWere();
+
+    void undoTakesBackAPasteTheCheckChangedOrRefused_data();
+    void undoTakesBackAPasteTheCheckChangedOrRefused();
 };
 
 // Lines holding a tab, a character of the code page's upper half and a byte it leaves
@@ -582,6 +586,87 @@ void TestFileTextBoxes::readLinesAreWrittenBackAsTheyWere()
         QTest::keyClick(box, Qt::Key_Return);
     QCoreApplication::processEvents();
     QCOMPARE(lineStarting(d.pf.readFile(file), head), edited);
+}
+
+// Text with a line break pasted from the clipboard, which the box takes with a blank, or with
+// an arrow, which it refuses, after two letters typed as a step of their own: Ctrl+Z takes back
+// the paste and then the typing, Ctrl+Shift+Z brings them back, and the file written holds
+// what the box shows at the end.
+void TestFileTextBoxes::undoTakesBackAPasteTheCheckChangedOrRefused_data()
+{
+    QTest::addColumn<int>("route");
+    QTest::addColumn<bool>("refused");
+    for (int r = 0; r < int(routes().size()); ++r) {
+        const Route& route = routes()[size_t(r)];
+        if (route.shortBox)
+            continue;
+        QTest::addRow("%s, changed", route.name) << r << false;
+        QTest::addRow("%s, refused", route.name) << r << true;
+    }
+}
+
+void TestFileTextBoxes::undoTakesBackAPasteTheCheckChangedOrRefused()
+{
+    QFETCH(int, route);
+    QFETCH(bool, refused);
+    const Route& r = routes()[size_t(route)];
+    Desk d;
+    QStringList seen;
+    QStringList wanted;
+    QStringList boxes;
+    r.open(d, [&](QLineEdit& box) {
+        box.setFocus(Qt::OtherFocusReason);
+        box.end(false);
+        QTest::keyClicks(&box, r.seed);
+        box.cursorBackward(false, r.suffixLength);
+        const QString before = box.text();
+        const int at = box.cursorPosition();
+        // A move of the cursor away and back ends the step before the typing.
+        QTest::keyClick(&box, at > 0 ? Qt::Key_Left : Qt::Key_Right);
+        QTest::keyClick(&box, at > 0 ? Qt::Key_Right : Qt::Key_Left);
+        QTest::keyClicks(&box, QStringLiteral("xy"));
+        const QString typed = before.left(at) + QStringLiteral("xy") + before.mid(at);
+        const QString pasted = before.left(at) + QStringLiteral("xya b") + before.mid(at);
+        d.prompts.boxes.clear();
+        seen << box.text();
+        wanted << typed;
+        const auto key = [&](int k, Qt::KeyboardModifiers held, const QString& text) {
+            QTest::keyClick(&box, Qt::Key(k), held);
+            seen << box.text();
+            wanted << text;
+        };
+        QGuiApplication::clipboard()->setText(
+            refused ? QStringLiteral("a") + kArrow + QStringLiteral("b") : QStringLiteral("a\r\nb"));
+        const Qt::KeyboardModifiers redo = Qt::ControlModifier | Qt::ShiftModifier;
+        if (refused) {
+            key(Qt::Key_V, Qt::ControlModifier, typed);
+            key(Qt::Key_Z, Qt::ControlModifier, before);
+            key(Qt::Key_Z, redo, typed);
+        } else {
+            key(Qt::Key_V, Qt::ControlModifier, pasted);
+            key(Qt::Key_Z, Qt::ControlModifier, typed);
+            key(Qt::Key_Z, Qt::ControlModifier, before);
+            key(Qt::Key_Z, redo, typed);
+            key(Qt::Key_Z, redo, pasted);
+        }
+        QCoreApplication::processEvents();
+        for (const modPrompt::MsgBoxCall& b : d.prompts.boxes)
+            boxes << b.title;
+    });
+    QVERIFY2(!seen.isEmpty(), "the box was not reached");
+    if (QTest::currentTestFailed())
+        return;
+    QStringList shownSeen;
+    QStringList shownWanted;
+    for (const QString& t : seen)
+        shownSeen << shownText(t);
+    for (const QString& t : wanted)
+        shownWanted << shownText(t);
+    QCOMPARE(shownSeen, shownWanted);
+    QCOMPARE(boxes, refused ? QStringList{QStringLiteral("Bad Character")} : QStringList());
+    const auto [written, expected] = r.written(d, wanted.last());
+    QVERIFY2(written == expected,
+        qPrintable(QStringLiteral("the file holds %1, expected %2").arg(shownBytes(written), shownBytes(expected))));
 }
 
 QTEST_MAIN(TestFileTextBoxes)
