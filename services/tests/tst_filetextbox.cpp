@@ -24,6 +24,18 @@ void paste(QLineEdit& box, const QString& text)
     QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
 }
 
+// Text dragged from another program and let go at the box's end.
+void drop(QLineEdit& box, const QString& text)
+{
+    QMimeData data;
+    data.setText(text);
+    const QPoint at(box.width() - 3, box.height() / 2);
+    QDragEnterEvent in(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&box, &in);
+    QDropEvent letGo(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&box, &letGo);
+}
+
 void type(QLineEdit& box, const QString& text)
 {
     for (const QChar c : text) {
@@ -137,13 +149,7 @@ private slots:
         QFETCH(int, boxes);
         Box b;
         b.box->setText(QStringLiteral("X"));
-        QMimeData data;
-        data.setText(dropped);
-        const QPoint at(b.box->width() - 3, b.box->height() / 2);
-        QDragEnterEvent in(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(b.box, &in);
-        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(b.box, &drop);
+        drop(*b.box, dropped);
         // What the box holds once the drop is over.
         QCOMPARE(b.shown().size(), boxes);
         QCOMPARE(b.box->text(), text);
@@ -194,17 +200,10 @@ private slots:
         Box b;
         b.box->setText(QStringLiteral("Read\u0007"));
         b.box->end(false);
-        if (dropped) {
-            QMimeData data;
-            data.setText(entered);
-            const QPoint at(b.box->width() - 3, b.box->height() / 2);
-            QDragEnterEvent in(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-            QCoreApplication::sendEvent(b.box, &in);
-            QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-            QCoreApplication::sendEvent(b.box, &drop);
-        } else {
+        if (dropped)
+            drop(*b.box, entered);
+        else
             paste(*b.box, entered);
-        }
         QVERIFY(b.shown().isEmpty());
         QCOMPARE(b.box->text(), text);
         // The change handlers saw the box's text before and after the entry, nothing between.
@@ -301,7 +300,6 @@ private slots:
         b.box->end(false);
         QTest::keyClicks(b.box, QStringLiteral(" ab"));
         const QString entered = QStringLiteral("c\nd");
-        QMimeData data;
         switch (way) {
         case 0: {
             QGuiApplication::clipboard()->setText(entered);
@@ -316,15 +314,9 @@ private slots:
             qobject_cast<QWidget*>(paste->parent())->close();
             break;
         }
-        case 1: {
-            data.setText(entered);
-            const QPoint at(b.box->width() - 3, b.box->height() / 2);
-            QDragEnterEvent in(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-            QCoreApplication::sendEvent(b.box, &in);
-            QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-            QCoreApplication::sendEvent(b.box, &drop);
+        case 1:
+            drop(*b.box, entered);
             break;
-        }
         case 2: {
             QInputMethodEvent commit;
             commit.setCommitString(entered);
