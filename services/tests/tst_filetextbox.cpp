@@ -1,6 +1,8 @@
 #include "services/filetextbox.h"
 
 #include "testsupport/qvtest.h"
+#include "testsupport/windowmanager.h"
+#include "testsupport/xinput.h"
 
 #include <QAction>
 #include <QApplication>
@@ -421,6 +423,35 @@ private slots:
             break;
         }
         QCOMPARE(b.box->text(), QStringLiteral("Startc dx"));
+        QTest::keyClick(b.box, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(b.box->text(), QStringLiteral("Startc d"));
+        QTest::keyClick(b.box, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(b.box->text(), QStringLiteral("Start"));
+    }
+
+    // The same with the keys of the X server: Ctrl+V and a letter typed at once reach the
+    // program together, and the letter lands after the pasted text. Only on an X server (the
+    // _wm run).
+    void lettersTypedRightAfterAChangedPasteLandAfterIt()
+    {
+        qvtest::XInput hand;
+        if (!hand.ok())
+            QSKIP(qPrintable(hand.whyNot()));
+        Box b;
+        b.window.activateWindow();
+        QVERIFY(qvtest::waitForWindowManager());
+        QVERIFY(QTest::qWaitForWindowActive(&b.window));
+        b.box->setFocus();
+        b.box->setText(QStringLiteral("Start"));
+        b.box->end(false);
+        QGuiApplication::clipboard()->setText(QStringLiteral("c\r\nd"));
+        hand.modifiers(Qt::ControlModifier, true);
+        hand.letter('v');
+        hand.modifiers(Qt::ControlModifier, false);
+        hand.letter('x');
+        hand.letter('y');
+        hand.sync();
+        QTRY_COMPARE(b.box->text(), QStringLiteral("Startc dxy"));
         QTest::keyClick(b.box, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(b.box->text(), QStringLiteral("Startc d"));
         QTest::keyClick(b.box, Qt::Key_Z, Qt::ControlModifier);
