@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QValidator>
@@ -61,6 +62,102 @@ void tellRefused(const QString& character)
     });
 }
 
+// An entry the check changed, on its way into its box. The line control asks its validator in
+// the middle of an edit, and a text the validator hands back in changed form replaces the
+// box's whole text and clears its undo history. So the check refuses the entry as it came,
+// which leaves the box and its history as they were before it, and the changed entry is put
+// in here, through the box's own editing, as one step that Ctrl+Z takes back. That happens
+// once the line control is done with the edit: before the next event the program handles,
+// whatever it is for, so a key typed right after a paste lands after the pasted text and
+// whatever reads the box next finds the entry in it.
+class ChangedEntry : public QObject
+{
+public:
+    static ChangedEntry& instance()
+    {
+        static QPointer<ChangedEntry> one;
+        if (!one)
+            one = new ChangedEntry(qApp);
+        return *one;
+    }
+
+    // box holds before; wanted is its text with the changed entry.
+    void hold(QLineEdit& box, const QString& before, const QString& wanted)
+    {
+        put();
+        m_box = &box;
+        m_before = before;
+        m_wanted = wanted;
+        // Installed last, it sees each event before every other filter of the program.
+        qApp->installEventFilter(this);
+        // An entry with no event behind it goes in all the same.
+        QMetaObject::invokeMethod(
+            this, [this] { put(); }, Qt::QueuedConnection);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        // The line control asks the box these while it still finishes the edit.
+        if (event->type() != QEvent::InputMethodQuery)
+            put();
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+
+    void put()
+    {
+        if (!m_box)
+            return;
+        qApp->removeEventFilter(this);
+        QLineEdit& box = *m_box;
+        m_box = nullptr;
+        if (box.text() != m_before)
+            return;
+        // Once refused, the box has the cursor or the selection back where the entry went in;
+        // else the entry is what changed.
+        int start = box.hasSelectedText() ? box.selectionStart() : box.cursorPosition();
+        int end = box.hasSelectedText() ? box.selectionEnd() : start;
+        if (!wantedAround(start, end)) {
+            const Span span = changedSpan(m_before, m_wanted);
+            start = int(span.start);
+            end = int(m_before.size() - (m_wanted.size() - span.start - span.length));
+        }
+        if (end == start)
+            startStep(box, start);
+        else if (box.selectionStart() != start || box.selectionEnd() != end)
+            box.setSelection(start, end - start);
+        box.insert(m_wanted.mid(start, m_wanted.size() - (m_before.size() - end) - start));
+        startStep(box, box.cursorPosition());
+    }
+
+    // Whether the wanted text is the text before with what stood from start to end replaced.
+    bool wantedAround(int start, int end) const
+    {
+        const QStringView before(m_before);
+        return m_wanted.size() >= start + before.size() - end && m_wanted.startsWith(before.left(start))
+            && m_wanted.endsWith(before.mid(end));
+    }
+
+    // The next edit of the box starts a step of its undo of its own, with the cursor at at: a
+    // move of the cursor ends the step before it, and so does emptying an empty box.
+    static void startStep(QLineEdit& box, int at)
+    {
+        if (box.text().isEmpty()) {
+            box.clear();
+            return;
+        }
+        box.setCursorPosition(at == 0 ? int(box.text().size()) : 0);
+        box.setCursorPosition(at);
+    }
+
+    QPointer<QLineEdit> m_box;
+    QString m_before;
+    QString m_wanted;
+};
+
 class EntryCheck : public QValidator
 {
 public:
@@ -71,9 +168,11 @@ public:
 
     State validate(QString& input, int& pos) const override
     {
+        Q_UNUSED(pos)
         // The program's own setText clears the box's undo history before the text is asked
-        // about: only what the user entered since is checked.
-        if (!m_box.isUndoAvailable())
+        // about, and an undo brings back a text the box had, perhaps the program's: only what
+        // the user entered since is checked (a redo brings back what was checked as it came).
+        if (!m_box.isUndoAvailable() || m_box.isRedoAvailable())
             return Acceptable;
         const Span span = changedSpan(m_before, input);
         if (span.length == 0)
@@ -85,8 +184,10 @@ public:
             return Invalid;
         }
         if (entry.text != entered) {
-            input.replace(span.start, span.length, entry.text);
-            pos = int(span.start + entry.text.size());
+            QString wanted = input;
+            wanted.replace(span.start, span.length, entry.text);
+            ChangedEntry::instance().hold(m_box, m_before, wanted);
+            return Invalid;
         }
         return Acceptable;
     }

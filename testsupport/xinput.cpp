@@ -111,6 +111,18 @@ void XInput::modifiers(Qt::KeyboardModifiers keys, bool down)
     flush();
 }
 
+void XInput::letter(char a)
+{
+    if (!ok() || a < 'a' || a > 'z')
+        return;
+    const KeyCode code = XKeysymToKeycode(dpy(), KeySym(XK_a + (a - 'a')));
+    if (code == 0)
+        return;
+    XTestFakeKeyEvent(dpy(), code, True, CurrentTime);
+    XTestFakeKeyEvent(dpy(), code, False, CurrentTime);
+    flush();
+}
+
 namespace {
 
 // Sees the first plain mouse move (no button held) at one of the marker places.

@@ -10,10 +10,11 @@
 
 struct _XDisplay;
 
-// A user's hand on the X server the test runs on: the pointer and the modifier keys moved
-// through the server's test extension, so that the server delivers the events as it does a
-// real mouse's (to the window under the pointer, or to the one that grabbed it: a drag in
-// progress, in this program or in another). Only under an X server (the `_wm` runs).
+// A user's hand on the X server the test runs on: the pointer, the modifier keys and the
+// letter keys moved through the server's test extension, so that the server delivers the
+// events as it does a real mouse's and keyboard's (to the window under the pointer, or to the
+// one that grabbed it: a drag in progress, in this program or in another; keys to the window
+// with the focus). Only under an X server (the `_wm` runs).
 namespace qvtest {
 
 class XInput
@@ -33,8 +34,10 @@ public:
     // Turns the wheel where the pointer is: one step per notch, away from the user when
     // positive (the wheel's buttons pressed and let go, as a wheel mouse's server sends them).
     void wheel(int notches);
-    // Shift, Control or Alt; other keys are not needed for drags.
+    // Shift, Control or Alt.
     void modifiers(Qt::KeyboardModifiers keys, bool down);
+    // The key of a letter from a to z pressed and released, with the modifiers as they are.
+    void letter(char a);
     // Returns once the server has handled every event sent so far.
     void sync() const;
 

@@ -4,13 +4,14 @@
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTest>
 
 // How a user brings a text into a box.
-enum class Way { Typed, Pasted, Dropped };
+enum class Way { Typed, Pasted, Dropped, Committed };
 
 // What a user enters into a box, where its cursor is.
 inline void enter(QLineEdit& box, Way way, const QString& text)
@@ -39,6 +40,13 @@ inline void enter(QLineEdit& box, Way way, const QString& text)
         QCoreApplication::sendEvent(&box, &in);
         QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(&box, &drop);
+        break;
+    }
+    case Way::Committed: {
+        // What an input method hands the box at once (a character picked by its code, say).
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QCoreApplication::sendEvent(&box, &commit);
         break;
     }
     }

@@ -1,10 +1,11 @@
 // The one-line boxes whose text goes into a file, given what a user brings from elsewhere.
 // A character the host's code page cannot hold, typed, pasted or dropped from another
 // program, is refused as it enters: one box names it and the box keeps the text it had. A
-// pasted or dropped line break or tab becomes a blank. The file written afterwards (the set's
-// menu file, the ALL pool's file, the command list, the script list, the settings file, a
-// saved pool's name) holds what the box shows. Characters the code page holds are kept as
-// typed, and a line read from a file is written back as it was.
+// pasted or dropped line break, tab or other control character becomes a blank, and Ctrl+Z
+// takes such a paste back as any other. The file written afterwards (the set's menu file,
+// the ALL pool's file, the command list, the script list, the settings file, a saved pool's
+// name) holds what the box shows. Characters the code page holds are kept as typed, and a
+// line read from a file is written back as it was.
 #include "keyboarddesk.h"
 #include "scriptlistwindows.h"
 #include "textentry.h"
@@ -322,6 +323,16 @@ const std::vector<Entry>& refusedOrFlattened()
         {"pasted line break", Way::Pasted, QStringLiteral("a\nb"), QStringLiteral("a b"), QString()},
         {"pasted tab", Way::Pasted, QStringLiteral("a\tb"), QStringLiteral("a b"), QString()},
         {"dropped line break", Way::Dropped, QStringLiteral("a\rb"), QStringLiteral("a b"), QString()},
+        {"pasted SUB and BEL", Way::Pasted, QStringLiteral("K\u001AL\u0007M"), QStringLiteral("K L M"), QString(),
+            false},
+        {"pasted NUL", Way::Pasted, QStringLiteral("a") + QChar(0) + QStringLiteral("b"), QStringLiteral("a b"),
+            QString()},
+        {"pasted ESC and DEL", Way::Pasted, QStringLiteral("a\u001Bb\u007Fc"), QStringLiteral("a b c"), QString(),
+            false},
+        {"pasted C1 control at a byte the code page leaves undefined", Way::Pasted, QStringLiteral("a\u0081b"),
+            QStringLiteral("a b"), QString()},
+        {"dropped BEL", Way::Dropped, QStringLiteral("a\u0007b"), QStringLiteral("a b"), QString()},
+        {"SUB from an input method", Way::Committed, QStringLiteral("a\u001Ab"), QStringLiteral("a b"), QString()},
     };
     return all;
 }
@@ -336,13 +347,14 @@ const std::vector<Entry>& heldCharacters()
     return all;
 }
 
-// Texts and bytes in a failure message, line breaks and tabs visible.
+// Texts and bytes in a failure message, control characters visible.
 QString shownText(const QString& text)
 {
-    QString out = text;
-    out.replace(u'\r', QStringLiteral("\\r"))
-        .replace(u'\n', QStringLiteral("\\n"))
-        .replace(u'\t', QStringLiteral("\\t"));
+    QString out;
+    for (const QChar c : text)
+        out += c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() < 0xA0)
+            ? QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'))
+            : QString(c);
     return u'"' + out + u'"';
 }
 
@@ -449,6 +461,9 @@ private slots:
 
     void readLinesAreWrittenBackAsTheyWere_data();
     void readLinesAreWrittenBackAsTheyWere();
+
+    void undoTakesBackAPasteTheCheckChangedOrRefused_data();
+    void undoTakesBackAPasteTheCheckChangedOrRefused();
 };
 
 // Lines holding a tab, a character of the code page's upper half and a byte it leaves
@@ -513,6 +528,87 @@ void TestFileTextBoxes::readLinesAreWrittenBackAsTheyWere()
         QTest::keyClick(box, Qt::Key_Return);
     QCoreApplication::processEvents();
     QCOMPARE(lineStarting(d.pf.readFile(file), head), edited);
+}
+
+// Text with a line break pasted from the clipboard, which the box takes with a blank, or with
+// an arrow, which it refuses, after two letters typed as a step of their own: Ctrl+Z takes back
+// the paste and then the typing, Ctrl+Shift+Z brings them back, and the file written holds
+// what the box shows at the end.
+void TestFileTextBoxes::undoTakesBackAPasteTheCheckChangedOrRefused_data()
+{
+    QTest::addColumn<int>("route");
+    QTest::addColumn<bool>("refused");
+    for (int r = 0; r < int(routes().size()); ++r) {
+        const Route& route = routes()[size_t(r)];
+        if (route.shortBox)
+            continue;
+        QTest::addRow("%s, changed", route.name) << r << false;
+        QTest::addRow("%s, refused", route.name) << r << true;
+    }
+}
+
+void TestFileTextBoxes::undoTakesBackAPasteTheCheckChangedOrRefused()
+{
+    QFETCH(int, route);
+    QFETCH(bool, refused);
+    const Route& r = routes()[size_t(route)];
+    Desk d;
+    QStringList seen;
+    QStringList wanted;
+    QStringList boxes;
+    r.open(d, [&](QLineEdit& box) {
+        box.setFocus(Qt::OtherFocusReason);
+        box.end(false);
+        QTest::keyClicks(&box, r.seed);
+        box.cursorBackward(false, r.suffixLength);
+        const QString before = box.text();
+        const int at = box.cursorPosition();
+        // A move of the cursor away and back ends the step before the typing.
+        QTest::keyClick(&box, at > 0 ? Qt::Key_Left : Qt::Key_Right);
+        QTest::keyClick(&box, at > 0 ? Qt::Key_Right : Qt::Key_Left);
+        QTest::keyClicks(&box, QStringLiteral("xy"));
+        const QString typed = before.left(at) + QStringLiteral("xy") + before.mid(at);
+        const QString pasted = before.left(at) + QStringLiteral("xya b") + before.mid(at);
+        d.prompts.boxes.clear();
+        seen << box.text();
+        wanted << typed;
+        const auto key = [&](int k, Qt::KeyboardModifiers held, const QString& text) {
+            QTest::keyClick(&box, Qt::Key(k), held);
+            seen << box.text();
+            wanted << text;
+        };
+        QGuiApplication::clipboard()->setText(
+            refused ? QStringLiteral("a") + kArrow + QStringLiteral("b") : QStringLiteral("a\r\nb"));
+        const Qt::KeyboardModifiers redo = Qt::ControlModifier | Qt::ShiftModifier;
+        if (refused) {
+            key(Qt::Key_V, Qt::ControlModifier, typed);
+            key(Qt::Key_Z, Qt::ControlModifier, before);
+            key(Qt::Key_Z, redo, typed);
+        } else {
+            key(Qt::Key_V, Qt::ControlModifier, pasted);
+            key(Qt::Key_Z, Qt::ControlModifier, typed);
+            key(Qt::Key_Z, Qt::ControlModifier, before);
+            key(Qt::Key_Z, redo, typed);
+            key(Qt::Key_Z, redo, pasted);
+        }
+        QCoreApplication::processEvents();
+        for (const modPrompt::MsgBoxCall& b : d.prompts.boxes)
+            boxes << b.title;
+    });
+    QVERIFY2(!seen.isEmpty(), "the box was not reached");
+    if (QTest::currentTestFailed())
+        return;
+    QStringList shownSeen;
+    QStringList shownWanted;
+    for (const QString& t : seen)
+        shownSeen << shownText(t);
+    for (const QString& t : wanted)
+        shownWanted << shownText(t);
+    QCOMPARE(shownSeen, shownWanted);
+    QCOMPARE(boxes, refused ? QStringList{QStringLiteral("Bad Character")} : QStringList());
+    const auto [written, expected] = r.written(d, wanted.last());
+    QVERIFY2(written == expected,
+        qPrintable(QStringLiteral("the file holds %1, expected %2").arg(shownBytes(written), shownBytes(expected))));
 }
 
 QTEST_MAIN(TestFileTextBoxes)

@@ -6,22 +6,13 @@ namespace filetext {
 
 namespace {
 
-bool breaksTheLine(char16_t c)
-{
-    switch (c) {
-    case u'\n':
-    case u'\v':
-    case u'\f':
-    case u'\r':
-    case u'\t':
-    case 0x0085:
-    case 0x2028:
-    case 0x2029:
-        return true;
-    default:
-        return false;
-    }
-}
+// A character that is no text of its own: line breaks, tabs and the other control characters
+// (the C0 and C1 ranges and DEL). A box shows each as a blank or as an empty glyph box; in a
+// file's line each would split the record, end the file early for the host (SUB was the old
+// end-of-file mark) or be a byte the code page leaves undefined, and the C1 controls it lacks
+// would be refused by a box naming a character no one can see. So each becomes a blank, what
+// the box then shows and the file holds.
+bool showsAsBlank(char16_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029; }
 
 }  // namespace
 
@@ -31,7 +22,7 @@ QString oneLine(QStringView text)
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text.at(i).unicode();
-        if (!breaksTheLine(c)) {
+        if (!showsAsBlank(c)) {
             out.append(QChar(c));
             continue;
         }

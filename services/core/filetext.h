@@ -5,14 +5,17 @@
 
 // What a one-line box may give to a line of a file. CC2's menu and pool files, the command
 // and script lists and the settings file hold one record per line in the host's single-byte
-// code page (Windows-1252): a line break would split a record, and a character the code page
-// lacks would be written as "?". So what the user types, pastes or drops into a box whose
-// text goes into such a line is made one line, and refused when the code page cannot hold it.
+// code page (Windows-1252): a line break would split a record, another control character
+// would reach the host as a byte other than what the box showed (SUB ends a file for it), and
+// a character the code page lacks would be written as "?". So what the user types, pastes or
+// drops into a box whose text goes into such a line is made one line of text, and refused
+// when the code page cannot hold it.
 // Texts the program read from a file are never passed through here: they are kept as read.
 namespace filetext {
 
 // Each line break (CR-LF counting as one, CR, LF, vertical tab, form feed, next line, line
-// and paragraph separator) and each tab becomes one blank, as a one-line box shows it.
+// and paragraph separator), each tab and each other control character (below U+0020, DEL,
+// U+0080 to U+009F) becomes one blank, as a one-line box shows it.
 QString oneLine(QStringView text);
 
 // The first character of the text that the code page cannot hold (a character outside the

@@ -24,8 +24,21 @@ private slots:
                 + QStringLiteral("b") + QChar(0x2028) + QStringLiteral("c") + QChar(0x2029)
                 + QStringLiteral("d") << QStringLiteral("a b c d");
         QTest::newRow("break at the ends") << QStringLiteral("\r\nab\n") << QStringLiteral(" ab ");
-        const QString control = QStringLiteral("a") + QChar(1) + QStringLiteral("b");
-        QTest::newRow("other controls stay") << control << control;
+        const auto with = [](char16_t c) -> QString { return QStringLiteral("a") + QChar(c) + QStringLiteral("b"); };
+        QTest::newRow("NUL") << with(0x00) << QStringLiteral("a b");
+        QTest::newRow("BEL") << with(0x07) << QStringLiteral("a b");
+        QTest::newRow("SUB, the old end-of-file mark") << with(0x1A) << QStringLiteral("a b");
+        QTest::newRow("ESC") << with(0x1B) << QStringLiteral("a b");
+        QTest::newRow("unit separator") << with(0x1F) << QStringLiteral("a b");
+        QTest::newRow("DEL") << with(0x7F) << QStringLiteral("a b");
+        QTest::newRow("a C1 control the code page lacks") << with(0x80) << QStringLiteral("a b");
+        QTest::newRow("a C1 control at a byte the code page leaves undefined") << with(0x81) << QStringLiteral("a b");
+        QTest::newRow("the last C1 control") << with(0x9F) << QStringLiteral("a b");
+        QTest::newRow("pasted between letters") << QStringLiteral("K\u001AL\u0007M") << QStringLiteral("K L M");
+        QTest::newRow("CR before another control is one blank")
+            << QStringLiteral("a\r\u0007b") << QStringLiteral("a  b");
+        QTest::newRow("the characters around the controls stay")
+            << QStringLiteral(" ~\u00A0\u00FF") << QStringLiteral(" ~\u00A0\u00FF");
     }
     void oneLine()
     {
@@ -69,6 +82,12 @@ private slots:
         QTest::newRow("refused whole") << QStringLiteral("a\nb → c") << QString() << QString(QChar(0x2192));
         QTest::newRow("a line separator is a break, not refused")
             << QStringLiteral("a") + QChar(0x2028) + QStringLiteral("b") << QStringLiteral("a b") << QString();
+        QTest::newRow("control characters become blanks")
+            << QStringLiteral("K\u001AL\u0007M") + QChar(0) << QStringLiteral("K L M ") << QString();
+        QTest::newRow("a C1 control the code page lacks is a blank, not refused")
+            << QStringLiteral("a\u0093b") << QStringLiteral("a b") << QString();
+        QTest::newRow("a control character does not save a refused entry")
+            << QStringLiteral("\u0007→") << QString() << QString(QChar(0x2192));
     }
     void enter()
     {
