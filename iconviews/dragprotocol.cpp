@@ -93,14 +93,12 @@ bool accept(QDropEvent& event)
 
 void acceptDrop(QDropEvent& event, int handedBack)
 {
-    if (!fromOtherProgram(event)) {
-        event.setDropAction(dropActionFor(handedBack));
-        event.accept();
+    if (fromOtherProgram(event)) {
+        accept(event);
         return;
     }
-    // Refused already on the way, whenever the desktop asked; a drop straight away is
-    // refused here.
-    accept(event);
+    event.setDropAction(dropActionFor(handedBack));
+    event.accept();
 }
 
 namespace {

@@ -64,7 +64,8 @@ bool answerable(const QDropEvent& event);
 // another program's. False, and the drag refused, when it cannot be answered.
 bool accept(QDropEvent& event);
 // Accepts a drop that a target took, answering as dropActionFor(handedBack) for a drag of
-// this program, with a copy for another program's.
+// this program, with a copy for another program's. A target asks answerable before it
+// takes another program's drop.
 void acceptDrop(QDropEvent& event, int handedBack);
 
 // The hand-back of the icon drag under way. A source calls beginDrag as its drag starts and
