@@ -583,29 +583,27 @@ void IconBar::startBarDrag(int place, bool separator)
     CompleteBarDrag(qint16(place), effect);
 }
 
-void IconBar::dragEnterEvent(QDragEnterEvent* e)
+bool IconBar::takesDrag(QDropEvent* e) const
 {
     bool hasText = false;
     const QString text = iconviews::dragprotocol::dragText(e->mimeData(), &hasText);
-    if (!IconBarModel::AcceptsBarDrag(text, hasText)) {
+    if (!IconBarModel::AcceptsBarDrag(text, hasText) || !iconviews::dragprotocol::accept(*e)) {
         e->ignore();
-        return;
+        return false;
     }
-    e->acceptProposedAction();
+    return true;
 }
+
+void IconBar::dragEnterEvent(QDragEnterEvent* e) { takesDrag(e); }
 
 void IconBar::dragMoveEvent(QDragMoveEvent* e)
 {
+    // A drag the bar refuses changes nothing on it: no button it passes becomes current.
+    if (!takesDrag(e))
+        return;
     const Hit hit = hitTest(e->position().toPoint());
     if (hit.place > 0)
         focusElement(hit.place, hit.separator);
-    bool hasText = false;
-    const QString text = iconviews::dragprotocol::dragText(e->mimeData(), &hasText);
-    if (!IconBarModel::AcceptsBarDrag(text, hasText)) {
-        e->ignore();
-        return;
-    }
-    e->acceptProposedAction();
 }
 
 QWidget* IconBar::questionOwner() const { return window(); }
@@ -618,6 +616,10 @@ void IconBar::dropEvent(QDropEvent* e)
     const bool onSurface = hit.place == 0;
     const qint16 place = onSurface ? qint16(ButtonCount() + 1) : qint16(hit.place);
     const int offered = iconviews::dragprotocol::offeredEffect(*e);
+    if (!iconviews::dragprotocol::answerable(*e)) {
+        e->ignore();
+        return;
+    }
     const BarDropResult r
         = m_model->DropOnBar(place, text, hasText, offered, vbkeys::shiftState(e->modifiers()), onSurface);
     if (r.refused) {
@@ -629,6 +631,5 @@ void IconBar::dropEvent(QDropEvent* e)
         emit Click();
     }
     iconviews::dragprotocol::handBack(r.effect);
-    e->setDropAction(iconviews::dragprotocol::dropActionFor(r.effect));
-    e->accept();
+    iconviews::dragprotocol::acceptDrop(*e, r.effect);
 }

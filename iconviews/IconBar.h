@@ -165,6 +165,9 @@ private:
     void leaveElement();
     void separatorClick();
     void startBarDrag(int place, bool separator);
+    // Whether the bar takes the drag passing over it: accepted as dragprotocol answers it,
+    // or refused.
+    bool takesDrag(QDropEvent* e) const;
     void applyResizeLayout();
     int borderWidth() const;
     QPointF twipsIn(const QRect& rect, const QPoint& pos) const;

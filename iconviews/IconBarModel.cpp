@@ -556,7 +556,7 @@ int IconBarModel::CheckBarDragOver(const QString& text, bool hasText, int effect
 
 bool IconBarModel::AcceptsBarDrag(const QString& text, bool hasText)
 {
-    return hasText && CheckBarDragOver(text, hasText, 1) != 0;
+    return hasText && ButtonTag(text).namesPicture() && CheckBarDragOver(text, hasText, 1) != 0;
 }
 
 QImage IconBarModel::sourcePicture(
@@ -608,6 +608,11 @@ BarDropResult IconBarModel::DropOnBar(
         return r;
 
     const ButtonTag drag(text);
+    if (!drag.namesPicture()) {
+        r.effect = 0;
+        r.refused = true;
+        return r;
+    }
     const QString src = drag.value(u"SRC").toUpper();
     const QString bar = drag.value(u"BAR");
     const QString idx = drag.value(u"IDX");

@@ -184,16 +184,19 @@ public:
     int BarDragEffects(bool ctrlDrag) const { return ctrlDrag ? 10 : 20; }
     // The effect while a drag text passes over the bar: 0 refuses it.
     static int CheckBarDragOver(const QString& text, bool hasText, int effect);
-    // Whether the bar takes a drag that passes over it: only a drag text (an icon drag of
-    // this program, text from another program) that CheckBarDragOver does not refuse. Data
-    // that holds none (files, a command builder row, whose plain text is for other
-    // programs) gets the no-drop feedback, though CheckBarDragOver leaves its effect as
-    // offered: its drop could only stop, and would tell a source that offered a move that
-    // one was done.
+    // Whether the bar takes a drag that passes over it: only a drag text that names a
+    // picture (an icon drag of this program; text from another program only when it is one)
+    // and that CheckBarDragOver does not refuse. Anything else (text or a file from another
+    // program, a command builder row, whose plain text is for other programs) gets the
+    // no-drop feedback, though CheckBarDragOver leaves its effect as offered: its drop
+    // could only stop, or add a button with no picture, and would tell a source that
+    // offered a move that one was done.
     static bool AcceptsBarDrag(const QString& text, bool hasText);
     // A drop of the text (hasText false: the data held no text) on place i, or on the
     // surface (i is then ButtonCount + 1), with the offered effect and the shift state.
-    // Refused (BarDropResult::refused) during multi-delete and for data without text.
+    // Refused (BarDropResult::refused) during multi-delete, for data without text and for
+    // a text that names no picture (ButtonTag::namesPicture): the button it would insert
+    // has no picture, and the set's file would name a picture file ".bmp".
     BarDropResult DropOnBar(qint16 i, const QString& text, bool hasText, int effect, int shift, bool onSurface);
     // After a drag that started at place index: the source removes it when handed back 2.
     void CompleteBarDrag(qint16 index, int effect);

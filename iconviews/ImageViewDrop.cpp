@@ -24,10 +24,13 @@ bool CanAcceptDrop(bool bMultiDeleteMode, bool bDragToAllowed, const QMimeData* 
         effect = 0;
         return false;
     }
-    const QString k = ButtonTag(text).value(u"KEY");
+    const ButtonTag drag(text);
+    const QString k = drag.value(u"KEY");
     // Upper case for the separator, exact case for the placeholder: a picture really named
-    // "Missing" may still be dropped.
-    if (k.toUpper() == QLatin1String("SEPARATOR") || k == QLatin1String("MISSING")) {
+    // "Missing" may still be dropped. A text that names no picture (text or a file from
+    // another program) gives the host nothing to take; taken on its way, it would select
+    // each picture it passed.
+    if (k.toUpper() == QLatin1String("SEPARATOR") || k == QLatin1String("MISSING") || !drag.namesPicture()) {
         effect = 0;
         return false;
     }

@@ -20,7 +20,8 @@ QString sDragText(const QString& key, qint32 index, const QString& tag, const QS
 
 // Whether a view takes the drag. In multi-delete mode the answer is no and the effect
 // stays as offered; otherwise a refusal sets the effect to 0. Refused: drops not allowed on
-// the view, data without text, a KEY of "SEPARATOR" in any case or exactly "MISSING".
+// the view, data without text, a text that names no picture (ButtonTag::namesPicture), a
+// KEY of "SEPARATOR" in any case or exactly "MISSING".
 bool CanAcceptDrop(bool bMultiDeleteMode, bool bDragToAllowed, const QMimeData* data, int& effect);
 
 // Whether a drop reaches the host (raises OleDragDrop). Every drop goes through the same

@@ -190,7 +190,9 @@ void ImageView::viewportDragOver(QDragMoveEvent* event)
 {
     int effect = iconviews::dragprotocol::offeredEffect(*event);
     const qint32 index = elementAt(event->position().toPoint());
-    if (!ImageViewDrop::CanAcceptDrop(gbMultiDeleteMode, mbDragToAllowed, event->mimeData(), effect)) {
+    // A drag the view refuses changes nothing in it: it selects no picture on its way.
+    if (!ImageViewDrop::CanAcceptDrop(gbMultiDeleteMode, mbDragToAllowed, event->mimeData(), effect)
+        || !iconviews::dragprotocol::accept(*event)) {
         event->ignore();
         return;
     }
@@ -198,13 +200,13 @@ void ImageView::viewportDragOver(QDragMoveEvent* event)
     // every pixel it moves.
     if (index > 0 && index != mlSelected)
         setSelectedIndex(index);
-    event->acceptProposedAction();
 }
 
 void ImageView::viewportDrop(QDropEvent* event)
 {
     int effect = iconviews::dragprotocol::offeredEffect(*event);
-    if (!ImageViewDrop::bRaisesDrop(gbMultiDeleteMode, mbDragToAllowed, event->mimeData(), effect)) {
+    if (!ImageViewDrop::bRaisesDrop(gbMultiDeleteMode, mbDragToAllowed, event->mimeData(), effect)
+        || !iconviews::dragprotocol::answerable(*event)) {
         event->ignore();
         return;
     }
@@ -217,8 +219,7 @@ void ImageView::viewportDrop(QDropEvent* event)
     // the host twice. What the view received goes back unchanged: never a move, so a bar
     // that started the drag keeps its button.
     iconviews::dragprotocol::handBack(effect);
-    event->setDropAction(iconviews::dragprotocol::dropActionFor(effect));
-    event->accept();
+    iconviews::dragprotocol::acceptDrop(*event, effect);
 }
 
 void ImageView::dragEnterEvent(QDragEnterEvent* event) { dragMoveEvent(event); }
@@ -226,9 +227,8 @@ void ImageView::dragEnterEvent(QDragEnterEvent* event) { dragMoveEvent(event); }
 void ImageView::dragMoveEvent(QDragMoveEvent* event)
 {
     int effect = iconviews::dragprotocol::offeredEffect(*event);
-    if (ImageViewDrop::CanAcceptDrop(gbMultiDeleteMode, mbDragToAllowed, event->mimeData(), effect))
-        event->acceptProposedAction();
-    else
+    if (!ImageViewDrop::CanAcceptDrop(gbMultiDeleteMode, mbDragToAllowed, event->mimeData(), effect)
+        || !iconviews::dragprotocol::accept(*event))
         event->ignore();
 }
 

@@ -68,6 +68,39 @@ Qt::DropAction dropActionFor(int handedBack)
     return handedBack == 0 ? Qt::IgnoreAction : Qt::CopyAction;
 }
 
+bool fromOtherProgram(const QDropEvent& event) { return !event.source() && !isOwnDrag(event.mimeData()); }
+
+bool answerable(const QDropEvent& event)
+{
+    return !fromOtherProgram(event) || event.possibleActions().testFlag(Qt::CopyAction);
+}
+
+bool accept(QDropEvent& event)
+{
+    if (!answerable(event)) {
+        event.setDropAction(Qt::IgnoreAction);
+        event.ignore();
+        return false;
+    }
+    if (fromOtherProgram(event)) {
+        event.setDropAction(Qt::CopyAction);
+        event.accept();
+    } else {
+        event.acceptProposedAction();
+    }
+    return true;
+}
+
+void acceptDrop(QDropEvent& event, int handedBack)
+{
+    if (fromOtherProgram(event)) {
+        accept(event);
+        return;
+    }
+    event.setDropAction(dropActionFor(handedBack));
+    event.accept();
+}
+
 namespace {
 // One drag at a time: the desktop's drag loop is modal, and targets in this program answer
 // inside it.

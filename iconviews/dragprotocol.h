@@ -50,6 +50,24 @@ int offeredEffect(const QDropEvent& event);
 // feedback, never what the source does.
 Qt::DropAction dropActionFor(int handedBack);
 
+// Whether the drag comes from another program: it has no source in this program and
+// carries none of the program's formats.
+bool fromOtherProgram(const QDropEvent& event);
+// Whether another program's drag can be answered with a copy. This program takes a copy of
+// whatever it takes from another program, and never answers it with a move: a move tells
+// that program to delete what it dragged (an editor its selected text, a file manager the
+// file), and what it dragged was never moved in here. A drag that offers no copy is
+// refused. A drag of this program is always answerable.
+bool answerable(const QDropEvent& event);
+// Accepts a drag that a target takes, as it passes over the target: with the action the
+// drag proposes for a drag of this program (only the desktop's feedback), with a copy for
+// another program's. False, and the drag refused, when it cannot be answered.
+bool accept(QDropEvent& event);
+// Accepts a drop that a target took, answering as dropActionFor(handedBack) for a drag of
+// this program, with a copy for another program's. A target asks answerable before it
+// takes another program's drop.
+void acceptDrop(QDropEvent& event, int handedBack);
+
 // The hand-back of the icon drag under way. A source calls beginDrag as its drag starts and
 // takeHandedBack once the drag has ended: 2 only when a target of this program handed back
 // a move (a drop on another bar), else 0, whatever the desktop's drag returned. A target

@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+#include <memory>
 
 namespace {
 
@@ -48,12 +49,55 @@ bool TextBoxDropGuard::refuses(const QObject* box, const QMimeData* data)
 bool TextBoxDropGuard::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+    if (event == m_forwarded || (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+        || !isTextBox(watched))
         return QObject::eventFilter(watched, event);
     auto* e = static_cast<QDropEvent*>(event);
+    if (iconviews::dragprotocol::fromOtherProgram(*e)) {
+        takeAsCopy(watched, e);
+        return true;
+    }
     if (!refuses(watched, e->mimeData()))
         return QObject::eventFilter(watched, event);
     e->setDropAction(Qt::IgnoreAction);
     e->ignore();
     return true;
+}
+
+void TextBoxDropGuard::takeAsCopy(QObject* box, QDropEvent* event)
+{
+    if (!iconviews::dragprotocol::answerable(*event)) {
+        event->setDropAction(Qt::IgnoreAction);
+        event->ignore();
+        return;
+    }
+    // The box accepts what the drag proposes; the copy proposes a copy, the only action it
+    // offers. It goes to the box as the desktop's event would, through the box's own filters.
+    const QPoint at = event->position().toPoint();
+    std::unique_ptr<QDropEvent> copy;
+    switch (event->type()) {
+    case QEvent::DragEnter:
+        copy = std::make_unique<QDragEnterEvent>(
+            at, Qt::CopyAction, event->mimeData(), event->buttons(), event->modifiers());
+        break;
+    case QEvent::DragMove:
+        copy = std::make_unique<QDragMoveEvent>(
+            at, Qt::CopyAction, event->mimeData(), event->buttons(), event->modifiers());
+        break;
+    default:
+        copy = std::make_unique<QDropEvent>(
+            event->position(), Qt::CopyAction, event->mimeData(), event->buttons(), event->modifiers());
+        break;
+    }
+    const QEvent* outer = m_forwarded;
+    m_forwarded = copy.get();
+    QCoreApplication::sendEvent(box, copy.get());
+    m_forwarded = outer;
+    if (!copy->isAccepted()) {
+        event->setDropAction(Qt::IgnoreAction);
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
 }

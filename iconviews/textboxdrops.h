@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+class QDropEvent;
 class QMimeData;
 
 // The program's own drags (a bar button, a pool or holder picture, a command builder row,
@@ -10,8 +11,12 @@ class QMimeData;
 // a tag or a file. So every text box of the program refuses them: the guard, installed on
 // the application, turns such a drag away before the box sees it. A box that takes some of
 // the program's drags itself (Button Info's boxes take the builder's rows and the trash)
-// is marked with markTakesProgramDrags and still refuses the icon drags. Text from another
-// program is left to the box.
+// is marked with markTakesProgramDrags and still refuses the icon drags.
+//
+// Text from another program is left to the box, which types it in through its entry check,
+// but the box answers with a copy, whatever the drag proposes (a move with Shift): the box
+// takes a copy of the text, and a move would tell the other program to delete its own. A
+// drag that offers no copy is refused.
 class TextBoxDropGuard : public QObject
 {
     Q_OBJECT
@@ -26,4 +31,12 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Hands another program's drag to the box as one that offers only a copy, and answers
+    // the drag as the box answered that.
+    void takeAsCopy(QObject* box, QDropEvent* event);
+
+    // The copy of an event now on its way to a box: it passes the guard.
+    const QEvent* m_forwarded = nullptr;
 };

@@ -4,7 +4,9 @@
 // window that takes whatever is dropped on it as a move, as a careless program would.
 //   qv_dragsource text <words> | file <path> | target -   [x y]
 // Prints "ready <x> <y>" (the middle of its window, in screen coordinates) once it is shown,
-// "dropped <action>" after each drag and "took <text>" after each drop. Ends when its input
+// "dragging" as each drag starts, "dropped <action>" after each drag (the Qt::DropAction the
+// target answered: 0 nothing, 1 a copy, 2 a move, 4 a link) and "took <text>" after each
+// drop. Ends when its input
 // closes.
 #include <QApplication>
 #include <QDrag>
@@ -16,6 +18,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
+#include <QWindow>
 
 #include <cstdio>
 #include <unistd.h>
@@ -58,6 +61,8 @@ protected:
             mime->setText(m_what);
         auto* drag = new QDrag(this);
         drag->setMimeData(mime);
+        std::printf("dragging\n");
+        std::fflush(stdout);
         // What a file manager or an editor offers: the receiver chooses.
         const Qt::DropAction action = drag->exec(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, Qt::CopyAction);
         std::printf("dropped %d\n", int(action));
@@ -65,14 +70,28 @@ protected:
     }
     void showEvent(QShowEvent*) override
     {
-        QTimer::singleShot(200, this, [this] {
-            const QPoint c = mapToGlobal(rect().center());
-            std::printf("ready %d %d\n", c.x(), c.y());
-            std::fflush(stdout);
-        });
+        QTimer::singleShot(50, this, [this] { reportWhenPlaced(); });
     }
 
 private:
+    // The window manager frames the window and may move it after it is shown; a press sent
+    // before it is there goes to whatever window is below. So the middle is told once the
+    // window is on the screen, framed and held still for a while (on a busy machine that can
+    // take seconds); without a window manager, after a few seconds whatever it is.
+    void reportWhenPlaced()
+    {
+        const QPoint c = mapToGlobal(rect().center());
+        const bool placed = windowHandle() && windowHandle()->isExposed() && frameGeometry() != geometry();
+        m_still = placed && c == m_centre ? m_still + 1 : 0;
+        m_centre = c;
+        if (m_still < 4 && ++m_looks < 100) {
+            QTimer::singleShot(50, this, [this] { reportWhenPlaced(); });
+            return;
+        }
+        std::printf("ready %d %d\n", c.x(), c.y());
+        std::fflush(stdout);
+    }
+
     static void takeAsMove(QDropEvent* e)
     {
         e->setDropAction(Qt::MoveAction);
@@ -82,6 +101,9 @@ private:
     QString m_kind;
     QString m_what;
     QPoint m_press;
+    QPoint m_centre;
+    int m_still = 0;
+    int m_looks = 0;
 };
 
 }  // namespace

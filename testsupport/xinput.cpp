@@ -168,10 +168,18 @@ bool runRealDrag(XInput& hand, const RealDrag& drag, int timeoutMs)
     steps.emplace_back([&] { hand.button(true); });
     for (int i = 1; i <= 4; ++i)
         steps.emplace_back([&, i] { hand.moveTo(drag.from + QPoint(3 * i, 2 * i)); });
-    const QPoint started = drag.from + QPoint(12, 8);
+    QPoint leg = drag.from + QPoint(12, 8);
+    for (const QPoint& place : drag.via) {
+        constexpr int kViaSteps = 6;
+        for (int i = 1; i <= kViaSteps; ++i)
+            steps.emplace_back([&hand, leg, place, i] { hand.moveTo(along(leg, place, i, kViaSteps)); });
+        steps.emplace_back([&hand, place] { hand.moveTo(place + QPoint(1, 0)); });
+        steps.emplace_back([&hand, place] { hand.moveTo(place); });
+        leg = place;
+    }
     constexpr int kSteps = 12;
     for (int i = 1; i <= kSteps; ++i)
-        steps.emplace_back([&, i] { hand.moveTo(along(started, drag.to, i, kSteps)); });
+        steps.emplace_back([&, leg, i] { hand.moveTo(along(leg, drag.to, i, kSteps)); });
     // Rest over the target: two small moves there, as a hand never stops dead.
     steps.emplace_back([&] { hand.moveTo(drag.to + QPoint(1, 0)); });
     steps.emplace_back([&] { hand.moveTo(drag.to); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QPoint>
 #include <QString>
 #include <Qt>
@@ -67,6 +68,9 @@ struct RealDrag {
     // Where the hand goes after the release, over a window of this program: by default
     // beside the target.
     std::optional<QPoint> after;
+    // Places the hand passes on its way to `to`, in order, each reached and rested on as
+    // a hand crossing a control does.
+    QList<QPoint> via;
 };
 
 // Runs the drag and returns once it has ended in this program: a plain mouse move reaches a

@@ -2,6 +2,7 @@
 // constructed drag and drop events, and a screenshot.
 
 #include "iconviews/tests/iconbarfixture.h"
+#include "iconviews/tests/otherprogram.h"
 
 #include "iconviews/IconBar.h"
 #include "iconviews/ImageView.h"
@@ -477,26 +478,66 @@ private slots:
         QVERIFY(!bar->Changed());
     }
 
-    void textFromAnotherProgramAsksNothingOfItsSource()
+    // Another program's drag, with the keys a user may hold, over a button and on to the
+    // surface: text or a file, which names no picture, is refused all the way (the other
+    // program keeps it), makes no button it passes current and adds nothing. A drag text
+    // that names a picture is taken, and answered with a copy: never a move, which would
+    // tell the other program to delete what it dragged; a drag that offers no copy is
+    // refused.
+    void anotherProgramsDrags_data()
     {
+        otherprogram::addColumns();
+        otherprogram::addWordsAndFile();
+        // Dropped on the surface: plain or with Ctrl a button is added; a picture-only
+        // (Shift) or text-only (Alt) drop does nothing there.
+        for (const otherprogram::HeldKeys& k : otherprogram::kHeldKeys) {
+            QTest::addRow("a picture's drag text, %s", k.name)
+                << "KEY:b;BMP:b;BMPPATH:#Icons\\b.bmp;" << false << otherprogram::kEveryAction << k.keys << true;
+        }
+        QTest::newRow("a picture's drag text, a move only")
+            << "KEY:b;BMP:b;BMPPATH:#Icons\\b.bmp;" << false << int(Qt::MoveAction) << 0 << false;
+    }
+    void anotherProgramsDrags()
+    {
+        otherprogram::Drag other;
         HostFolder host;
         Window w;
         IconBar* bar = w.bar(1);
-        fill(bar->model(), QStringLiteral("A"));
+        fill(bar->model(), QStringLiteral("AB"));
         w.dock(bar, 2, QRect(0, 0, 400, 30));
         w.top.show();
-        QMimeData text;
-        text.setText(QStringLiteral("some words"));
-        const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
-        QDragEnterEvent enter(QPoint(300, 15), actions, &text, Qt::LeftButton, {});
+        bar->setCurrentButton(1);
+        bar->setChanged(false);
+        QSignalSpy clicks(bar, &IconBar::Click);
+        const QPoint surface(300, 15);
+        QDragEnterEvent enter(centre(bar, 2), other.offered, &other.data, Qt::LeftButton, other.held);
         QCoreApplication::sendEvent(bar, &enter);
-        QVERIFY(enter.isAccepted());
-        QDropEvent ev(QPoint(300, 15), actions, &text, Qt::LeftButton, {});
-        QCOMPARE(iconviews::dragprotocol::offeredEffect(ev), 0);
-        QCoreApplication::sendEvent(bar, &ev);
-        QVERIFY(ev.dropAction() != Qt::MoveAction);
-        QCOMPARE(bar->ButtonCount(), 2);
-        QVERIFY(bar->element(2)->toolTip.isEmpty());
+        QCOMPARE(enter.isAccepted(), other.taken);
+        QDragMoveEvent overB(centre(bar, 2), other.offered, &other.data, Qt::LeftButton, other.held);
+        QCoreApplication::sendEvent(bar, &overB);
+        QCOMPARE(overB.isAccepted(), other.taken);
+        if (other.taken)
+            QCOMPARE(overB.dropAction(), Qt::CopyAction);
+        // Only a drag the bar takes makes the button it passes current.
+        QCOMPARE(bar->CurrentButton(), other.taken ? 2 : 1);
+        QDragMoveEvent overSurface(surface, other.offered, &other.data, Qt::LeftButton, other.held);
+        QCoreApplication::sendEvent(bar, &overSurface);
+        QCOMPARE(overSurface.isAccepted(), other.taken);
+        QDropEvent drop(surface, other.offered, &other.data, Qt::LeftButton, other.held);
+        QCoreApplication::sendEvent(bar, &drop);
+        QCOMPARE(drop.isAccepted(), other.taken);
+        QCOMPARE(iconviews::dragprotocol::takeHandedBack(), 0);
+        QVERIFY(host.prompts.boxes.isEmpty());
+        if (!other.taken) {
+            QCOMPARE(keys(bar->model()), QStringLiteral("A,B"));
+            QVERIFY(!bar->Changed());
+            QCOMPARE(clicks.count(), 0);
+            return;
+        }
+        QCOMPARE(drop.dropAction(), Qt::CopyAction);
+        const bool added = other.held == Qt::NoModifier || other.held == Qt::ControlModifier;
+        QCOMPARE(keys(bar->model()), added ? QStringLiteral("A,B,b") : QStringLiteral("A,B"));
+        QCOMPARE(bar->Changed(), added);
     }
 
     void altDropAsksThroughTheHook()

@@ -830,11 +830,12 @@ private slots:
         QCOMPARE(IconBarModel::CheckBarDragOver(QStringLiteral("KEY:A;SRC:add;"), true, 20), 0);
         QCOMPARE(IconBarModel::CheckBarDragOver(poolDrag(QStringLiteral("a"), 1), true, 20), 20);
         QCOMPARE(IconBarModel::CheckBarDragOver(QString(), false, 10), 10);
-        // What the bar shows while a drag passes: it takes a drag text the check does not
-        // refuse, and refuses data without one, whose effect the check leaves as offered.
+        // What the bar shows while a drag passes: it takes a drag text that names a picture
+        // and that the check does not refuse, and refuses anything else, data without a text
+        // too, whose effect the check leaves as offered: a drop of it could add nothing.
         QVERIFY(IconBarModel::AcceptsBarDrag(poolDrag(QStringLiteral("a"), 1), true));
-        QVERIFY(IconBarModel::AcceptsBarDrag(QStringLiteral("hello world"), true));
-        QVERIFY(IconBarModel::AcceptsBarDrag(QString(), true));
+        QVERIFY(!IconBarModel::AcceptsBarDrag(QStringLiteral("hello world"), true));
+        QVERIFY(!IconBarModel::AcceptsBarDrag(QString(), true));
         QVERIFY(!IconBarModel::AcceptsBarDrag(QStringLiteral("KEY:A;SRC:add;"), true));
         QVERIFY(!IconBarModel::AcceptsBarDrag(QString(), false));
     }
@@ -865,19 +866,51 @@ private slots:
         QVERIFY(!bar.Changed());
     }
 
-    void textFromAnotherProgramMakesAnEmptyButton()
+    // Text or a file from another program, or a record without a key or a picture, names no
+    // picture: a button inserted for it would have no picture and no texts, and the set's
+    // file would name a picture file ".bmp". Whatever keys are held, the bar takes nothing,
+    // asks nothing and refuses the drop as a whole, so the source keeps what it dragged.
+    void aDropThatNamesNoPictureAddsNothing_data()
     {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("shift");
+        QTest::addColumn<bool>("onSurface");
+        const QList<std::pair<QString, const char*>> texts
+            = {{QStringLiteral("hello world"), "words"}, {QStringLiteral("file:///tmp/Tree.bmp"), "a file"},
+                {QStringLiteral("KEY:Tree;TIP:t;CMD:c`"), "a key alone"},
+                {QStringLiteral("BMP:Tree;BMPPATH:#Icons\\a.bmp;SRC:BAR;"), "a picture without a key"}};
+        for (const auto& [text, name] : texts) {
+            for (const auto& [shift, keys] : {std::pair{0, "plain"}, {2, "Ctrl"}, {1, "Shift"}, {4, "Alt"}}) {
+                QTest::addRow("%s, %s, on a button", name, keys) << text << shift << false;
+                QTest::addRow("%s, %s, on the surface", name, keys) << text << shift << true;
+            }
+        }
+    }
+    void aDropThatNamesNoPictureAddsNothing()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, shift);
+        QFETCH(bool, onSurface);
         HostFolder host;
         IconBarModel bar;
         bar.setBarIndex(1);
-        fill(bar, QStringLiteral("A"));
-        const BarDropResult r = bar.DropOnBar(2, QStringLiteral("hello world"), true, 0, 0, true);
-        QCOMPARE(bar.ButtonCount(), 2);
-        const IconBarElement* e = bar.element(2);
-        QVERIFY(e->picture.isNull());
-        QVERIFY(e->toolTip.isEmpty());
-        QCOMPARE(e->tag, QStringLiteral("BAR:1;IDX:2;KEY:;BMP:;TIP:;CMD:`POS:101;BMPPATH:;DLL:0;"));
-        QCOMPARE(r.effect, 0);
+        fill(bar, QStringLiteral("AB"));
+        bar.setChanged(false);
+        bool asked = false;
+        bar.hooks().askToReplaceText = [&](auto&&...) { return asked = true; };
+        bar.hooks().askToReplacePic = [&](auto&&...) { return asked = true; };
+        const QString before = bar.element(1)->tag;
+        QVERIFY(!IconBarModel::AcceptsBarDrag(text, true));
+        for (const int offered : {0, 10, 20}) {
+            const BarDropResult r = bar.DropOnBar(onSurface ? 3 : 1, text, true, offered, shift, onSurface);
+            QVERIFY(r.refused);
+            QVERIFY(!r.completed);
+            QCOMPARE(r.effect, 0);
+        }
+        QCOMPARE(keys(bar), QStringLiteral("A,B"));
+        QCOMPARE(bar.element(1)->tag, before);
+        QVERIFY(!bar.Changed());
+        QVERIFY(!asked);
         QVERIFY(host.prompts.boxes.isEmpty());
     }
 };

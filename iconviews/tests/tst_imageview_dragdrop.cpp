@@ -1,6 +1,7 @@
 // Drags out of an image view and drops on it: the drag text, the refusals, the selection
 // under a drag and the one drop event the host gets.
 #include "iconviews/tests/imageview_fixture.h"
+#include "iconviews/tests/otherprogram.h"
 
 #include "iconviews/ImageViewDrop.h"
 #include "iconviews/dragprotocol.h"
@@ -191,8 +192,15 @@ private slots:
         QTest::newRow("SEPARATOR") << true << "KEY:SEPARATOR;SRC:BAR;" << true << false << false << 0;
         QTest::newRow("separator") << true << "KEY:separator;SRC:BAR;" << true << false << false << 0;
         QTest::newRow("MISSING") << true << "KEY:MISSING;SRC:BAR;" << true << false << false << 0;
-        QTest::newRow("Missing in other case") << true << "KEY:Missing;SRC:BAR;" << true << false << true << 20;
-        QTest::newRow("no key") << true << "some text" << true << false << true << 20;
+        QTest::newRow("Missing in other case")
+            << true << "KEY:Missing;BMP:Missing;SRC:BAR;" << true << false << true << 20;
+        QTest::newRow("a picture's path")
+            << true << "KEY:Tree;BMPPATH:#Icons\\Tree.bmp;" << true << false << true << 20;
+        // Text from another program: the view would take it on its way, selecting each picture
+        // it passed, and its host has nothing to take from it.
+        QTest::newRow("no key") << true << "some text" << true << false << false << 0;
+        QTest::newRow("a key and no picture") << true << "KEY:Tree;TIP:t;" << true << false << false << 0;
+        QTest::newRow("a picture and no key") << true << "BMP:Tree;SRC:BAR;" << true << false << false << 0;
         QTest::newRow("no text") << false << "" << true << false << false << 0;
         QTest::newRow("drops not allowed") << true << "KEY:Tree;" << false << false << false << 0;
         QTest::newRow("multi-delete") << true << "KEY:Tree;" << true << true << false << 20;
@@ -304,24 +312,77 @@ private slots:
         gbMultiDeleteMode = false;
 
         // Accepted on the surface and between pictures: one event, the host's effect.
-        QVERIFY(tryDrop(&v, QStringLiteral("KEY:Tree;SRC:BAR;"), QPoint(2, 2)));
-        QVERIFY(tryDrop(v.hWnd(), QStringLiteral("KEY:Tree;SRC:BAR;"), QPoint(v.hWnd()->width() - 30, 150)));
+        QVERIFY(tryDrop(&v, QStringLiteral("KEY:Tree;BMP:Tree;SRC:BAR;"), QPoint(2, 2)));
+        QVERIFY(tryDrop(v.hWnd(), QStringLiteral("KEY:Tree;BMP:Tree;SRC:BAR;"), QPoint(v.hWnd()->width() - 30, 150)));
         QCOMPARE(drops.count(), 2);
         QCOMPARE(v.SelectedIndex(), 1);
 
-        // Text from another program reaches the host too, offering nothing to remove.
+        // Text from another program that names a picture reaches the host too, offering
+        // nothing to remove.
         int effectIn = -1;
         connect(&v, &ImageView::OleDragDrop, &v,
             [&](const QMimeData*, int* effect, int, int, float, float) { effectIn = *effect; });
         QMimeData outside;
-        outside.setText(QStringLiteral("KEY:Tree;"));
+        outside.setText(QStringLiteral("KEY:Tree;BMP:Tree;"));
         QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &outside, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(v.hWnd(), &enter);
         QDropEvent drop(QPoint(2, 2), Qt::CopyAction, &outside, Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(v.hWnd(), &drop);
         QCOMPARE(drops.count(), 3);
         QCOMPARE(effectIn, 0);
-        QCOMPARE(drop.dropAction(), Qt::IgnoreAction);
+        QVERIFY(drop.isAccepted());
+        QCOMPARE(drop.dropAction(), Qt::CopyAction);
+    }
+
+    // Another program's drag, with the keys a user may hold: text or a file that names no
+    // picture is refused on its way (the other program keeps it) and selects nothing; a
+    // text that names one is answered with a copy, never a move that would make the other
+    // program delete what it dragged, and one that offers no copy is refused.
+    void anotherProgramsDrags_data()
+    {
+        otherprogram::addColumns();
+        otherprogram::addWordsAndFile();
+        for (const otherprogram::HeldKeys& k : otherprogram::kHeldKeys) {
+            QTest::addRow("a picture's drag text, %s", k.name)
+                << "KEY:Tree;BMP:Tree;" << false << otherprogram::kEveryAction << k.keys << true;
+        }
+        QTest::newRow("words, a move only") << "some words" << false << int(Qt::MoveAction) << 0 << false;
+        QTest::newRow("a picture's drag text, a move only")
+            << "KEY:Tree;BMP:Tree;" << false << int(Qt::MoveAction) << 0 << false;
+    }
+    void anotherProgramsDrags()
+    {
+        otherprogram::Drag other;
+        Folders f;
+        ImageView v;
+        QVERIFY(showFourWide(v, QStringLiteral("PoolImageView")));
+        ivtest::addKeys(v, f, {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+        v.LoadAndShowVisibleImages();
+        v.setSelectedIndex(1);
+        QSignalSpy drops(&v, &ImageView::OleDragDrop);
+        QSignalSpy clicks(&v, &ImageView::Click);
+        // Over picture 2, then picture 3, then the drop there.
+        QDragEnterEvent enter(centreOf(v, 2), other.offered, &other.data, Qt::LeftButton, other.held);
+        QCoreApplication::sendEvent(v.hWnd(), &enter);
+        QDragMoveEvent move(centreOf(v, 3), other.offered, &other.data, Qt::LeftButton, other.held);
+        QCoreApplication::sendEvent(v.hWnd(), &move);
+        QCOMPARE(move.isAccepted(), other.taken);
+        QCOMPARE(v.SelectedIndex(), other.taken ? 3 : 1);
+        QCOMPARE(clicks.count(), other.taken ? 2 : 0);
+        if (other.taken)
+            QCOMPARE(move.dropAction(), Qt::CopyAction);
+        // The control's own surface answers as the viewport does.
+        QDragMoveEvent onSurface(QPoint(2, 2), other.offered, &other.data, Qt::LeftButton, other.held);
+        QCoreApplication::sendEvent(&v, &onSurface);
+        QCOMPARE(onSurface.isAccepted(), other.taken);
+        if (other.taken)
+            QCOMPARE(onSurface.dropAction(), Qt::CopyAction);
+        QDropEvent drop(centreOf(v, 3), other.offered, &other.data, Qt::NoButton, other.held);
+        QCoreApplication::sendEvent(v.hWnd(), &drop);
+        QCOMPARE(drops.count(), other.taken ? 1 : 0);
+        QCOMPARE(drop.isAccepted(), other.taken);
+        if (other.taken)
+            QCOMPARE(drop.dropAction(), Qt::CopyAction);
     }
 };
 

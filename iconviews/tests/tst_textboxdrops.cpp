@@ -46,6 +46,40 @@ bool dropOn(QWidget* target, const QMimeData* data)
     return enter.isAccepted() || move.isAccepted() || drop.isAccepted();
 }
 
+// A box of a kind ("line", "plain", "rich", or "marked": a line box that takes the
+// program's rows) holding text, shown in a window: the widget that receives drops, and the
+// box's text.
+struct Box {
+    QWidget window;
+    QWidget* target = nullptr;
+    std::function<QString()> text;
+
+    Box(const QString& kind, const QString& initial, QObject* rowTaker)
+    {
+        if (kind == QLatin1String("plain")) {
+            auto* edit = new QPlainTextEdit(initial, &window);
+            target = edit->viewport();
+            text = [edit] { return edit->toPlainText(); };
+        } else if (kind == QLatin1String("rich")) {
+            auto* edit = new QTextEdit(initial, &window);
+            target = edit->viewport();
+            text = [edit] { return edit->toPlainText(); };
+        } else {
+            auto* line = new QLineEdit(initial, &window);
+            if (kind == QLatin1String("marked")) {
+                TextBoxDropGuard::markTakesProgramDrags(line);
+                // The box's own handler takes rows; a stand-in that accepts them here.
+                line->installEventFilter(rowTaker);
+            }
+            target = line;
+            text = [line] { return line->text(); };
+        }
+        window.resize(300, 200);
+        target->parentWidget()->resize(200, 60);
+        window.show();
+    }
+};
+
 }  // namespace
 
 class TestTextBoxDrops : public QObject
@@ -74,33 +108,12 @@ private slots:
         QFETCH(QString, box);
         QFETCH(QString, drag);
         QFETCH(bool, taken);
-        QWidget window;
         TextBoxDropGuard guard;
         qApp->installEventFilter(&guard);
-        QWidget* target = nullptr;
-        std::function<QString()> text;
-        if (box == QLatin1String("plain")) {
-            auto* edit = new QPlainTextEdit(&window);
-            target = edit->viewport();
-            text = [edit] { return edit->toPlainText(); };
-        } else if (box == QLatin1String("rich")) {
-            auto* edit = new QTextEdit(&window);
-            target = edit->viewport();
-            text = [edit] { return edit->toPlainText(); };
-        } else {
-            auto* line = new QLineEdit(&window);
-            if (box == QLatin1String("marked")) {
-                TextBoxDropGuard::markTakesProgramDrags(line);
-                // The box's own handler takes rows; a stand-in that accepts them here.
-                line->installEventFilter(this);
-            }
-            target = line;
-            text = [line] { return line->text(); };
-        }
-        window.resize(300, 200);
-        target->parentWidget()->resize(200, 60);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        Box b(box, QString(), this);
+        QVERIFY(QTest::qWaitForWindowExposed(&b.window));
+        const std::function<QString()>& text = b.text;
+        QWidget* target = b.target;
         const QString before = text();
         const std::unique_ptr<QMimeData> data = dragOf(drag);
         QCOMPARE(dropOn(target, data.get()), taken);
@@ -108,6 +121,65 @@ private slots:
             QCOMPARE(text(), before);
         else if (drag == QLatin1String("text"))
             QVERIFY2(text().contains(QLatin1String("words")), qPrintable(text()));
+    }
+
+    // Text from another program, dragged with the keys a user may hold: a box
+    // takes it and answers with a copy as the drag passes and at the drop, never the move
+    // that Shift proposes (the other program would delete what it dragged) nor the link of
+    // Alt; a drag that offers no copy is refused and the box keeps its text.
+    void anotherProgramsTextIsTakenAsACopy_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("actions");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("taken");
+        const int all = int(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction);
+        for (const char* box : {"line", "plain", "rich", "marked"}) {
+            QTest::addRow("%s box, Shift", box) << box << all << int(Qt::ShiftModifier) << true;
+            QTest::addRow("%s box, Alt", box) << box << all << int(Qt::AltModifier) << true;
+            QTest::addRow("%s box, Ctrl and Shift", box)
+                << box << all << int(Qt::ControlModifier | Qt::ShiftModifier) << true;
+            QTest::addRow("%s box, a move only", box) << box << int(Qt::MoveAction) << 0 << false;
+            QTest::addRow("%s box, a move or a link only", box)
+                << box << int(Qt::MoveAction | Qt::LinkAction) << int(Qt::AltModifier) << false;
+        }
+    }
+    void anotherProgramsTextIsTakenAsACopy()
+    {
+        QFETCH(QString, box);
+        QFETCH(int, actions);
+        QFETCH(int, modifiers);
+        QFETCH(bool, taken);
+        TextBoxDropGuard guard;
+        qApp->installEventFilter(&guard);
+        Box b(box, QStringLiteral("kept"), this);
+        QVERIFY(QTest::qWaitForWindowExposed(&b.window));
+        const std::function<QString()>& text = b.text;
+        QWidget* target = b.target;
+        QMimeData data;
+        data.setText(QStringLiteral("words"));
+        const QPoint at = target->rect().center();
+        const auto possible = Qt::DropActions(actions);
+        const auto held = Qt::KeyboardModifiers(modifiers);
+        QDragEnterEvent enter(at, possible, &data, Qt::LeftButton, held);
+        QCoreApplication::sendEvent(target, &enter);
+        QDragMoveEvent move(at, possible, &data, Qt::LeftButton, held);
+        QCoreApplication::sendEvent(target, &move);
+        QDropEvent drop(QPointF(at), possible, &data, Qt::LeftButton, held);
+        if (taken || move.isAccepted())
+            QCoreApplication::sendEvent(target, &drop);
+        QCOMPARE(enter.isAccepted(), taken);
+        QCOMPARE(move.isAccepted(), taken);
+        QCOMPARE(drop.isAccepted(), taken);
+        if (!taken) {
+            QCOMPARE(text(), QStringLiteral("kept"));
+            return;
+        }
+        QCOMPARE(enter.dropAction(), Qt::CopyAction);
+        QCOMPARE(move.dropAction(), Qt::CopyAction);
+        QCOMPARE(drop.dropAction(), Qt::CopyAction);
+        QVERIFY2(text().contains(QLatin1String("words")), qPrintable(text()));
+        QVERIFY2(text().contains(QLatin1String("kept")), qPrintable(text()));
     }
 
 protected:

@@ -36,6 +36,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 // The main window as a user drags things about in it: a copy of the demo host with the
 // City set in the bars, the ALL pool (Castle, Road, Tower) beside the holder, the command
@@ -157,14 +158,17 @@ struct DragDesk {
         QTest::mouseClick(child<QPushButton>("cmdSplitCommandLines"), Qt::LeftButton);
         QCoreApplication::processEvents();
     }
-    // Another program with a window beside this one, from which a drag of text or of a file
-    // starts; at: the middle of its window. Ends with the returned process.
-    std::unique_ptr<QProcess> startOtherProgram(const QString& kind, const QString& what, QPoint* at) const
+    // Another program with a window beside this one, or over it at `place` (its top left),
+    // from which a drag of text or of a file starts; at: the middle of its window. Ends with
+    // the returned process.
+    std::unique_ptr<QProcess> startOtherProgram(
+        const QString& kind, const QString& what, QPoint* at, std::optional<QPoint> place = std::nullopt) const
     {
         auto p = std::make_unique<QProcess>();
         p->setProgram(QStringLiteral(QV_BINARY_DIR "/tests/qv_dragsource"));
         const QRect frame = form->frameGeometry();
-        p->setArguments({kind, what, QString::number(frame.right() + 20), QStringLiteral("400")});
+        const QPoint topLeft = place.value_or(QPoint(frame.right() + 20, 400));
+        p->setArguments({kind, what, QString::number(topLeft.x()), QString::number(topLeft.y())});
         p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         p->start();
         if (!p->waitForStarted(10000))
@@ -179,9 +183,24 @@ struct DragDesk {
         if (words.size() != 3 || words.at(0) != "ready")
             return nullptr;
         *at = QPoint(words.at(1).toInt(), words.at(2).toInt());
-        if (frame.contains(*at))
+        if (!place && frame.contains(*at))
             return nullptr;
         return p;
+    }
+    // The action the other program's drag ended with ("dropped <action>"): 0 nothing, 1 a
+    // copy, 2 a move, 4 a link; -1 when it did not say so in time. said: what it said.
+    static int otherProgramsDrop(QProcess& p, QByteArray* said)
+    {
+        QDeadlineTimer deadline(20000);
+        while (!deadline.hasExpired()) {
+            *said += p.readAllStandardOutput();
+            const qsizetype at = said->indexOf("dropped ");
+            const qsizetype end = at < 0 ? -1 : said->indexOf('\n', at);
+            if (end > at)
+                return said->mid(at + 8, end - at - 8).trimmed().toInt();
+            QTest::qWait(20);
+        }
+        return -1;
     }
     static void endOtherProgram(QProcess& p)
     {

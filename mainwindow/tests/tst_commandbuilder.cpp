@@ -467,30 +467,33 @@ private slots:
         QVERIFY2(w.prompts.boxes.isEmpty(), qPrintable(w.prompts.texts().join(u'|')));
     }
 
-    // Text from another program is still a drag text: dropped on a bar button it becomes an
-    // empty button before it.
-    void textFromAnotherProgramStillMakesAButton()
+    // Text from another program (here a command's text) names no picture: a bar refuses it
+    // on its way, so the other program keeps it, and a drop of it adds no button, which the
+    // set's file would hold with a picture file named ".bmp".
+    void textFromAnotherProgramAddsNothingToABar()
     {
         BuilderWindow w;
         w.selectCityHouse();
         w.pressF5();
         IconBar* bar = w.form->cc2IconBar[0];
         const int count = bar->ButtonCount();
-        const QString second = bar->element(2)->toolTip;
+        const qint16 current = bar->CurrentButton();
         bar->setChanged(false);
         QMimeData text;
         text.setText(QStringLiteral(" CAVE"));
         const QPoint at = bar->elementRect(2, false).center();
         QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &text, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(bar, &enter);
-        QVERIFY(enter.isAccepted());
+        QVERIFY(!enter.isAccepted());
+        QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, &text, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(bar, &move);
+        QVERIFY(!move.isAccepted());
         QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, &text, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(bar, &drop);
-        QVERIFY(drop.isAccepted());
-        QCOMPARE(bar->ButtonCount(), count + 1);
-        QVERIFY(bar->element(2)->toolTip.isEmpty());
-        QCOMPARE(bar->element(3)->toolTip, second);
-        QVERIFY(bar->Changed());
+        QVERIFY(!drop.isAccepted());
+        QCOMPARE(bar->ButtonCount(), count);
+        QCOMPARE(bar->CurrentButton(), current);
+        QVERIFY(!bar->Changed());
     }
 };
 

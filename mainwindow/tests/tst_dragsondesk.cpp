@@ -4,8 +4,10 @@
 // file from another program) dropped on each target a user can reach (a bar button, a bar's
 // surface, the pool, a pool picture, the holder, the trash, each Button Info box, the panel,
 // the Find box, and controls that take nothing). Each question a drop asks is answered both
-// ways. Every cell checks what the drop does and that nothing else changed: the bars'
-// buttons, the pool and its file, the holder, the command list file.
+// ways; another program's drags go with each key a user may hold (none, Ctrl, Shift, Alt).
+// Every cell checks what the drop does and that nothing else changed: the bars' buttons, the
+// pool and its file, the holder, the command list file; for another program's drags also
+// the action that program got back, and that nothing the drag passed became current.
 //
 // The pointer is moved by the X server (its test extension), so the desktop's own drag
 // carries the drop and hands its action back to the source; only on an X server (the `_wm`
@@ -249,12 +251,43 @@ QString with(const QString& s, int field, const QString& value)
 }
 
 // What the panel showed when the drop came: the drag passes over bar buttons and pool
-// pictures on its way, and each it passes becomes the one shown.
+// pictures on its way, and each it passes and takes it becomes the one shown.
 struct Shown {
     buttoninfo::Selected selected = buttoninfo::Selected::None;
     int bar = -1;
     int place = 0;
+
+    static Shown of(const DragDesk& d)
+    {
+        Shown s;
+        s.selected = d.panel().selected();
+        s.bar = giCurIconBar;
+        s.place = s.selected == buttoninfo::Selected::IconBar ? d.bar(giCurIconBar)->CurrentButton()
+            : s.selected == buttoninfo::Selected::Holder      ? d.holder()->SelectedIndex()
+                                                              : d.pool()->SelectedIndex();
+        return s;
+    }
+    bool operator==(const Shown&) const = default;
 };
+// How a failed comparison shows it.
+char* toString(const Shown& s)
+{
+    return QTest::toString(QStringLiteral("%1 %2, place %3").arg(int(s.selected)).arg(s.bar).arg(s.place));
+}
+
+// The keys a user holds with another program's drag: every key for text and files, none
+// and Shift for the texts a box checks.
+struct OtherKeys {
+    Qt::KeyboardModifiers keys;
+    const char* name;
+};
+QList<OtherKeys> otherKeys(Src s)
+{
+    if (isCheckedText(s))
+        return {{Qt::NoModifier, ""}, {Qt::ShiftModifier, ", Shift"}};
+    return {{Qt::NoModifier, ""}, {Qt::ControlModifier, ", Ctrl"}, {Qt::ShiftModifier, ", Shift"},
+        {Qt::AltModifier, ", Alt"}};
+}
 
 }  // namespace
 
@@ -278,11 +311,12 @@ private slots:
         table({Src::PoolPicture, Src::HolderPicture, Src::CommandRow, Src::ModifierRow, Src::MncRow});
     }
     void viewAndBuilderSources() { cell(); }
-    void trashAndOtherPrograms_data()
-    {
-        table({Src::Trash, Src::OtherText, Src::OtherFile, Src::OtherUnheld, Src::OtherLines});
-    }
+    void trashAndOtherPrograms_data() { table({Src::Trash, Src::OtherUnheld, Src::OtherLines}); }
     void trashAndOtherPrograms() { cell(); }
+    void textFromOtherPrograms_data() { table({Src::OtherText}); }
+    void textFromOtherPrograms() { cell(); }
+    void filesFromOtherPrograms_data() { table({Src::OtherFile}); }
+    void filesFromOtherPrograms() { cell(); }
 
     // The user clicks House, the first button of bar 0, saves the set and then drops the
     // command row " CAVE" on the Command box: the row reaches House, the button the panel
@@ -323,6 +357,125 @@ private slots:
         QVERIFY2(file.contains("#7,#200:[City Wall]{|CMENU System\\Draw.mnc;}CITYWALL;\r\n"), file.constData());
     }
 
+    // The user chooses an item (Forest, on a bar of the CC2 set, or the pool picture Road),
+    // then drags text from another program's window below the panel onto a Button Info box.
+    // On its way the drag crosses the pool's pictures, Tower, Road and Castle; none takes
+    // it, so none becomes the one shown, and the text reaches the item chosen. So does a
+    // command builder row dragged the same way.
+    void aDragCrossingPicturesReachesTheItemChosen_data()
+    {
+        QTest::addColumn<bool>("poolChosen");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("box");
+        for (const bool pool : {false, true}) {
+            for (const char* kind : {"text", "file", "lines", "text with Shift", "command row"}) {
+                for (const char* box : {"txtTooltip", "txtCommand"}) {
+                    QTest::addRow("%s, %s on %s", pool ? "Road chosen" : "Forest chosen", kind, box)
+                        << pool << QString::fromLatin1(kind) << QString::fromLatin1(box);
+                }
+            }
+        }
+    }
+    void aDragCrossingPicturesReachesTheItemChosen()
+    {
+        QFETCH(bool, poolChosen);
+        QFETCH(QString, kind);
+        QFETCH(QString, box);
+        DragDesk d(DragDesk::Layout::Builder);
+        d.next = [](QDialog& dlg) {
+            if (auto* q = qobject_cast<frmQuestion*>(&dlg)) {
+                q->findChild<QRadioButton*>(QStringLiteral("optQuestion(0)"))->click();
+                QTest::mouseClick(q->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+            }
+        };
+        d.form->optIconBarSetClick(1);
+        d.next = nullptr;
+        d.form->AlignBars(true);
+        QCoreApplication::processEvents();
+        IconBar* bar = d.bar(3);
+        if (poolChosen) {
+            QWidget* port = d.pool()->hWnd();
+            QTest::mouseClick(
+                port, Qt::LeftButton, Qt::NoModifier, port->mapFromGlobal(DragDesk::picture(d.pool(), 2)));
+            QCOMPARE(d.box("txtTooltip")->text(), QStringLiteral("A road"));
+        } else {
+            QCOMPARE(bar->element(2)->toolTip, QStringLiteral("Forest"));
+            QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->elementRect(2, false).center());
+            QCOMPARE(d.box("txtTooltip")->text(), QStringLiteral("Forest"));
+        }
+        const Shown chosen = Shown::of(d);
+        const qint32 poolChosenIndex = d.pool()->SelectedIndex();
+        d.prompts.boxes.clear();
+        const State before = State::of(d);
+
+        const bool row = kind == QLatin1String("command row");
+        std::unique_ptr<QProcess> other;
+        const auto endOther = qScopeGuard([&] {
+            if (other)
+                DragDesk::endOtherProgram(*other);
+        });
+        qvtest::RealDrag drag;
+        QString dropped;
+        if (row) {
+            drag.from = d.gridCell("sprCommands", 1, 2);
+            dropped = box == QLatin1String("txtTooltip") ? QStringLiteral("Cave") : QStringLiteral("CAVE");
+        } else {
+            const bool file = kind == QLatin1String("file");
+            const QString what = file            ? d.pf.nativeOf(QStringLiteral("C:\\CC2\\Icons\\Proxy2.bmp"))
+                : kind == QLatin1String("lines") ? QStringLiteral("hello\r\nfrom\toutside")
+                                                 : QStringLiteral("hello from outside");
+            // Below the panel, over the pool's empty part.
+            const QPoint below = d.pool()->hWnd()->mapToGlobal(QPoint(60, 200));
+            other
+                = d.startOtherProgram(file ? QStringLiteral("file") : QStringLiteral("text"), what, &drag.from, below);
+            QVERIFY2(other, "the other program did not show its window");
+            dropped = file                       ? QStringLiteral("Proxy2.bmp")
+                : kind == QLatin1String("lines") ? QStringLiteral("hello from outside")
+                                                 : what;
+        }
+        if (kind == QLatin1String("text with Shift"))
+            drag.atDrop = Qt::ShiftModifier;
+        drag.via = {DragDesk::picture(d.pool(), 3), DragDesk::picture(d.pool(), 2), DragDesk::picture(d.pool(), 1)};
+        drag.to = d.centreOf(d.box(qPrintable(box)));
+        Shown shown;
+        qint32 poolSelected = 0;
+        drag.during = [&] {
+            shown = Shown::of(d);
+            poolSelected = d.pool()->SelectedIndex();
+        };
+        QVERIFY2(qvtest::runRealDrag(m_hand, drag), "the drag did not end");
+        if (other) {
+            // Taken as a copy: the other program keeps its text or file.
+            QByteArray said;
+            const int action = DragDesk::otherProgramsDrop(*other, &said);
+            QVERIFY2(action >= 0, said.isEmpty() ? "the other program said nothing" : said.constData());
+            QCOMPARE(action, 1);
+        }
+        QCOMPARE(shown, chosen);
+        QCOMPARE(poolSelected, poolChosenIndex);
+        QCOMPARE(Shown::of(d), chosen);
+        d.panel().flushPoolWrite();
+        QCoreApplication::processEvents();
+        QVERIFY(d.prompts.boxes.isEmpty());
+
+        // The box holds the dropped text, and the item chosen holds what the box shows.
+        const QString shownText = d.box(qPrintable(box))->text();
+        QVERIFY2(shownText.contains(dropped), qPrintable(shownText));
+        const int field = box == QLatin1String("txtTooltip") ? 2 : 3;
+        State want = before;
+        changeShown(want, chosen, field, shownText);
+        const State after = State::of(d);
+        for (int b = 0; b < 8; ++b)
+            QCOMPARE(after.bars.at(b), want.bars.at(b));
+        QCOMPARE(after.pool, want.pool);
+        QCOMPARE(after.holder, want.holder);
+        if (poolChosen)
+            QCOMPARE(after.poolFile, poolFileOf(want.pool));
+        else
+            QCOMPARE(after.poolFile, before.poolFile);
+        QCOMPARE(after.commandsFile, before.commandsFile);
+    }
+
 private:
     qvtest::XInput m_hand;
 
@@ -331,6 +484,7 @@ private:
         QTest::addColumn<int>("source");
         QTest::addColumn<int>("target");
         QTest::addColumn<bool>("yes");
+        QTest::addColumn<int>("keys");
         for (Src s : sources) {
             for (Tgt t : kTargets) {
                 // Another program as the target: what the program's own icon drags leave.
@@ -338,11 +492,16 @@ private:
                     continue;
                 if (isCheckedText(s) && !isBox(t) && t != Tgt::FindBox)
                     continue;
-                if (asks(s, t)) {
-                    QTest::addRow("%s on %s, Yes", name(s), name(t)) << int(s) << int(t) << true;
-                    QTest::addRow("%s on %s, No", name(s), name(t)) << int(s) << int(t) << false;
+                if (isOther(s)) {
+                    for (const OtherKeys& k : otherKeys(s)) {
+                        QTest::addRow("%s on %s%s", name(s), name(t), k.name)
+                            << int(s) << int(t) << true << int(k.keys.toInt());
+                    }
+                } else if (asks(s, t)) {
+                    QTest::addRow("%s on %s, Yes", name(s), name(t)) << int(s) << int(t) << true << 0;
+                    QTest::addRow("%s on %s, No", name(s), name(t)) << int(s) << int(t) << false << 0;
                 } else {
-                    QTest::addRow("%s on %s", name(s), name(t)) << int(s) << int(t) << true;
+                    QTest::addRow("%s on %s", name(s), name(t)) << int(s) << int(t) << true << 0;
                 }
             }
         }
@@ -451,6 +610,7 @@ private:
         QFETCH(int, source);
         QFETCH(int, target);
         QFETCH(bool, yes);
+        QFETCH(int, keys);
         const Src src = Src(source);
         const Tgt tgt = Tgt(target);
 
@@ -482,6 +642,8 @@ private:
         };
         d.prompts.answers = {yes ? modPrompt::vbYes : modPrompt::vbNo};
 
+        const Shown chosen = Shown::of(d);
+        const qint32 poolChosen = d.pool()->SelectedIndex();
         Shown shown;
         qint32 poolSelected = 0;
         qvtest::RealDrag drag;
@@ -493,12 +655,15 @@ private:
         drag.atDrop = src == Src::BarAlt ? Qt::AltModifier
             : (src == Src::BarShift || src == Src::BarKnownShift) ? Qt::ShiftModifier
                                                                    : Qt::NoModifier;
+        // Another program's drag: Ctrl held from the press, Shift or Alt pressed over the
+        // target, as with the program's own.
+        const auto otherKeys = Qt::KeyboardModifiers(keys);
+        if (otherKeys == Qt::ControlModifier)
+            drag.held = otherKeys;
+        else if (otherKeys)
+            drag.atDrop = otherKeys;
         drag.during = [&] {
-            shown.selected = d.panel().selected();
-            shown.bar = giCurIconBar;
-            shown.place = shown.selected == buttoninfo::Selected::IconBar ? d.bar(giCurIconBar)->CurrentButton()
-                : shown.selected == buttoninfo::Selected::Holder             ? d.holder()->SelectedIndex()
-                                                                             : d.pool()->SelectedIndex();
+            shown = Shown::of(d);
             poolSelected = d.pool()->SelectedIndex();
         };
         QVERIFY2(qvtest::runRealDrag(m_hand, drag), "the drag did not end");
@@ -511,6 +676,21 @@ private:
                 said += other->readAllStandardOutput();
             }
             QVERIFY2(said.contains("took"), said.constData());
+        }
+        if (isOther(src)) {
+            // What the other program was told: a copy where a box took the text, nothing
+            // where nothing was taken; never a move, which would make it delete its own.
+            const bool taken = isBox(tgt) || tgt == Tgt::FindBox;
+            QByteArray said;
+            const int action = DragDesk::otherProgramsDrop(*other, &said);
+            QVERIFY2(action >= 0, said.isEmpty() ? "the other program said nothing" : said.constData());
+            QCOMPARE(action, taken ? 1 : 0);
+            // A drag that a view refuses makes nothing it passes current; the panel still
+            // shows the item chosen (a find, which a drop in the Find box starts, selects).
+            if (tgt != Tgt::FindBox) {
+                QCOMPARE(poolSelected, poolChosen);
+                QCOMPARE(shown, chosen);
+            }
         }
         d.panel().flushPoolWrite();
         QCoreApplication::processEvents();
@@ -567,7 +747,6 @@ private:
         const QString draggedButton = want.bars[0][dragged - 1];
         const QString castle = QStringLiteral("CASTLE¦Castle¦Walls¦CASTLE");
         const QString proxy = QStringLiteral("PROXY1¦Proxy1¦Proxy1¦");
-        const QString empty = QStringLiteral("¦¦¦");
         const int legend = 1;  // bar 3, place 2
         const QString poolPath = QStringLiteral("#Icons\\%1.bmp");
 
@@ -579,8 +758,6 @@ private:
             inserted = castle;
         else if (src == Src::HolderPicture)
             inserted = proxy;
-        else if (isOther(src))
-            inserted = empty;
 
         switch (tgt) {
         case Tgt::BarButton:
@@ -593,7 +770,8 @@ private:
                     want.bars[3].clear();
                 return;
             }
-            if (isRow(src))
+            // Another program's text or file names no picture: nothing to add.
+            if (isRow(src) || isOther(src))
                 return;
             if (src == Src::BarAlt) {
                 if (surface)

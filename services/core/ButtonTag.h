@@ -63,6 +63,19 @@ public:
         return *this;
     }
 
+    // Whether the tag names a picture: a key, and a picture's name or path. A drag text
+    // that names none (text or a file from another program, which holds none of the
+    // fields) has nothing to put on a bar or into a pool.
+    bool namesPicture() const
+    {
+        return namesPicture(
+            storedValueIn(m_text, u"KEY"), storedValueIn(m_text, u"BMP"), storedValueIn(m_text, u"BMPPATH"));
+    }
+    static bool namesPicture(QStringView key, QStringView bmp, QStringView bmpPath)
+    {
+        return !key.isEmpty() && !(bmp.isEmpty() && bmpPath.isEmpty());
+    }
+
     // The same on tags held elsewhere, for loops over many of them (sorts, picture loads).
     static QString valueIn(QStringView text, QStringView key) { return unescaped(storedValueIn(text, key)); }
     static void setIn(QString& text, QStringView key, QStringView value);

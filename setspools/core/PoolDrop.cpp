@@ -22,6 +22,8 @@ DropFields DropFields::read(const QString& text)
     return f;
 }
 
+bool DropFields::namesPicture() const { return ButtonTag::namesPicture(key, bmp, bmpPath); }
+
 Kind kindOf(int shift)
 {
     if (shift == 1)
@@ -56,9 +58,10 @@ Decision step(Step s, qint32 target)
 Decision decide(const DropFields& drop, int shift, const PoolState& pool)
 {
     // A drop that names no picture (text or a file from another program) would add a
-    // nameless picture and write a line of nothing into the pool file.
-    const bool namesPicture = !drop.key.isEmpty() && !(drop.bmp.isEmpty() && drop.bmpPath.isEmpty());
-    if (!namesPicture && kindOf(shift) != Kind::CopyText)
+    // nameless picture and write a line of nothing into the pool file, or, as a text-only
+    // drop, empty the selected picture's texts after an "Unknown Source" box; the view
+    // refuses such a drag on its way, and a drop of one does nothing.
+    if (!drop.namesPicture())
         return Decision();
     // Exact case: a picture really named "separator" in lower case is an ordinary one.
     if (drop.bmp == QLatin1String("Separator"))

@@ -20,6 +20,8 @@ struct DropFields {
     QString bar;
 
     static DropFields read(const QString& text);
+    // A key, and a picture's name or path: what every drop needs to change the pool.
+    bool namesPicture() const;
 };
 
 // Shift state 1 exactly is the picture-only drop, 4 exactly the text-only drop; Ctrl, or

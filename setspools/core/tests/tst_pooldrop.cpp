@@ -128,8 +128,11 @@ void TestPoolDrop::decisions_data()
         << QStringLiteral("KEY:A;TIP:t;") << 0 << 0 << 2 << "OLD" << Step::Nothing << 0 << none << none;
     QTest::newRow("words from another program, picture drop: nothing")
         << QStringLiteral("some words") << 1 << 0 << 2 << "OLD" << Step::Nothing << 0 << none << none;
-    QTest::newRow("words from another program, text drop: still asked")
-        << QStringLiteral("some words") << 4 << 0 << 2 << "OLD" << Step::AskReplaceText << 2 << none << none;
+    // A text-only drop of them would empty the selected picture's texts.
+    QTest::newRow("words from another program, text drop: nothing")
+        << QStringLiteral("some words") << 4 << 0 << 2 << "OLD" << Step::Nothing << 0 << none << none;
+    QTest::newRow("a key and no picture, text drop: nothing")
+        << QStringLiteral("KEY:A;TIP:t;CMD:c`") << 4 << 0 << 2 << "OLD" << Step::Nothing << 0 << none << none;
     QTest::newRow("text drop on MISSING refused")
         << bar << 4 << 0 << 1 << "missing" << Step::Refuse << 0 << "Can't overwrite the MISSING icon." << none;
 }
