@@ -135,6 +135,8 @@ start_display() {
       continue
     fi
     xvfb="$server"
+    # Said, so that a run's output shows how often a busy machine needed another try.
+    [ -z "$x_error" ] || echo "the X session came up at try $try of $tries, after: $x_error" >&2
     return 0
   done
   return 1
