@@ -143,8 +143,9 @@ start_display() {
 }
 
 start_x_session() {
-  start_display "$work" "$1" || return 1
+  # The window manager too keeps its files there.
   export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" TMPDIR="$work/tmp"
   mkdir -p "$HOME" "$TMPDIR"
   mkdir -m 700 "$XDG_RUNTIME_DIR"
+  start_display "$work" "$1"
 }
