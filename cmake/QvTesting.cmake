@@ -144,7 +144,7 @@ endfunction()
 # A test once more on a virtual X server of that screen size under a real window manager,
 # which decides what an offscreen screen cannot: which window holds the keyboard focus after
 # another one is shown, the frame around a window and where it lies (scripts/under-wm.sh; a
-# skip where no X server can be started).
+# skip where Xvfb, openbox or wmctrl is not installed, a failure where no X session comes up).
 #   qv_add_wm_test(<test> <name of the run> <screen, e.g. 1280x1024x24> <label> [<test functions>...])
 # Test functions named after the label run alone (a long table split into several runs).
 function(qv_add_wm_test test name screen label)

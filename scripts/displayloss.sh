@@ -14,7 +14,7 @@
 # by a signal (no abort, no crash) and with no sanitizer report; it ends as a TERM ends it:
 # its log closed with the END line, the lines of that end stamped with their date and time
 # as every other line, its placement written (when its window was shown), and no work copy of
-# a half-written file left behind. Exits 77 (a skip) where no X server can be started.
+# a half-written file left behind. Exits 77 (a skip) where a tool it needs is not installed.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 program_dir="$(cd "$1" && pwd)"
@@ -23,8 +23,6 @@ shipped="$(cd "$3" && pwd)"
 
 failures=0
 skip() {
-  # A case that failed before this one could not start its X server is still a failure.
-  [ "$failures" -eq 0 ] || { echo "FAIL: $failures check(s) failed before: $*"; exit 1; }
   echo "SKIP: $*"
   exit 77
 }
@@ -73,19 +71,6 @@ install() {
   mkdir -m 700 "$dir/runtime"
 }
 
-# Starts an X server with a window manager for one case; its process id in xvfb.
-start_display() {
-  local dir="$1"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" >"$dir/xvfb.out" 2>&1 &
-  xvfb=$!
-  pids+=("$xvfb")
-  wait_for 30 grep -q '[0-9]' "$dir/display" || return 1
-  export DISPLAY=":$(tr -dc 0-9 <"$dir/display")"
-  openbox --sm-disable >"$dir/openbox.out" 2>&1 &
-  pids+=("$!")
-  wait_for 30 wmctrl -m || return 1
-}
-
 windows_of() { wmctrl -lp 2>/dev/null | awk -v pid="$1" '$3 == pid' | wc -l; }
 has_windows() { [ "$(windows_of "$1")" -ge "$2" ]; }
 titles_of() { wmctrl -lp 2>/dev/null | awk -v pid="$1" '$3 == pid { $1 = $2 = $3 = $4 = ""; print }' | tr -s ' \n' ' '; }
@@ -131,7 +116,11 @@ run_case() {
     sed -i -e 's/^XmlDir=.*$/XmlDir=Gone\r/' "$dir/program/Lexovia.ini"
     windows=1
   fi
-  start_display "$dir" || skip "no X server: $(cat "$dir/xvfb.out" 2>/dev/null)"
+  # An X server with a window manager for the case alone; its process id in xvfb.
+  if ! start_display "$dir" 1280x1024x24; then
+    fail "no X session: $x_error"
+    return
+  fi
   (
     cd "$dir"
     export WINEPREFIX="$dir/wineprefix" HOME="$dir/home" XDG_RUNTIME_DIR="$dir/runtime" TMPDIR="$dir/tmp"

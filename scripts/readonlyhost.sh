@@ -12,8 +12,8 @@
 # the box's words, and no "Continue program?"; nothing in the read-only part of the host
 # changed, while a writable part got what the first run writes; the first run is done
 # ([MAIN] Virgin=0); a second start on the same read-only host shows no box at all and
-# ends by itself once its window is shown. Exits 77 (a skip) where no X server can be
-# started or no read-only mount can be made (root, or a user namespace, is needed).
+# ends by itself once its window is shown. Exits 77 (a skip) where a tool it needs is not
+# installed or no read-only mount can be made (root, or a user namespace, is needed).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 program_dir="$(cd "$1" && pwd)"
@@ -54,7 +54,7 @@ mkdir -p "$work/probe"
   skip "no read-only mount can be made here (unshare or mount refused)"
 [ -z "$(ls -A "$work/probe")" ] || skip "the read-only mount let a file be written"
 
-start_x_session 1280x1024x24 || skip "$x_error"
+start_x_session 1280x1024x24 || { echo "FAIL: $x_error"; exit 1; }
 
 # The host as it was: every folder and file by name, every file by its hash.
 state_of() {
@@ -67,9 +67,11 @@ state_of() {
 
 # The program's windows: id and title, one a line.
 windows_of() { wmctrl -lp 2>/dev/null | awk -v pid="$1" '$3 == pid { id = $1; $1 = $2 = $3 = $4 = ""; sub(/^ +/, ""); print id " " $0 }'; }
-# A window whose first type is the normal one: Qt gives a box the dialog type, with the
-# normal one after it for window managers that know no dialogs.
-is_normal() { xprop -id "$1" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q '= _NET_WM_WINDOW_TYPE_NORMAL'; }
+# A window's first type ("_NET_WM_WINDOW_TYPE_DIALOG"): Qt gives a box the dialog type, with
+# the normal one after it for window managers that know no dialogs, and the main window the
+# normal type. Empty while the type cannot be read: a window the window manager lists may be
+# gone by the time it is asked (the second start ends as soon as its window is shown).
+type_of() { xprop -id "$1" _NET_WM_WINDOW_TYPE 2>/dev/null | sed -n 's/^_NET_WM_WINDOW_TYPE(ATOM) = \([A-Z_]*\).*/\1/p'; }
 ended() { ! ps -o stat= -p "$1" | grep -qv '^Z'; }
 
 # start DIR READ_ONLY_FOLDER QUIT_WHEN_SHOWN: one start of the case's program with the folder
@@ -96,11 +98,17 @@ start() {
     while read -r id title; do
       [ -n "$id" ] || continue
       [ "$title" != "Loading..." ] || continue
-      if is_normal "$id"; then
-        main="$id"
-        continue
-      fi
       [ -z "${answered[$id]:-}" ] || continue
+      # A window is a box only when it says so; one whose type cannot be read yet is looked
+      # at again in the next round.
+      case "$(type_of "$id")" in
+        _NET_WM_WINDOW_TYPE_DIALOG) ;;
+        _NET_WM_WINDOW_TYPE_NORMAL)
+          main="$id"
+          continue
+          ;;
+        *) continue ;;
+      esac
       answered[$id]=1
       boxes+=("$([ -n "$main" ] && echo after || echo before)|$title")
       [ -n "$main" ] && greeted=1

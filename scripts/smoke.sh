@@ -10,7 +10,7 @@
 # may change its host, and the copies keep the folders given untouched.
 # Checks: the main window appears with the demo host's CC2 set loaded; closing it through
 # the window manager ends the program within a few seconds, with the log's END line; no
-# file of the demo host changed. Exits 77 (a skip) where no X server can be started.
+# file of the demo host changed. Exits 77 (a skip) where a tool it needs is not installed.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 program_dir="$(cd "$1" && pwd)"
@@ -38,7 +38,7 @@ work="$(mktemp -d "${TMPDIR:-/tmp}/quorvane-smoke.XXXXXX")"
 . "$here/xsession.sh"
 
 # --- the X server and the window manager ---------------------------------------------------
-start_x_session 1280x1024x24 || skip "$x_error"
+start_x_session 1280x1024x24 || fail "$x_error"
 
 # --- the installation: the program folder and the host, as the run command finds them -------
 cp -a "$program_dir" "$work/program"

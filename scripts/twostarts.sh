@@ -7,7 +7,7 @@
 # lock a killed copy leaves behind blocks nothing.
 #   twostarts.sh PROGRAM_FOLDER DEMO_HOST SHIPPED_DATA
 # The arguments are those of smoke.sh; the folders are copied first. Exits 77 (a skip) where
-# no X server can be started.
+# a tool it needs is not installed.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 program_dir="$(cd "$1" && pwd)"
@@ -34,7 +34,7 @@ done
 work="$(mktemp -d "${TMPDIR:-/tmp}/quorvane-twostarts.XXXXXX")"
 # shellcheck source=scripts/xsession.sh
 . "$here/xsession.sh"
-start_x_session 1280x1024x24 || skip "$x_error"
+start_x_session 1280x1024x24 || fail "$x_error"
 
 # An installation past its first run on the demo host, starting on the CC2 set.
 cp -a "$program_dir" "$work/program"

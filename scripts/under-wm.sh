@@ -4,7 +4,8 @@
 # which window holds the keyboard focus after another one is shown.
 #   [QV_WM_SCREEN=1024x768x24] under-wm.sh COMMAND [ARGUMENTS...]
 # The screen is 1280 x 1024 unless QV_WM_SCREEN names another size.
-# Exits with the command's status, or 77 (a skip) where no X server can be started.
+# Exits with the command's status, 1 where no X session could be started, or 77 (a skip) where
+# a tool it needs is not installed.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
@@ -19,8 +20,8 @@ work="$(mktemp -d "${TMPDIR:-/tmp}/quorvane-wm.XXXXXX")"
 # shellcheck source=scripts/xsession.sh
 . "$here/xsession.sh"
 if ! start_x_session "${QV_WM_SCREEN:-1280x1024x24}"; then
-  echo "SKIP: $x_error"
-  exit 77
+  echo "FAIL: $x_error"
+  exit 1
 fi
 
 status=0

@@ -11,11 +11,11 @@
 #include "services/core/modUtilFile.h"
 #include "services/core/mousepointer.h"
 #include "services/core/savereport.h"
+#include "services/modFrmMainNotepad.h"
 #include "services/modMessage.h"
 #include "services/modPrompt.h"
 
 #include "platform/fileops.h"
-#include "platform/shell.h"
 
 namespace {
 
@@ -208,7 +208,6 @@ void SetSelection::mnuOpenMnuSetFile_Click()
 {
     // Button 51's tooltip names the button, not a file.
     const QString file = giCurSet == kNoSet ? QString() : m_window.setButtonFile(giCurSet);
-    if (file.isEmpty() || file.toLower() == QLatin1String("blank"))
-        return;
-    plat::shell().openInTextEditor(file);
+    if (file.toLower() != QLatin1String("blank"))
+        modFrmMain::OpenFileInNotepad(file);
 }

@@ -83,8 +83,8 @@ class TestDemoScan : public QObject
 private slots:
     void initTestCase()
     {
-        if (!QFile::exists(kLibrary))
-            QSKIP("the demo host's picture library is not built");
+        // The build makes it with the test (qv_test_host): without it the build is broken.
+        QVERIFY2(QFile::exists(kLibrary), qPrintable(QStringLiteral("the demo host's picture library is not built: ") + kLibrary));
     }
 
     void pictureLists()

@@ -19,6 +19,7 @@
 #include "buttonedit/core/globals.h"
 
 #include <QDeadlineTimer>
+#include <QGuiApplication>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -297,6 +298,10 @@ class TestDragsOnDesk : public QObject
 private slots:
     void init()
     {
+        // Offscreen there is no pointer to move (the _wm runs make these drags); on an X
+        // server one that cannot be moved is a failure.
+        if (!m_hand.ok() && QGuiApplication::platformName() == QLatin1String("xcb"))
+            QFAIL(qPrintable(QStringLiteral("drags need the X server's pointer: ") + m_hand.whyNot()));
         if (!m_hand.ok())
             QSKIP(qPrintable(QStringLiteral("drags need the X server's pointer: ") + m_hand.whyNot()));
     }

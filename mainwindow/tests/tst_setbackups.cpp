@@ -2,6 +2,8 @@
 
 #include "setspools/SetSelection.h"
 #include "setspools/frmSaveIconBarSet.h"
+#include "services/core/texteditor.h"
+#include "testsupport/rightclick.h"
 
 #include "platform/fileops.h"
 #include "platform/shell.h"
@@ -31,6 +33,8 @@ private slots:
     void missingList();
     void openInTextEditor_data();
     void openInTextEditor();
+    void openMnuFileFromTheSetButtonsMenu_data();
+    void openMnuFileFromTheSetButtonsMenu();
     void aSetChangedOutsideIsSavedOverOnlyWhenTheUserSays_data();
     void aSetChangedOutsideIsSavedOverOnlyWhenTheUserSays();
 };
@@ -162,6 +166,60 @@ void TestSetBackups::openInTextEditor()
     QCOMPARE(shell.shell().calls.size(), opened ? 1 : 0);
     if (opened)
         QCOMPARE(shell.shell().calls.front().program, kTest);
+}
+
+void TestSetBackups::openMnuFileFromTheSetButtonsMenu_data()
+{
+    QTest::addColumn<bool>("editor");  // the desktop has a program for text files
+    QTest::addColumn<bool>("starts");  // and it starts
+    QTest::addColumn<QString>("box");  // "" none, "no editor" or "error report"
+    QTest::newRow("opened in the editor") << true << true << QString();
+    QTest::newRow("no editor: said so, naming the file") << false << false << "no editor";
+    QTest::newRow("an editor that does not start: reported") << true << false << "error report";
+}
+
+// "Open Mnu File (Notepad)" chosen in the set button's right-click menu opens the current
+// set's file as the pool button's item does, and says so when it cannot.
+void TestSetBackups::openMnuFileFromTheSetButtonsMenu()
+{
+    QFETCH(bool, editor);
+    QFETCH(bool, starts);
+    QFETCH(QString, box);
+    Window w;
+    qvtest::RecordedShell shell;
+    shell.shell().textEditor = editor;
+    shell.shell().result = starts;
+    w.showTest();
+    const QString logBefore = w.log();
+
+    qvtest::rightClick(w.setButton(0));
+    auto* menu = w.form->findChild<QMenu*>(QStringLiteral("mnuRightClickSetMenu"));
+    QVERIFY(menu->isVisible());
+    auto* item = menu->findChild<QAction*>(QStringLiteral("mnuOpenMnuSetFile"));
+    QCOMPARE(item->text(), QStringLiteral("Open Mnu File (Notepad)"));
+    QVERIFY(qvtest::clickMenuItem(menu, item));
+
+    QCOMPARE(shell.shell().calls.size(), 1);
+    QCOMPARE(shell.shell().calls.front().kind, QStringLiteral("edit"));
+    QCOMPARE(shell.shell().calls.front().program, kTest);
+    const QString logged = w.log().mid(logBefore.size());
+    if (box.isEmpty()) {
+        QVERIFY2(w.prompts.boxes.isEmpty(), qPrintable(w.prompts.texts().join(u'|')));
+        QVERIFY2(logged.isEmpty(), qPrintable(logged));
+    } else if (box == QLatin1String("no editor")) {
+        // The file is there: the box names it where it lies on this machine.
+        const QString native = w.pf.nativeOf(kTest);
+        QVERIFY(QFile::exists(native));
+        QCOMPARE(w.prompts.texts(), QStringList{services::noTextEditorText(QStringLiteral("the file"), native)});
+        QCOMPARE(w.prompts.boxes.constFirst().style & 0xff, int(modPrompt::vbInformation));
+        QVERIFY2(logged.contains(native), qPrintable(logged));
+    } else {
+        QCOMPARE(w.prompts.boxes.size(), 1);
+        const QString text = w.prompts.boxes.constFirst().text;
+        for (const QString& part : {QStringLiteral("[modFrmMain.OpenFileInNotepad]"),
+                 QStringLiteral("Error Code [53]"), kTest})
+            QVERIFY2(text.contains(part) && logged.contains(part), qPrintable(text + QLatin1Char('|') + logged));
+    }
 }
 
 void TestSetBackups::aSetChangedOutsideIsSavedOverOnlyWhenTheUserSays_data()
