@@ -213,7 +213,8 @@ const std::vector<Route>& routes()
                 d.dialogs[QStringLiteral("frmExlusionList")] = [&d, &seen](QDialog& dlg) {
                     auto* box = dlg.findChild<QLineEdit*>(QStringLiteral("txtAddFile"));
                     auto* names = dlg.findChild<QListWidget*>(QStringLiteral("lbFiles"));
-                    const auto state = [&] { return box->text() + QStringLiteral(" | %1 names").arg(names->count()); };
+                    const auto state
+                        = [&]() -> QString { return box->text() + QStringLiteral(" | %1 names").arg(names->count()); };
                     seen.before = state();
                     d.mark();
                     Desk::click(dlg, "cmdGetExternalBmp");
