@@ -474,6 +474,10 @@ private slots:
     void lettersTypedRightAfterAChangedPasteLandAfterIt()
     {
         qvtest::XInput hand;
+        // Offscreen there are no keys to press; on an X server keys that cannot be pressed
+        // are a failure.
+        if (!hand.ok() && QGuiApplication::platformName() == QLatin1String("xcb"))
+            QFAIL(qPrintable(QStringLiteral("the keys need the X server's test extension: ") + hand.whyNot()));
         if (!hand.ok())
             QSKIP(qPrintable(hand.whyNot()));
         Box b;
