@@ -16,6 +16,7 @@
 #include "files/modFrmMainScans.h"
 #include "files/scanbars.h"
 #include "services/core/CMessageHandler.h"
+#include "services/core/filetext.h"
 #include "services/core/globals.h"
 #include "services/core/modIniUtil.h"
 #include "services/core/mousepointer.h"
@@ -394,7 +395,9 @@ void frmMainCommands::LoadRightClickMenus()
     lister.setRecurse(false);
     lister.Refresh();
     // A row's file goes into a button's command, which a menu file holds: a file whose name
-    // the menu file cannot hold is left out, and one box names it.
+    // the menu file cannot hold is left out, and one box names it. The list is read at each
+    // opening of the builder: the same files left out are named once a run, and logged each
+    // time.
     QList<int> listed;
     QStringList leftOut;
     for (int i = 0; i < lister.Count(); ++i) {
@@ -403,8 +406,15 @@ void frmMainCommands::LoadRightClickMenus()
         else
             leftOut << lister.File(i);
     }
-    if (!leftOut.isEmpty())
-        msgHandler().Message(pathtext::leftOutReport(leftOut), modPrompt::vbInformation, QStringLiteral("Bad Character"));
+    if (!leftOut.isEmpty()) {
+        const QString report = pathtext::leftOutReport(leftOut);
+        if (leftOut == m_leftOutTold) {
+            msgHandler().LogMessage(report);
+        } else {
+            m_leftOutTold = leftOut;
+            msgHandler().MessageAndLog(report, modPrompt::vbInformation, filetext::refusalTitle());
+        }
+    }
     m_mnc.setMaxRows(int(listed.size()));
     for (int row = 1; row <= listed.size(); ++row) {
         const int i = listed.at(row - 1);

@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -151,4 +152,6 @@ private:
     bool m_commandArmed = false;
     bool m_modifierArmed = false;
     bool m_mncArmed = false;
+    // The right-click menu files last named as left out of the list.
+    QStringList m_leftOutTold;
 };

@@ -58,12 +58,12 @@ frmExlusionList::frmExlusionList(QWidget* parent)
 
     txtAddFile = new QLineEdit(this);
     txtAddFile->setObjectName(QStringLiteral("txtAddFile"));
-    filetext::guard(*txtAddFile);
-    connect(txtAddFile, &QLineEdit::textEdited, this, &frmExlusionList::txtAddFile_Edited);
-    // The program's own texts (a picked name) are what an entry is refused back to as well.
-    connect(txtAddFile, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (!scanexclusion::holdsSeparator(text))
-            m_typedName = text;
+    // An entry holding the list's separator is refused whole as it comes, as one holding a
+    // character the files cannot hold is: the box keeps its text, its cursor and its undo.
+    filetext::guard(*txtAddFile, [](const QString& entry) {
+        if (!scanexclusion::holdsSeparator(entry))
+            return filetext::Refusal();
+        return filetext::Refusal{scanexclusion::separatorRefusal(), scanexclusion::separatorRefusalTitle()};
     });
     services::placeTwips(txtAddFile, 675, 3135, 2460, 330);
 
@@ -179,20 +179,6 @@ bool frmExlusionList::separatorRefused(const QString& name)
     msgHandler().Message(
         scanexclusion::separatorRefusal(), modPrompt::vbInformation, scanexclusion::separatorRefusalTitle());
     return true;
-}
-
-void frmExlusionList::txtAddFile_Edited(const QString& text)
-{
-    if (!scanexclusion::holdsSeparator(text))
-        return;
-    // The whole entry is refused: the box keeps the name it had, the cursor where the entry
-    // went in.
-    qsizetype at = 0;
-    while (at < m_typedName.size() && at < text.size() && m_typedName.at(at) == text.at(at))
-        ++at;
-    txtAddFile->setText(m_typedName);
-    txtAddFile->setCursorPosition(int(at));
-    separatorRefused(text);
 }
 
 void frmExlusionList::cmdAddFile_Click()

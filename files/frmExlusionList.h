@@ -43,8 +43,6 @@ private:
     int addSorted(const QString& name);
     // A name holding the list's separator is refused with one box.
     bool separatorRefused(const QString& name);
-    void txtAddFile_Edited(const QString& text);
 
     QString m_browseFolder;  // where the browse dialog opened last
-    QString m_typedName;  // the name box's text before the entry under way
 };

@@ -567,7 +567,7 @@ void frmHelp::rvHelp_WheelRotate(qint16 iRotationAmount, QWidget* hWndRotatingOv
 {
     if (hWndRotatingOver != sprHelp || m_spr.MaxRows() <= 0)
         return;
-    // Between the first row and the last row at the top.
+    // Between the first row at the top and the last row whole at the bottom.
     int top = m_spr.TopRow() - iRotationAmount;
     if (top >= m_spr.MaxRows())
         top = m_spr.MaxRows();

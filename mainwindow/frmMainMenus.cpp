@@ -626,7 +626,7 @@ void frmMainMenus::rvMain_WheelRotate(qint16 iRotationAmount, int, int, int, QWi
         Spread& spr = g->spread();
         if (spr.MaxRows() > 0) {
             // A turn away from the user (positive) moves towards the first row; the grid
-            // stops at its first row and with its last row at the top.
+            // stops at its first row and with its last row whole at the bottom.
             int top = spr.TopRow() - iRotationAmount;
             if (top >= spr.MaxRows())
                 top = spr.MaxRows();

@@ -13,6 +13,7 @@
 #include <QValidator>
 
 #include <algorithm>
+#include <utility>
 
 namespace filetext {
 
@@ -51,13 +52,13 @@ bool& refusing()
 // The box shows once the edit that was refused is over: the line control is in the middle
 // of it while it asks its validator. Entries refused before the box could show (keys typed
 // ahead) give no further box.
-void tellRefused(const QString& character)
+void tellRefused(const Refusal& refusal)
 {
     if (refusing())
         return;
     refusing() = true;
-    QTimer::singleShot(0, qApp, [character] {
-        msgHandler().Message(refusalMessage(character), modPrompt::vbInformation, refusalTitle());
+    QTimer::singleShot(0, qApp, [refusal] {
+        msgHandler().Message(refusal.message, modPrompt::vbInformation, refusal.title);
         refusing() = false;
     });
 }
@@ -109,9 +110,10 @@ private:
 
     void put()
     {
+        // A box gone before its entry went in leaves nothing to put, and nothing to watch for.
+        qApp->removeEventFilter(this);
         if (!m_box)
             return;
-        qApp->removeEventFilter(this);
         QLineEdit& box = *m_box;
         m_box = nullptr;
         if (box.text() != m_before)
@@ -163,8 +165,13 @@ class EntryCheck : public QValidator
 public:
     explicit EntryCheck(QLineEdit& box) : QValidator(&box), m_box(box), m_before(box.text())
     {
-        connect(&box, &QLineEdit::textChanged, this, [this](const QString& text) { m_before = text; });
+        // What the box holds, not what the signal carries: a handler of the form that sets
+        // the box's text while the change is being told (one that takes a character out
+        // again) has the box hold another text by the time this one hears of it.
+        connect(&box, &QLineEdit::textChanged, this, [this] { m_before = m_box.text(); });
     }
+
+    void setRule(Rule rule) { m_rule = std::move(rule); }
 
     State validate(QString& input, int& pos) const override
     {
@@ -180,8 +187,14 @@ public:
         const QStringView entered = QStringView(input).mid(span.start, span.length);
         const Entry entry = enter(entered);
         if (!entry.refused.isEmpty()) {
-            tellRefused(entry.refused);
+            tellRefused({refusalMessage(entry.refused), refusalTitle()});
             return Invalid;
+        }
+        if (m_rule) {
+            if (Refusal refusal = m_rule(entry.text); !refusal.message.isEmpty()) {
+                tellRefused(refusal);
+                return Invalid;
+            }
         }
         if (entry.text != entered) {
             QString wanted = input;
@@ -195,6 +208,7 @@ public:
 private:
     QLineEdit& m_box;
     QString m_before;
+    Rule m_rule;
 };
 
 class GuardedCells : public QStyledItemDelegate
@@ -223,10 +237,15 @@ protected:
 
 }  // namespace
 
-void guard(QLineEdit& box)
+void guard(QLineEdit& box, Rule rule)
 {
-    if (!dynamic_cast<const EntryCheck*>(box.validator()))
-        box.setValidator(new EntryCheck(box));
+    auto* check = const_cast<EntryCheck*>(dynamic_cast<const EntryCheck*>(box.validator()));
+    if (!check) {
+        check = new EntryCheck(box);
+        box.setValidator(check);
+    }
+    if (rule)
+        check->setRule(std::move(rule));
 }
 
 void guardEditors(QAbstractItemView& view) { view.setItemDelegate(new GuardedCells(&view)); }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QString>
+
+#include <functional>
+
 class QAbstractItemView;
 class QLineEdit;
 
@@ -12,7 +16,18 @@ class QLineEdit;
 // the box (read from a file, rebuilt from a tag) are taken as they are.
 namespace filetext {
 
-void guard(QLineEdit& box);
+// A box's own refusal: its message and title; none when the message is empty.
+struct Refusal {
+    QString message;
+    QString title;
+};
+
+// A rule of the box's own besides (a character its text must not hold): given the entry as
+// the box would take it, a refusal refuses the entry whole, in the same way as a character
+// the files cannot hold is refused, with the rule's box instead.
+using Rule = std::function<Refusal(const QString& entry)>;
+
+void guard(QLineEdit& box, Rule rule = {});
 
 // The same for every cell editor the view opens.
 void guardEditors(QAbstractItemView& view);

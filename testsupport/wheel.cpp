@@ -55,6 +55,12 @@ bool turnWheel(QWidget* over, int notches)
             QTest::qWait(5);
         return arrived.count == std::abs(notches);
     }
+    // On an X server the wheel is the server's to turn: made-up events there would pass
+    // for a wheel the server never turned.
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        qWarning("the wheel needs the X server's test extension: %s", qPrintable(hand.whyNot()));
+        return false;
+    }
     const QPointF local = window->mapFromGlobal(QPointF(global));
     const int delta = notches > 0 ? 120 : -120;
     for (int i = 0; i < std::abs(notches); ++i) {

@@ -9,9 +9,9 @@ namespace qvtest {
 // the whole way a wheel's event goes: to the window under the pointer, from there to the
 // widget under the pointer, and on to its parents (so the program's wheel watchers see it
 // as they see a real one). On an X server with the test extension (the _wm runs) the
-// pointer is moved there and the server turns the wheel; otherwise each event is handed to
+// pointer is moved there and the server turns the wheel; offscreen each event is handed to
 // the widget's window as the window system hands one to Qt. False when not every notch
-// arrived.
+// arrived, and on an X server without the test extension.
 bool turnWheel(QWidget* over, int notches);
 
 }  // namespace qvtest

@@ -269,6 +269,40 @@ private slots:
         QCOMPARE(fx.pf.readFile(kIni), ini);
     }
 
+    // The refused entry is no step of the box's undo, and the steps before it stay: Ctrl+Z
+    // takes back the typing, Ctrl+Shift+Z brings it back.
+    void starRefusalKeepsTheUndo_data()
+    {
+        QTest::addColumn<bool>("typed");
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("typed") << true << QStringLiteral("*");
+        QTest::newRow("pasted") << false << QStringLiteral("*.mnu");
+    }
+    void starRefusalKeepsTheUndo()
+    {
+        QFETCH(bool, typed);
+        QFETCH(QString, entry);
+        ListFixture fx;
+        frmExlusionList d;
+        showNow(d);
+        QTest::keyClicks(d.txtAddFile, QStringLiteral("ab"));
+        if (typed) {
+            QTest::keyClicks(d.txtAddFile, entry);
+        } else {
+            QGuiApplication::clipboard()->setText(entry);
+            QTest::keyClick(d.txtAddFile, Qt::Key_V, Qt::ControlModifier);
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(fx.prompts.boxes.size(), 1);
+        QCOMPARE(fx.prompts.boxes.first().title, QStringLiteral("Bad File Name"));
+        QCOMPARE(d.txtAddFile->text(), QStringLiteral("ab"));
+        QTest::keyClick(d.txtAddFile, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(d.txtAddFile->text(), QString());
+        QTest::keyClick(d.txtAddFile, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(d.txtAddFile->text(), QStringLiteral("ab"));
+        QCOMPARE(fx.prompts.boxes.size(), 1);
+    }
+
     void closes_data()
     {
         QTest::addColumn<QString>("how");

@@ -455,6 +455,7 @@ const std::vector<Entry>& entries()
     static const std::vector<Entry> all = {
         {"name with an arrow", QString(), QStringLiteral("Arrow→Tree"), QStringLiteral("→"), "U+2192"},
         {"folder with a check mark", QStringLiteral("Maps✓"), QStringLiteral("Tree"), QStringLiteral("✓"), "U+2713"},
+        {"name with a C1 control", QString(), QStringLiteral("Tree\u0090"), QStringLiteral("\u0090"), "U+0090"},
         {"name Château", QString(), QStringLiteral("Château"), QString(), ""},
         {"folder Größe", QStringLiteral("Größe"), QStringLiteral("Karte"), QString(), ""},
     };
@@ -485,11 +486,21 @@ QString namedPath(const Route& route, const Entry& entry, const QString& path, b
     return path.left(slash).toLower() + path.mid(slash);
 }
 
+// How a box names the character: in quotes with its number, a control character (which shows
+// as nothing) by its number alone.
+QString namedCharacter(const Entry& entry)
+{
+    const char16_t first = entry.character.at(0).unicode();
+    if (first < 0x20 || (first >= 0x7F && first < 0xA0))
+        return QStringLiteral("A control character (") + QLatin1String(entry.point) + u')';
+    return u'"' + entry.character + QStringLiteral("\" (") + QLatin1String(entry.point) + u')';
+}
+
 QString expectedRefusal(const Route& route, const Entry& entry, const QString& path, bool picked)
 {
     const bool folder = !entry.inner.isEmpty() || route.extension.isEmpty();
-    return QStringLiteral("Bad Character: \"") + entry.character + QStringLiteral("\" (") + QLatin1String(entry.point)
-        + QStringLiteral(") cannot be used: it is in the name of the ")
+    return QStringLiteral("Bad Character: ") + namedCharacter(entry)
+        + QStringLiteral(" cannot be used: it is in the name of the ")
         + (folder ? QStringLiteral("folder ") : QStringLiteral("file ")) + namedPath(route, entry, path, picked)
         + QStringLiteral(", and the files this name is saved in hold only Western European characters (Windows "
                          "code page 1252).");
@@ -501,8 +512,7 @@ QString reportLine(const Route& route, const Entry& entry, const QString& path)
     QString shown = path;
     if (route.folder == QLatin1String("C:\\CC2\\Icons"))
         shown.replace(route.folder, QStringLiteral("C:\\CC2\\ICONS"));
-    return shown + QStringLiteral(": \"") + entry.character + QStringLiteral("\" (") + QLatin1String(entry.point)
-        + u')';
+    return shown + QStringLiteral(": ") + namedCharacter(entry);
 }
 
 QString changes(const Files& before, const Files& after)
@@ -630,6 +640,41 @@ private slots:
         if (t.route.taken != Taken::Refused && !t.seen.after.contains(t.name()))
             faults << QStringLiteral("the list shows ") + t.seen.after;
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    }
+
+    // The command builder lists the right-click menus at each opening: the files it leaves out
+    // are named in one box in a run, and in the log at each opening; a file left out that was
+    // not named yet gives a box again.
+    void leftOutRightClickMenusAreToldOnce()
+    {
+        Desk d;
+        d.pf.writeFile(QStringLiteral("C:\\CC2\\System\\Arrow→Tree.mnc"), "x\r\n");
+        auto* open = d.child<QPushButton>(QStringLiteral("chkCommands"));
+        const auto reopen = [&] {
+            QTest::mouseClick(open, Qt::LeftButton);
+            QTest::mouseClick(open, Qt::LeftButton);
+        };
+        const auto titles = [&] {
+            QStringList out;
+            for (const modPrompt::MsgBoxCall& b : d.prompts.boxes)
+                out << b.title;
+            return out;
+        };
+        const auto logged = [&] {
+            return plat::fromCp1252(d.pf.readFile(msgHandler().logFilePath())).count(QStringLiteral("Left out, as"));
+        };
+        QTest::mouseClick(open, Qt::LeftButton);
+        QCOMPARE(titles(), QStringList{QStringLiteral("Bad Character")});
+        QCOMPARE(logged(), 1);
+        reopen();
+        reopen();
+        QCOMPARE(titles(), QStringList{QStringLiteral("Bad Character")});
+        QCOMPARE(logged(), 3);
+        d.pf.writeFile(QStringLiteral("C:\\CC2\\System\\Done✓.mnc"), "x\r\n");
+        reopen();
+        QCOMPARE(titles(), (QStringList{QStringLiteral("Bad Character"), QStringLiteral("Bad Character")}));
+        QVERIFY(d.prompts.boxes.last().text.contains(QStringLiteral("Done✓.mnc")));
+        QCOMPARE(logged(), 4);
     }
 };
 

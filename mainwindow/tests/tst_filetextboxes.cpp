@@ -22,6 +22,8 @@
 #include <QDir>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 
 const QString kCity = QStringLiteral("C:\\CC2\\city.mnu");
@@ -464,6 +466,9 @@ private slots:
 
     void undoTakesBackAPasteTheCheckChangedOrRefused_data();
     void undoTakesBackAPasteTheCheckChangedOrRefused();
+
+    void aPasteAfterTheBoxsOwnRefusalIsTaken_data();
+    void aPasteAfterTheBoxsOwnRefusalIsTaken();
 };
 
 // Lines holding a tab, a character of the code page's upper half and a byte it leaves
@@ -607,6 +612,56 @@ void TestFileTextBoxes::undoTakesBackAPasteTheCheckChangedOrRefused()
     QCOMPARE(shownSeen, shownWanted);
     QCOMPARE(boxes, refused ? QStringList{QStringLiteral("Bad Character")} : QStringList());
     const auto [written, expected] = r.written(d, wanted.last());
+    QVERIFY2(written == expected,
+        qPrintable(QStringLiteral("the file holds %1, expected %2").arg(shownBytes(written), shownBytes(expected))));
+}
+
+// A box with a rule of its own ("]" in a tooltip, "*" in a name of the exclusion list)
+// refuses a character typed against it with its own box; text with a line break or a tab
+// pasted next is taken with a blank, as into any box, and the file written holds it.
+void TestFileTextBoxes::aPasteAfterTheBoxsOwnRefusalIsTaken_data()
+{
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("title");
+    // The tooltip's refusal selects the whole text, which the paste then replaces.
+    QTest::newRow("tooltip") << QStringLiteral("tooltip of a bar button") << QStringLiteral("]")
+                             << QStringLiteral("a\nb") << QStringLiteral("a b") << QStringLiteral("Bad Tooltip");
+    QTest::newRow("exclusion list") << QStringLiteral("Scan File Exclusion List's name") << QStringLiteral("ab*")
+                                    << QStringLiteral("x\ty") << QStringLiteral("abx y")
+                                    << QStringLiteral("Bad File Name");
+}
+
+void TestFileTextBoxes::aPasteAfterTheBoxsOwnRefusalIsTaken()
+{
+    QFETCH(QString, route);
+    QFETCH(QString, typed);
+    QFETCH(QString, pasted);
+    QFETCH(QString, text);
+    QFETCH(QString, title);
+    const auto r = std::find_if(
+        routes().begin(), routes().end(), [&](const Route& one) { return route == QLatin1String(one.name); });
+    QVERIFY(r != routes().end());
+    Desk d;
+    QString after;
+    QStringList boxes;
+    r->open(d, [&](QLineEdit& box) {
+        box.setFocus(Qt::OtherFocusReason);
+        box.end(false);
+        d.prompts.boxes.clear();
+        enter(box, Way::Typed, typed);
+        enter(box, Way::Pasted, pasted);
+        after = box.text();
+        for (const modPrompt::MsgBoxCall& b : d.prompts.boxes)
+            boxes << b.title;
+    });
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(shownText(after), shownText(text));
+    QCOMPARE(boxes, QStringList{title});
+    const auto [written, expected] = r->written(d, text);
     QVERIFY2(written == expected,
         qPrintable(QStringLiteral("the file holds %1, expected %2").arg(shownBytes(written), shownBytes(expected))));
 }

@@ -4,15 +4,17 @@
 
 namespace filetext {
 
+// A box shows each as a blank or as an empty glyph box; in a file's line each would split the
+// record, end the file early for the host (SUB was the old end-of-file mark) or be a byte the
+// code page leaves undefined, and the C1 controls it lacks would be refused by a box naming a
+// character no one can see.
+bool isControl(char16_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+
 namespace {
 
-// A character that is no text of its own: line breaks, tabs and the other control characters
-// (the C0 and C1 ranges and DEL). A box shows each as a blank or as an empty glyph box; in a
-// file's line each would split the record, end the file early for the host (SUB was the old
-// end-of-file mark) or be a byte the code page leaves undefined, and the C1 controls it lacks
-// would be refused by a box naming a character no one can see. So each becomes a blank, what
-// the box then shows and the file holds.
-bool showsAsBlank(char16_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029; }
+// A character that is no text of its own: a control character or a line or paragraph
+// separator. Each becomes a blank, what the box then shows and the file holds.
+bool showsAsBlank(char16_t c) { return isControl(c) || c == 0x2028 || c == 0x2029; }
 
 }  // namespace
 
@@ -55,13 +57,20 @@ Entry enter(QStringView typed)
     return {text, QString()};
 }
 
-QString refusalMessage(const QString& character)
+QString named(const QString& character)
 {
     const char32_t code = character.size() == 2 ? QChar::surrogateToUcs4(character.at(0), character.at(1))
                                                 : char32_t(character.isEmpty() ? 0 : character.at(0).unicode());
     const QString point = QStringLiteral("U+%1").arg(uint(code), 4, 16, QLatin1Char('0')).toUpper();
-    return QLatin1Char('"') + character + QStringLiteral("\" (") + point
-        + QStringLiteral(") cannot be used: the files this text is saved in hold only Western European characters "
+    if (character.size() == 1 && isControl(character.at(0).unicode()))
+        return QStringLiteral("A control character (") + point + QLatin1Char(')');
+    return QLatin1Char('"') + character + QStringLiteral("\" (") + point + QLatin1Char(')');
+}
+
+QString refusalMessage(const QString& character)
+{
+    return named(character)
+        + QStringLiteral(" cannot be used: the files this text is saved in hold only Western European characters "
                          "(Windows code page 1252).");
 }
 

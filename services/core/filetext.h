@@ -13,6 +13,14 @@
 // Texts the program read from a file are never passed through here: they are kept as read.
 namespace filetext {
 
+// A control character: one below U+0020, DEL or one from U+0080 to U+009F. None is text of
+// its own, and none may go into a line of those files.
+bool isControl(char16_t c);
+
+// A character as a box names it: "→" (U+2192); a control character, which shows as nothing,
+// by its number alone: A control character (U+0009).
+QString named(const QString& character);
+
 // Each line break (CR-LF counting as one, CR, LF, vertical tab, form feed, next line, line
 // and paragraph separator), each tab and each other control character (below U+0020, DEL,
 // U+0080 to U+009F) becomes one blank, as a one-line box shows it.

@@ -7,24 +7,6 @@
 namespace pathtext {
 namespace {
 
-bool isControl(QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; }
-
-char32_t codeOf(const QString& character)
-{
-    if (character.size() == 2)
-        return QChar::surrogateToUcs4(character.at(0), character.at(1));
-    return character.isEmpty() ? 0 : character.at(0).unicode();
-}
-
-// "→" (U+2192); a control character by its number alone, as it shows as nothing.
-QString named(const QString& character)
-{
-    const QString point = QStringLiteral("U+%1").arg(uint(codeOf(character)), 4, 16, QLatin1Char('0')).toUpper();
-    if (character.size() == 1 && isControl(character.at(0)))
-        return QStringLiteral("A control character (") + point + QLatin1Char(')');
-    return QLatin1Char('"') + character + QStringLiteral("\" (") + point + QLatin1Char(')');
-}
-
 const QString kCodePage = QStringLiteral("only Western European characters (Windows code page 1252)");
 
 }  // namespace
@@ -32,7 +14,7 @@ const QString kCodePage = QStringLiteral("only Western European characters (Wind
 QString firstUnheld(QStringView path)
 {
     qsizetype control = 0;
-    while (control < path.size() && !isControl(path.at(control)))
+    while (control < path.size() && !filetext::isControl(path.at(control).unicode()))
         ++control;
     const QString lacked = filetext::firstUnheld(path.left(control));
     if (!lacked.isEmpty() || control == path.size())
@@ -46,7 +28,7 @@ QString refusalMessage(const QString& path, Kind kind)
     const qsizetype at = character.isEmpty() ? path.size() : path.indexOf(character);
     const qsizetype end = path.indexOf(QLatin1Char('\\'), at);
     const bool folder = end >= 0 || kind == Kind::Folder;
-    return named(character) + QStringLiteral(" cannot be used: it is in the name of the ")
+    return filetext::named(character) + QStringLiteral(" cannot be used: it is in the name of the ")
         + (folder ? QStringLiteral("folder ") : QStringLiteral("file ")) + (end < 0 ? path : path.left(end))
         + QStringLiteral(", and the files this name is saved in hold ") + kCodePage + QLatin1Char('.');
 }
@@ -71,7 +53,7 @@ QString leftOutReport(const QStringList& paths)
     QString text = QStringLiteral("Left out, as their names would be saved in files that hold ") + kCodePage
         + QLatin1Char(':');
     for (const QString& path : paths)
-        text += QStringLiteral("\r\n") + path + QStringLiteral(": ") + named(firstUnheld(path));
+        text += QStringLiteral("\r\n") + path + QStringLiteral(": ") + filetext::named(firstUnheld(path));
     return text;
 }
 

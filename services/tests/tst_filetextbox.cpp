@@ -374,6 +374,45 @@ private slots:
         QVERIFY(b.shown().isEmpty());
     }
 
+    // A change handler of the form, connected before the guard, that takes a character out
+    // again with setText while the box reports the entry: the entries after it are taken as
+    // any other, a paste with a tab with a blank.
+    void entriesAfterAHandlerTookACharacterOutAreTaken_data()
+    {
+        QTest::addColumn<bool>("typed");
+        QTest::addColumn<QString>("entered");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("typed") << true << QStringLiteral("ab]") << QStringLiteral("ab");
+        QTest::newRow("pasted with a tab") << false << QStringLiteral("a]b\tc") << QStringLiteral("ab c");
+    }
+    void entriesAfterAHandlerTookACharacterOutAreTaken()
+    {
+        QFETCH(bool, typed);
+        QFETCH(QString, entered);
+        QFETCH(QString, kept);
+        qvtest::Prompts prompts;
+        QWidget window;
+        QLineEdit box(&window);
+        QObject::connect(&box, &QLineEdit::textChanged, &box, [&box](const QString& text) {
+            if (text.contains(u']'))
+                box.setText(QString(text).remove(u']'));
+        });
+        filetext::guard(box);
+        window.show();
+        box.setFocus();
+        if (typed)
+            QTest::keyClicks(&box, entered);
+        else
+            paste(box, entered);
+        QCOMPARE(box.text(), kept);
+        paste(box, QStringLiteral("x\ty"));
+        QCOMPARE(box.text(), kept + QStringLiteral("x y"));
+        paste(box, QStringLiteral("\nz"));
+        QCOMPARE(box.text(), kept + QStringLiteral("x y z"));
+        QCoreApplication::processEvents();
+        QVERIFY(prompts.texts().isEmpty());
+    }
+
     // A key that comes right after a changed paste lands after the pasted text, and whatever
     // the next event is for finds the paste in the box: keys handled one after the other, keys
     // that wait in the queue before the program handles any, a click on a button.
@@ -435,6 +474,10 @@ private slots:
     void lettersTypedRightAfterAChangedPasteLandAfterIt()
     {
         qvtest::XInput hand;
+        // Offscreen there are no keys to press; on an X server keys that cannot be pressed
+        // are a failure.
+        if (!hand.ok() && QGuiApplication::platformName() == QLatin1String("xcb"))
+            QFAIL(qPrintable(QStringLiteral("the keys need the X server's test extension: ") + hand.whyNot()));
         if (!hand.ok())
             QSKIP(qPrintable(hand.whyNot()));
         Box b;

@@ -25,6 +25,10 @@ private slots:
         QTest::newRow("tab") << QStringLiteral("C:\\a\tb.bmp") << QStringLiteral("\t");
         QTest::newRow("line break") << QStringLiteral("C:\\a\nb.bmp") << QStringLiteral("\n");
         QTest::newRow("delete character") << QStringLiteral("C:\\a") + QChar(0x7F) << QString(QChar(0x7F));
+        QTest::newRow("C1 control at a byte the code page keeps")
+            << QStringLiteral("C:\\a\u0081b.bmp") << QStringLiteral("\u0081");
+        QTest::newRow("C1 control before a lacked character")
+            << QStringLiteral("C:\\a\u009D\\b→.bmp") << QStringLiteral("\u009D");
         QTest::newRow("the first of a control and a lacked character")
             << QStringLiteral("C:\\→\\a\tb") << QStringLiteral("→");
         QTest::newRow("empty") << QString() << QString();
@@ -62,6 +66,10 @@ private slots:
         QTest::newRow("a control character by its number")
             << QStringLiteral("C:\\a\tb.bmp") << int(pathtext::Kind::File)
             << QStringLiteral("A control character (U+0009) cannot be used: it is in the name of the file C:\\a\tb.bmp")
+                + tail;
+        QTest::newRow("a C1 control character by its number")
+            << QStringLiteral("C:\\Maps\u0090\\a.bmp") << int(pathtext::Kind::File)
+            << QStringLiteral("A control character (U+0090) cannot be used: it is in the name of the folder C:\\Maps\u0090")
                 + tail;
     }
     void refusalNamesTheCharacterAndTheFileOrFolder()
@@ -103,6 +111,10 @@ private slots:
                            "characters (Windows code page 1252):\r\n"
                            "C:\\CC2\\Icons\\Arrow→Tree.bmp: \"→\" (U+2192)\r\n"
                            "C:\\CC2\\Icons\\Done✓.bmp: \"✓\" (U+2713)"));
+        QCOMPARE(pathtext::leftOutReport({QStringLiteral("C:\\CC2\\System\\Menu\u008D.mnc")}),
+            QStringLiteral("Left out, as their names would be saved in files that hold only Western European "
+                           "characters (Windows code page 1252):\r\n"
+                           "C:\\CC2\\System\\Menu\u008D.mnc: A control character (U+008D)"));
     }
 };
 
