@@ -1,7 +1,8 @@
 // libFuzzer target of the settings reader and writer: the input is the settings file;
-// every section and key its lines name is read as text and as a number, then a value is
-// written under one of them and under a new key. What was written must read back, and
-// every other value must read as before.
+// every section and key its lines name is read as text (cut at the reading limit, and
+// whole) and as a number, then a value is written under one of them and under a new key
+// (a short value, or one past the reading limit). What was written must read back whole,
+// every other value must read as before, and a cut read is the start of the whole value.
 
 #include "platform/profile.h"
 #include "platform/winpath.h"
@@ -80,7 +81,17 @@ QList<plat::Result<QString>> readAll(const Names& names)
 {
     QList<plat::Result<QString>> out;
     for (const auto& [section, key] : names) {
-        out.append(plat::profile::getString(settingsFile(), section, key, QStringLiteral("(default)")));
+        const plat::Result<QString> cut
+            = plat::profile::getString(settingsFile(), section, key, QStringLiteral("(default)"));
+        const plat::Result<QString> whole
+            = plat::profile::getWholeString(settingsFile(), section, key, QStringLiteral("(default)"));
+        // The cut read is the whole value up to the reading limit, never another value.
+        if (cut.ok() != whole.ok()
+            || (cut.ok()
+                && (!whole.value().startsWith(cut.value())
+                    || (whole.value().size() <= plat::profile::kMaxValueLength && whole.value() != cut.value()))))
+            abort();
+        out.append(cut);
         (void)plat::profile::getInt(settingsFile(), section, key, -7);
     }
     return out;
@@ -88,13 +99,12 @@ QList<plat::Result<QString>> readAll(const Names& names)
 
 bool sameName(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) == 0; }
 
-void writeAndCheck(const Names& names, const QString& section, const QString& key)
+void writeAndCheck(const Names& names, const QString& section, const QString& key, const QString& value)
 {
     const QList<plat::Result<QString>> before = readAll(names);
-    const QString value = QStringLiteral("fuzz value");
     if (!plat::profile::writeString(settingsFile(), section, key, value).ok())
         return;
-    const plat::Result<QString> back = plat::profile::getString(settingsFile(), section, key, QString());
+    const plat::Result<QString> back = plat::profile::getWholeString(settingsFile(), section, key, QString());
     if (!back.ok() || back.value() != value)
         abort();
     const QList<plat::Result<QString>> after = readAll(names);
@@ -123,10 +133,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)readAll(names);
     for (const auto& [section, key] : names) {
         if (plainName(section) && plainName(key)) {
-            writeAndCheck(names, section, key);
+            writeAndCheck(names, section, key, QStringLiteral("fuzz value"));
             break;
         }
     }
-    writeAndCheck(names, QStringLiteral("Fuzz Section"), QStringLiteral("Fuzz Key"));
+    // A value past the reading limit, as a long list of names is, comes back whole.
+    const QString list = QStringLiteral("addon_00.mnu*").repeated(30) + QStringLiteral("last.mnu");
+    writeAndCheck(names, QStringLiteral("Fuzz Section"), QStringLiteral("Fuzz Key"),
+        size % 2 ? list : QStringLiteral("fuzz value"));
     return 0;
 }
