@@ -5,7 +5,10 @@
 // a "]" in the tooltip refuses the drop with one box, hands nothing back (the other program
 // keeps its text), adds nothing and writes nothing; control characters in the texts become
 // blanks. Only what a drop writes is checked: a text-only (Alt) drop takes no picture name.
-// The drops are sent as the desktop delivers them, with no source in this program.
+// A record refused is refused on its way (the other program is told nothing was taken) and
+// its box shows when the drag ends over the target; a drop that comes all the same is
+// refused by the drop. The drags are sent as the desktop delivers them, with no source in
+// this program; the real drags of the drag table do the same under a window manager.
 #include "dragdesk.h"
 
 #include "platform/textfile.h"
@@ -41,8 +44,9 @@ const QString kCodePage = QStringLiteral("only Western European characters (Wind
 
 QString pictureRefusal(const QString& name, const QString& character = QStringLiteral("\"→\" (U+2192)"))
 {
-    return QStringLiteral("Bad Character: ") + character + QStringLiteral(" cannot be used: it is in the name of the file ")
-        + name + QStringLiteral(", and the files this name is saved in hold ") + kCodePage;
+    return QStringLiteral("Bad Character: ") + character
+        + QStringLiteral(" cannot be used: it is in the name of the file ") + name
+        + QStringLiteral(", and the files this name is saved in hold ") + kCodePage;
 }
 
 QString textRefusal(const QString& character = QStringLiteral("\"→\" (U+2192)"))
@@ -119,13 +123,14 @@ struct Desk : DragDesk {
         case Target::BarSurface: {
             const QRect last = b->elementRect(b->ButtonCount(), false);
             const QPoint at = b->width() < b->height() ? QPoint(last.center().x(), last.bottom() + 3 * last.height())
-                                                        : QPoint(last.right() + 3 * last.width(), last.center().y());
+                                                       : QPoint(last.right() + 3 * last.width(), last.center().y());
             return {b, at};
         }
         case Target::PoolPicture: {
             const QRect r = pool()->element(pool()->nSearch(QStringLiteral("CASTLE"), 1, 1)).image;
-            return {pool()->hWnd(), QPoint((r.left() + r.width() / 2) / plat::twipsPerPixelX(),
-                                        (r.top() + r.height() / 2) / plat::twipsPerPixelY())};
+            return {pool()->hWnd(),
+                QPoint((r.left() + r.width() / 2) / plat::twipsPerPixelX(),
+                    (r.top() + r.height() / 2) / plat::twipsPerPixelY())};
         }
         case Target::AllPool:
         case Target::CustomPool:
@@ -205,9 +210,11 @@ private slots:
         const int shift = int(Qt::ShiftModifier);
         const int alt = int(Qt::AltModifier);
         const QString arrowPath = QStringLiteral("#Icons\\Arrow→Tree.bmp");
-        const QString arrowPicture = record(QStringLiteral("ARR"), arrowPath, QStringLiteral("arrow"), QStringLiteral("ARR"));
+        const QString arrowPicture
+            = record(QStringLiteral("ARR"), arrowPath, QStringLiteral("arrow"), QStringLiteral("ARR"));
         const QString path = QStringLiteral("#Icons\\Arrow.bmp");
-        const QString arrowTip = record(QStringLiteral("ARR"), path, QStringLiteral("arrow → tree"), QStringLiteral("ARR"));
+        const QString arrowTip
+            = record(QStringLiteral("ARR"), path, QStringLiteral("arrow → tree"), QStringLiteral("ARR"));
         const QString arrowCmd = record(QStringLiteral("ARR"), path, QStringLiteral("arrow"), QStringLiteral("ARR→"));
         const QString endInTip = record(QStringLiteral("ARR"), path, QStringLiteral("arrow]2"), QStringLiteral("ARR"));
 
@@ -229,12 +236,13 @@ private slots:
             const char* name;
         };
         // A whole record or its picture is written: every refusal of a picture path.
-        for (const Where& w : {Where{Target::BarButton, plain, "a bar button"},
-                 Where{Target::BarButton, ctrl, "a bar button, Ctrl"}, Where{Target::BarButton, shift, "a bar button, Shift"},
-                 Where{Target::BarSurface, plain, "a bar's end"}, Where{Target::BarSurface, ctrl, "a bar's end, Ctrl"},
-                 Where{Target::AllPool, plain, "the ALL pool"}, Where{Target::AllPool, ctrl, "the ALL pool, Ctrl"},
-                 Where{Target::PoolPicture, shift, "a pool picture, Shift"},
-                 Where{Target::CustomPool, plain, "a custom pool"}}) {
+        for (const Where& w :
+            {Where{Target::BarButton, plain, "a bar button"}, Where{Target::BarButton, ctrl, "a bar button, Ctrl"},
+                Where{Target::BarButton, shift, "a bar button, Shift"}, Where{Target::BarSurface, plain, "a bar's end"},
+                Where{Target::BarSurface, ctrl, "a bar's end, Ctrl"}, Where{Target::AllPool, plain, "the ALL pool"},
+                Where{Target::AllPool, ctrl, "the ALL pool, Ctrl"},
+                Where{Target::PoolPicture, shift, "a pool picture, Shift"},
+                Where{Target::CustomPool, plain, "a custom pool"}}) {
             refused(QStringLiteral("arrow in the picture's path on %1").arg(QLatin1String(w.name)), arrowPicture,
                 w.target, w.keys, pictureRefusal(arrowPath));
         }
@@ -242,8 +250,8 @@ private slots:
             QStringLiteral("KEY:ARR;BMP:Arrow→Tree;BMPPATH:#Icons\\Arrow.bmp;TIP:arrow;CMD:ARR`"), Target::BarSurface,
             plain, pictureRefusal(QStringLiteral("Arrow→Tree")));
         refused(QStringLiteral("arrow in the key on the ALL pool"),
-            record(QStringLiteral("ARR→"), path, QStringLiteral("arrow"), QStringLiteral("ARR")), Target::AllPool, plain,
-            pictureRefusal(QStringLiteral("ARR→")));
+            record(QStringLiteral("ARR→"), path, QStringLiteral("arrow"), QStringLiteral("ARR")), Target::AllPool,
+            plain, pictureRefusal(QStringLiteral("ARR→")));
         refused(QStringLiteral("a bell in the picture's path on a custom pool"),
             record(QStringLiteral("ARR"), QStringLiteral("#Icons\\Arr\aow.bmp"), QStringLiteral("arrow"),
                 QStringLiteral("ARR")),
@@ -253,16 +261,20 @@ private slots:
         // The texts: on every drop that writes them, the text-only drop included.
         refused(QStringLiteral("arrow in the tooltip on a bar button, Alt"), arrowTip, Target::BarButton, alt,
             textRefusal());
-        refused(QStringLiteral("arrow in the tooltip on a bar's end"), arrowTip, Target::BarSurface, plain, textRefusal());
+        refused(
+            QStringLiteral("arrow in the tooltip on a bar's end"), arrowTip, Target::BarSurface, plain, textRefusal());
         refused(QStringLiteral("arrow in the tooltip on a pool picture, Alt"), arrowTip, Target::PoolPicture, alt,
             textRefusal());
-        refused(QStringLiteral("arrow in the command on the ALL pool"), arrowCmd, Target::AllPool, plain, textRefusal());
+        refused(
+            QStringLiteral("arrow in the command on the ALL pool"), arrowCmd, Target::AllPool, plain, textRefusal());
         refused(QStringLiteral("arrow in the command on a custom pool, Ctrl"), arrowCmd, Target::CustomPool, ctrl,
             textRefusal());
         refused(QStringLiteral("']' in the tooltip on a bar button, Alt"), endInTip, Target::BarButton, alt,
             kTooltipRefusal);
-        refused(QStringLiteral("']' in the tooltip on a bar's end"), endInTip, Target::BarSurface, plain, kTooltipRefusal);
-        refused(QStringLiteral("']' in the tooltip on the ALL pool"), endInTip, Target::AllPool, plain, kTooltipRefusal);
+        refused(
+            QStringLiteral("']' in the tooltip on a bar's end"), endInTip, Target::BarSurface, plain, kTooltipRefusal);
+        refused(
+            QStringLiteral("']' in the tooltip on the ALL pool"), endInTip, Target::AllPool, plain, kTooltipRefusal);
 
         // Taken: control characters become blanks; names the code page holds stay; a
         // text-only drop takes the texts of a record whose picture could not be written.
@@ -329,7 +341,9 @@ private slots:
             return;
         }
         QCOMPARE(handedBack, Qt::CopyAction);
-        const QByteArray written = d.pf.readFile(t == Target::CustomPool ? kCustom : onPool(t) ? DragDesk::kAll : kCity);
+        const QByteArray written = d.pf.readFile(t == Target::CustomPool ? kCustom
+                : onPool(t)                                              ? DragDesk::kAll
+                                                                         : kCity);
         QVERIFY2(written.contains(cp(line)),
             qPrintable(plat::fromCp1252(written) + QStringLiteral(" | boxes: ") + boxes.join(u'|')));
         for (const QString& b : std::as_const(boxes))

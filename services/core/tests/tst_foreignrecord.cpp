@@ -53,64 +53,87 @@ private slots:
         const QString bad = QStringLiteral("Bad Character");
         const QString arrowPath = QStringLiteral("#Icons\\Arrow→Tree.bmp");
         const QString arrow = QStringLiteral("→");
-        QTest::newRow("as held") << QString() << QString() << whole << "arrow" << "ARR" << QString() << QString();
-        QTest::newRow("Château in the path") << "BMPPATH" << "#Icons\\Château.bmp" << whole << "arrow" << "ARR"
-                                             << QString() << QString();
-        QTest::newRow("Größe as the name") << "BMP" << "Größe" << whole << "arrow" << "ARR" << QString() << QString();
-        QTest::newRow("Größe as the key") << "KEY" << "GRÖSSE" << whole << "arrow" << "ARR" << QString() << QString();
-        QTest::newRow("Château in the tooltip")
-            << "TIP" << "Château € 5" << whole << "Château € 5" << "ARR" << QString() << QString();
+        QTest::newRow("as held") << QString() << QString() << whole << "arrow"
+                                 << "ARR" << QString() << QString();
+        QTest::newRow("Château in the path") << "BMPPATH"
+                                             << "#Icons\\Château.bmp" << whole << "arrow"
+                                             << "ARR" << QString() << QString();
+        QTest::newRow("Größe as the name") << "BMP"
+                                           << "Größe" << whole << "arrow"
+                                           << "ARR" << QString() << QString();
+        QTest::newRow("Größe as the key") << "KEY"
+                                          << "GRÖSSE" << whole << "arrow"
+                                          << "ARR" << QString() << QString();
+        QTest::newRow("Château in the tooltip") << "TIP"
+                                                << "Château € 5" << whole << "Château € 5"
+                                                << "ARR" << QString() << QString();
         QTest::newRow("a decomposed Château in the tooltip")
             << "TIP" << QStringLiteral("Cha") + QChar(0x0302) + QStringLiteral("teau") << whole << "Château"
             << "ARR" << QString() << QString();
 
         QTest::newRow("arrow in the path") << "BMPPATH" << arrowPath << whole << QString() << QString()
                                            << pictureRefusal(arrow, QStringLiteral("U+2192"), arrowPath) << bad;
-        QTest::newRow("arrow in the name") << "BMP" << "Arrow→Tree" << whole << QString() << QString()
-                                           << pictureRefusal(arrow, QStringLiteral("U+2192"), QStringLiteral("Arrow→Tree"))
-                                           << bad;
-        QTest::newRow("arrow in the key") << "KEY" << "ARR→" << whole << QString() << QString()
-                                          << pictureRefusal(arrow, QStringLiteral("U+2192"), QStringLiteral("ARR→"))
-                                          << bad;
+        QTest::newRow("arrow in the name")
+            << "BMP"
+            << "Arrow→Tree" << whole << QString() << QString()
+            << pictureRefusal(arrow, QStringLiteral("U+2192"), QStringLiteral("Arrow→Tree")) << bad;
+        QTest::newRow("arrow in the key")
+            << "KEY"
+            << "ARR→" << whole << QString() << QString()
+            << pictureRefusal(arrow, QStringLiteral("U+2192"), QStringLiteral("ARR→")) << bad;
         QTest::newRow("a bell in the path")
-            << "BMPPATH" << "#Icons\\A\aB.bmp" << whole << QString() << QString()
+            << "BMPPATH"
+            << "#Icons\\A\aB.bmp" << whole << QString() << QString()
             << QStringLiteral("A control character (U+0007) cannot be used: it is in the name of the file "
                               "#Icons\\A\aB.bmp, and the files this name is saved in hold ")
                 + kCodePage
             << bad;
-        QTest::newRow("arrow in the tooltip") << "TIP" << "arrow → tree" << whole << QString() << QString()
-                                              << textRefusal(arrow, QStringLiteral("U+2192")) << bad;
-        QTest::newRow("arrow in the command") << "CMD" << "ARR→" << whole << QString() << QString()
-                                              << textRefusal(arrow, QStringLiteral("U+2192")) << bad;
+        QTest::newRow("arrow in the tooltip")
+            << "TIP"
+            << "arrow → tree" << whole << QString() << QString() << textRefusal(arrow, QStringLiteral("U+2192")) << bad;
+        QTest::newRow("arrow in the command")
+            << "CMD"
+            << "ARR→" << whole << QString() << QString() << textRefusal(arrow, QStringLiteral("U+2192")) << bad;
         QTest::newRow("outside the basic plane in the command")
-            << "CMD" << "ARR \U0001F600" << whole << QString() << QString()
+            << "CMD"
+            << "ARR \U0001F600" << whole << QString() << QString()
             << textRefusal(QStringLiteral("\U0001F600"), QStringLiteral("U+1F600")) << bad;
 
-        QTest::newRow("bell and end-of-file mark in the tooltip")
-            << "TIP" << "t\ai\x1Ap" << whole << "t i p" << "ARR" << QString() << QString();
-        QTest::newRow("tab and line break in the command")
-            << "CMD" << "ARR\tX\r\nY" << whole << "arrow" << "ARR X Y" << QString() << QString();
-        QTest::newRow("NUL and DEL in the tooltip") << "TIP" << QStringLiteral("a") + QChar(0) + QStringLiteral("b\x7F")
-                                                    << whole << "a b " << "ARR" << QString() << QString();
-        QTest::newRow("']' in the tooltip") << "TIP" << "arrow]X" << whole << QString() << QString()
-                                            << "']' cannot be used in a tooltip" << "Bad Tooltip";
-        QTest::newRow("']' in the command") << "CMD" << "{|X]}ARR" << whole << "arrow" << "{|X]}ARR" << QString()
-                                            << QString();
+        QTest::newRow("bell and end-of-file mark in the tooltip") << "TIP"
+                                                                  << "t\ai\x1Ap" << whole << "t i p"
+                                                                  << "ARR" << QString() << QString();
+        QTest::newRow("tab and line break in the command") << "CMD"
+                                                           << "ARR\tX\r\nY" << whole << "arrow"
+                                                           << "ARR X Y" << QString() << QString();
+        QTest::newRow("NUL and DEL in the tooltip")
+            << "TIP" << QStringLiteral("a") + QChar(0) + QStringLiteral("b\x7F") << whole << "a b "
+            << "ARR" << QString() << QString();
+        QTest::newRow("']' in the tooltip")
+            << "TIP"
+            << "arrow]X" << whole << QString() << QString() << "']' cannot be used in a tooltip"
+            << "Bad Tooltip";
+        QTest::newRow("']' in the command") << "CMD"
+                                            << "{|X]}ARR" << whole << "arrow"
+                                            << "{|X]}ARR" << QString() << QString();
 
         // Only what the drop writes is checked: a text-only drop takes no picture name, a
         // picture-only drop no text.
-        QTest::newRow("arrow in the path, texts only")
-            << "BMPPATH" << arrowPath << int(foreignrecord::Texts) << "arrow" << "ARR" << QString() << QString();
+        QTest::newRow("arrow in the path, texts only") << "BMPPATH" << arrowPath << int(foreignrecord::Texts) << "arrow"
+                                                       << "ARR" << QString() << QString();
         QTest::newRow("arrow in the tooltip, picture only")
-            << "TIP" << "arrow → tree" << int(foreignrecord::Picture) << "arrow → tree" << "ARR" << QString()
-            << QString();
-        QTest::newRow("']' and a bell in the tooltip, picture only")
-            << "TIP" << "a]\a" << int(foreignrecord::Picture) << "a]\a" << "ARR" << QString() << QString();
-        QTest::newRow("arrow in the key, texts only")
-            << "KEY" << "ARR→" << int(foreignrecord::Texts) << "arrow" << "ARR" << QString() << QString();
-        QTest::newRow("arrow in the command, texts only") << "CMD" << "ARR→" << int(foreignrecord::Texts) << QString()
-                                                          << QString() << textRefusal(arrow, QStringLiteral("U+2192"))
-                                                          << bad;
+            << "TIP"
+            << "arrow → tree" << int(foreignrecord::Picture) << "arrow → tree"
+            << "ARR" << QString() << QString();
+        QTest::newRow("']' and a bell in the tooltip, picture only") << "TIP"
+                                                                     << "a]\a" << int(foreignrecord::Picture) << "a]\a"
+                                                                     << "ARR" << QString() << QString();
+        QTest::newRow("arrow in the key, texts only") << "KEY"
+                                                      << "ARR→" << int(foreignrecord::Texts) << "arrow"
+                                                      << "ARR" << QString() << QString();
+        QTest::newRow("arrow in the command, texts only")
+            << "CMD"
+            << "ARR→" << int(foreignrecord::Texts) << QString() << QString()
+            << textRefusal(arrow, QStringLiteral("U+2192")) << bad;
     }
     void judge()
     {
