@@ -583,11 +583,17 @@ void IconBar::startBarDrag(int place, bool separator)
     CompleteBarDrag(qint16(place), effect);
 }
 
-bool IconBar::takesDrag(QDropEvent* e) const
+bool IconBar::takesDrag(QDropEvent* e)
 {
     bool hasText = false;
     const QString text = iconviews::dragprotocol::dragText(e->mimeData(), &hasText);
-    if (!IconBarModel::AcceptsBarDrag(text, hasText) || !iconviews::dragprotocol::accept(*e)) {
+    if (!IconBarModel::AcceptsBarDrag(text, hasText)) {
+        e->ignore();
+        return false;
+    }
+    if (iconviews::dragprotocol::refusesOnTheWay(*e, this))
+        return false;
+    if (!iconviews::dragprotocol::accept(*e)) {
         e->ignore();
         return false;
     }
@@ -595,6 +601,8 @@ bool IconBar::takesDrag(QDropEvent* e) const
 }
 
 void IconBar::dragEnterEvent(QDragEnterEvent* e) { takesDrag(e); }
+
+void IconBar::dragLeaveEvent(QDragLeaveEvent*) { iconviews::dragprotocol::dragLeft(this); }
 
 void IconBar::dragMoveEvent(QDragMoveEvent* e)
 {
@@ -610,6 +618,7 @@ QWidget* IconBar::questionOwner() const { return window(); }
 
 void IconBar::dropEvent(QDropEvent* e)
 {
+    iconviews::dragprotocol::dropArrived();
     bool hasText = false;
     const QString text = iconviews::dragprotocol::dragText(e->mimeData(), &hasText);
     const Hit hit = hitTest(e->position().toPoint());
@@ -620,8 +629,9 @@ void IconBar::dropEvent(QDropEvent* e)
         e->ignore();
         return;
     }
-    const BarDropResult r
-        = m_model->DropOnBar(place, text, hasText, offered, vbkeys::shiftState(e->modifiers()), onSurface);
+    const BarDropResult r = m_model->DropOnBar(place, text, hasText, offered, vbkeys::shiftState(e->modifiers()),
+        onSurface, iconviews::dragprotocol::fromOutside(*e));
+    // Refused: nothing is handed back, and a program that dragged the text keeps it.
     if (r.refused) {
         e->ignore();
         return;

@@ -152,6 +152,7 @@ protected:
     bool focusNextPrevChild(bool next) override;
     void dragEnterEvent(QDragEnterEvent* e) override;
     void dragMoveEvent(QDragMoveEvent* e) override;
+    void dragLeaveEvent(QDragLeaveEvent* e) override;
     void dropEvent(QDropEvent* e) override;
 
 private:
@@ -166,8 +167,8 @@ private:
     void separatorClick();
     void startBarDrag(int place, bool separator);
     // Whether the bar takes the drag passing over it: accepted as dragprotocol answers it,
-    // or refused.
-    bool takesDrag(QDropEvent* e) const;
+    // or refused (a record from outside that it would refuse to write, on its way).
+    bool takesDrag(QDropEvent* e);
     void applyResizeLayout();
     int borderWidth() const;
     QPointF twipsIn(const QRect& rect, const QPoint& pos) const;

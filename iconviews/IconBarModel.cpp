@@ -8,6 +8,7 @@
 #include "services/core/globals.h"
 #include "services/modFrmMainPaths.h"
 #include "services/core/ButtonTag.h"
+#include "services/core/foreignrecord.h"
 #include "services/modPrompt.h"
 #include "services/core/vbruntime.h"
 
@@ -595,7 +596,7 @@ bool IconBarModel::askToReplacePic(
 }
 
 BarDropResult IconBarModel::DropOnBar(
-    qint16 i, const QString& text, bool hasText, int effect, int shift, bool onSurface)
+    qint16 i, const QString& text, bool hasText, int effect, int shift, bool onSurface, bool fromOutside)
 {
     BarDropResult r;
     r.effect = effect;
@@ -620,8 +621,8 @@ BarDropResult IconBarModel::DropOnBar(
     const QString key = drag.value(u"KEY");
     const QString bmp = drag.value(u"BMP");
     const QString bmpPath = drag.value(u"BMPPATH");
-    const QString tip = drag.value(u"TIP");
-    const QString cmd = drag.value(u"CMD");
+    QString tip = drag.value(u"TIP");
+    QString cmd = drag.value(u"CMD");
     const QString b = number(m_barIndex);
     const QString p = number(100 * m_barIndex + i - 1);
 
@@ -631,16 +632,31 @@ BarDropResult IconBarModel::DropOnBar(
         r.effect = 0;
         return r;
     }
+    const bool draggedSeparator = bmp == kSeparator;
+    // A picture-only (Shift) or text-only (Alt) drop changes only a button it lands on.
+    const bool onButton = !onSurface && !draggedSeparator && element(i);
+    if ((shift == 4 || shift == 1) && !onButton) {
+        r.effect = 0;
+        return r;
+    }
+    if (fromOutside) {
+        const foreignrecord::Verdict entered
+            = foreignrecord::enter({key, bmp, bmpPath, tip, cmd}, foreignrecord::partsFor(shift));
+        if (!entered.taken()) {
+            r.effect = 0;
+            r.refused = true;
+            return r;
+        }
+        tip = entered.tip;
+        cmd = entered.cmd;
+    }
 
     ButtonTag newTag;
     newTag.append(u"BAR", b).append(u"IDX", number(i)).append(u"KEY", key).append(u"BMP", bmp).append(u"TIP", tip);
     newTag.append(u"CMD", cmd).append(u"POS", p).append(u"BMPPATH", bmpPath);
-    const bool draggedSeparator = bmp == kSeparator;
 
     if (shift == 4) {
         r.effect = 0;
-        if (onSurface || draggedSeparator || !element(i))
-            return r;
         const QString targetTag = element(i)->tag;
         const QString targetCmd = ButtonTag(targetTag).value(u"CMD");
         const QString targetTip = ButtonTag(targetTag).value(u"TIP");
@@ -656,8 +672,6 @@ BarDropResult IconBarModel::DropOnBar(
         ButtonTag::setIn(e->tag, u"TIP", tip);
     } else if (shift == 1) {
         r.effect = 0;
-        if (onSurface || draggedSeparator || !element(i))
-            return r;
         const IconBarElement* target = element(i);
         const QString targetTag = target->tag;
         const QImage targetPic = target->picture;

@@ -74,7 +74,8 @@ struct IconBarHooks {
 struct BarDropResult {
     int effect = 0;
     // Nothing was dropped at all, and the drop is refused as a whole (the source learns that
-    // nothing was done): a drop during multi-delete, or of data without a drag text.
+    // nothing was done): a drop during multi-delete, of data without a drag text, of a text
+    // naming no picture, or of a record from outside that its check refused.
     bool refused = false;
     bool completed = false;  // the focus moves to focusPlace and Click is raised
     int focusPlace = 0;
@@ -196,8 +197,12 @@ public:
     // surface (i is then ButtonCount + 1), with the offered effect and the shift state.
     // Refused (BarDropResult::refused) during multi-delete, for data without text and for
     // a text that names no picture (ButtonTag::namesPicture): the button it would insert
-    // has no picture, and the set's file would name a picture file ".bmp".
-    BarDropResult DropOnBar(qint16 i, const QString& text, bool hasText, int effect, int shift, bool onSurface);
+    // has no picture, and the set's file would name a picture file ".bmp". A text from
+    // outside this run (fromOutside, dragprotocol::fromOutside) is checked as it enters
+    // (foreignrecord::enter) for what the drop writes; a record the check refuses, with its
+    // box, is refused as a whole and changes nothing.
+    BarDropResult DropOnBar(qint16 i, const QString& text, bool hasText, int effect, int shift, bool onSurface,
+        bool fromOutside = false);
     // After a drag that started at place index: the source removes it when handed back 2.
     void CompleteBarDrag(qint16 index, int effect);
 

@@ -110,6 +110,7 @@ protected:
         else
             event->ignore();
     }
+    void dragLeaveEvent(QDragLeaveEvent*) override { iconviews::dragprotocol::dragLeft(this); }
     void dropEvent(QDropEvent* event) override
     {
         if (m_view)

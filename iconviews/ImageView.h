@@ -184,12 +184,17 @@ signals:
     void KeyDown(int KeyCode, int Shift);
     void RightMouseDown(int Index, float x, float y);
     // Effect comes in as offered (20 or 10); the host sets what it did (2, 1 or 0).
-    void OleDragDrop(const QMimeData* Data, int* Effect, int Button, int Shift, float x, float y);
+    // FromOutside: the drag comes from outside this run of the program
+    // (dragprotocol::fromOutside). A host that refuses the drop with a box sets *Refused:
+    // nothing is handed back, and a program that dragged the text keeps it.
+    void OleDragDrop(
+        const QMimeData* Data, int* Effect, int Button, int Shift, float x, float y, bool FromOutside, bool* Refused);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
@@ -218,6 +223,8 @@ private:
     void viewportMouseDown(Qt::MouseButton button, const QPoint& pos);
     void viewportMouseMove(Qt::MouseButtons buttons, const QPoint& pos);
     void viewportDragOver(QDragMoveEvent* event);
+    // Whether the view takes the drag passing over target (the view or its viewport).
+    bool takesDragOver(QDragMoveEvent* event, QWidget* target);
     void viewportDrop(QDropEvent* event);
     void paintViewport(QPainter& p, const QRect& dirty) const;
 

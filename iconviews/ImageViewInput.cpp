@@ -186,16 +186,28 @@ void ImageView::viewportMouseMove(Qt::MouseButtons buttons, const QPoint& pos)
     iconviews::dragprotocol::takeHandedBack();
 }
 
-void ImageView::viewportDragOver(QDragMoveEvent* event)
+bool ImageView::takesDragOver(QDragMoveEvent* event, QWidget* target)
 {
     int effect = iconviews::dragprotocol::offeredEffect(*event);
+    if (!ImageViewDrop::CanAcceptDrop(gbMultiDeleteMode, mbDragToAllowed, event->mimeData(), effect)) {
+        event->ignore();
+        return false;
+    }
+    if (iconviews::dragprotocol::refusesOnTheWay(*event, target))
+        return false;
+    if (!iconviews::dragprotocol::accept(*event)) {
+        event->ignore();
+        return false;
+    }
+    return true;
+}
+
+void ImageView::viewportDragOver(QDragMoveEvent* event)
+{
     const qint32 index = elementAt(event->position().toPoint());
     // A drag the view refuses changes nothing in it: it selects no picture on its way.
-    if (!ImageViewDrop::CanAcceptDrop(gbMultiDeleteMode, mbDragToAllowed, event->mimeData(), effect)
-        || !iconviews::dragprotocol::accept(*event)) {
-        event->ignore();
+    if (!takesDragOver(event, m_picPoolView))
         return;
-    }
     // Once per picture entered: the selection follows the pointer without a Click for
     // every pixel it moves.
     if (index > 0 && index != mlSelected)
@@ -204,6 +216,7 @@ void ImageView::viewportDragOver(QDragMoveEvent* event)
 
 void ImageView::viewportDrop(QDropEvent* event)
 {
+    iconviews::dragprotocol::dropArrived();
     int effect = iconviews::dragprotocol::offeredEffect(*event);
     if (!ImageViewDrop::bRaisesDrop(gbMultiDeleteMode, mbDragToAllowed, event->mimeData(), effect)
         || !iconviews::dragprotocol::answerable(*event)) {
@@ -213,8 +226,15 @@ void ImageView::viewportDrop(QDropEvent* event)
     const QPointF at = event->position();
     const float x = float(at.x() * tppX());
     const float y = float(at.y() * tppY());
-    emit OleDragDrop(
-        event->mimeData(), &effect, vbButtons(event->buttons()), vbkeys::shiftState(event->modifiers()), x, y);
+    bool refused = false;
+    emit OleDragDrop(event->mimeData(), &effect, vbButtons(event->buttons()), vbkeys::shiftState(event->modifiers()),
+        x, y, iconviews::dragprotocol::fromOutside(*event), &refused);
+    if (refused) {
+        iconviews::dragprotocol::handBack(0);
+        event->setDropAction(Qt::IgnoreAction);
+        event->ignore();
+        return;
+    }
     // Taken either way, so the drop does not travel on to the control's surface and reach
     // the host twice. What the view received goes back unchanged: never a move, so a bar
     // that started the drag keeps its button.
@@ -224,12 +244,8 @@ void ImageView::viewportDrop(QDropEvent* event)
 
 void ImageView::dragEnterEvent(QDragEnterEvent* event) { dragMoveEvent(event); }
 
-void ImageView::dragMoveEvent(QDragMoveEvent* event)
-{
-    int effect = iconviews::dragprotocol::offeredEffect(*event);
-    if (!ImageViewDrop::CanAcceptDrop(gbMultiDeleteMode, mbDragToAllowed, event->mimeData(), effect)
-        || !iconviews::dragprotocol::accept(*event))
-        event->ignore();
-}
+void ImageView::dragMoveEvent(QDragMoveEvent* event) { takesDragOver(event, this); }
+
+void ImageView::dragLeaveEvent(QDragLeaveEvent*) { iconviews::dragprotocol::dragLeft(this); }
 
 void ImageView::dropEvent(QDropEvent* event) { viewportDrop(event); }

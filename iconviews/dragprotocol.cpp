@@ -1,9 +1,19 @@
 #include "iconviews/dragprotocol.h"
 
+#include "services/core/CMessageHandler.h"
+#include "services/core/foreignrecord.h"
+#include "services/core/msgbox.h"
+#include "services/core/vbkeys.h"
+
+#include <QCursor>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace iconviews::dragprotocol {
 
@@ -69,6 +79,54 @@ Qt::DropAction dropActionFor(int handedBack)
 }
 
 bool fromOtherProgram(const QDropEvent& event) { return !event.source() && !isOwnDrag(event.mimeData()); }
+
+bool fromOutside(const QDropEvent& event) { return !event.source(); }
+
+namespace {
+
+// The refusal a target made of a record on its way, whose box shows when the drag ends
+// over it. One drag at a time, as for the hand-back below.
+struct Waiting {
+    QPointer<QWidget> target;
+    QString message;
+    QString title;
+};
+Waiting s_waiting;
+
+}  // namespace
+
+bool refusesOnTheWay(QDropEvent& event, QWidget* target)
+{
+    s_waiting = Waiting();
+    if (!fromOutside(event))
+        return false;
+    bool hasText = false;
+    const QString text = dragText(event.mimeData(), &hasText);
+    if (!hasText)
+        return false;
+    const foreignrecord::Verdict v = foreignrecord::judgeDragText(text, vbkeys::shiftState(event.modifiers()));
+    if (v.taken())
+        return false;
+    s_waiting = {target, v.message, v.title};
+    event.setDropAction(Qt::IgnoreAction);
+    // The entry is taken and the move after it refused: a target that refuses the entry gets
+    // nothing more of the drag, neither a key pressed over it (which may make the record one
+    // it takes) nor the drag's end.
+    event.setAccepted(event.type() == QEvent::DragEnter);
+    return true;
+}
+
+void dragLeft(QWidget* target)
+{
+    const Waiting w = std::exchange(s_waiting, Waiting());
+    // A drag that goes on elsewhere leaves with the pointer outside the target; one that
+    // ends leaves with the pointer where it ended.
+    if (!target || w.target != target || !target->rect().contains(target->mapFromGlobal(QCursor::pos())))
+        return;
+    QTimer::singleShot(0, target, [w] { msgHandler().Message(w.message, modPrompt::vbInformation, w.title); });
+}
+
+void dropArrived() { s_waiting = Waiting(); }
 
 bool answerable(const QDropEvent& event)
 {

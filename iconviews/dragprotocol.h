@@ -5,6 +5,7 @@
 
 class QDropEvent;
 class QMimeData;
+class QWidget;
 
 // Icon drags between the bars and the picture views carry a drag text (plain text) and
 // an effect protocol: the source offers 10 (copy) or 20 (move), the target divides by 10
@@ -53,12 +54,29 @@ Qt::DropAction dropActionFor(int handedBack);
 // Whether the drag comes from another program: it has no source in this program and
 // carries none of the program's formats.
 bool fromOtherProgram(const QDropEvent& event);
+// Whether the drag comes from outside this run of the program: another program's, or
+// another run's of this one, which carries the program's formats but texts it read from
+// other files (or a text made to look like one). Such a drag text goes into this run's
+// files only through the checks typed text gets (services/core/foreignrecord.h).
+bool fromOutside(const QDropEvent& event);
 // Whether another program's drag can be answered with a copy. This program takes a copy of
 // whatever it takes from another program, and never answers it with a move: a move tells
 // that program to delete what it dragged (an editor its selected text, a file manager the
 // file), and what it dragged was never moved in here. A drag that offers no copy is
 // refused. A drag of this program is always answerable.
 bool answerable(const QDropEvent& event);
+// A record from outside that a bar or a pool view would refuse to write
+// (foreignrecord::judgeDragText, for the keys now held) is refused on its way, so the
+// other program keeps what it dragged and is told nothing was taken, and its box waits for
+// the drag to end over that target. True for such a record: a move over the target is
+// refused; its entry is taken, so that the target still hears of the drag's keys and end.
+bool refusesOnTheWay(QDropEvent& event, QWidget* target);
+// A drag leaves a target: when it ends over it (let go there, or given up there) after the
+// target refused its record on the way, the refusal's box shows once events run.
+void dragLeft(QWidget* target);
+// A drop came: no box waits any longer.
+void dropArrived();
+
 // Accepts a drag that a target takes, as it passes over the target: with the action the
 // drag proposes for a drag of this program (only the desktop's feedback), with a copy for
 // another program's. False, and the drag refused, when it cannot be answered.

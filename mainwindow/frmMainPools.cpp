@@ -76,8 +76,8 @@ frmMainPools::frmMainPools(
     createMenus();
 
     connect(PoolImageView, &ImageView::OleDragDrop, this,
-        [this](const QMimeData* data, int*, int, int shift, float, float) {
-            pooldrops::PoolImageView_OLEDragDrop(*this, data, shift);
+        [this](const QMimeData* data, int*, int, int shift, float, float, bool fromOutside, bool* refused) {
+            *refused = !pooldrops::PoolImageView_OLEDragDrop(*this, data, shift, fromOutside);
         });
     connect(m_strips.poolStrip, &AppStrip::buttonMouseDown, this,
         [this](int slot, Qt::MouseButton button) { optIconPool_MouseDown(qint16(slot), button); });

@@ -79,8 +79,9 @@ QImage droppedPicture(PoolWindow& w, const pooldrop::DropFields& drop)
     return pic;
 }
 
-bool copyText(PoolWindow& w, const pooldrop::DropFields& drop, qint32 target)
+bool copyText(PoolWindow& w, const pooldrop::DropFields& drop, const pooldrop::Decision& d)
 {
+    const qint32 target = d.target;
     ImageView& view = w.poolView();
     const QString tag = view.sGetImgTag(target);
     const QString oldCmd = view.sGetImgCmd(target);
@@ -93,9 +94,9 @@ bool copyText(PoolWindow& w, const pooldrop::DropFields& drop, qint32 target)
             QStringLiteral("Copy Text Only - Unknown Source!"), modPrompt::vbCritical, QStringLiteral("Copy Text"));
     }
     if (!modFrmMain::bAskToReplaceText(
-            oldCmd, drop.cmd, oldTip, drop.tip, view.pGetImgPic(target), sourcePic, w.questionOwner()))
+            oldCmd, d.cmd, oldTip, d.tip, view.pGetImgPic(target), sourcePic, w.questionOwner()))
         return false;
-    view.SetImgTag(pooldrop::tagWithText(tag, drop.tip, drop.cmd), target);
+    view.SetImgTag(pooldrop::tagWithText(tag, d.tip, d.cmd), target);
     // Selecting it again raises Click, so the Button Info panel shows the new text.
     view.setSelectedIndex(view.SelectedIndex());
     view.hWnd()->setFocus(Qt::OtherFocusReason);
@@ -104,23 +105,25 @@ bool copyText(PoolWindow& w, const pooldrop::DropFields& drop, qint32 target)
 
 }  // namespace
 
-void PoolImageView_OLEDragDrop(PoolWindow& w, const QMimeData* data, int shift)
+bool PoolImageView_OLEDragDrop(PoolWindow& w, const QMimeData* data, int shift, bool fromOutside)
 {
     if (gbMultiDeleteMode)
-        return;
+        return true;
     const Disabled disabled(w);
     bool hasText = false;
     const QString text = iconviews::dragprotocol::dragText(data, &hasText);
     if (takesDrops(giCurPool) && hasText)
-        IconPoolDrop(w, text, shift);
+        return IconPoolDrop(w, text, shift, fromOutside);
+    return true;
 }
 
-void IconPoolDrop(PoolWindow& w, const QString& sData, int iShift)
+bool IconPoolDrop(PoolWindow& w, const QString& sData, int iShift, bool fromOutside)
 {
     if (sData.isEmpty())
-        return;
+        return true;
     ImageView& view = w.poolView();
     pooldrop::DropFields drop = pooldrop::DropFields::read(sData);
+    drop.fromOutside = fromOutside;
     // A picture of the host folder is kept in the host-folder form, as every other line of
     // the pool file holds it (the holder's pictures come with their full path).
     if (!drop.bmpPath.isEmpty())
@@ -134,43 +137,44 @@ void IconPoolDrop(PoolWindow& w, const QString& sData, int iShift)
 
     switch (d.step) {
     case pooldrop::Step::Nothing:
-        return;
+        return true;
     case pooldrop::Step::Refuse:
         msgHandler().Message(d.text, d.style, d.title);
-        return;
+        return false;
     case pooldrop::Step::AskReplacePicture: {
         const QString oldBmp = view.sGetImgBmp(d.target);
         if (!modFrmMain::bAskToReplacePic(
                 oldBmp, view.pGetImgPic(d.target), drop.bmp, droppedPicture(w, drop), w.questionOwner()))
-            return;
+            return true;
         if (!replaceWith(view, d.target, drop, view.sGetImgTip(d.target), view.sGetImgCmd(d.target)))
-            return;
+            return true;
         break;
     }
     case pooldrop::Step::AskReplaceText:
-        if (!copyText(w, drop, d.target))
-            return;
+        if (!copyText(w, drop, d))
+            return true;
         break;
     case pooldrop::Step::AskOverwrite: {
         view.setSelectedIndex(d.target);
         qint16 option = 1;
         if (!modFrmMain::bAskToOverwritePoolIcon(drop.key, view.pGetImgPic(d.target), option))
-            return;
+            return true;
         const bool keepText = option == 0;
-        const QString tip = keepText ? view.sGetImgTip(d.target) : drop.tip;
-        const QString cmd = keepText ? view.sGetImgCmd(d.target) : drop.cmd;
+        const QString tip = keepText ? view.sGetImgTip(d.target) : d.tip;
+        const QString cmd = keepText ? view.sGetImgCmd(d.target) : d.cmd;
         if (!replaceWith(view, d.target, drop, tip, cmd))
-            return;
+            return true;
         break;
     }
     case pooldrop::Step::Add:
-        if (!view.bAddIcon(drop.bmpPath, drop.tip, drop.cmd, drop.key, drop.bmp, true, true))
-            return;
+        if (!view.bAddIcon(drop.bmpPath, d.tip, d.cmd, drop.key, drop.bmp, true, true))
+            return true;
         selectKey(view, drop.key);
         break;
     }
     w.saveCurrentPool();
     view.LoadAndShowVisibleImages();
+    return true;
 }
 
 void ShowAddIconsDlg(PoolWindow& w, QString& rememberedFolder, const QString& sStartDir)

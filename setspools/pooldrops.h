@@ -11,11 +11,14 @@ class QMimeData;
 namespace pooldrops {
 
 // The pool view's drop: nothing in multi-delete mode or on a pool that takes no drops;
-// the window is disabled while the drop is handled.
-void PoolImageView_OLEDragDrop(PoolWindow& w, const QMimeData* data, int shift);
+// the window is disabled while the drop is handled. fromOutside: the drag comes from
+// outside this run of the program (dragprotocol::fromOutside). False when the drop was
+// refused with a box: nothing changed, and the view hands nothing back.
+bool PoolImageView_OLEDragDrop(PoolWindow& w, const QMimeData* data, int shift, bool fromOutside = false);
 
-// frmMain.IconPoolDrop: the drag text sData dropped with the shift state iShift.
-void IconPoolDrop(PoolWindow& w, const QString& sData, int iShift);
+// frmMain.IconPoolDrop: the drag text sData dropped with the shift state iShift; false
+// when it was refused with a box.
+bool IconPoolDrop(PoolWindow& w, const QString& sData, int iShift, bool fromOutside = false);
 
 // frmMain.ShowAddIconsDlg: bitmap files chosen in the open-file dialog, copied into the
 // host icon folder and dropped on the pool one by one. rememberedFolder is the folder of

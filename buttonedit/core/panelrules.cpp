@@ -2,6 +2,8 @@
 
 #include "buttonedit/core/commandparts.h"
 
+#include "services/core/tooltiptext.h"
+
 namespace buttoninfo {
 
 namespace {
@@ -64,11 +66,11 @@ CommandBoxes commandBoxesFor(const QString& sCommand, bool split, const QString&
 
 Refused refuseInTooltip(const QString& text)
 {
-    if (!text.contains(QLatin1Char(']')))
+    if (!tooltiptext::holdsEnd(text))
         return {text, QString(), QString()};
     QString clean = text;
     clean.remove(QLatin1Char(']'));
-    return {clean, QStringLiteral("']' cannot be used in a tooltip"), QStringLiteral("Bad Tooltip")};
+    return {clean, tooltiptext::endRefusal(), tooltiptext::endRefusalTitle()};
 }
 
 }  // namespace buttoninfo

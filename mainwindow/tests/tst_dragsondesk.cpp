@@ -43,6 +43,7 @@ enum class Src {
     OtherFile,  // a picture file from another program
     OtherUnheld,  // "Road → North" from another program: a character the host's files lack
     OtherLines,  // "Ci", a line break, "rc", a tab, "le" from another program
+    OtherRecord,  // a button record from another program whose picture's path holds "→"
 };
 
 enum class Tgt {
@@ -99,6 +100,8 @@ const char* name(Src s)
         return "text the host's files cannot hold from another program";
     case Src::OtherLines:
         return "lines from another program";
+    case Src::OtherRecord:
+        return "a record the host's files cannot hold from another program";
     }
     return "?";
 }
@@ -150,7 +153,8 @@ bool isBarSource(Src s)
 bool isRow(Src s) { return s == Src::CommandRow || s == Src::ModifierRow || s == Src::MncRow; }
 bool isOther(Src s)
 {
-    return s == Src::OtherText || s == Src::OtherFile || s == Src::OtherUnheld || s == Src::OtherLines;
+    return s == Src::OtherText || s == Src::OtherFile || s == Src::OtherUnheld || s == Src::OtherLines
+        || s == Src::OtherRecord;
 }
 // Text from another program that a box checks as it checks typing: only the boxes matter.
 bool isCheckedText(Src s) { return s == Src::OtherUnheld || s == Src::OtherLines; }
@@ -161,11 +165,22 @@ QString otherText(Src s)
         return QStringLiteral("Road → North");
     case Src::OtherLines:
         return QStringLiteral("Ci\r\nrc\tle");
+    case Src::OtherRecord:
+        return QStringLiteral("BAR:3;IDX:99;KEY:ARR;BMPPATH:#Icons\\Arrow→Tree.bmp;TIP:arrow;CMD:ARR`");
     default:
         return QStringLiteral("some words");
     }
 }
 bool isBox(Tgt t) { return t == Tgt::Tooltip || t == Tgt::Command || t == Tgt::Command2; }
+// Where another program's record can land: the bars, the pool and the holder.
+bool takesRecords(Tgt t)
+{
+    return t == Tgt::BarButton || t == Tgt::BarSurface || t == Tgt::Pool || t == Tgt::PoolPicture || t == Tgt::Holder;
+}
+// Whether the other program's record is taken, and so answered with a copy: only its texts
+// are, by a text-only (Alt) drop, which on a bar's surface does nothing. Any other drop
+// would write its picture's path and is refused with a box; the holder takes no drop.
+bool recordTaken(Tgt t, Qt::KeyboardModifiers keys) { return t != Tgt::Holder && keys == Qt::AltModifier; }
 
 // Whether the drop asks a question that the user answers Yes or No (OK or Cancel).
 bool asks(Src s, Tgt t)
@@ -322,6 +337,8 @@ private slots:
     void textFromOtherPrograms() { cell(); }
     void filesFromOtherPrograms_data() { table({Src::OtherFile}); }
     void filesFromOtherPrograms() { cell(); }
+    void recordsFromOtherPrograms_data() { table({Src::OtherRecord}); }
+    void recordsFromOtherPrograms() { cell(); }
 
     // The user clicks House, the first button of bar 0, saves the set and then drops the
     // command row " CAVE" on the Command box: the row reaches House, the button the panel
@@ -497,6 +514,8 @@ private:
                     continue;
                 if (isCheckedText(s) && !isBox(t) && t != Tgt::FindBox)
                     continue;
+                if (s == Src::OtherRecord && !takesRecords(t))
+                    continue;
                 if (isOther(s)) {
                     for (const OtherKeys& k : otherKeys(s)) {
                         QTest::addRow("%s on %s%s", name(s), name(t), k.name)
@@ -548,6 +567,7 @@ private:
         case Src::OtherFile:
         case Src::OtherUnheld:
         case Src::OtherLines:
+        case Src::OtherRecord:
             return other;
         }
         return {};
@@ -685,14 +705,16 @@ private:
         if (isOther(src)) {
             // What the other program was told: a copy where a box took the text, nothing
             // where nothing was taken; never a move, which would make it delete its own.
-            const bool taken = isBox(tgt) || tgt == Tgt::FindBox;
+            const bool taken
+                = src == Src::OtherRecord ? recordTaken(tgt, otherKeys) : isBox(tgt) || tgt == Tgt::FindBox;
             QByteArray said;
             const int action = DragDesk::otherProgramsDrop(*other, &said);
             QVERIFY2(action >= 0, said.isEmpty() ? "the other program said nothing" : said.constData());
             QCOMPARE(action, taken ? 1 : 0);
             // A drag that a view refuses makes nothing it passes current; the panel still
             // shows the item chosen (a find, which a drop in the Find box starts, selects).
-            if (tgt != Tgt::FindBox) {
+            // A record names a picture: the bars and the pool take it on its way.
+            if (tgt != Tgt::FindBox && src != Src::OtherRecord) {
                 QCOMPARE(poolSelected, poolChosen);
                 QCOMPARE(shown, chosen);
             }
@@ -705,7 +727,7 @@ private:
 
         State want = before;
         QStringList wantAsked;
-        expect(src, tgt, yes, d, before, shown, poolSelected, want, wantAsked);
+        expect(src, tgt, yes, otherKeys, d, before, shown, poolSelected, want, wantAsked);
 
         QCOMPARE(asked, wantAsked);
         for (int b = 0; b < 8; ++b)
@@ -740,10 +762,38 @@ private:
         }
     }
 
-    void expect(Src src, Tgt tgt, bool yes, const DragDesk& d, const State& before, const Shown& shown,
-        qint32 poolSelected, State& want, QStringList& asked)
+    // Another program's record dropped on a bar, the pool or the holder: a drop that would
+    // write its picture's path is refused with one box and changes nothing; a text-only drop
+    // on a button or picture copies its texts, after the box for a source it does not know
+    // and the question (answered Yes).
+    static void expectRecord(Tgt tgt, Qt::KeyboardModifiers keys, qint32 poolSelected, State& want, QStringList& asked)
+    {
+        if (tgt == Tgt::Holder)
+            return;
+        if (!recordTaken(tgt, keys)) {
+            asked << QStringLiteral("\"→\" (U+2192) cannot be used: it is in the name of the file "
+                                    "#Icons\\Arrow→Tree.bmp, and the files this name is saved in hold only Western "
+                                    "European characters (Windows code page 1252).");
+            return;
+        }
+        if (tgt == Tgt::BarSurface)
+            return;
+        asked << QStringLiteral("frmReplaceIconText") << QStringLiteral("Copy Text Only - Unknown Source!");
+        const auto texts = [](QString& s) { s = with(with(s, 2, QStringLiteral("arrow")), 3, QStringLiteral("ARR")); };
+        if (tgt == Tgt::BarButton)
+            texts(want.bars[3][1]);
+        else
+            texts(want.pool[(tgt == Tgt::PoolPicture ? 2 : poolSelected) - 1]);
+    }
+
+    void expect(Src src, Tgt tgt, bool yes, Qt::KeyboardModifiers keys, const DragDesk& d, const State& before,
+        const Shown& shown, qint32 poolSelected, State& want, QStringList& asked)
     {
         Q_UNUSED(before);
+        if (src == Src::OtherRecord) {
+            expectRecord(tgt, keys, poolSelected, want, asked);
+            return;
+        }
         const QString house = want.bars[0][0];
         const QString road = want.bars[0][5];
         const QString separator = want.bars[0][4];

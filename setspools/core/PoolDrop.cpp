@@ -1,6 +1,7 @@
 #include "setspools/core/PoolDrop.h"
 
 #include "services/core/ButtonTag.h"
+#include "services/core/foreignrecord.h"
 #include "services/core/msgbox.h"
 
 #include <QLocale>
@@ -53,9 +54,7 @@ Decision step(Step s, qint32 target)
     return d;
 }
 
-}  // namespace
-
-Decision decide(const DropFields& drop, int shift, const PoolState& pool)
+Decision decideStep(const DropFields& drop, int shift, const PoolState& pool)
 {
     // A drop that names no picture (text or a file from another program) would add a
     // nameless picture and write a line of nothing into the pool file, or, as a text-only
@@ -101,6 +100,43 @@ Decision decide(const DropFields& drop, int shift, const PoolState& pool)
     if (pool.found > 0)
         return step(Step::AskOverwrite, pool.found);
     return step(Step::Add, 0);
+}
+
+// What of the dropped record a step writes into the pool.
+int partsWritten(Step s)
+{
+    switch (s) {
+    case Step::AskReplacePicture:
+        return foreignrecord::Picture;
+    case Step::AskReplaceText:
+        return foreignrecord::Texts;
+    case Step::AskOverwrite:
+    case Step::Add:
+        return foreignrecord::Whole;
+    case Step::Nothing:
+    case Step::Refuse:
+        break;
+    }
+    return 0;
+}
+
+}  // namespace
+
+Decision decide(const DropFields& drop, int shift, const PoolState& pool)
+{
+    Decision d = decideStep(drop, shift, pool);
+    d.tip = drop.tip;
+    d.cmd = drop.cmd;
+    const int parts = partsWritten(d.step);
+    if (!drop.fromOutside || parts == 0)
+        return d;
+    const foreignrecord::Verdict entered
+        = foreignrecord::judge({drop.key, drop.bmp, drop.bmpPath, drop.tip, drop.cmd}, parts);
+    if (!entered.taken())
+        return refuse(entered.message, entered.title, modPrompt::vbInformation);
+    d.tip = entered.tip;
+    d.cmd = entered.cmd;
+    return d;
 }
 
 QString tagWithText(const QString& tag, const QString& tip, const QString& cmd)

@@ -18,6 +18,9 @@ struct DropFields {
     QString cmd;
     QString idx;
     QString bar;
+    // Dropped from outside this run of the program: what the drop writes is checked as it
+    // enters (foreignrecord).
+    bool fromOutside = false;
 
     static DropFields read(const QString& text);
     // A key, and a picture's name or path: what every drop needs to change the pool.
@@ -54,8 +57,15 @@ struct Decision {
     int style = 0;
     // The picture the step works on: the selected one, or the found one for AskOverwrite.
     qint32 target = 0;
+    // The tooltip and command the step writes: the dropped ones, made one line when they
+    // come from outside.
+    QString tip;
+    QString cmd;
 };
 
+// A drop from outside that would write what its check refuses (foreignrecord::judge: a
+// picture name the pool file cannot hold, or such a text, or a "]" in the tooltip) is
+// refused with the check's box, before any question.
 Decision decide(const DropFields& drop, int shift, const PoolState& pool);
 
 // The tag of the selected picture after a text-only drop: TIP and then CMD replaced.

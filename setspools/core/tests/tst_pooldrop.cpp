@@ -31,6 +31,8 @@ private slots:
     void kinds();
     void decisions_data();
     void decisions();
+    void outsideRecordsAreCheckedForWhatTheyWrite_data();
+    void outsideRecordsAreCheckedForWhatTheyWrite();
     void copyTextTag();
     void addIconsText();
     void chosenFiles_data();
@@ -157,6 +159,91 @@ void TestPoolDrop::decisions()
     QCOMPARE(d.target, target);
     QCOMPARE(d.text, message);
     QCOMPARE(d.title, title);
+}
+
+// A record dropped from outside the program is checked for what its step writes into the
+// pool (its picture's names, its texts, or both), before any question; a step that writes
+// nothing asks nothing of it. The texts a step writes are made one line.
+void TestPoolDrop::outsideRecordsAreCheckedForWhatTheyWrite_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("tip");
+    QTest::addColumn<bool>("outside");
+    QTest::addColumn<int>("shift");
+    QTest::addColumn<int>("found");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<Step>("step");
+    QTest::addColumn<QString>("message");  // the Refuse step's box, "Bad Character" or "Bad Tooltip"
+    QTest::addColumn<QString>("written");  // the tooltip the step writes
+
+    const QString arrowPath = QStringLiteral("#Icons\\Arrow→Tree.bmp");
+    const QString path = QStringLiteral("#Icons\\Arrow.bmp");
+    const QString pathRefusal = QStringLiteral("\"→\" (U+2192) cannot be used: it is in the name of the file "
+                                               "#Icons\\Arrow→Tree.bmp, and the files this name is saved in hold "
+                                               "only Western European characters (Windows code page 1252).");
+    const QString tipRefusal = QStringLiteral("\"→\" (U+2192) cannot be used: the files this text is saved in hold "
+                                              "only Western European characters (Windows code page 1252).");
+    const QString none;
+    QTest::newRow("arrow in the path, added") << arrowPath << "arrow" << true << 0 << 0 << 2 << Step::Refuse
+                                              << pathRefusal << none;
+    QTest::newRow("arrow in the path, Ctrl, before the overwrite question")
+        << arrowPath << "arrow" << true << 2 << 5 << 2 << Step::Refuse << pathRefusal << none;
+    QTest::newRow("arrow in the path, picture drop") << arrowPath << "arrow" << true << 1 << 0 << 2 << Step::Refuse
+                                                     << pathRefusal << none;
+    QTest::newRow("arrow in the path, text drop takes the texts")
+        << arrowPath << "arrow" << true << 4 << 0 << 2 << Step::AskReplaceText << none << "arrow";
+    QTest::newRow("arrow in the path, text drop with nothing selected: nothing")
+        << arrowPath << "arrow" << true << 4 << 0 << 0 << Step::Nothing << none << "arrow";
+    QTest::newRow("arrow in the tooltip, added") << path << "arrow →" << true << 0 << 0 << 2 << Step::Refuse
+                                                 << tipRefusal << none;
+    QTest::newRow("arrow in the tooltip, text drop") << path << "arrow →" << true << 4 << 0 << 2 << Step::Refuse
+                                                     << tipRefusal << none;
+    QTest::newRow("arrow in the tooltip, picture drop takes the picture")
+        << path << "arrow →" << true << 1 << 0 << 2 << Step::AskReplacePicture << none << "arrow →";
+    QTest::newRow("']' in the tooltip, text drop") << path << "arrow]2" << true << 4 << 0 << 2 << Step::Refuse
+                                                   << "']' cannot be used in a tooltip" << none;
+    QTest::newRow("']' in the tooltip, overwrite") << path << "arrow]2" << true << 0 << 5 << 2 << Step::Refuse
+                                                   << "']' cannot be used in a tooltip" << none;
+    QTest::newRow("bell and end-of-file mark in the tooltip, added")
+        << path << "t\ai\x1Ap" << true << 0 << 0 << 0 << Step::Add << none << "t i p";
+    QTest::newRow("bell in the tooltip, overwrite question")
+        << path << "t\ai" << true << 0 << 5 << 0 << Step::AskOverwrite << none << "t i";
+    QTest::newRow("Château, added") << QStringLiteral("#Icons\\Château.bmp") << "Größe" << true << 0 << 0 << 0
+                                    << Step::Add << none << "Größe";
+    // The program's own drags carry what it read from its files, as they are.
+    QTest::newRow("own drag, a bell kept") << path << "t\ai" << false << 0 << 0 << 0 << Step::Add << none << "t\ai";
+}
+
+void TestPoolDrop::outsideRecordsAreCheckedForWhatTheyWrite()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, tip);
+    QFETCH(bool, outside);
+    QFETCH(int, shift);
+    QFETCH(int, found);
+    QFETCH(int, selected);
+    QFETCH(Step, step);
+    QFETCH(QString, message);
+    QFETCH(QString, written);
+    ButtonTag t;
+    t.append(u"BAR", u"3").append(u"IDX", u"99").append(u"KEY", u"ARR").append(u"BMPPATH", path);
+    t.append(u"TIP", tip).append(u"CMD", u"ARR");
+    DropFields drop = DropFields::read(t.text());
+    drop.fromOutside = outside;
+    PoolState state;
+    state.found = found;
+    state.selected = selected;
+    state.selectedKey = QStringLiteral("OLD");
+    const Decision d = decide(drop, shift, state);
+    QCOMPARE(d.step, step);
+    QCOMPARE(d.text, message);
+    if (step == Step::Refuse) {
+        QCOMPARE(d.title, message.startsWith(u'\'') ? QStringLiteral("Bad Tooltip") : QStringLiteral("Bad Character"));
+        QCOMPARE(d.style, int(modPrompt::vbInformation));
+    } else {
+        QCOMPARE(d.tip, written);
+        QCOMPARE(d.cmd, QStringLiteral("ARR"));
+    }
 }
 
 void TestPoolDrop::copyTextTag()

@@ -1,0 +1,74 @@
+#include "services/core/foreignrecord.h"
+
+#include "services/core/ButtonTag.h"
+#include "services/core/CMessageHandler.h"
+#include "services/core/filetext.h"
+#include "services/core/msgbox.h"
+#include "services/core/pathtext.h"
+#include "services/core/tooltiptext.h"
+
+namespace foreignrecord {
+
+namespace {
+
+Verdict refused(QString message, QString title)
+{
+    Verdict v;
+    v.message = std::move(message);
+    v.title = std::move(title);
+    return v;
+}
+
+}  // namespace
+
+Verdict judge(const Record& record, int parts)
+{
+    Verdict v;
+    v.tip = record.tip;
+    v.cmd = record.cmd;
+    if (parts & Picture) {
+        for (const QString* name : {&record.bmpPath, &record.bmp, &record.key}) {
+            if (!pathtext::firstUnheld(*name).isEmpty())
+                return refused(pathtext::refusalMessage(*name, pathtext::Kind::File), filetext::refusalTitle());
+        }
+    }
+    if (!(parts & Texts))
+        return v;
+    for (QString* text : {&v.tip, &v.cmd}) {
+        const filetext::Entry entry = filetext::enter(*text);
+        if (!entry.refused.isEmpty())
+            return refused(filetext::refusalMessage(entry.refused), filetext::refusalTitle());
+        *text = entry.text;
+    }
+    // Refused rather than left out: the tooltip would not be the one the other program
+    // showed, and a drop, unlike typing, leaves the user no box to see it in before it is
+    // written.
+    if (tooltiptext::holdsEnd(v.tip))
+        return refused(tooltiptext::endRefusal(), tooltiptext::endRefusalTitle());
+    return v;
+}
+
+int partsFor(int shift) { return shift == 1 ? Picture : shift == 4 ? Texts : Whole; }
+
+Verdict judgeDragText(const QString& text, int shift)
+{
+    const ButtonTag tag(text);
+    const Record r{tag.value(u"KEY"), tag.value(u"BMP"), tag.value(u"BMPPATH"), tag.value(u"TIP"), tag.value(u"CMD")};
+    if (!ButtonTag::namesPicture(r.key, r.bmp, r.bmpPath)) {
+        Verdict v;
+        v.tip = r.tip;
+        v.cmd = r.cmd;
+        return v;
+    }
+    return judge(r, partsFor(shift));
+}
+
+Verdict enter(const Record& record, int parts)
+{
+    Verdict v = judge(record, parts);
+    if (!v.taken())
+        msgHandler().Message(v.message, modPrompt::vbInformation, v.title);
+    return v;
+}
+
+}  // namespace foreignrecord
