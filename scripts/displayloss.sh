@@ -22,18 +22,14 @@ demo_host="$(cd "$2" && pwd)"
 shipped="$(cd "$3" && pwd)"
 
 failures=0
-skip() {
-  echo "SKIP: $*"
-  exit 77
-}
 fail() {
   echo "FAIL: $case_name: $*"
   failures=$((failures + 1))
 }
 
-for tool in Xvfb openbox wmctrl; do
-  command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup-debian.sh installs it)"
-done
+# shellcheck source=scripts/needs.sh
+. "$here/needs.sh"
+need_tools Xvfb openbox wmctrl
 for p in Quorvane Lexovia; do
   [ -x "$program_dir/$p" ] || { echo "FAIL: no program at $program_dir/$p"; exit 1; }
 done

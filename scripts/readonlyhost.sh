@@ -30,9 +30,9 @@ fail() {
   failures=$((failures + 1))
 }
 
-for tool in Xvfb openbox wmctrl xdotool xprop unshare mount; do
-  command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup-debian.sh installs it)"
-done
+# shellcheck source=scripts/needs.sh
+. "$here/needs.sh"
+need_tools Xvfb openbox wmctrl xdotool xprop unshare mount
 [ -x "$program_dir/Quorvane" ] || { echo "FAIL: no program at $program_dir/Quorvane"; exit 1; }
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/quorvane-readonlyhost.XXXXXX")"

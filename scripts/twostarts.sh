@@ -14,10 +14,6 @@ program_dir="$(cd "$1" && pwd)"
 demo_host="$(cd "$2" && pwd)"
 shipped="$(cd "$3" && pwd)"
 
-skip() {
-  echo "SKIP: $*"
-  exit 77
-}
 fail() {
   echo "FAIL: $*"
   for f in "${work:-/nonexistent}"/*.out; do
@@ -26,9 +22,9 @@ fail() {
   exit 1
 }
 
-for tool in Xvfb openbox wmctrl xprop; do
-  command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup-debian.sh installs it)"
-done
+# shellcheck source=scripts/needs.sh
+. "$here/needs.sh"
+need_tools Xvfb openbox wmctrl xprop
 [ -x "$program_dir/Quorvane" ] || fail "no program at $program_dir/Quorvane"
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/quorvane-twostarts.XXXXXX")"

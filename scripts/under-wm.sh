@@ -9,12 +9,9 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
-for tool in Xvfb openbox wmctrl; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed (scripts/setup-debian.sh installs it)"
-    exit 77
-  fi
-done
+# shellcheck source=scripts/needs.sh
+. "$here/needs.sh"
+need_tools Xvfb openbox wmctrl
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/quorvane-wm.XXXXXX")"
 # shellcheck source=scripts/xsession.sh

@@ -13,12 +13,9 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
-for tool in Xvfb openbox wmctrl; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed (scripts/setup-debian.sh installs it)"
-    exit 77
-  fi
-done
+# shellcheck source=scripts/needs.sh
+. "$here/needs.sh"
+need_tools Xvfb openbox wmctrl
 
 # shellcheck source=scripts/programs-in.sh
 . "$here/programs-in.sh"
