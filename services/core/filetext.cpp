@@ -67,11 +67,12 @@ QString named(const QString& character)
     return QLatin1Char('"') + character + QStringLiteral("\" (") + point + QLatin1Char(')');
 }
 
+QString codePageText() { return QStringLiteral("only Western European characters (Windows code page 1252)"); }
+
 QString refusalMessage(const QString& character)
 {
-    return named(character)
-        + QStringLiteral(" cannot be used: the files this text is saved in hold only Western European characters "
-                         "(Windows code page 1252).");
+    return named(character) + QStringLiteral(" cannot be used: the files this text is saved in hold ") + codePageText()
+        + QLatin1Char('.');
 }
 
 QString refusalTitle() { return QStringLiteral("Bad Character"); }

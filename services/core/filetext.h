@@ -39,6 +39,10 @@ struct Entry {
 };
 Entry enter(QStringView typed);
 
+// What the files can hold, as every refusal says it: "only Western European characters
+// (Windows code page 1252)".
+QString codePageText();
+
 // The box that names a refused character.
 QString refusalMessage(const QString& character);
 QString refusalTitle();

@@ -5,11 +5,6 @@
 #include "services/core/msgbox.h"
 
 namespace pathtext {
-namespace {
-
-const QString kCodePage = QStringLiteral("only Western European characters (Windows code page 1252)");
-
-}  // namespace
 
 QString firstUnheld(QStringView path)
 {
@@ -30,7 +25,7 @@ QString refusalMessage(const QString& path, Kind kind)
     const bool folder = end >= 0 || kind == Kind::Folder;
     return filetext::named(character) + QStringLiteral(" cannot be used: it is in the name of the ")
         + (folder ? QStringLiteral("folder ") : QStringLiteral("file ")) + (end < 0 ? path : path.left(end))
-        + QStringLiteral(", and the files this name is saved in hold ") + kCodePage + QLatin1Char('.');
+        + QStringLiteral(", and the files this name is saved in hold ") + filetext::codePageText() + QLatin1Char('.');
 }
 
 bool heldOrRefused(const QString& path, Kind kind) { return heldOrRefused(QStringList{path}, kind); }
@@ -50,8 +45,8 @@ QString leftOutReport(const QStringList& paths)
 {
     if (paths.isEmpty())
         return QString();
-    QString text = QStringLiteral("Left out, as their names would be saved in files that hold ") + kCodePage
-        + QLatin1Char(':');
+    QString text = QStringLiteral("Left out, as their names would be saved in files that hold ")
+        + filetext::codePageText() + QLatin1Char(':');
     for (const QString& path : paths)
         text += QStringLiteral("\r\n") + path + QStringLiteral(": ") + filetext::named(firstUnheld(path));
     return text;
