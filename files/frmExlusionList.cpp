@@ -37,6 +37,14 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text, cons
     return b;
 }
 
+// A name cannot hold the list's separator: it would be stored as two names.
+filetext::Refusal separatorRule(const QString& name)
+{
+    if (!scanexclusion::holdsSeparator(name))
+        return filetext::Refusal();
+    return filetext::Refusal{scanexclusion::separatorRefusal(), scanexclusion::separatorRefusalTitle()};
+}
+
 }  // namespace
 
 frmExlusionList::frmExlusionList(QWidget* parent)
@@ -60,11 +68,7 @@ frmExlusionList::frmExlusionList(QWidget* parent)
     txtAddFile->setObjectName(QStringLiteral("txtAddFile"));
     // An entry holding the list's separator is refused whole as it comes, as one holding a
     // character the files cannot hold is: the box keeps its text, its cursor and its undo.
-    filetext::guard(*txtAddFile, [](const QString& entry) {
-        if (!scanexclusion::holdsSeparator(entry))
-            return filetext::Refusal();
-        return filetext::Refusal{scanexclusion::separatorRefusal(), scanexclusion::separatorRefusalTitle()};
-    });
+    filetext::guard(*txtAddFile, separatorRule);
     services::placeTwips(txtAddFile, 675, 3135, 2460, 330);
 
     cmdGetExternalBmp = button(this, "cmdGetExternalBmp", QStringLiteral("..."), QString());
@@ -164,21 +168,17 @@ void frmExlusionList::ShowExternalFileDlg(const QString& sStartDir)
     const QString name = picked.mid(picked.lastIndexOf(QLatin1Char('\\')) + 1);
     // The folder goes into the settings as well as the name: a picked file is taken only
     // when both can be stored as they are.
-    if (!picked.isEmpty() && pathtext::heldOrRefused(picked, pathtext::Kind::File) && !separatorRefused(name)) {
-        m_browseFolder = modUtil_2::sGetTextBeforeDelimiterFromRight(picked, QStringLiteral("\\"));
-        modIniUtil::WriteToIni(QStringLiteral("LastDir"), m_browseFolder, QStringLiteral("SCAN"));
-        txtAddFile->setText(name);
+    if (!picked.isEmpty() && pathtext::heldOrRefused(picked, pathtext::Kind::File)) {
+        const filetext::Refusal refusal = separatorRule(name);
+        if (refusal.message.isEmpty()) {
+            m_browseFolder = modUtil_2::sGetTextBeforeDelimiterFromRight(picked, QStringLiteral("\\"));
+            modIniUtil::WriteToIni(QStringLiteral("LastDir"), m_browseFolder, QStringLiteral("SCAN"));
+            txtAddFile->setText(name);
+        } else {
+            msgHandler().Message(refusal.message, modPrompt::vbInformation, refusal.title);
+        }
     }
     setEnabled(true);
-}
-
-bool frmExlusionList::separatorRefused(const QString& name)
-{
-    if (!scanexclusion::holdsSeparator(name))
-        return false;
-    msgHandler().Message(
-        scanexclusion::separatorRefusal(), modPrompt::vbInformation, scanexclusion::separatorRefusalTitle());
-    return true;
 }
 
 void frmExlusionList::cmdAddFile_Click()

@@ -41,8 +41,6 @@ private:
     void ResetIniExclusionList();
     // Adds the name at its sorted place; its row.
     int addSorted(const QString& name);
-    // A name holding the list's separator is refused with one box.
-    bool separatorRefused(const QString& name);
 
     QString m_browseFolder;  // where the browse dialog opened last
 };
