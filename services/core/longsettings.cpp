@@ -39,11 +39,10 @@ bool same(const QString& a, const char* b) { return a.compare(QLatin1String(b), 
 
 bool readWhole(const QString& section, const QString& key)
 {
-    const QString sec = section.isEmpty() ? QStringLiteral("Main") : section;
-    if (same(sec, kApplication.section) && key.startsWith(QLatin1String(kApplication.key), Qt::CaseInsensitive))
+    if (same(section, kApplication.section) && key.startsWith(QLatin1String(kApplication.key), Qt::CaseInsensitive))
         return true;
     for (const Setting& s : kWhole)
-        if (same(sec, s.section) && same(key, s.key))
+        if (same(section, s.section) && same(key, s.key))
             return true;
     return false;
 }

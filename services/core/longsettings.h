@@ -11,7 +11,7 @@
 namespace longsettings {
 
 // Whether the key of the section (names compared without regard to case, as the settings
-// file compares them; an empty section is "Main") is read whole.
+// file compares them) is read whole.
 bool readWhole(const QString& section, const QString& key);
 
 }  // namespace longsettings
