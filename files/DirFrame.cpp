@@ -45,13 +45,6 @@ QString setting(const char* key, const char* section)
     return modIniUtil::sGetStringFromIni(QLatin1String(key), QString(), QLatin1String(section));
 }
 
-QString joinPath(const QString& folder, const QString& name)
-{
-    if (folder.endsWith(QLatin1Char('\\')))
-        return folder + name;
-    return folder + QLatin1Char('\\') + name;
-}
-
 // The input text of a go-to report: the target, for the errors that concern a path.
 QString pathInput(const plat::VbError& error, const QString& target)
 {
@@ -365,7 +358,7 @@ void DirFrame::lbFileName_KeyDown(int keyCode, int shift)
     if (keyCode != vbkeys::vbKeyDelete)
         return;
     lbFileName->setFocus();
-    bDeleteFile(joinPath(lbFileName->Path(), lbFileName->FileName()));
+    bDeleteFile(modUtilFile::joinPath(lbFileName->Path(), lbFileName->FileName()));
 }
 
 void DirFrame::gotoFolder(const QString& target, const QString& location, bool withPathInput)

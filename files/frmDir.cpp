@@ -9,6 +9,7 @@
 #include "services/drawnart.h"
 #include "services/modHelp.h"
 #include "services/core/modIniUtil.h"
+#include "services/core/modUtilFile.h"
 #include "services/core/pathtext.h"
 #include "services/modUtilPos.h"
 
@@ -99,10 +100,7 @@ void frmDir::SelectFile(const QString& sFile) { oDir->SelectFile(sFile); }
 void frmDir::cmdOK_Click()
 {
     if (deleteMode()) {
-        QString file = oDir->FilePath();
-        if (!file.endsWith(QLatin1Char('\\')))
-            file += QLatin1Char('\\');
-        file += oDir->PathText();
+        const QString file = modUtilFile::joinPath(oDir->FilePath(), oDir->PathText());
         // The dialog stays open when the user says No, the file is protected or the delete fails.
         if (oDir->bDeleteFile(file))
             done(QDialog::Accepted);
@@ -119,13 +117,10 @@ bool frmDir::bChoiceHeld() const
 {
     if (m_kept == Kept::Nothing)
         return true;
-    QString chosen = oDir->FilePath();
+    const QString chosen = oDir->FilePath();
     const QString file = oDir->FileName();
-    if (m_kept == Kept::FolderAndFile && !file.isEmpty()) {
-        if (!chosen.endsWith(QLatin1Char('\\')))
-            chosen += QLatin1Char('\\');
-        return pathtext::heldOrRefused(chosen + file, pathtext::Kind::File);
-    }
+    if (m_kept == Kept::FolderAndFile && !file.isEmpty())
+        return pathtext::heldOrRefused(modUtilFile::joinPath(chosen, file), pathtext::Kind::File);
     return pathtext::heldOrRefused(chosen, pathtext::Kind::Folder);
 }
 

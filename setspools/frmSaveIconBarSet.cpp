@@ -52,11 +52,6 @@ QString programSubFolder(const QString& key)
     return sub.isEmpty() ? program : QString(program + u'\\' + sub);
 }
 
-QString joinPath(const QString& folder, const QString& name)
-{
-    return folder.endsWith(u'\\') ? QString(folder + name) : QString(folder + u'\\' + name);
-}
-
 QPushButton* boldButton(QWidget* parent, const char* name, const QString& text)
 {
     auto* b = new QPushButton(text, parent);
@@ -209,7 +204,7 @@ bool frmSaveIconBarSet::bSaveToFile()
     }
     if (!file.contains(u'.'))
         file += u'.' + modUtil_2::sGetTextAfterDelimiterFromLeft(oDir->FileMask(), QStringLiteral("."));
-    const QString path = joinPath(oDir->FilePath(), file);
+    const QString path = modUtilFile::joinPath(oDir->FilePath(), file);
     // The set's path is kept for the next start.
     if (!pathtext::heldOrRefused(path, pathtext::Kind::File))
         return false;
@@ -280,7 +275,7 @@ bool frmSaveIconBarSet::bWriteToFile(
     // The file as it was becomes the backup only once the new file is written whole and
     // can replace it: restoring a set relies on the backup, and a save refused must not
     // spend it.
-    const QString backup = joinPath(backupFolder, sMnuFile);
+    const QString backup = modUtilFile::joinPath(backupFolder, sMnuFile);
     plat::SaveStep failed = plat::SaveStep::None;
     const plat::Status written = plat::writeFileKeepingBackup(sMnuFullPath, m_content, backup, &failed);
     m_content.clear();
@@ -307,8 +302,8 @@ bool frmSaveIconBarSet::bSaveFileTopAndBottom(const QString& sPath, const QStrin
             s ? sPath : folder, location);
         return false;
     }
-    const QString top = joinPath(folder, setwriter::workTopName(sMnuFile));
-    const QString bottom = joinPath(folder, setwriter::workBottomName(sMnuFile));
+    const QString top = modUtilFile::joinPath(folder, setwriter::workTopName(sMnuFile));
+    const QString bottom = modUtilFile::joinPath(folder, setwriter::workBottomName(sMnuFile));
     s = plat::writeWorkFile(top, menufile::linesToBytes(menu.value().topLines));
     const bool topWritten = s.ok();
     if (s)
@@ -322,11 +317,11 @@ bool frmSaveIconBarSet::bSaveFileTopAndBottom(const QString& sPath, const QStrin
 
 bool frmSaveIconBarSet::bWriteFileTop(const QString& /*sPath*/, const QString& sMnuFile)
 {
-    const plat::Result<QByteArray> top
-        = plat::readRegularFile(joinPath(workFolder(), setwriter::workTopName(sMnuFile)), plat::kMaxTextFileBytes);
+    const plat::Result<QByteArray> top = plat::readRegularFile(
+        modUtilFile::joinPath(workFolder(), setwriter::workTopName(sMnuFile)), plat::kMaxTextFileBytes);
     if (!top) {
         savereport::SaveFailed(top.error(), savereport::Failed::Read, m_saving,
-            joinPath(workFolder(), setwriter::workTopName(sMnuFile)),
+            modUtilFile::joinPath(workFolder(), setwriter::workTopName(sMnuFile)),
             QStringLiteral("frmSaveIconBarSet.bWriteFileTop"));
         return false;
     }
@@ -336,11 +331,11 @@ bool frmSaveIconBarSet::bWriteFileTop(const QString& /*sPath*/, const QString& s
 
 bool frmSaveIconBarSet::bWriteFileBottom(const QString& /*sPath*/, const QString& sMnuFile)
 {
-    const plat::Result<QByteArray> bottom
-        = plat::readRegularFile(joinPath(workFolder(), setwriter::workBottomName(sMnuFile)), plat::kMaxTextFileBytes);
+    const plat::Result<QByteArray> bottom = plat::readRegularFile(
+        modUtilFile::joinPath(workFolder(), setwriter::workBottomName(sMnuFile)), plat::kMaxTextFileBytes);
     if (!bottom) {
         savereport::SaveFailed(bottom.error(), savereport::Failed::Read, m_saving,
-            joinPath(workFolder(), setwriter::workBottomName(sMnuFile)),
+            modUtilFile::joinPath(workFolder(), setwriter::workBottomName(sMnuFile)),
             QStringLiteral("frmSaveIconBarSet.bWriteFileBottom"));
         return false;
     }
@@ -366,5 +361,5 @@ QString frmSaveIconBarSet::sGetCustomIconBarFile()
     // A picker closed without OK or Cancel leaves no folder: no choice either.
     if (gsDirResult.isEmpty() || gsDirResult.toUpper() == kCancel)
         return kCancel;
-    return joinPath(gsDirResult, gsDirFile);
+    return modUtilFile::joinPath(gsDirResult, gsDirFile);
 }

@@ -7,6 +7,7 @@
 #include "services/core/appinfo.h"
 #include "services/core/globals.h"
 #include "services/core/modIniUtil.h"
+#include "services/core/modUtilFile.h"
 #include "services/modPrompt.h"
 
 #include "platform/fileops.h"
@@ -33,11 +34,6 @@ bool holdsProgramFolder(const QString& value)
 }
 
 QString belowProgramFolder(const QString& value) { return services::appInfo().programFolder + u'\\' + value; }
-
-QString joinPath(const QString& folder, const QString& name)
-{
-    return folder.endsWith(u'\\') ? QString(folder + name) : QString(folder + u'\\' + name);
-}
 
 // Only one picker at a time.
 void closeOtherPickers()
@@ -109,7 +105,7 @@ QString chooseCustomFile(const CustomChoice& choice, QString& customFile)
         gsDirResult = kCancel;
         return QString();
     }
-    QString path = joinPath(gsDirResult, gsDirFile);
+    QString path = modUtilFile::joinPath(gsDirResult, gsDirFile);
     customFile = path;
     if (path.endsWith(u'\\'))
         path.chop(1);

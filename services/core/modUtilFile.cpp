@@ -76,6 +76,11 @@ QString sReplaceExtension(const QString& name, const QString& extension)
     return modUtil_2::sGetTextBeforeDelimiterFromRight(name, QStringLiteral(".")) + QLatin1Char('.') + extension;
 }
 
+QString joinPath(const QString& folder, const QString& name)
+{
+    return folder.endsWith(QLatin1Char('\\')) ? QString(folder + name) : QString(folder + QLatin1Char('\\') + name);
+}
+
 bool bCopyFile(const QString& sourceFolder, const QString& file, const QString& destinationFolder,
     const QString& newName, bool confirm, QString* sFailure)
 {

@@ -19,6 +19,8 @@ bool isNotFound(const plat::VbError& e);
 // Moves a file as copy-then-delete; the source stays when anything fails.
 bool bFileCopyAndKill(const QString& source, const QString& destination);
 QString sReplaceExtension(const QString& name, const QString& extension);
+// folder\name, with one backslash between them whether or not the folder ends in one.
+QString joinPath(const QString& folder, const QString& name);
 // Copies folder\file into another folder (under a new name when one is given). With
 // confirm, an existing target is replaced only when the user agrees. A failure names the
 // source and the target in full; it is shown in a box, or handed back through sFailure when
