@@ -16,6 +16,7 @@
 
 #include "services/core/CMessageHandler.h"
 #include "services/core/appinfo.h"
+#include "services/core/filetext.h"
 #include "services/core/globals.h"
 #include "services/core/modIniUtil.h"
 #include "services/core/mousepointer.h"
@@ -261,7 +262,7 @@ void frmScriptCommandsList::ScanForScriptCommands()
             report << pathtext::leftOutReport(unheld);
         if (!report.isEmpty())
             msgHandler().Message(report.join(QString(vb::vbCrLf) + QString(vb::vbCrLf)), modPrompt::vbInformation,
-                QStringLiteral("Bad Character"));
+                filetext::refusalTitle());
     }
     writeRowCount();
     m_spr.setTopRow(1);
