@@ -9,6 +9,7 @@
 #include "commands/core/ScriptMaster.h"
 #include "commands/core/ScriptScan.h"
 #include "grid/GridView.h"
+#include "grid/core/GridModel.h"
 #include "grid/core/modUtilSpread.h"
 #include "grid/frmFilterOptions.h"
 #include "commands/scriptlistform.h"
@@ -255,9 +256,8 @@ void frmScriptCommandsList::ScanForScriptCommands()
         // One report for every file left out.
         QStringList report;
         if (!refused.isEmpty())
-            report << QStringLiteral("A backtick (`) cannot be used in a cell: the command lists use it to "
-                                     "separate their fields. Not listed:")
-                    + QString(vb::vbCrLf) + refused.join(QString(vb::vbCrLf));
+            report << GridModel::refusedCharacterReason() + QStringLiteral(" Not listed:") + QString(vb::vbCrLf)
+                    + refused.join(QString(vb::vbCrLf));
         if (!unheld.isEmpty())
             report << pathtext::leftOutReport(unheld);
         if (!report.isEmpty())

@@ -1,5 +1,6 @@
 #include "grid/core/GridModel.h"
 
+#include "services/core/filetext.h"
 #include "services/core/msgbox.h"
 
 #include <algorithm>
@@ -347,10 +348,13 @@ bool GridModel::acceptsEntry(const QString& value)
 {
     if (!value.contains(refusedCharacter()))
         return true;
-    modPrompt::msgBox(QStringLiteral("A backtick (`) cannot be used in a cell: the command lists use it to "
-                                     "separate their fields."),
-        modPrompt::vbInformation, QStringLiteral("Bad Character"));
+    modPrompt::msgBox(refusedCharacterReason(), modPrompt::vbInformation, filetext::refusalTitle());
     return false;
+}
+
+QString GridModel::refusedCharacterReason()
+{
+    return QStringLiteral("A backtick (`) cannot be used in a cell: the command lists use it to separate their fields.");
 }
 
 bool GridModel::takeEntry(int col, int row, const QString& value)

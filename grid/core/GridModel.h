@@ -70,6 +70,8 @@ public:
 
     // The text a typed cell may not hold: the grids' lists separate their fields with it.
     static QChar refusedCharacter() { return QLatin1Char('`'); }
+    // Why a text holding it is refused, as every box about it says.
+    static QString refusedCharacterReason();
 
     // What the user gives a data cell from outside the cell's own editor (the popup editor):
     // checked and refused as an edit in the cell is, with the same box; false when refused,
