@@ -59,12 +59,19 @@ Verdict judgeDragText(const QString& text, int shift)
         partsFor(shift));
 }
 
-Verdict enter(const Record& record, int parts)
+namespace {
+
+Verdict shown(Verdict v)
 {
-    Verdict v = judge(record, parts);
     if (!v.taken())
         msgHandler().Message(v.message, modPrompt::vbInformation, v.title);
     return v;
 }
+
+}  // namespace
+
+Verdict enter(const Record& record, int parts) { return shown(judge(record, parts)); }
+
+Verdict enterDragText(const QString& text, int shift) { return shown(judgeDragText(text, shift)); }
 
 }  // namespace foreignrecord

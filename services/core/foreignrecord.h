@@ -55,5 +55,7 @@ int partsFor(int shift);
 // taken here (the targets refuse it by their own rules), with no texts: nothing of it is
 // written.
 Verdict judgeDragText(const QString& text, int shift);
+// The same, with the refusal's box shown.
+Verdict enterDragText(const QString& text, int shift);
 
 }  // namespace foreignrecord
