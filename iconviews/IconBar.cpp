@@ -587,17 +587,7 @@ bool IconBar::takesDrag(QDropEvent* e)
 {
     bool hasText = false;
     const QString text = iconviews::dragprotocol::dragText(e->mimeData(), &hasText);
-    if (!IconBarModel::AcceptsBarDrag(text, hasText)) {
-        e->ignore();
-        return false;
-    }
-    if (iconviews::dragprotocol::refusesOnTheWay(*e, this))
-        return false;
-    if (!iconviews::dragprotocol::accept(*e)) {
-        e->ignore();
-        return false;
-    }
-    return true;
+    return iconviews::dragprotocol::takeOnTheWay(*e, this, IconBarModel::AcceptsBarDrag(text, hasText));
 }
 
 void IconBar::dragEnterEvent(QDragEnterEvent* e) { takesDrag(e); }

@@ -189,17 +189,8 @@ void ImageView::viewportMouseMove(Qt::MouseButtons buttons, const QPoint& pos)
 bool ImageView::takesDragOver(QDragMoveEvent* event, QWidget* target)
 {
     int effect = iconviews::dragprotocol::offeredEffect(*event);
-    if (!ImageViewDrop::CanAcceptDrop(gbMultiDeleteMode, mbDragToAllowed, event->mimeData(), effect)) {
-        event->ignore();
-        return false;
-    }
-    if (iconviews::dragprotocol::refusesOnTheWay(*event, target))
-        return false;
-    if (!iconviews::dragprotocol::accept(*event)) {
-        event->ignore();
-        return false;
-    }
-    return true;
+    return iconviews::dragprotocol::takeOnTheWay(
+        *event, target, ImageViewDrop::CanAcceptDrop(gbMultiDeleteMode, mbDragToAllowed, event->mimeData(), effect));
 }
 
 void ImageView::viewportDragOver(QDragMoveEvent* event)

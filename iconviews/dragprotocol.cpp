@@ -149,6 +149,15 @@ bool accept(QDropEvent& event)
     return true;
 }
 
+bool takeOnTheWay(QDropEvent& event, QWidget* target, bool targetTakes)
+{
+    if (!targetTakes) {
+        event.ignore();
+        return false;
+    }
+    return !refusesOnTheWay(event, target) && accept(event);
+}
+
 void acceptDrop(QDropEvent& event, int handedBack)
 {
     if (fromOtherProgram(event)) {
