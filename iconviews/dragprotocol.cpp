@@ -133,11 +133,16 @@ bool answerable(const QDropEvent& event)
     return !fromOtherProgram(event) || event.possibleActions().testFlag(Qt::CopyAction);
 }
 
+void refuseDrop(QDropEvent& event)
+{
+    event.setDropAction(Qt::IgnoreAction);
+    event.ignore();
+}
+
 bool accept(QDropEvent& event)
 {
     if (!answerable(event)) {
-        event.setDropAction(Qt::IgnoreAction);
-        event.ignore();
+        refuseDrop(event);
         return false;
     }
     if (fromOtherProgram(event)) {

@@ -77,6 +77,8 @@ void dragLeft(QWidget* target);
 // A drop came: no box waits any longer.
 void dropArrived();
 
+// Refuses a drag or a drop: not taken, with no action, so a source is told nothing was done.
+void refuseDrop(QDropEvent& event);
 // Accepts a drag that a target takes, as it passes over the target: with the action the
 // drag proposes for a drag of this program (only the desktop's feedback), with a copy for
 // another program's. False, and the drag refused, when it cannot be answered.
