@@ -36,8 +36,6 @@ void TextBoxDropGuard::markTakesProgramDrags(QObject* box) { box->setProperty(kT
 
 bool TextBoxDropGuard::refuses(const QObject* box, const QMimeData* data)
 {
-    if (!box || !isTextBox(box))
-        return false;
     const QObject* marked = box;
     if (const auto* area = qobject_cast<const QAbstractScrollArea*>(box->parent()); area && area->viewport() == box)
         marked = area;
