@@ -168,10 +168,8 @@ frmScriptCommandsList::frmScriptCommandsList(QWidget* parent) : QWidget(parent, 
     connect(rvCmds, &Rotavex::WheelRotate, this, [this](qint16 amount, int, int, int, QWidget* over) {
         if (over != sprCmds || m_spr.MaxRows() < 1)
             return;
-        int top = m_spr.TopRow() - amount;
-        if (top >= m_spr.MaxRows())
-            top = m_spr.MaxRows();
-        m_spr.setTopRow(std::max(top, 1));
+        // The grid keeps its top row within reach.
+        m_spr.setTopRow(m_spr.TopRow() - amount);
     });
     services::setDefaultButton(*this);
 

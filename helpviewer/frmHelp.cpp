@@ -567,11 +567,9 @@ void frmHelp::rvHelp_WheelRotate(qint16 iRotationAmount, QWidget* hWndRotatingOv
 {
     if (hWndRotatingOver != sprHelp || m_spr.MaxRows() <= 0)
         return;
-    // Between the first row at the top and the last row whole at the bottom.
-    int top = m_spr.TopRow() - iRotationAmount;
-    if (top >= m_spr.MaxRows())
-        top = m_spr.MaxRows();
-    m_spr.setTopRow(std::max(top, 1));
+    // The grid keeps its top row between the first row and the one that shows its last row
+    // whole at the bottom.
+    m_spr.setTopRow(m_spr.TopRow() - iRotationAmount);
 }
 
 bool frmHelp::Form_KeyDown(int keyCode, int shift)

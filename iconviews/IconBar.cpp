@@ -587,17 +587,7 @@ bool IconBar::takesDrag(QDropEvent* e)
 {
     bool hasText = false;
     const QString text = iconviews::dragprotocol::dragText(e->mimeData(), &hasText);
-    if (!IconBarModel::AcceptsBarDrag(text, hasText)) {
-        e->ignore();
-        return false;
-    }
-    if (iconviews::dragprotocol::refusesOnTheWay(*e, this))
-        return false;
-    if (!iconviews::dragprotocol::accept(*e)) {
-        e->ignore();
-        return false;
-    }
-    return true;
+    return iconviews::dragprotocol::takeOnTheWay(*e, this, IconBarModel::AcceptsBarDrag(text, hasText));
 }
 
 void IconBar::dragEnterEvent(QDragEnterEvent* e) { takesDrag(e); }
@@ -626,14 +616,14 @@ void IconBar::dropEvent(QDropEvent* e)
     const qint16 place = onSurface ? qint16(ButtonCount() + 1) : qint16(hit.place);
     const int offered = iconviews::dragprotocol::offeredEffect(*e);
     if (!iconviews::dragprotocol::answerable(*e)) {
-        e->ignore();
+        iconviews::dragprotocol::refuseDrop(*e);
         return;
     }
     const BarDropResult r = m_model->DropOnBar(place, text, hasText, offered, vbkeys::shiftState(e->modifiers()),
         onSurface, iconviews::dragprotocol::fromOutside(*e));
     // Refused: nothing is handed back, and a program that dragged the text keeps it.
     if (r.refused) {
-        e->ignore();
+        iconviews::dragprotocol::refuseDrop(*e);
         return;
     }
     if (r.completed) {

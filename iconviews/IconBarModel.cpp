@@ -640,8 +640,7 @@ BarDropResult IconBarModel::DropOnBar(
         return r;
     }
     if (fromOutside) {
-        const foreignrecord::Verdict entered
-            = foreignrecord::enter({key, bmp, bmpPath, tip, cmd}, foreignrecord::partsFor(shift));
+        const foreignrecord::Verdict entered = foreignrecord::enterDragText(text, shift);
         if (!entered.taken()) {
             r.effect = 0;
             r.refused = true;

@@ -199,8 +199,8 @@ public:
     // a text that names no picture (ButtonTag::namesPicture): the button it would insert
     // has no picture, and the set's file would name a picture file ".bmp". A text from
     // outside this run (fromOutside, dragprotocol::fromOutside) is checked as it enters
-    // (foreignrecord::enter) for what the drop writes; a record the check refuses, with its
-    // box, is refused as a whole and changes nothing.
+    // (foreignrecord::enterDragText) for what the drop writes; a record the check refuses,
+    // with its box, is refused as a whole and changes nothing.
     BarDropResult DropOnBar(qint16 i, const QString& text, bool hasText, int effect, int shift, bool onSurface,
         bool fromOutside = false);
     // After a drag that started at place index: the source removes it when handed back 2.

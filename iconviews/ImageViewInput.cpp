@@ -189,17 +189,8 @@ void ImageView::viewportMouseMove(Qt::MouseButtons buttons, const QPoint& pos)
 bool ImageView::takesDragOver(QDragMoveEvent* event, QWidget* target)
 {
     int effect = iconviews::dragprotocol::offeredEffect(*event);
-    if (!ImageViewDrop::CanAcceptDrop(gbMultiDeleteMode, mbDragToAllowed, event->mimeData(), effect)) {
-        event->ignore();
-        return false;
-    }
-    if (iconviews::dragprotocol::refusesOnTheWay(*event, target))
-        return false;
-    if (!iconviews::dragprotocol::accept(*event)) {
-        event->ignore();
-        return false;
-    }
-    return true;
+    return iconviews::dragprotocol::takeOnTheWay(
+        *event, target, ImageViewDrop::CanAcceptDrop(gbMultiDeleteMode, mbDragToAllowed, event->mimeData(), effect));
 }
 
 void ImageView::viewportDragOver(QDragMoveEvent* event)
@@ -220,7 +211,7 @@ void ImageView::viewportDrop(QDropEvent* event)
     int effect = iconviews::dragprotocol::offeredEffect(*event);
     if (!ImageViewDrop::bRaisesDrop(gbMultiDeleteMode, mbDragToAllowed, event->mimeData(), effect)
         || !iconviews::dragprotocol::answerable(*event)) {
-        event->ignore();
+        iconviews::dragprotocol::refuseDrop(*event);
         return;
     }
     const QPointF at = event->position();
@@ -230,14 +221,12 @@ void ImageView::viewportDrop(QDropEvent* event)
     emit OleDragDrop(event->mimeData(), &effect, vbButtons(event->buttons()), vbkeys::shiftState(event->modifiers()),
         x, y, iconviews::dragprotocol::fromOutside(*event), &refused);
     if (refused) {
-        iconviews::dragprotocol::handBack(0);
-        event->setDropAction(Qt::IgnoreAction);
-        event->ignore();
+        iconviews::dragprotocol::refuseDrop(*event);
         return;
     }
-    // Taken either way, so the drop does not travel on to the control's surface and reach
-    // the host twice. What the view received goes back unchanged: never a move, so a bar
-    // that started the drag keeps its button.
+    // Taken whether or not the host changed anything, so the drop does not travel on to the
+    // control's surface and reach the host twice. What the view received goes back
+    // unchanged: never a move, so a bar that started the drag keeps its button.
     iconviews::dragprotocol::handBack(effect);
     iconviews::dragprotocol::acceptDrop(*event, effect);
 }

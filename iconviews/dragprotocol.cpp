@@ -133,11 +133,16 @@ bool answerable(const QDropEvent& event)
     return !fromOtherProgram(event) || event.possibleActions().testFlag(Qt::CopyAction);
 }
 
+void refuseDrop(QDropEvent& event)
+{
+    event.setDropAction(Qt::IgnoreAction);
+    event.ignore();
+}
+
 bool accept(QDropEvent& event)
 {
     if (!answerable(event)) {
-        event.setDropAction(Qt::IgnoreAction);
-        event.ignore();
+        refuseDrop(event);
         return false;
     }
     if (fromOtherProgram(event)) {
@@ -147,6 +152,15 @@ bool accept(QDropEvent& event)
         event.acceptProposedAction();
     }
     return true;
+}
+
+bool takeOnTheWay(QDropEvent& event, QWidget* target, bool targetTakes)
+{
+    if (!targetTakes) {
+        event.ignore();
+        return false;
+    }
+    return !refusesOnTheWay(event, target) && accept(event);
 }
 
 void acceptDrop(QDropEvent& event, int handedBack)

@@ -77,10 +77,16 @@ void dragLeft(QWidget* target);
 // A drop came: no box waits any longer.
 void dropArrived();
 
+// Refuses a drag or a drop: not taken, with no action, so a source is told nothing was done.
+void refuseDrop(QDropEvent& event);
 // Accepts a drag that a target takes, as it passes over the target: with the action the
 // drag proposes for a drag of this program (only the desktop's feedback), with a copy for
 // another program's. False, and the drag refused, when it cannot be answered.
 bool accept(QDropEvent& event);
+// Answers a drag passing over a target: refused when the target does not take it
+// (targetTakes, its own check of the drag), else refused on its way as refusesOnTheWay
+// does, else accepted as accept does. True when the target takes it on.
+bool takeOnTheWay(QDropEvent& event, QWidget* target, bool targetTakes);
 // Accepts a drop that a target took, answering as dropActionFor(handedBack) for a drag of
 // this program, with a copy for another program's. A target asks answerable before it
 // takes another program's drop.

@@ -36,8 +36,6 @@ void TextBoxDropGuard::markTakesProgramDrags(QObject* box) { box->setProperty(kT
 
 bool TextBoxDropGuard::refuses(const QObject* box, const QMimeData* data)
 {
-    if (!box || !isTextBox(box))
-        return false;
     const QObject* marked = box;
     if (const auto* area = qobject_cast<const QAbstractScrollArea*>(box->parent()); area && area->viewport() == box)
         marked = area;
@@ -59,16 +57,14 @@ bool TextBoxDropGuard::eventFilter(QObject* watched, QEvent* event)
     }
     if (!refuses(watched, e->mimeData()))
         return QObject::eventFilter(watched, event);
-    e->setDropAction(Qt::IgnoreAction);
-    e->ignore();
+    iconviews::dragprotocol::refuseDrop(*e);
     return true;
 }
 
 void TextBoxDropGuard::takeAsCopy(QObject* box, QDropEvent* event)
 {
     if (!iconviews::dragprotocol::answerable(*event)) {
-        event->setDropAction(Qt::IgnoreAction);
-        event->ignore();
+        iconviews::dragprotocol::refuseDrop(*event);
         return;
     }
     // The box accepts what the drag proposes; the copy proposes a copy, the only action it
@@ -94,8 +90,7 @@ void TextBoxDropGuard::takeAsCopy(QObject* box, QDropEvent* event)
     QCoreApplication::sendEvent(box, copy.get());
     m_forwarded = outer;
     if (!copy->isAccepted()) {
-        event->setDropAction(Qt::IgnoreAction);
-        event->ignore();
+        iconviews::dragprotocol::refuseDrop(*event);
         return;
     }
     event->setDropAction(Qt::CopyAction);

@@ -25,8 +25,8 @@ public:
 
     // The box handles the program's non-icon drags itself (through its own event filter).
     static void markTakesProgramDrags(QObject* box);
-    // Whether a text box refuses the data: any drag of this program, or only its icon
-    // drags for a box marked as above.
+    // Whether a text box (a line edit, a text edit or its viewport) refuses the data: any
+    // drag of this program, or only its icon drags for a box marked as above.
     static bool refuses(const QObject* box, const QMimeData* data);
 
 protected:

@@ -624,14 +624,10 @@ void frmMainMenus::rvMain_WheelRotate(qint16 iRotationAmount, int, int, int, QWi
         if (g != hWndRotatingOver)
             continue;
         Spread& spr = g->spread();
-        if (spr.MaxRows() > 0) {
-            // A turn away from the user (positive) moves towards the first row; the grid
-            // stops at its first row and with its last row whole at the bottom.
-            int top = spr.TopRow() - iRotationAmount;
-            if (top >= spr.MaxRows())
-                top = spr.MaxRows();
-            spr.setTopRow(top);
-        }
+        // A turn away from the user (positive) moves towards the first row; the grid
+        // itself stops at its first row and with its last row whole at the bottom.
+        if (spr.MaxRows() > 0)
+            spr.setTopRow(spr.TopRow() - iRotationAmount);
         return;
     }
     for (const QPointer<ImageView>& v : std::as_const(m_wheelViews)) {

@@ -215,9 +215,10 @@ void ShowAddIconsDlg(PoolWindow& w, QString& rememberedFolder, const QString& sS
     rememberedFolder = chosen.folder;
     modIniUtil::WriteToIni(QStringLiteral("AddIconDir"), chosen.folder, QStringLiteral("POOLS"));
 
-    for (const QString& file : chosen.files) {
+    for (qsizetype i = 0; i < chosen.files.size(); ++i) {
+        const QString& file = chosen.files.at(i);
         const QString name = pooldrop::nameWithoutExtension(file);
-        const qint64 size = modUtilFile::nFileSize(folder + QLatin1Char('\\') + file);
+        const qint64 size = modUtilFile::nFileSize(paths.at(i));
         if (size > glMaxFileSize) {
             msgHandler().Message(pooldrop::tooLargeText(folder, file, size), modPrompt::vbExclamation,
                 QStringLiteral("File Is Too Large"));

@@ -100,13 +100,8 @@ void XInput::modifiers(Qt::KeyboardModifiers keys, bool down)
     const std::pair<Qt::KeyboardModifier, KeySym> all[]
         = {{Qt::ShiftModifier, XK_Shift_L}, {Qt::ControlModifier, XK_Control_L}, {Qt::AltModifier, XK_Alt_L}};
     for (const auto& [modifier, sym] : all) {
-        if (!keys.testFlag(modifier))
-            continue;
-        const KeyCode code = XKeysymToKeycode(dpy(), sym);
-        if (code == 0)
-            continue;
-        XTestFakeKeyEvent(dpy(), code, down ? True : False, CurrentTime);
-        m_keysDown.setFlag(modifier, down);
+        if (keys.testFlag(modifier) && key(sym, down))
+            m_keysDown.setFlag(modifier, down);
     }
     flush();
 }
@@ -115,12 +110,20 @@ void XInput::letter(char a)
 {
     if (!ok() || a < 'a' || a > 'z')
         return;
-    const KeyCode code = XKeysymToKeycode(dpy(), KeySym(XK_a + (a - 'a')));
-    if (code == 0)
+    const KeySym sym = XK_a + (a - 'a');
+    if (!key(sym, true))
         return;
-    XTestFakeKeyEvent(dpy(), code, True, CurrentTime);
-    XTestFakeKeyEvent(dpy(), code, False, CurrentTime);
+    key(sym, false);
     flush();
+}
+
+bool XInput::key(unsigned long keysym, bool down)
+{
+    const KeyCode code = XKeysymToKeycode(dpy(), keysym);
+    if (code == 0)
+        return false;
+    XTestFakeKeyEvent(dpy(), code, down ? True : False, CurrentTime);
+    return true;
 }
 
 namespace {

@@ -45,6 +45,8 @@ public:
 private:
     _XDisplay* dpy() const;
     void flush() const;
+    // Presses or lets go the key of an X keysym; false when the server's keyboard has none.
+    bool key(unsigned long keysym, bool down);
 
     void* m_display = nullptr;
     QString m_whyNot;

@@ -53,22 +53,25 @@ int partsFor(int shift) { return shift == 1 ? Picture : shift == 4 ? Texts : Who
 Verdict judgeDragText(const QString& text, int shift)
 {
     const ButtonTag tag(text);
-    const Record r{tag.value(u"KEY"), tag.value(u"BMP"), tag.value(u"BMPPATH"), tag.value(u"TIP"), tag.value(u"CMD")};
-    if (!ButtonTag::namesPicture(r.key, r.bmp, r.bmpPath)) {
-        Verdict v;
-        v.tip = r.tip;
-        v.cmd = r.cmd;
-        return v;
-    }
-    return judge(r, partsFor(shift));
+    if (!tag.namesPicture())
+        return Verdict();
+    return judge({tag.value(u"KEY"), tag.value(u"BMP"), tag.value(u"BMPPATH"), tag.value(u"TIP"), tag.value(u"CMD")},
+        partsFor(shift));
 }
 
-Verdict enter(const Record& record, int parts)
+namespace {
+
+Verdict shown(Verdict v)
 {
-    Verdict v = judge(record, parts);
     if (!v.taken())
         msgHandler().Message(v.message, modPrompt::vbInformation, v.title);
     return v;
 }
+
+}  // namespace
+
+Verdict enter(const Record& record, int parts) { return shown(judge(record, parts)); }
+
+Verdict enterDragText(const QString& text, int shift) { return shown(judgeDragText(text, shift)); }
 
 }  // namespace foreignrecord

@@ -52,7 +52,10 @@ Verdict enter(const Record& record, int parts);
 // bar's end) is judged so too: the user is told at once, wherever the record goes.
 int partsFor(int shift);
 // The verdict on a drag text, for a drop with the shift state: a text naming no picture is
-// taken here (the targets refuse it by their own rules).
+// taken here (the targets refuse it by their own rules), with no texts: nothing of it is
+// written.
 Verdict judgeDragText(const QString& text, int shift);
+// The same, with the refusal's box shown.
+Verdict enterDragText(const QString& text, int shift);
 
 }  // namespace foreignrecord

@@ -27,11 +27,14 @@ bool DropFields::namesPicture() const { return ButtonTag::namesPicture(key, bmp,
 
 Kind kindOf(int shift)
 {
-    if (shift == 1)
+    switch (foreignrecord::partsFor(shift)) {
+    case foreignrecord::Picture:
         return Kind::ReplacePicture;
-    if (shift == 4)
+    case foreignrecord::Texts:
         return Kind::CopyText;
-    return Kind::Plain;
+    default:
+        return Kind::Plain;
+    }
 }
 
 namespace {
@@ -102,24 +105,6 @@ Decision decideStep(const DropFields& drop, int shift, const PoolState& pool)
     return step(Step::Add, 0);
 }
 
-// What of the dropped record a step writes into the pool.
-int partsWritten(Step s)
-{
-    switch (s) {
-    case Step::AskReplacePicture:
-        return foreignrecord::Picture;
-    case Step::AskReplaceText:
-        return foreignrecord::Texts;
-    case Step::AskOverwrite:
-    case Step::Add:
-        return foreignrecord::Whole;
-    case Step::Nothing:
-    case Step::Refuse:
-        break;
-    }
-    return 0;
-}
-
 }  // namespace
 
 Decision decide(const DropFields& drop, int shift, const PoolState& pool)
@@ -127,11 +112,12 @@ Decision decide(const DropFields& drop, int shift, const PoolState& pool)
     Decision d = decideStep(drop, shift, pool);
     d.tip = drop.tip;
     d.cmd = drop.cmd;
-    const int parts = partsWritten(d.step);
-    if (!drop.fromOutside || parts == 0)
+    if (!drop.fromOutside || d.step == Step::Nothing || d.step == Step::Refuse)
         return d;
+    // Each step that writes comes from one shift state, so what it writes is what that
+    // state writes of a record.
     const foreignrecord::Verdict entered
-        = foreignrecord::judge({drop.key, drop.bmp, drop.bmpPath, drop.tip, drop.cmd}, parts);
+        = foreignrecord::judge({drop.key, drop.bmp, drop.bmpPath, drop.tip, drop.cmd}, foreignrecord::partsFor(shift));
     if (!entered.taken())
         return refuse(entered.message, entered.title, modPrompt::vbInformation);
     d.tip = entered.tip;
