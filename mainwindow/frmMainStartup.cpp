@@ -93,7 +93,8 @@ frmMainStartup::frmMainStartup(frmMain& form, frmMainUpkeep& upkeep) : QObject(&
                 return false;
             // A pool edit still waiting for a pause in typing goes into its file first.
             f->buttonInfo().controller().flushPoolWrite();
-            return modFrmMain::bIsPoolChangedMsg(f->poolsWindow().poolButtonFile(giCurPool), sAction);
+            return modFrmMain::bIsPoolChangedMsg(
+                f->poolsWindow().poolButtonFile(giCurPool), f->pools().PoolImageView->ImageCount(), sAction);
         },
         [] {
             QStringList work;
@@ -104,7 +105,7 @@ frmMainStartup::frmMainStartup(frmMain& form, frmMainUpkeep& upkeep) : QObject(&
                 work << QStringLiteral("The IconBar Set ") + f->sets().setButtonFile(giCurSet);
             f->buttonInfo().controller().flushPoolWrite();
             const QString pool = f->poolsWindow().poolButtonFile(giCurPool);
-            if (modFrmMain::bIsPoolChanged(pool))
+            if (modFrmMain::bIsPoolChanged(pool, f->pools().PoolImageView->ImageCount()))
                 work << QStringLiteral("The pool (") + pool + u')';
             return work;
         });
@@ -202,6 +203,7 @@ void frmMainStartup::showBlank()
     pools.UnClickAllOptPool(giCurPool);
     poolFiles(m_form).setPanelText(QStringLiteral("PoolFile"), QStringLiteral("Pool: Blank"));
     poolFiles(m_form).setPoolButtonFile(giCurPool, QStringLiteral("Blank"));
+    pools.followShownPool();
 }
 
 void frmMainStartup::LoadHostDisplay()
@@ -286,8 +288,10 @@ void frmMainStartup::SetStartupDisplay()
                 pools.popmnuClearPool_Click();
             }
         } else {
+            // No file is read, so no reader opens the view to the drops the blank pool takes.
             files.setPanelText(QStringLiteral("PoolFile"), QStringLiteral("Pool: Blank"));
             files.setPoolButtonFile(giCurPool, QStringLiteral("Blank"));
+            pools.followShownPool();
         }
     }
     pools.UnClickAllOptPool(p);
