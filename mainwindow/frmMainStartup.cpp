@@ -16,6 +16,7 @@
 #include "mainwindow/modMainViews.h"
 
 #include "buttonedit/frmMainButtonInfo.h"
+#include "commands/scriptlists.h"
 #include "iconviews/IconBar.h"
 #include "iconviews/ImageView.h"
 #include "services/core/CMessageHandler.h"
@@ -80,8 +81,8 @@ void startingSlots() { giCurPool = giPrevPool = giPrevSet = giCurSet = 51; }
 frmMainStartup::frmMainStartup(frmMain& form, frmMainUpkeep& upkeep) : QObject(&form), m_form(form), m_upkeep(upkeep)
 {
     m_form.installEventFilter(this);
-    // The exit asks about the set and the pool of whichever main window is open; both
-    // questions go in together, as the exit holds them as a pair.
+    // The exit asks about the set and the pool of whichever main window is open, and then
+    // the windows it owns; the questions go in together, as the exit holds them together.
     modMain::setUnsavedChangeQuestions(
         [](const QString& sAction) {
             frmMain* f = frmMain::instance();
@@ -107,8 +108,10 @@ frmMainStartup::frmMainStartup(frmMain& form, frmMainUpkeep& upkeep) : QObject(&
             const QString pool = f->poolsWindow().poolButtonFile(giCurPool);
             if (modFrmMain::bIsPoolChanged(pool, f->pools().PoolImageView->ImageCount()))
                 work << QStringLiteral("The pool (") + pool + u')';
-            return work;
-        });
+            return work + scriptlists::unsavedLists();
+        },
+        // The script list windows belong to the main window and would go with it unasked.
+        [](const QString&) { return frmMain::instance() && scriptlists::bKeepsUnsavedLists(); });
 }
 
 frmMainStartup::~frmMainStartup() = default;
