@@ -127,6 +127,30 @@ private slots:
         QCOMPARE(alive->spread().GetText(kDescription, 1), QStringLiteral("Map Legend"));
         QCOMPARE(g_iScriptListFormCount, qint16(1));
     }
+
+    // An end asked for from outside, where nobody may be there to answer, asks nothing and
+    // names the unsaved list in the log, as it names an unsaved set.
+    void anEndFromOutsideNamesTheUnsavedList()
+    {
+        BuilderDesk d("Line`LINE`Draw:Lines`user\r\n");
+        frmScriptCommandsList* list = openScannedList(d);
+        QVERIFY(list);
+        typeDescription(*list, QStringLiteral("Map Legend"));
+        if (QTest::currentTestFailed())
+            return;
+        d.prompts.boxes.clear();
+        const QPointer<frmMain> window(d.form.get());
+        modMain::EndFromOutside(QStringLiteral("a test's TERM"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!window)
+            static_cast<void>(d.form.release());
+        QCOMPARE(d.prompts.texts(), QStringList());
+        QCOMPARE(d.exits.calls, 1);
+        const QString log = d.pf.logText();
+        QVERIFY2(log.contains(QStringLiteral("The list in the window \"Script Commands List\" had unsaved changes; "
+                                             "they are not saved.")),
+            qPrintable(log));
+    }
 };
 
 QTEST_MAIN(TestListsAtExit)
