@@ -9,6 +9,8 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QPointer>
 
 qint16 g_iScriptListFormCount = 0;
 qint16 g_iMenuListFormCount = 0;
@@ -17,6 +19,18 @@ namespace scriptlists {
 namespace {
 
 CommandGridSource* gSource = nullptr;
+
+// The list windows on screen whose list is not saved.
+QList<QPointer<frmScriptCommandsList>> unsavedWindows()
+{
+    QList<QPointer<frmScriptCommandsList>> out;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* list = qobject_cast<frmScriptCommandsList*>(w);
+        if (list && list->isVisible() && list->spread().ChangeMade())
+            out << list;
+    }
+    return out;
+}
 
 }  // namespace
 
@@ -41,6 +55,24 @@ frmScriptCommandsList* OpenList(bool bScript, QWidget* parent)
     if (count == 2)
         modUtilPos::CenterFormInWorkArea(*form, true, true);
     return form;
+}
+
+bool bKeepsUnsavedLists()
+{
+    for (const QPointer<frmScriptCommandsList>& list : unsavedWindows()) {
+        // Its close asks, and stays open on No.
+        if (list && !list->close())
+            return true;
+    }
+    return false;
+}
+
+QStringList unsavedLists()
+{
+    QStringList out;
+    for (const QPointer<frmScriptCommandsList>& list : unsavedWindows())
+        out << QStringLiteral("The list in the window \"") + list->windowTitle() + u'"';
+    return out;
 }
 
 void connectOpener(QAction* item, QWidget* parent, bool bScript)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QtGlobal>
 
 class QAction;
@@ -33,6 +34,12 @@ CommandGridSource* commandGridSource();
 // (menu mode). A third window of a mode is refused with a message (nullptr); the second
 // goes to the top right corner of the work area.
 frmScriptCommandsList* OpenList(bool bScript, QWidget* parent);
+
+// The exit's turn at the open list windows: each one whose list is not saved asks its own
+// close question, and closes on Yes. True when one stays open: the program then goes on.
+bool bKeepsUnsavedLists();
+// The open windows whose list is not saved, by caption, for an end that asks nothing.
+QStringList unsavedLists();
 
 // Enables the item or button and makes it open a window of the mode.
 void connectOpener(QAction* item, QWidget* parent, bool bScript);

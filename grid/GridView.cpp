@@ -239,10 +239,15 @@ void GridView::scrollToTopRow(int row)
     executeDelayedItemsLayout();
     // At its end the view shows the last row whole at the bottom, the first one perhaps in
     // part: that first one is the last top row.
-    if (row >= m_spr.lastTopRow())
+    if (row >= m_spr.lastTopRow()) {
         verticalScrollBar()->setValue(verticalScrollBar()->maximum());
-    else
+    } else {
+        // The top row moves the rows alone: bringing the row's first cell into sight would
+        // also scroll the columns back to the first.
+        const int across = horizontalScrollBar()->value();
         scrollTo(model()->index(row - 1, 0), PositionAtTop);
+        horizontalScrollBar()->setValue(across);
+    }
     const int top = rowAt(0);
     m_spr.noteTopRow(top < 0 ? 1 : top + 1);
 }

@@ -33,6 +33,7 @@
 #include <QMimeData>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace {
 
@@ -68,7 +69,6 @@ frmMainPools::frmMainPools(
 {
     PoolImageView = new ImageView(m_strips.fraPool);
     PoolImageView->setObjectName(QStringLiteral("PoolImageView"));
-    PoolImageView->setDragToAllowed(false);
     m_front.setPoolImageView(PoolImageView);
     placePoolView();
 
@@ -162,6 +162,11 @@ bool frmMainPools::keepsCombinedPool(const QString& sAction) const
         == modPrompt::vbNo;
 }
 
+void frmMainPools::followShownPool()
+{
+    PoolImageView->setDragToAllowed(giCurPool == kAllPool || giCurPool == kCustomPool);
+}
+
 void frmMainPools::setPoolButtons(bool addIcons, bool save)
 {
     m_addIconsAllowed = addIcons;
@@ -200,6 +205,9 @@ void frmMainPools::optIconPoolClick(qint16 Index)
     if (!mbIconBarPool_Reload)
         return;
     const Hourglass hourglass;
+    // The reader opens the view to drops before it knows whether a custom pool will be
+    // read at all: a cancelled choice leaves the pool shown before, which may take none.
+    const auto drops = qScopeGuard([this] { followShownPool(); });
     if (mbLoading && giCurPool == kCustomPool)
         return;
     // Reading another pool over a combined one loses it; inserting adds to it.
@@ -271,7 +279,7 @@ void frmMainPools::popmnuClearPool_Click()
     m_files.setPanelText(QStringLiteral("PoolFile"), QStringLiteral("Pool: Blank"));
     m_files.setPoolButtonFile(kCustomPool, kBlank);
     setPoolButtons(true, true);
-    PoolImageView->setDragToAllowed(true);
+    followShownPool();
     if (!m_files.buttonInfoShowsBarButton())
         m_files.ClearButtonInfo();
 }

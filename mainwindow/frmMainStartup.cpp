@@ -16,6 +16,7 @@
 #include "mainwindow/modMainViews.h"
 
 #include "buttonedit/frmMainButtonInfo.h"
+#include "commands/scriptlists.h"
 #include "iconviews/IconBar.h"
 #include "iconviews/ImageView.h"
 #include "services/core/CMessageHandler.h"
@@ -80,8 +81,8 @@ void startingSlots() { giCurPool = giPrevPool = giPrevSet = giCurSet = 51; }
 frmMainStartup::frmMainStartup(frmMain& form, frmMainUpkeep& upkeep) : QObject(&form), m_form(form), m_upkeep(upkeep)
 {
     m_form.installEventFilter(this);
-    // The exit asks about the set and the pool of whichever main window is open; both
-    // questions go in together, as the exit holds them as a pair.
+    // The exit asks about the set and the pool of whichever main window is open, and then
+    // the windows it owns; the questions go in together, as the exit holds them together.
     modMain::setUnsavedChangeQuestions(
         [](const QString& sAction) {
             frmMain* f = frmMain::instance();
@@ -93,7 +94,8 @@ frmMainStartup::frmMainStartup(frmMain& form, frmMainUpkeep& upkeep) : QObject(&
                 return false;
             // A pool edit still waiting for a pause in typing goes into its file first.
             f->buttonInfo().controller().flushPoolWrite();
-            return modFrmMain::bIsPoolChangedMsg(f->poolsWindow().poolButtonFile(giCurPool), sAction);
+            return modFrmMain::bIsPoolChangedMsg(
+                f->poolsWindow().poolButtonFile(giCurPool), f->pools().PoolImageView->ImageCount(), sAction);
         },
         [] {
             QStringList work;
@@ -104,10 +106,12 @@ frmMainStartup::frmMainStartup(frmMain& form, frmMainUpkeep& upkeep) : QObject(&
                 work << QStringLiteral("The IconBar Set ") + f->sets().setButtonFile(giCurSet);
             f->buttonInfo().controller().flushPoolWrite();
             const QString pool = f->poolsWindow().poolButtonFile(giCurPool);
-            if (modFrmMain::bIsPoolChanged(pool))
+            if (modFrmMain::bIsPoolChanged(pool, f->pools().PoolImageView->ImageCount()))
                 work << QStringLiteral("The pool (") + pool + u')';
-            return work;
-        });
+            return work + scriptlists::unsavedLists();
+        },
+        // The script list windows belong to the main window and would go with it unasked.
+        [](const QString&) { return frmMain::instance() && scriptlists::bKeepsUnsavedLists(); });
 }
 
 frmMainStartup::~frmMainStartup() = default;
@@ -202,6 +206,7 @@ void frmMainStartup::showBlank()
     pools.UnClickAllOptPool(giCurPool);
     poolFiles(m_form).setPanelText(QStringLiteral("PoolFile"), QStringLiteral("Pool: Blank"));
     poolFiles(m_form).setPoolButtonFile(giCurPool, QStringLiteral("Blank"));
+    pools.followShownPool();
 }
 
 void frmMainStartup::LoadHostDisplay()
@@ -286,8 +291,10 @@ void frmMainStartup::SetStartupDisplay()
                 pools.popmnuClearPool_Click();
             }
         } else {
+            // No file is read, so no reader opens the view to the drops the blank pool takes.
             files.setPanelText(QStringLiteral("PoolFile"), QStringLiteral("Pool: Blank"));
             files.setPoolButtonFile(giCurPool, QStringLiteral("Blank"));
+            pools.followShownPool();
         }
     }
     pools.UnClickAllOptPool(p);

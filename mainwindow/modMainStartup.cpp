@@ -55,6 +55,7 @@ struct ExitState {
     ChangeQuestion iconBarSet;
     ChangeQuestion pool;
     UnsavedWork unsaved;
+    ChangeQuestion otherWindows;
 };
 
 ExitState& state()
@@ -242,11 +243,13 @@ void unloadFolderDialogs()
 
 frmMain* mainForm() { return frmMain::instance(); }
 
-void setUnsavedChangeQuestions(ChangeQuestion iconBarSet, ChangeQuestion pool, UnsavedWork unsaved)
+void setUnsavedChangeQuestions(
+    ChangeQuestion iconBarSet, ChangeQuestion pool, UnsavedWork unsaved, ChangeQuestion otherWindows)
 {
     state().iconBarSet = std::move(iconBarSet);
     state().pool = std::move(pool);
     state().unsaved = std::move(unsaved);
+    state().otherWindows = std::move(otherWindows);
 }
 
 void resetExitForTests()
@@ -505,8 +508,8 @@ void reportUnsaved(const QString& sSource)
     std::fflush(stderr);
 }
 
-// True when the user keeps unsaved work (the exit's two questions), or, in an end from
-// outside, names it and goes on.
+// True when the user keeps unsaved work (the exit's questions: the set, the pool, then the
+// other windows' own), or, in an end from outside, names it and goes on.
 bool keepsUnsavedWork(frmMain* window, const QString& sSource)
 {
     if (!window)
@@ -519,6 +522,8 @@ bool keepsUnsavedWork(frmMain* window, const QString& sSource)
     if (s.iconBarSet && s.iconBarSet(QStringLiteral("exit")))
         return true;
     if (s.pool && s.pool(QStringLiteral("exit")))
+        return true;
+    if (s.otherWindows && s.otherWindows(QStringLiteral("exit")))
         return true;
     return false;
 }

@@ -68,9 +68,12 @@ frmMain* mainForm();
 // False. An empty function puts that answer back.
 // The third function names each piece of unsaved work ("the IconBar Set C:\CC2\fcw32.mnu")
 // for the end from outside, which asks nothing.
+// The last is asked after both: the main window's other windows with unsaved work (the
+// script list windows), each asking its own close question; True when one stays open.
 using ChangeQuestion = std::function<bool(const QString& sAction)>;
 using UnsavedWork = std::function<QStringList()>;
-void setUnsavedChangeQuestions(ChangeQuestion iconBarSet, ChangeQuestion pool, UnsavedWork unsaved = {});
+void setUnsavedChangeQuestions(
+    ChangeQuestion iconBarSet, ChangeQuestion pool, UnsavedWork unsaved = {}, ChangeQuestion otherWindows = {});
 
 // Tests start every exit afresh.
 void resetExitForTests();

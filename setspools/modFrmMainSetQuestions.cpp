@@ -52,11 +52,16 @@ bool bIsIconBarChangedMsg(SetsWindow& window, const QString& sAction)
     return keepChanges(QStringLiteral("You have changed your current IconBar Set."), sAction);
 }
 
-bool bIsPoolChanged(const QString& poolButtonFile) { return poolButtonFile == QLatin1String("Combined Pool"); }
-
-bool bIsPoolChangedMsg(const QString& poolButtonFile, const QString& sAction)
+bool bIsPoolChanged(const QString& poolButtonFile, qint32 pictures)
 {
-    if (!bIsPoolChanged(poolButtonFile))
+    // The quiet save after each change writes neither: they have no file until Save Pool.
+    return poolButtonFile == QLatin1String("Combined Pool")
+        || (poolButtonFile == QLatin1String("Blank") && pictures > 0);
+}
+
+bool bIsPoolChangedMsg(const QString& poolButtonFile, qint32 pictures, const QString& sAction)
+{
+    if (!bIsPoolChanged(poolButtonFile, pictures))
         return false;
     return keepChanges(QStringLiteral("You have changed your current Pool."), sAction);
 }

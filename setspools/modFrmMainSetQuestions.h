@@ -18,10 +18,11 @@ bool bIsIconBarChanged(SetsWindow& window);
 // means stop and keep the changes. Asks only when gbAskToOverwriteChanges is on and a bar
 // is changed.
 bool bIsIconBarChangedMsg(SetsWindow& window, const QString& sAction);
-// The pool counts as changed only when it is a combined pool (the file text of the current
-// pool's button); every other pool is saved as it changes.
-bool bIsPoolChanged(const QString& poolButtonFile);
-bool bIsPoolChangedMsg(const QString& poolButtonFile, const QString& sAction);
+// The pool counts as changed when it has pictures and no file of its own to hold them: a
+// combined pool (the file text of the current pool's button), or a blank one that pictures
+// were dropped into. Every other pool is saved as it changes.
+bool bIsPoolChanged(const QString& poolButtonFile, qint32 pictures);
+bool bIsPoolChangedMsg(const QString& poolButtonFile, qint32 pictures, const QString& sAction);
 // Whether the bars may be cleared (asked once, at the first bar that holds a button, unless
 // gbAutoClear); cleared when the answer is Yes.
 bool bClearIconBarSet(SetsWindow& window, const QString& sPrefix, bool bPlain);

@@ -12,8 +12,11 @@
 #include "platform/winpath.h"
 
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -68,6 +71,23 @@ void clickRow(QListWidget* list, int row)
 {
     QVERIFY(row >= 0);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+}
+
+// The folder a run inside a mount namespace finds read-only (aFileInAReadOnlyFolderStays).
+constexpr char kReadOnlyFolder[] = "QV_TEST_READ_ONLY_FOLDER";
+
+// C:\Ro\keep.mnu, in a folder that may not be written, is not deleted: the refusal is
+// reported as the one the system gives.
+void fileInReadOnlyFolderStays()
+{
+    qvtest::Prompts prompts;
+    DirFrame f;
+    const bool deleted = f.bDeleteFile(QStringLiteral("C:\\Ro\\keep.mnu"));
+    QVERIFY(!deleted);
+    QVERIFY(plat::pathExists(QStringLiteral("C:\\Ro\\keep.mnu")));
+    QVERIFY(!prompts.boxes.isEmpty());
+    QVERIFY2(
+        prompts.boxes.last().text.contains(QStringLiteral("Error Code [70]")), qPrintable(prompts.boxes.last().text));
 }
 
 // The frame shown, in the host folder.
@@ -321,21 +341,56 @@ private slots:
         QCOMPARE(p.listed(), QStringList{QStringLiteral("fcw32.mnu")});
     }
 
+    // A folder's mode does not stop a process with full rights, as CI runs the tests: there
+    // the folder is made read-only by a read-only bind mount, in a mount namespace of its
+    // own made with the system's tools, and this test runs again inside it on that folder.
+    // Another user's run makes the folder read-only by its mode.
     void aFileInAReadOnlyFolderStays()
     {
-        if (::geteuid() == 0)
-            QSKIP("a process with full rights may delete from a read-only folder");
-        PickerFixture fx;
-        qvtest::Prompts prompts;
-        fx.files({QStringLiteral("C:\\Ro\\keep.mnu")});
-        const QByteArray ro = QFile::encodeName(fx.pf.nativeOf(QStringLiteral("C:\\Ro")));
-        ::chmod(ro.constData(), 0555);
-        DirFrame f;
-        const bool deleted = f.bDeleteFile(QStringLiteral("C:\\Ro\\keep.mnu"));
-        ::chmod(ro.constData(), 0755);
-        QVERIFY(!deleted);
-        QVERIFY(plat::pathExists(QStringLiteral("C:\\Ro\\keep.mnu")));
-        QVERIFY(prompts.boxes.last().text.contains(QStringLiteral("Error Code [70]")));
+        const QString mounted = qEnvironmentVariable(kReadOnlyFolder);
+        if (!mounted.isEmpty()) {
+            PickerFixture fx;
+            fx.link(mounted, QStringLiteral("C:\\Ro"));
+            fileInReadOnlyFolderStays();
+            return;
+        }
+        if (::geteuid() != 0) {
+            PickerFixture fx;
+            fx.files({QStringLiteral("C:\\Ro\\keep.mnu")});
+            const QByteArray ro = QFile::encodeName(fx.pf.nativeOf(QStringLiteral("C:\\Ro")));
+            ::chmod(ro.constData(), 0555);
+            fileInReadOnlyFolderStays();
+            ::chmod(ro.constData(), 0755);
+            return;
+        }
+        const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+        if (unshare.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("mount")).isEmpty())
+            QSKIP("unshare and mount (Debian packages util-linux and mount) are not installed");
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        {
+            QFile keep(folder.filePath(QStringLiteral("keep.mnu")));
+            QVERIFY(keep.open(QIODevice::WriteOnly) && keep.write("x") == 1);
+        }
+        QProcess inside;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QLatin1String(kReadOnlyFolder), folder.path());
+        inside.setProcessEnvironment(env);
+        inside.setProcessChannelMode(QProcess::MergedChannels);
+        // The folder mounted read-only over itself; the test takes the shell's place.
+        inside.start(unshare,
+            {QStringLiteral("--mount"), QStringLiteral("--propagation"), QStringLiteral("private"),
+                QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"),
+                QStringLiteral("mount --bind \"$0\" \"$0\" && mount -o remount,ro,bind \"$0\" \"$0\" && exec \"$@\""),
+                folder.path(), QCoreApplication::applicationFilePath(), QStringLiteral("TestDirFrame"),
+                QStringLiteral("aFileInAReadOnlyFolderStays")});
+        const bool ended = inside.waitForFinished(120000);
+        const QString said = QString::fromLocal8Bit(inside.readAll());
+        QVERIFY2(ended, qPrintable(said));
+        QVERIFY2(inside.exitStatus() == QProcess::NormalExit && inside.exitCode() == 0, qPrintable(said));
+        QVERIFY2(
+            said.contains(QStringLiteral("PASS   : TestDirFrame::aFileInAReadOnlyFolderStays()")), qPrintable(said));
+        QVERIFY(QFile::exists(folder.filePath(QStringLiteral("keep.mnu"))));
     }
 
     void deleteKeyDeletesTheSelectedFile()

@@ -202,7 +202,10 @@ void findStep(FilterEngine& e, Spread* spr, int& lastRow, const QString& notFoun
 void FilterEngine::FindLikeMatch()
 {
     if (!LikePattern::contains(m_searchText).valid()) {
-        modUtilSpread::ShowInvalidPattern(m_searchText);
+        // A find with its messages off (the help list's second look, in the related
+        // lists) says nothing of the pattern either: the first look has said it.
+        if (m_bShowMsgs)
+            modUtilSpread::ShowInvalidPattern(m_searchText);
         return;
     }
     findStep(*this, m_spr, m_nLastLikeRow, QStringLiteral("[*") + m_searchText + QStringLiteral("*] not found"),

@@ -157,6 +157,58 @@ private slots:
         QCOMPARE(s.TopRow(), first - 1);
     }
 
+    // The top row moves the rows alone: after the columns were scrolled sideways, a new top
+    // row (a notch of the wheel, a find) keeps them where they are, also when the top row is
+    // the last one the view can bring to the top.
+    void aNewTopRowKeepsTheColumnsWhereTheyAre_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::newRow("one row down") << 20 << 21;
+        QTest::newRow("one row up") << 20 << 19;
+        QTest::newRow("to the first row") << 20 << 1;
+        QTest::newRow("to the end") << 20 << 100;
+    }
+    void aNewTopRowKeepsTheColumnsWhereTheyAre()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        Spread s;
+        QStringList headers;
+        for (int c = 1; c <= 12; ++c)
+            headers << QStringLiteral("Column %1").arg(c);
+        QList<QStringList> rows;
+        for (int r = 1; r <= 100; ++r) {
+            QStringList row;
+            for (int c = 1; c <= 12; ++c)
+                row << QStringLiteral("r%1c%2").arg(r).arg(c);
+            rows << row;
+        }
+        fillSpread(s, headers, rows);
+        for (int c = 1; c <= 12; ++c)
+            s.setColWidth(c, 12);
+        QWidget window;
+        window.resize(320, 320);
+        GridView v(s, &window);
+        v.setGeometry(0, 0, 300, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        s.setTopRow(from);
+        QScrollBar* across = v.horizontalScrollBar();
+        QVERIFY(across->maximum() > 0);
+        across->setValue(across->maximum());
+        const int sideways = across->value();
+        const int firstColumn = v.columnAt(0);
+        QVERIFY(firstColumn > 1);
+
+        s.setTopRow(to);
+        QCoreApplication::processEvents();
+        QCOMPARE(across->value(), sideways);
+        QCOMPARE(v.columnAt(0), firstColumn);
+        QCOMPARE(s.TopRow(), v.rowAt(0) + 1);
+        QCOMPARE(s.TopRow(), std::min(to, s.lastTopRow()));
+    }
+
     void typedLetter_data()
     {
         QTest::addColumn<int>("key");

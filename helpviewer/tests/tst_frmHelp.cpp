@@ -359,6 +359,30 @@ private slots:
         QVERIFY(!list.mbFoundTopic);
     }
 
+    // A search text that is no pattern is said once, by the title search: the look in the
+    // related lists that follows a title search without a hit is silent.
+    void findWithATextThatIsNoPatternSaysSoOnce()
+    {
+        ViewerFixture v;
+        v.help(
+            {{QStringLiteral("Set One"), QStringLiteral("K1"), QString(), QStringLiteral("x"), QStringLiteral("TXT")},
+                {QStringLiteral("Other"), QStringLiteral("K2"), QString(), QStringLiteral("Alpha;Beta"),
+                    QStringLiteral("TXT")}});
+        frmHelp& list = v.list();
+        child<QLineEdit>(list, "txtFind")->setText(QStringLiteral("["));
+        QTest::mouseClick(child<QPushButton>(list, "cmdFind"), Qt::LeftButton);
+        QCOMPARE(v.prompts.boxes.size(), 1);
+        QVERIFY2(v.prompts.boxes.at(0).text.startsWith(QStringLiteral("The search text is not a valid pattern:")),
+            qPrintable(v.prompts.boxes.at(0).text));
+        QVERIFY(!list.mbFoundTopic);
+        // Return in the box runs the same search, and says it once again.
+        v.prompts.boxes.clear();
+        auto* find = child<QLineEdit>(list, "txtFind");
+        find->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(find, Qt::Key_Return);
+        QCOMPARE(v.prompts.boxes.size(), 1);
+    }
+
     void wheelKeepsTheTopRowInTheList_data()
     {
         QTest::addColumn<int>("rows");

@@ -107,6 +107,47 @@ private slots:
         wheelsteps::oneNotchBackFromTheEnd(grid);
     }
 
+    // After the columns were scrolled sideways, a notch either way moves the rows alone: the
+    // columns stay where they were scrolled to.
+    void aNotchKeepsTheColumnsWhereTheyAre_data()
+    {
+        QTest::addColumn<bool>("scriptList");
+        QTest::newRow("the command grid") << false;
+        QTest::newRow("the script list's grid") << true;
+    }
+    void aNotchKeepsTheColumnsWhereTheyAre()
+    {
+        QFETCH(bool, scriptList);
+        Desk d;
+        GridView* grid = nullptr;
+        if (scriptList) {
+            grid = d.openScriptList();
+        } else {
+            d.openBuilder();
+            grid = d.commandGrid();
+        }
+        QVERIFY(grid);
+        Spread& spr = grid->spread();
+        // The second column wider than the grid, and the rows turned to the middle.
+        spr.setColWidth(2, 200);
+        QVERIFY(qvtest::turnWheel(grid->viewport(), -20));
+        const int top = spr.TopRow();
+        QVERIFY(top > 1 && top < spr.lastTopRow());
+        QScrollBar* across = grid->horizontalScrollBar();
+        QVERIFY(across->maximum() > 0);
+        across->setValue(across->maximum());
+        const int sideways = across->value();
+        QVERIFY(sideways > 0);
+        QVERIFY(qvtest::turnWheel(grid->viewport(), -1));
+        QCOMPARE(spr.TopRow(), top + 1);
+        QCOMPARE(across->value(), sideways);
+        wheelsteps::checkTop(grid, false);
+        QVERIFY(qvtest::turnWheel(grid->viewport(), 1));
+        QCOMPARE(spr.TopRow(), top);
+        QCOMPARE(across->value(), sideways);
+        wheelsteps::checkTop(grid, false);
+    }
+
     void scriptListGridAtItsEnd_data()
     {
         QTest::addColumn<bool>("keys");

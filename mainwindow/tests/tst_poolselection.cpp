@@ -224,6 +224,8 @@ void TestPoolSelection::cancelledCustomChoiceKeepsThePool()
     QCOMPARE(demo.pickers.size(), 1);
     QCOMPARE(int(giCurPool), 1);
     QCOMPARE(keys(*form->pools().PoolImageView), before);
+    // The application's pool shown still takes no drops.
+    QVERIFY(!form->pools().PoolImageView->DragToAllowed());
     QCOMPARE(status(*form), statusBefore);
     QVERIFY(poolButton(*form, 1)->isChecked());
     QVERIFY(!poolButton(*form, 52)->isChecked());

@@ -206,19 +206,23 @@ void TestSetQuestions::clearQuestion()
 void TestSetQuestions::poolChanged_data()
 {
     QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("pictures");
     QTest::addColumn<bool>("asked");
-    QTest::newRow("a combined pool asks") << "Combined Pool" << true;
-    QTest::newRow("a pool with its own file never") << "C:\\CC2\\test.pool" << false;
-    QTest::newRow("Blank never") << "Blank" << false;
+    QTest::newRow("a combined pool asks") << "Combined Pool" << 3 << true;
+    QTest::newRow("a pool with its own file never") << "C:\\CC2\\test.pool" << 3 << false;
+    QTest::newRow("an empty blank pool never") << "Blank" << 0 << false;
+    QTest::newRow("a blank pool pictures were dropped into asks") << "Blank" << 2 << true;
 }
 
 void TestSetQuestions::poolChanged()
 {
     QFETCH(QString, file);
+    QFETCH(int, pictures);
     QFETCH(bool, asked);
     SetsHost host;
     host.prompts.answers = {int(modPrompt::vbNo)};
-    QCOMPARE(modFrmMain::bIsPoolChangedMsg(file, QStringLiteral("exit")), asked);
+    QCOMPARE(modFrmMain::bIsPoolChanged(file, pictures), asked);
+    QCOMPARE(modFrmMain::bIsPoolChangedMsg(file, pictures, QStringLiteral("exit")), asked);
     QCOMPARE(host.prompts.texts(),
         asked
             ? QStringList{QStringLiteral("You have changed your current Pool.\r\n\r\nIf you exit your changes will be "
