@@ -2,6 +2,8 @@
 
 #include "services/core/globals.h"
 
+#include <algorithm>
+
 namespace pictureline {
 namespace {
 
@@ -91,7 +93,13 @@ qsizetype firstHostFolderMark(QStringView path) { return firstMark(path, false);
 
 qsizetype firstMarkInName(QStringView name)
 {
-    for (qsizetype i = name.lastIndexOf(u'\\') + 1; i < name.size(); ++i) {
+    const qsizetype start = name.lastIndexOf(u'\\') + 1;
+    // "#" and a number name a picture of the host's library by its resource number ("#101"),
+    // which the lines hold as it is.
+    if (name.size() > start + 1 && name.at(start) == u'#'
+        && std::all_of(name.begin() + start + 1, name.end(), [](QChar c) { return c.isDigit(); }))
+        return -1;
+    for (qsizetype i = start; i < name.size(); ++i) {
         const QChar c = name.at(i);
         if (endsField(c) || c == u'#')
             return i;

@@ -47,7 +47,8 @@ qsizetype firstMarkInPath(QStringView path);
 // path expands, also one that has no tooltip to end.
 qsizetype firstHostFolderMark(QStringView path);
 // The first "[", "]" or "#" in a picture's name or key, or in the last name of a path (a
-// picture file's name, which becomes the picture's name); -1 for none.
+// picture file's name, which becomes the picture's name); -1 for none. A library picture
+// named by its resource number ("#101") holds no mark.
 qsizetype firstMarkInName(QStringView name);
 
 // The rules as the refusals and the listings' reports use them: for a picture's whole path,

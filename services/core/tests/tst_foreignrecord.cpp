@@ -185,6 +185,12 @@ private slots:
         QTest::newRow("$ in a path under the host folder") << "BMPPATH"
                                                            << "c:\\cc2\\Icons\\Cost$.bmp" << whole << "arrow"
                                                            << "ARR" << QString() << QString();
+        QTest::newRow("a library picture's number as the path") << "BMPPATH"
+                                                                << "#101" << whole << "arrow"
+                                                                << "ARR" << QString() << QString();
+        QTest::newRow("a library picture's number as the key") << "KEY"
+                                                               << "#101" << whole << "arrow"
+                                                               << "ARR" << QString() << QString();
         QTest::newRow("Moulin 2 as the name") << "BMP"
                                               << "Moulin 2" << whole << "arrow"
                                               << "ARR" << QString() << QString();

@@ -63,6 +63,10 @@ private slots:
         QTest::newRow("#") << QStringLiteral("Moulin #2") << 7;
         QTest::newRow("a file's name") << QStringLiteral("C:\\Pics\\Moulin #2.bmp") << 15;
         QTest::newRow("marks in the folders only") << QStringLiteral("C:\\Pics [1]\\#2\\Tree.bmp") << -1;
+        QTest::newRow("a library picture by its number") << QStringLiteral("#101") << -1;
+        QTest::newRow("a file named as a library number") << QStringLiteral("C:\\Pics\\#101.bmp") << 8;
+        QTest::newRow("# and more than a number") << QStringLiteral("#1a") << 0;
+        QTest::newRow("# alone") << QStringLiteral("#") << 0;
     }
     void firstMarkInName()
     {
