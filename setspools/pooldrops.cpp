@@ -11,10 +11,10 @@
 
 #include "services/core/CMessageHandler.h"
 #include "services/core/appinfo.h"
+#include "services/core/filetext.h"
 #include "services/core/globals.h"
 #include "services/core/modIniUtil.h"
 #include "services/core/modUtilFile.h"
-#include "services/core/filetext.h"
 #include "services/core/pathtext.h"
 #include "services/core/pictureline.h"
 #include "services/core/vbruntime.h"
