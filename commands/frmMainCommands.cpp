@@ -19,6 +19,7 @@
 #include "services/core/filetext.h"
 #include "services/core/globals.h"
 #include "services/core/modIniUtil.h"
+#include "services/core/modUtilFile.h"
 #include "services/core/mousepointer.h"
 #include "services/core/pathtext.h"
 #include "services/core/vbkeys.h"
@@ -390,18 +391,19 @@ void frmMainCommands::LoadRightClickMenus()
     const QString dir = modIniUtil::sGetStringFromIni(QStringLiteral("MNCDir"), QStringLiteral("System"), kSection);
     modIniUtil::WriteToIni(QStringLiteral("MNCDir"), dir, kSection);
     cDir lister;
-    lister.setSearchDir(gsCC2Path + QLatin1Char('\\') + dir);
+    lister.setSearchDir(modUtilFile::joinPath(gsCC2Path, dir));
     lister.setSearchSpec(QStringLiteral("*.mnc"));
     lister.setRecurse(false);
     lister.Refresh();
-    // A row's file goes into a button's command, which a menu file holds: a file whose name
-    // the menu file cannot hold is left out, and one box names it. The list is read at each
-    // opening of the builder: the same files left out are named once a run, and logged each
-    // time.
+    // A row's file goes into a button's command, which a menu file holds, by its whole path
+    // under the host folder (the row's folder and name) or by MNCDir and its name: a file
+    // whose path the menu file cannot hold is left out, and one box names it. The list is
+    // read at each opening of the builder: the same files left out are named once a run, and
+    // logged each time.
     QList<int> listed;
     QStringList leftOut;
     for (int i = 0; i < lister.Count(); ++i) {
-        if (pathtext::firstUnheld(QString(dir + QLatin1Char('\\') + lister.FileName(i))).isEmpty())
+        if (pathtext::firstUnheld(modUtilFile::joinPath(lister.FilePath(i), lister.FileName(i))).isEmpty())
             listed << i;
         else
             leftOut << lister.File(i);

@@ -9,6 +9,7 @@
 #include "services/modPrompt.h"
 #include "services/core/mousepointer.h"
 #include "services/core/pathtext.h"
+#include "services/core/pictureline.h"
 #include "services/core/vbruntime.h"
 
 #include "platform/fileops.h"
@@ -94,12 +95,12 @@ struct PictureScan {
         work.AddItem(candidate, &scanrules::lineIdentityKey, key);
     }
 
-    // A bitmap's path goes into the list as it is: one the list cannot hold is left out and
-    // named in the report.
+    // A bitmap's path goes into the list as it is: one the list cannot hold or read back is
+    // left out and named in the report, before a picture of the same name could hide it.
     void offerBitmap(const QString& path)
     {
         const QString candidate = scanrules::bitmapCandidate(path);
-        if (!pathtext::firstUnheld(candidate).isEmpty()) {
+        if (!pathtext::firstUnheld(candidate).isEmpty() || pictureline::firstMarkInPath(path) >= 0) {
             leftOut.append(path);
             return;
         }
@@ -170,8 +171,9 @@ struct PictureScan {
         status.refreshMain();
         const QString counts = QString::number(menuFiles) + QStringLiteral(" mnu/lst/pool files + ")
             + QString::number(bitmapCount) + QStringLiteral(" bitmap files");
-        const QString leftOutText
-            = leftOut.isEmpty() ? QString() : QString(vb::vbCrLf) + vb::vbCrLf + pathtext::leftOutReport(leftOut);
+        const QString leftOutText = leftOut.isEmpty()
+            ? QString()
+            : QString(vb::vbCrLf) + vb::vbCrLf + pathtext::leftOutReport(leftOut, pictureline::pathForm());
         msgHandler().LogMessageBrief(QStringLiteral("Scan: Complete!") + vb::vbCrLf + QStringLiteral("Scanned ")
             + counts + QStringLiteral(", for ") + QString::number(icons) + QStringLiteral(" total icons")
             + leftOutText);

@@ -648,6 +648,17 @@ BarDropResult IconBarModel::DropOnBar(
         }
         tip = entered.tip;
         cmd = entered.cmd;
+    } else if (src == QLatin1String("HOLD") && (foreignrecord::partsFor(shift) & foreignrecord::Picture)) {
+        // A holder picture's path was made here, never read from a file: it enters the set's
+        // file as a picture from outside does.
+        const foreignrecord::Verdict entered
+            = foreignrecord::judge({key, bmp, bmpPath, QString(), QString()}, foreignrecord::Picture);
+        if (!entered.taken()) {
+            msgHandler().Message(entered.message, modPrompt::vbInformation, entered.title);
+            r.effect = 0;
+            r.refused = true;
+            return r;
+        }
     }
 
     ButtonTag newTag;

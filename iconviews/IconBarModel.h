@@ -199,10 +199,13 @@ public:
     // a text that names no picture (ButtonTag::namesPicture): the button it would insert
     // has no picture, and the set's file would name a picture file ".bmp". A text from
     // outside this run (fromOutside, dragprotocol::fromOutside) is checked as it enters
-    // (foreignrecord::enterDragText) for what the drop writes; a record the check refuses,
-    // with its box, is refused as a whole and changes nothing.
-    BarDropResult DropOnBar(qint16 i, const QString& text, bool hasText, int effect, int shift, bool onSurface,
-        bool fromOutside = false);
+    // (foreignrecord::enterDragText) for what the drop writes, and so is the path of a
+    // holder picture the drop writes (the program made it; no file held it); a record the
+    // check refuses, with its box, is refused as a whole and changes nothing. Every caller
+    // says where the drag comes from: a text from outside taken unchecked would reach the
+    // set's file.
+    BarDropResult DropOnBar(
+        qint16 i, const QString& text, bool hasText, int effect, int shift, bool onSurface, bool fromOutside);
     // After a drag that started at place index: the source removes it when handed back 2.
     void CompleteBarDrag(qint16 index, int effect);
 

@@ -361,8 +361,9 @@ void frmAddApp::cmdAdd_Click()
     const QString name = txtAppName->text();
     const QString key = QStringLiteral("IconPool") + name;
     const QString mnu = lbUnknownMnuFiles->currentItem()->text();
-    // The listing shows every menu file of the host folder; the entry holds the name.
-    if (!pathtext::heldOrRefused(mnu, pathtext::Kind::File))
+    // The listing shows every menu file of the host folder; the entry holds the name, and
+    // its reader cuts the name at a ";" or "=".
+    if (!pathtext::heldOrRefused(mnu, pathtext::Kind::File, appregistry::menuFileForm()))
         return;
     const bool exists = !modIniUtil::sGetStringFromIni(key, QString(), kApps).isEmpty();
     // The registry holds 51 applications; a further one would have no slot.
@@ -442,8 +443,9 @@ void frmAddApp::ShowExternalBmpDlg(const QString& sStartDir)
         : modIniUtil::sGetStringFromIni(QStringLiteral("ExternalBmpDir"),
             services::appInfo().programFolder + QStringLiteral("\\Icons"), QStringLiteral("POOLS"));
     const QString file = modPrompt::fileDialog(call, nullptr, this);
-    // Its folder goes into the settings and its path into the application's entry.
-    if (!file.isEmpty() && pathtext::heldOrRefused(file, pathtext::Kind::File)) {
+    // Its folder goes into the settings and its path into the application's entry, whose
+    // reader cuts it at a "=".
+    if (!file.isEmpty() && pathtext::heldOrRefused(file, pathtext::Kind::File, appregistry::pictureForm())) {
         msLastBmpDir = file.left(file.lastIndexOf(QLatin1Char('\\')));
         modIniUtil::WriteToIni(QStringLiteral("ExternalBmpDir"), msLastBmpDir, QStringLiteral("POOLS"));
         txtIconName->setText(modFrmMain::sPutPound(file));

@@ -11,15 +11,19 @@
 
 #include "services/core/CMessageHandler.h"
 #include "services/core/appinfo.h"
+#include "services/core/filetext.h"
 #include "services/core/globals.h"
 #include "services/core/modIniUtil.h"
 #include "services/core/modUtilFile.h"
 #include "services/core/pathtext.h"
+#include "services/core/pictureline.h"
 #include "services/core/vbruntime.h"
 #include "services/modFrmMainPaths.h"
 #include "services/modPrompt.h"
 
 #include "platform/fileops.h"
+
+#include <QSet>
 
 namespace pooldrops {
 namespace {
@@ -205,17 +209,31 @@ void ShowAddIconsDlg(PoolWindow& w, QString& rememberedFolder, const QString& sS
     if (chosen.files.isEmpty())
         return;
     const QString folder = chosen.folder.endsWith(QLatin1Char('\\')) ? chosen.folder.chopped(1) : chosen.folder;
-    // The folder goes into the settings and each name into the pool's file: a choice that
-    // either cannot hold as it is adds nothing.
+    // The folder goes into the settings, and the pictures into the host's icon folder, whose
+    // name every pool line of them holds: a choice in a folder either cannot hold adds nothing.
+    if (!pathtext::heldOrRefused(folder, pathtext::Kind::Folder))
+        return;
+    if (!pathtext::firstUnheld(modFrmMain::sPutPound(gsCC2IconDir), pictureline::pathForm()).isEmpty()) {
+        msgHandler().Message(pathtext::refusalMessage(gsCC2IconDir, pathtext::Kind::Folder, pictureline::pathForm()),
+            modPrompt::vbInformation, filetext::refusalTitle());
+        return;
+    }
+    // Each file's name becomes a picture's name in the pool's file. The files are taken one
+    // by one: those whose names it cannot hold or read back are named in one box, the others
+    // are added.
     QStringList paths;
     for (const QString& file : chosen.files)
-        paths << folder + QLatin1Char('\\') + file;
-    if (!pathtext::heldOrRefused(paths, pathtext::Kind::File))
+        paths << modUtilFile::joinPath(folder, file);
+    const QStringList heldPaths = pathtext::heldOrNamed(paths, pathtext::Kind::File, pictureline::nameForm());
+    if (heldPaths.isEmpty())
         return;
+    const QSet<QString> held(heldPaths.cbegin(), heldPaths.cend());
     rememberedFolder = chosen.folder;
     modIniUtil::WriteToIni(QStringLiteral("AddIconDir"), chosen.folder, QStringLiteral("POOLS"));
 
     for (qsizetype i = 0; i < chosen.files.size(); ++i) {
+        if (!held.contains(paths.at(i)))
+            continue;
         const QString& file = chosen.files.at(i);
         const QString name = pooldrop::nameWithoutExtension(file);
         const qint64 size = modUtilFile::nFileSize(paths.at(i));
@@ -224,11 +242,11 @@ void ShowAddIconsDlg(PoolWindow& w, QString& rememberedFolder, const QString& sS
                 QStringLiteral("File Is Too Large"));
             continue;
         }
-        const QString inIcons = gsCC2IconDir + QLatin1Char('\\') + file;
+        const QString inIcons = modUtilFile::joinPath(gsCC2IconDir, file);
         // A picture of that name in the host icon folder is used as it is: never overwritten.
         if (!modUtilFile::bFileExist(inIcons) && !modUtilFile::bCopyFile(folder, file, gsCC2IconDir, QString(), true))
             continue;
-        IconPoolDrop(w, pooldrop::addIconsDropText(name, modFrmMain::sPutPound(inIcons)), 0);
+        IconPoolDrop(w, pooldrop::addIconsDropText(name, modFrmMain::sPutPound(inIcons)), 0, false);
     }
 }
 

@@ -12,13 +12,15 @@ namespace pooldrops {
 
 // The pool view's drop: nothing in multi-delete mode or on a pool that takes no drops;
 // the window is disabled while the drop is handled. fromOutside: the drag comes from
-// outside this run of the program (dragprotocol::fromOutside). False when the drop was
-// refused with a box: nothing changed, and the view hands nothing back.
-bool PoolImageView_OLEDragDrop(PoolWindow& w, const QMimeData* data, int shift, bool fromOutside = false);
+// outside this run of the program (dragprotocol::fromOutside), and what it writes is
+// checked as it enters; every caller says so, as a record taken unchecked would reach the
+// pool's file. False when the drop was refused with a box: nothing changed, and the view
+// hands nothing back.
+bool PoolImageView_OLEDragDrop(PoolWindow& w, const QMimeData* data, int shift, bool fromOutside);
 
 // frmMain.IconPoolDrop: the drag text sData dropped with the shift state iShift; false
 // when it was refused with a box.
-bool IconPoolDrop(PoolWindow& w, const QString& sData, int iShift, bool fromOutside = false);
+bool IconPoolDrop(PoolWindow& w, const QString& sData, int iShift, bool fromOutside);
 
 // frmMain.ShowAddIconsDlg: bitmap files chosen in the open-file dialog, copied into the
 // host icon folder and dropped on the pool one by one. rememberedFolder is the folder of

@@ -223,6 +223,24 @@ private slots:
         QVERIFY(p.prompts.boxes.isEmpty());
     }
 
+    // A row's menu file goes into a command by its whole path under the host folder (the
+    // row's folder and name): a path the menu file cannot hold is left out and named in one
+    // box, also when only the host folder's own name holds the character.
+    void rightClickMenusAreCheckedByThePathWritten()
+    {
+        Panel p(kThree);
+        gsCC2Path = QStringLiteral("C:\\CC2✓");
+        p.pf.writeFile(QStringLiteral("C:\\CC2✓\\System\\Doors.mnc"), "x");
+        p.open();
+        Spread& mnc = p.c->sprMNC();
+        QCOMPARE(columnOf(mnc, 1), QStringList());
+        QCOMPARE(mnc.GetText(1, 0), QStringLiteral("MNC (0)"));
+        QCOMPARE(p.prompts.texts(),
+            QStringList{QStringLiteral("Left out, as their names would be saved in files that hold only Western "
+                                       "European characters (Windows code page 1252):\r\n"
+                                       "C:\\CC2✓\\System\\Doors.mnc: \"✓\" (U+2713)")});
+    }
+
     // The drop options read at start-up.
     void startupOptions_data()
     {

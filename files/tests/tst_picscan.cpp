@@ -265,6 +265,37 @@ private slots:
             qPrintable(report));
     }
 
+    // A bitmap whose name the pool lines would read back as another picture ("[" and "]"
+    // end their fields, "#" is the host folder) is left out and named in the report, also
+    // one that a picture of the same name would otherwise hide as its duplicate; names
+    // without such marks are listed as they are.
+    void bitmapsWhoseNamesTheLinesCannotReadBackAreLeftOut()
+    {
+        ScanFixture fx;
+        const QStringList marked{QStringLiteral("Gate [2].bmp"), QStringLiteral("Zed [2].bmp"),
+            QStringLiteral("Maison]crochet.bmp"), QStringLiteral("Moulin #2.bmp")};
+        for (const QString& name : marked
+                + QStringList{QStringLiteral("Gate.bmp"), QStringLiteral("Moulin 2.bmp"), QStringLiteral("Cost$.bmp"),
+                    QStringLiteral("Château.bmp")})
+            fx.pf.writeFile(QStringLiteral("C:\\CC2\\Icons\\") + name, qvtest::bmpOf(qRgb(0, 0, 0)));
+        QVERIFY(modFrmMain::bScanAllPics());
+        QCOMPARE(fx.lines(ScanFixture::allPics()),
+            (QStringList{QStringLiteral("_#ICONS\\Château.bmp:[];"), QStringLiteral("_#ICONS\\Cost$.bmp:[];"),
+                QStringLiteral("_#ICONS\\Gate.bmp:[];"), QStringLiteral("_#ICONS\\Moulin 2.bmp:[];")}));
+        QCOMPARE(fx.prompts.boxes.size(), 2);
+        const QString report = fx.prompts.boxes.last().text;
+        const QString head = QStringLiteral(" total icons\r\n\r\nLeft out, as the pool and menu lines their names "
+                                            "would be saved in read these characters as marks of their own:\r\n");
+        QVERIFY2(report.contains(head), qPrintable(report));
+        QStringList named = report.mid(report.indexOf(head) + head.size()).split(QStringLiteral("\r\n"));
+        named.sort();
+        QCOMPARE(named,
+            (QStringList{QStringLiteral("C:\\CC2\\ICONS\\Gate [2].bmp: \"[\" (U+005B)"),
+                QStringLiteral("C:\\CC2\\ICONS\\Maison]crochet.bmp: \"]\" (U+005D)"),
+                QStringLiteral("C:\\CC2\\ICONS\\Moulin #2.bmp: \"#\" (U+0023)"),
+                QStringLiteral("C:\\CC2\\ICONS\\Zed [2].bmp: \"[\" (U+005B)")}));
+    }
+
     void proFix_data()
     {
         QTest::addColumn<QString>("version");

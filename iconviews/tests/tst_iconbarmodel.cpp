@@ -533,7 +533,7 @@ private slots:
         const QString text = dragOf(bar, from);
         const bool surface = onto == 0;
         const BarDropResult r
-            = bar.DropOnBar(qint16(surface ? bar.ButtonCount() + 1 : onto), text, true, 20, 0, surface);
+            = bar.DropOnBar(qint16(surface ? bar.ButtonCount() + 1 : onto), text, true, 20, 0, surface, false);
         QCOMPARE(keys(bar), after);
         QCOMPARE(positions(bar), QStringLiteral("200,201,202,203"));
         QCOMPARE(r.effect, 0);  // the move is complete: the source removes nothing
@@ -556,7 +556,7 @@ private slots:
         IconBarModel bar;
         bar.setBarIndex(2);
         fill(bar, QStringLiteral("ABC"));
-        const BarDropResult r = bar.DropOnBar(3, dragOf(bar, 1), true, bar.BarDragEffects(true), 2, false);
+        const BarDropResult r = bar.DropOnBar(3, dragOf(bar, 1), true, bar.BarDragEffects(true), 2, false, false);
         QCOMPARE(keys(bar), QStringLiteral("A,B,A,C"));
         QCOMPARE(r.effect, 0);
     }
@@ -582,7 +582,7 @@ private slots:
         fill(bar1, QStringLiteral("ABC"));
         fill(bar2, QStringLiteral("XY"));
         bar2.setChanged(false);
-        const BarDropResult r = bar2.DropOnBar(2, dragOf(bar1, 2), true, offered, 0, false);
+        const BarDropResult r = bar2.DropOnBar(2, dragOf(bar1, 2), true, offered, 0, false, false);
         QCOMPARE(r.effect, handedBack);
         QCOMPARE(keys(bar2), QStringLiteral("X,B,Y"));
         const IconBarElement* e = bar2.element(2);
@@ -627,7 +627,7 @@ private slots:
         bar.setBarIndex(0);
         fill(bar, QStringLiteral("AB"));
         // Dropped on bar 0: a pool drag has no BAR field and is never taken for bar 0's own.
-        const BarDropResult r = bar.DropOnBar(1, poolDrag(QStringLiteral("zoom"), 1), true, 20, 0, false);
+        const BarDropResult r = bar.DropOnBar(1, poolDrag(QStringLiteral("zoom"), 1), true, 20, 0, false, false);
         QCOMPARE(keys(bar), QStringLiteral("ZOOM,A,B"));
         QCOMPARE(bar.element(1)->toolTip, QStringLiteral("ZOOM"));
         QCOMPARE(bar.element(1)->picture.pixelColor(0, 0), QColor(Qt::green));
@@ -647,7 +647,7 @@ private slots:
         bar2.setMaxButtons(3);
         fill(bar1, QStringLiteral("AB"));
         fill(bar2, QStringLiteral("XYZ"));
-        const BarDropResult r = bar2.DropOnBar(2, dragOf(bar1, 1), true, 20, 0, false);
+        const BarDropResult r = bar2.DropOnBar(2, dragOf(bar1, 1), true, 20, 0, false, false);
         QCOMPARE(host.prompts.texts(),
             QStringList{QStringLiteral("This IconBar is full (3 items).\r\n\r\nThe A icon cannot be added")});
         QCOMPARE(keys(bar2), QStringLiteral("X,Y,Z"));
@@ -682,7 +682,7 @@ private slots:
             newPic = n;
             return true;
         };
-        const BarDropResult r = bar2.DropOnBar(2, dragOf(bar1, 1), true, 20, 4, false);
+        const BarDropResult r = bar2.DropOnBar(2, dragOf(bar1, 1), true, 20, 4, false, false);
         QCOMPARE(asked, (QStringList{QStringLiteral("BAR11"), QStringLiteral("Y>A"), QStringLiteral("Y tip>A tip")}));
         QVERIFY(!newPic.isNull());
         QVERIFY(!oldPic.isNull());
@@ -721,7 +721,7 @@ private slots:
         bool asked = false;
         bar.hooks().askToReplaceText = [&](auto&&...) { return asked = true; };
         bar.hooks().askToReplacePic = [&](auto&&...) { return asked = true; };
-        const BarDropResult r = bar.DropOnBar(onSurface ? 3 : 1, text, true, 20, shift, onSurface);
+        const BarDropResult r = bar.DropOnBar(onSurface ? 3 : 1, text, true, 20, shift, onSurface, false);
         QCOMPARE(r.effect, 0);
         QVERIFY(!r.completed);
         QVERIFY(!asked);
@@ -762,8 +762,8 @@ private slots:
             askedWithEmptyPicture = n.isNull();
             return false;
         };
-        const BarDropResult r
-            = bar.DropOnBar(1, poolDrag(QStringLiteral("zoom"), 1, QStringLiteral("HOLD")), true, 20, shift, false);
+        const BarDropResult r = bar.DropOnBar(
+            1, poolDrag(QStringLiteral("zoom"), 1, QStringLiteral("HOLD")), true, 20, shift, false, false);
         QCOMPARE(host.prompts.boxes.size(), 1);
         QCOMPARE(host.prompts.boxes.first().text, message);
         QCOMPARE(host.prompts.boxes.first().title, title);
@@ -772,6 +772,59 @@ private slots:
         QVERIFY(askedWithEmptyPicture);
         QCOMPARE(r.effect, 0);
         QVERIFY(!r.completed);  // answered No
+        QCOMPARE(keys(bar), QStringLiteral("X,Y"));
+    }
+
+    // A holder picture's path was made by the program (the host's icon folder and a proxy's
+    // name), never read from a file: a drop that writes it refuses it, with one box, when the
+    // set's lines would read its folder's name back as something else.
+    void holderPicturesTheLinesCannotReadBackAreRefused_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<int>("shift");
+        QTest::addColumn<bool>("onSurface");
+        QTest::addColumn<bool>("taken");
+        const QString marked = QStringLiteral("C:\\CC2\\Icons [1]");
+        QTest::newRow("on a button") << marked << 0 << false << false;
+        QTest::newRow("on the surface, Ctrl") << marked << 2 << true << false;
+        QTest::newRow("picture only, on a button") << marked << 1 << false << false;
+        QTest::newRow("the host's own icon folder") << QStringLiteral("C:\\CC2\\Icons") << 0 << false << true;
+    }
+    void holderPicturesTheLinesCannotReadBackAreRefused()
+    {
+        QFETCH(QString, folder);
+        QFETCH(int, shift);
+        QFETCH(bool, onSurface);
+        QFETCH(bool, taken);
+        HostFolder host;
+        IconBarModel bar;
+        bar.setBarIndex(2);
+        fill(bar, QStringLiteral("XY"));
+        bar.setChanged(false);
+        bool asked = false;
+        bar.hooks().askToReplacePic = [&](auto&&...) { return asked = true; };
+        const QString path = folder + QStringLiteral("\\Proxy1.bmp");
+        host.pf.writeFile(path, encoded(QSize(16, 15), Qt::blue, "BMP"));
+        const QString text = QStringLiteral("KEY:PROXY1;IDX:3;KEY:Proxy1;BMP:Proxy1;BMPPATH:") + path
+            + QStringLiteral(";DLL:0;SRC:HOLD;");
+        const BarDropResult r = bar.DropOnBar(onSurface ? 3 : 1, text, true, 20, shift, onSurface, false);
+        if (taken) {
+            QVERIFY(r.completed);
+            QVERIFY(host.prompts.boxes.isEmpty());
+            QCOMPARE(keys(bar), QStringLiteral("PROXY1,X,Y"));
+            return;
+        }
+        QCOMPARE(host.prompts.texts(),
+            QStringList{
+                QStringLiteral("\"[\" (U+005B) cannot be used: it is in the name of the folder C:\\CC2\\Icons "
+                               "[1], and the pool and menu lines this name is saved in read \"[\" as the start of "
+                               "the picture's tooltip.")});
+        QCOMPARE(host.prompts.boxes.first().title, QStringLiteral("Bad Character"));
+        QVERIFY(r.refused);
+        QCOMPARE(r.effect, 0);
+        QVERIFY(!r.completed);
+        QVERIFY(!asked);
+        QVERIFY(!bar.Changed());
         QCOMPARE(keys(bar), QStringLiteral("X,Y"));
     }
 
@@ -789,7 +842,7 @@ private slots:
                   askedNew = newName;
                   return true;
               };
-        const BarDropResult r = bar.DropOnBar(2, poolDrag(QStringLiteral("zoom"), 4), true, 20, 1, false);
+        const BarDropResult r = bar.DropOnBar(2, poolDrag(QStringLiteral("zoom"), 4), true, 20, 1, false, false);
         QCOMPARE(askedOld, QStringLiteral("Y"));
         QCOMPARE(askedNew, QStringLiteral("zoom"));
         QCOMPARE(bar.ButtonCount(), 2);
@@ -811,7 +864,7 @@ private slots:
         bar.setMaxButtons(2);
         fill(bar, QStringLiteral("XY"));
         bar.hooks().askToReplacePic = [](auto&&...) { return true; };
-        bar.DropOnBar(2, poolDrag(QStringLiteral("zoom"), 4), true, 20, 1, false);
+        bar.DropOnBar(2, poolDrag(QStringLiteral("zoom"), 4), true, 20, 1, false, false);
         QCOMPARE(host.prompts.texts(),
             QStringList{QStringLiteral("This IconBar is full (2 items).\r\n\r\nThe zoom icon cannot be added")});
         QCOMPARE(keys(bar), QStringLiteral("X,Y"));
@@ -849,16 +902,16 @@ private slots:
         bar.setChanged(false);
         // Data without text, and any drop during multi-delete, is refused as a whole; an
         // empty text is taken and does nothing.
-        BarDropResult r = bar.DropOnBar(1, QString(), false, 20, 0, false);
+        BarDropResult r = bar.DropOnBar(1, QString(), false, 20, 0, false, false);
         QCOMPARE(r.effect, 2);
         QVERIFY(!r.completed);
         QVERIFY(r.refused);
-        r = bar.DropOnBar(1, QString(), true, 10, 0, false);
+        r = bar.DropOnBar(1, QString(), true, 10, 0, false, false);
         QCOMPARE(r.effect, 1);
         QVERIFY(!r.completed);
         QVERIFY(!r.refused);
         gbMultiDeleteMode = true;
-        r = bar.DropOnBar(1, poolDrag(QStringLiteral("zoom"), 1), true, 20, 0, false);
+        r = bar.DropOnBar(1, poolDrag(QStringLiteral("zoom"), 1), true, 20, 0, false, false);
         QCOMPARE(r.effect, 20);  // untouched
         QVERIFY(!r.completed);
         QVERIFY(r.refused);
@@ -902,7 +955,7 @@ private slots:
         const QString before = bar.element(1)->tag;
         QVERIFY(!IconBarModel::AcceptsBarDrag(text, true));
         for (const int offered : {0, 10, 20}) {
-            const BarDropResult r = bar.DropOnBar(onSurface ? 3 : 1, text, true, offered, shift, onSurface);
+            const BarDropResult r = bar.DropOnBar(onSurface ? 3 : 1, text, true, offered, shift, onSurface, false);
             QVERIFY(r.refused);
             QVERIFY(!r.completed);
             QCOMPARE(r.effect, 0);

@@ -72,7 +72,7 @@ private slots:
             return 0;
         };
         to.setCurrentButton(1);
-        to.DropOnBar(1, text, true, 20, 4, false);
+        to.DropOnBar(1, text, true, 20, 4, false, false);
         QVERIFY(asked);
         if (!expected.isValid()) {
             QVERIFY(shown.isNull());

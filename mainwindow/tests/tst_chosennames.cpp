@@ -4,7 +4,10 @@
 // hold Western European characters only: a path holding another character is refused where
 // it enters, with one box naming the character and the file or folder; no file changes and
 // the dialog or list stays as it was. A scan leaves such a file out and names it in its
-// report. Paths of characters the code page holds are taken as they are.
+// report. Paths of characters the code page holds are taken as they are. Where the line a
+// name goes into reads some characters as marks of its own (a picture's pool and menu lines,
+// an application's entry), a name holding one is met the same way, and any other name is
+// written and read back as it was picked.
 #include "keyboarddesk.h"
 
 #include "commands/frmMainCommands.h"
@@ -17,6 +20,7 @@
 #include "mainwindow/frmMainSets.h"
 #include "platform/textfile.h"
 #include "services/frmMessage.h"
+#include "setspools/core/PoolFile.h"
 #include "services/modMessage.h"
 
 #include <QDirIterator>
@@ -153,6 +157,47 @@ void pick(QDialog& dlg, DirFrame* dir, const QString& path, Desk& d, Seen& seen,
 
 enum class Taken { Refused, Reported };
 
+// The line form a route writes its name into, when the form's reader takes characters of a
+// name for marks of its own: a picture's pool and menu lines ("[" and "]" end their fields,
+// "#" is the host folder), an application's entry in the settings file (";" ends its menu
+// file, "=" its name), and the application's picture (an entry's "=", and "#" and "$" for
+// the host folder, as every picture path is read).
+enum class Form { None, Pictures, AppMenu, AppPicture };
+
+QString marksOf(Form form)
+{
+    switch (form) {
+    case Form::Pictures:
+        return QStringLiteral("[]#");
+    case Form::AppMenu:
+        return QStringLiteral(";=");
+    case Form::AppPicture:
+        return QStringLiteral("=#$");
+    case Form::None:
+        break;
+    }
+    return QString();
+}
+
+// The end of a refusal's sentence for a mark of the form.
+QString reads(Form form, const QString& mark)
+{
+    if (form == Form::Pictures) {
+        const QString lines = QStringLiteral("the pool and menu lines this name is saved in read \"") + mark;
+        if (mark == QLatin1String("["))
+            return lines + QStringLiteral("\" as the start of the picture's tooltip");
+        if (mark == QLatin1String("]"))
+            return lines + QStringLiteral("\" as the end of the picture's tooltip");
+        return lines + QStringLiteral("\" as the CC2 folder");
+    }
+    const QString entries = QStringLiteral("the application entries of the settings file read \"") + mark;
+    if (mark == QLatin1String(";"))
+        return entries + QStringLiteral("\" as the end of the menu file's name");
+    if (mark == QLatin1String("="))
+        return entries + QStringLiteral("\" as the end of the application's name");
+    return entries + QStringLiteral("\" as the CC2 folder");
+}
+
 // A way a path comes into the program from outside a text box.
 struct Route {
     const char* name;
@@ -172,6 +217,10 @@ struct Route {
     std::function<void(Desk&, const QString& path, Seen&)> run;
     // After a path that can be held: a fault, or "" when the program took it as it is.
     std::function<QString(Desk&, const QString& path)> kept;
+    Form form = Form::None;
+    // The form holds the file's name alone, not its folder's (the file is copied into the
+    // host's icon folder): a mark in the folder is no mark there.
+    bool formHoldsTheNameAlone = false;
 };
 
 QString unless(bool ok, const QString& fault) { return ok ? QString() : fault; }
@@ -183,6 +232,25 @@ void pickCustom(Desk& d, AppStrip* strip, const QString& path, Seen& seen)
         pick(dlg, static_cast<frmDir&>(dlg).oDir, path, d, seen);
     };
     QTest::mouseClick(strip->button(52), Qt::LeftButton);
+}
+
+// What the pool reader gives back of AllPics.Lst, and the ALL pool shown from it: the picture
+// of the file's own name at its path. A fault, or "".
+QString readBack(Desk& d, const QString& bitmap, const QString& name)
+{
+    bool found = false;
+    for (const poolfile::PoolRecord& r : poolfile::parsePool(d.pf.readFile(kAll)).records)
+        found = found || (r.bitmap == bitmap && poolfile::pictureName(r.bitmap) == name);
+    if (!found)
+        return QStringLiteral("AllPics.Lst reads back no picture %1 at %2").arg(name, bitmap);
+    ImageView* view = d.form->pools().PoolImageView;
+    QString file = kAll;
+    if (!d.form->bLoadIconPoolImages(51, file))
+        return QStringLiteral("the ALL pool was not read");
+    const qint32 n = view->nSearch(name, 1, 1);
+    if (n < 1 || view->sGetImgPath(n) != bitmap)
+        return QStringLiteral("the ALL pool shows no %1 at %2").arg(name, bitmap);
+    return QString();
 }
 
 const std::vector<Route>& routes()
@@ -201,11 +269,15 @@ const std::vector<Route>& routes()
                 seen.after = QString::number(view->ImageCount());
             },
             [](Desk& d, const QString& path) {
-                // A picture from elsewhere is copied into the host's icon folder.
-                const QString icons = QStringLiteral("Icons\\") + path.mid(path.lastIndexOf(u'\\') + 1);
-                return unless(d.pf.readFile(kAll).contains(QByteArray("_#" + cp(icons) + ":[")),
-                    QStringLiteral("AllPics.Lst names no #%1").arg(icons));
-            }},
+                // A picture from elsewhere is copied into the host's icon folder; the list
+                // names it so, and reads back into a picture of the file's own name.
+                const QString file = path.mid(path.lastIndexOf(u'\\') + 1);
+                const QString icons = QStringLiteral("Icons\\") + file;
+                if (!d.pf.readFile(kAll).contains(QByteArray("_#" + cp(icons) + ":[")))
+                    return QStringLiteral("AllPics.Lst names no #%1").arg(icons);
+                return readBack(d, QStringLiteral("#") + icons, file.chopped(4));
+            },
+            Form::Pictures, true},
         {"exclusion list's ... button", QStringLiteral("C:\\CC2"), QStringLiteral(".mnu"), menu, Taken::Refused, false,
             true,
             [](Desk& d, const QString& path, Seen& seen) {
@@ -252,7 +324,8 @@ const std::vector<Route>& routes()
                 const QString folder = path.left(path.lastIndexOf(u'\\'));
                 return unless(d.iniLine("ExternalBmpDir=") == QByteArray("ExternalBmpDir=" + cp(folder)),
                     QStringLiteral("the settings hold %1").arg(QString::fromLatin1(d.iniLine("ExternalBmpDir="))));
-            }},
+            },
+            Form::AppPicture},
         {"Add Application's list of menu files", QStringLiteral("C:\\CC2"), QStringLiteral(".mnu"), menu,
             Taken::Refused, true, false,
             [](Desk& d, const QString& path, Seen& seen) {
@@ -274,10 +347,17 @@ const std::vector<Route>& routes()
                 d.trigger("mnuAddApplication");
             },
             [](Desk& d, const QString& path) {
+                // Written as picked, and the registry reads the application back with it.
                 const QString name = path.mid(path.lastIndexOf(u'\\') + 1);
-                return unless(d.iniLine("IconPoolZQ=").startsWith(QByteArray("IconPoolZQ=" + cp(name))),
-                    QStringLiteral("the settings hold %1").arg(QString::fromLatin1(d.iniLine("IconPoolZQ="))));
-            }},
+                const qsizetype slot
+                    = std::find(gsPoolName.cbegin(), gsPoolName.cend(), QStringLiteral("ZQ")) - gsPoolName.cbegin();
+                return unless(d.iniLine("IconPoolZQ=").startsWith(QByteArray("IconPoolZQ=" + cp(name) + ";"))
+                        && slot < giNumApps && gsPoolFile[std::size_t(slot)] == QStringLiteral("C:\\CC2\\") + name,
+                    QStringLiteral("the settings hold %1, the application ZQ has %2")
+                        .arg(QString::fromLatin1(d.iniLine("IconPoolZQ=")),
+                            slot < giNumApps ? gsPoolFile[std::size_t(slot)] : QStringLiteral("no slot")));
+            },
+            Form::AppMenu},
         {"Find CC2 Folder", QStringLiteral("C:\\Hosts"), QString(), QByteArray(), Taken::Refused, false, true,
             [](Desk& d, const QString& path, Seen& seen) {
                 d.dialogs[QStringLiteral("frmDir")] = [&d, &path, &seen](QDialog& dlg) {
@@ -403,8 +483,8 @@ const std::vector<Route>& routes()
                         && d.iniLine("LastSaveFile=") == QByteArray("LastSaveFile=" + cp(path)),
                     QStringLiteral("the settings hold %1").arg(QString::fromLatin1(d.iniLine("LastSaveFile="))));
             }},
-        {"scan for new pictures", QStringLiteral("C:\\CC2\\Icons"), QStringLiteral(".bmp"), bmp, Taken::Reported,
-            false, false,
+        {"scan for new pictures", QStringLiteral("C:\\CC2\\Icons"), QStringLiteral(".bmp"), bmp, Taken::Reported, false,
+            false,
             [](Desk& d, const QString&, Seen& seen) {
                 d.mark();
                 d.trigger("mnuScanAllPics");
@@ -412,9 +492,11 @@ const std::vector<Route>& routes()
             },
             [](Desk& d, const QString& path) {
                 const QString name = path.mid(path.lastIndexOf(u'\\') + 1);
-                return unless(d.pf.readFile(kAll).contains(QByteArray("_#ICONS\\" + cp(name) + ":[];")),
-                    QStringLiteral("AllPics.Lst names no %1").arg(name));
-            }},
+                if (!d.pf.readFile(kAll).contains(QByteArray("_#ICONS\\" + cp(name) + ":[];")))
+                    return QStringLiteral("AllPics.Lst names no %1").arg(name);
+                return readBack(d, QStringLiteral("#ICONS\\") + name, name.chopped(4));
+            },
+            Form::Pictures},
         {"script scan", QStringLiteral("C:\\CC2\\Scripts"), QStringLiteral(".scr"), "x\r\n", Taken::Reported, false,
             true,
             [](Desk& d, const QString&, Seen& seen) {
@@ -448,6 +530,9 @@ struct Entry {
     QString stem;
     QString character;  // the character the box names; "" for a path that is held
     const char* point;
+    // A row for the routes whose line form has marks of its own: the character is refused
+    // where it is one of the form's marks, and held elsewhere.
+    bool formsOnly = false;
 };
 
 const std::vector<Entry>& entries()
@@ -458,6 +543,15 @@ const std::vector<Entry>& entries()
         {"name with a C1 control", QString(), QStringLiteral("Tree\u0090"), QStringLiteral("\u0090"), "U+0090"},
         {"name Château", QString(), QStringLiteral("Château"), QString(), ""},
         {"folder Größe", QStringLiteral("Größe"), QStringLiteral("Karte"), QString(), ""},
+        {"name with [", QString(), QStringLiteral("Puits[1]"), QStringLiteral("["), "U+005B", true},
+        {"name with ]", QString(), QStringLiteral("Maison]crochet"), QStringLiteral("]"), "U+005D", true},
+        {"name with #", QString(), QStringLiteral("Moulin #2"), QStringLiteral("#"), "U+0023", true},
+        {"name with ;", QString(), QStringLiteral("Carte;2"), QStringLiteral(";"), "U+003B", true},
+        {"name with =", QString(), QStringLiteral("Carte=2"), QStringLiteral("="), "U+003D", true},
+        {"name with $", QString(), QStringLiteral("Cost$"), QStringLiteral("$"), "U+0024", true},
+        {"folder with [", QStringLiteral("Maps[1]"), QStringLiteral("Tree"), QStringLiteral("["), "U+005B", true},
+        {"folder with =", QStringLiteral("Maps=1"), QStringLiteral("Tree"), QStringLiteral("="), "U+003D", true},
+        {"name Moulin 2", QString(), QStringLiteral("Moulin 2"), QString(), "", true},
     };
     return all;
 }
@@ -499,11 +593,23 @@ QString namedCharacter(const Entry& entry)
 QString expectedRefusal(const Route& route, const Entry& entry, const QString& path, bool picked)
 {
     const bool folder = !entry.inner.isEmpty() || route.extension.isEmpty();
+    const QString why = entry.formsOnly
+        ? reads(route.form, entry.character)
+        : QStringLiteral("the files this name is saved in hold only Western European characters (Windows code page "
+                         "1252)");
     return QStringLiteral("Bad Character: ") + namedCharacter(entry)
         + QStringLiteral(" cannot be used: it is in the name of the ")
         + (folder ? QStringLiteral("folder ") : QStringLiteral("file ")) + namedPath(route, entry, path, picked)
-        + QStringLiteral(", and the files this name is saved in hold only Western European characters (Windows "
-                         "code page 1252).");
+        + QStringLiteral(", and ") + why + QLatin1Char('.');
+}
+
+// The head of a scan's or a listing's report of the files it left out for the row's character.
+QString reportHead(const Entry& entry)
+{
+    return entry.formsOnly ? QStringLiteral("Left out, as the pool and menu lines their names would be saved in read "
+                                            "these characters as marks of their own:")
+                           : QStringLiteral("Left out, as their names would be saved in files that hold only "
+                                            "Western European characters (Windows code page 1252):");
 }
 
 QString reportLine(const Route& route, const Entry& entry, const QString& path)
@@ -529,7 +635,21 @@ QString changes(const Files& before, const Files& after)
     return out.join(QStringLiteral(", "));
 }
 
-bool applies(const Route& route, const Entry& entry) { return route.innerFolders || entry.inner.isEmpty(); }
+bool applies(const Route& route, const Entry& entry)
+{
+    return (route.innerFolders || entry.inner.isEmpty()) && (!entry.formsOnly || route.form != Form::None);
+}
+
+// Whether the route refuses the row's path: a character the code page lacks everywhere, a
+// mark where the route's form has it and holds the name it is in.
+bool refuses(const Route& route, const Entry& entry)
+{
+    if (entry.character.isEmpty())
+        return false;
+    if (!entry.formsOnly)
+        return true;
+    return marksOf(route.form).contains(entry.character) && (entry.inner.isEmpty() || !route.formHoldsTheNameAlone);
+}
 
 void addRows(bool held)
 {
@@ -539,7 +659,7 @@ void addRows(bool held)
         for (int e = 0; e < int(entries().size()); ++e) {
             const Route& route = routes()[size_t(r)];
             const Entry& entry = entries()[size_t(e)];
-            if (entry.character.isEmpty() == held && applies(route, entry))
+            if (refuses(route, entry) != held && applies(route, entry))
                 QTest::addRow("%s, %s", route.name, entry.name) << r << e;
         }
 }
@@ -605,8 +725,7 @@ private slots:
                               .arg(t.seen.after, t.seen.before);
         } else {
             const QString line = reportLine(r, e, t.path);
-            const QString head = QStringLiteral("Left out, as their names would be saved in files that hold only "
-                                                "Western European characters (Windows code page 1252):");
+            const QString head = reportHead(e);
             // The report is the last box: a scan's own, or the listing's one.
             const QString text = boxes.isEmpty() ? QString() : boxes.last();
             if (!text.contains(head + QStringLiteral("\r\n") + line))

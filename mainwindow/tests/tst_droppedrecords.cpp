@@ -49,6 +49,16 @@ QString pictureRefusal(const QString& name, const QString& character = QStringLi
         + QStringLiteral(", and the files this name is saved in hold ") + kCodePage;
 }
 
+// A path or name holding a mark of the pool and button lines, which would read it back as
+// another picture.
+QString markRefusal(const QString& name, const QString& character, const QString& point, const QString& reads)
+{
+    return QStringLiteral("Bad Character: \"") + character + QStringLiteral("\" (") + point
+        + QStringLiteral(") cannot be used: it is in the name of the file ") + name
+        + QStringLiteral(", and the pool and menu lines this name is saved in read \"") + character
+        + QStringLiteral("\" as ") + reads + QLatin1Char('.');
+}
+
 QString textRefusal(const QString& character = QStringLiteral("\"→\" (U+2192)"))
 {
     return QStringLiteral("Bad Character: ") + character
@@ -258,6 +268,46 @@ private slots:
             Target::CustomPool, plain,
             pictureRefusal(QStringLiteral("#Icons\\Arr\aow.bmp"), QStringLiteral("A control character (U+0007)")));
 
+        // Marks of the pool and button lines in a picture's path, name or key.
+        const QString tipStart = QStringLiteral("the start of the picture's tooltip");
+        const QString puits = QStringLiteral("#Icons\\Puits[1].bmp");
+        const QString puitsPicture
+            = record(QStringLiteral("PUITS"), puits, QStringLiteral("well"), QStringLiteral("W"));
+        for (const Where& w :
+            {Where{Target::BarButton, plain, "a bar button"}, Where{Target::BarButton, shift, "a bar button, Shift"},
+                Where{Target::BarSurface, plain, "a bar's end"}, Where{Target::AllPool, plain, "the ALL pool"},
+                Where{Target::PoolPicture, shift, "a pool picture, Shift"},
+                Where{Target::CustomPool, ctrl, "a custom pool, Ctrl"}}) {
+            refused(QStringLiteral("[ in the picture's path on %1").arg(QLatin1String(w.name)), puitsPicture, w.target,
+                w.keys, markRefusal(puits, QStringLiteral("["), QStringLiteral("U+005B"), tipStart));
+        }
+        refused(QStringLiteral("] in the picture's path on the ALL pool"),
+            record(QStringLiteral("MAISON"), QStringLiteral("#Icons\\Maison]crochet.bmp"), QStringLiteral("house"),
+                QStringLiteral("H")),
+            Target::AllPool, plain,
+            markRefusal(QStringLiteral("#Icons\\Maison]crochet.bmp"), QStringLiteral("]"), QStringLiteral("U+005D"),
+                QStringLiteral("the end of the picture's tooltip")));
+        refused(QStringLiteral("# in the picture's path on a bar's end"),
+            record(QStringLiteral("MOULIN"), QStringLiteral("#Icons\\Moulin #2.bmp"), QStringLiteral("mill"),
+                QStringLiteral("M")),
+            Target::BarSurface, plain,
+            markRefusal(QStringLiteral("#Icons\\Moulin #2.bmp"), QStringLiteral("#"), QStringLiteral("U+0023"),
+                QStringLiteral("the CC2 folder")));
+        refused(QStringLiteral("$ in a path outside the host folder on a custom pool"),
+            record(QStringLiteral("COST"), QStringLiteral("C:\\Art\\Cost$.bmp"), QStringLiteral("cost"),
+                QStringLiteral("C")),
+            Target::CustomPool, plain,
+            markRefusal(QStringLiteral("C:\\Art\\Cost$.bmp"), QStringLiteral("$"), QStringLiteral("U+0024"),
+                QStringLiteral("the CC2 folder")));
+        refused(QStringLiteral("[ in the picture's name on a bar's end"),
+            QStringLiteral("KEY:PUITS;BMP:Puits[1];TIP:well;CMD:W`"), Target::BarSurface, plain,
+            markRefusal(QStringLiteral("Puits[1]"), QStringLiteral("["), QStringLiteral("U+005B"), tipStart));
+        refused(QStringLiteral("# in the key on the ALL pool"),
+            record(QStringLiteral("MOULIN #2"), path, QStringLiteral("arrow"), QStringLiteral("ARR")), Target::AllPool,
+            plain,
+            markRefusal(QStringLiteral("MOULIN #2"), QStringLiteral("#"), QStringLiteral("U+0023"),
+                QStringLiteral("the CC2 folder")));
+
         // The texts: on every drop that writes them, the text-only drop included.
         refused(QStringLiteral("arrow in the tooltip on a bar button, Alt"), arrowTip, Target::BarButton, alt,
             textRefusal());
@@ -295,6 +345,18 @@ private slots:
             "#301,#Icons\\Legend.bmp:[arrow]ARR;\r\n");
         taken("arrow in the picture's path on a pool picture, Alt", arrowPicture, Target::PoolPicture, alt,
             "_#Icons\\Castle.bmp:[arrow]ARR;\r\n");
+        // Names without the lines' marks are written as they are; "$" after the "#" mark is a
+        // plain character.
+        const QString costs = record(
+            QStringLiteral("COST$"), QStringLiteral("#Icons\\Cost$.bmp"), QStringLiteral("cost"), QStringLiteral("C"));
+        taken("$ after the # mark on a bar's end", costs, Target::BarSurface, plain,
+            "#303,#Icons\\Cost$.bmp:[cost]C;\r\n");
+        taken("$ after the # mark on the ALL pool", costs, Target::AllPool, plain, "_#Icons\\Cost$.bmp:[cost]C;\r\n");
+        const QString mill = record(QStringLiteral("MOULIN 2"), QStringLiteral("#Icons\\Moulin 2.bmp"),
+            QStringLiteral("mill"), QStringLiteral("M"));
+        taken("Moulin 2 on a custom pool", mill, Target::CustomPool, plain, "_#Icons\\Moulin 2.bmp:[mill]M;\r\n");
+        taken("[ in the picture's path on a bar button, Alt", puitsPicture, Target::BarButton, alt,
+            "#301,#Icons\\Legend.bmp:[well]W;\r\n");
     }
     void recordsAreCheckedWhereTheyEnter()
     {

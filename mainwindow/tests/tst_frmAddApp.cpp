@@ -3,6 +3,7 @@
 #include "services/core/globals.h"
 #include "services/core/modIniUtil.h"
 #include "setspools/AppRegistry.h"
+#include "platform/textfile.h"
 #include "testsupport/qvtest.h"
 #include "testsupport/rightclick.h"
 
@@ -355,6 +356,85 @@ private slots:
         QTest::mouseClick(d.cmdGetExternalBmp, Qt::LeftButton);
         QCOMPARE(h.prompts.fileDialogs.size(), 2);
         QCOMPARE(h.prompts.fileDialogs[1].folder, folder);
+    }
+
+    // An application's entry "IconPool" + name + "=" + menu file + ";" + picture is read
+    // by the settings reader (cut at its first "=") and the registry (cut at its last "="),
+    // both cutting the menu file at its first ";": a menu file named with ";" or "=", or a
+    // picture with "=", is refused where it is picked, with one box, and nothing is written.
+    // Any other name is written and read back as it was.
+    void namesTheEntryCannotReadBackAreRefused_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("box");  // "" when the file is taken
+        const QString entries = QStringLiteral("the application entries of the settings file read ");
+        QTest::newRow("; in the menu file")
+            << "Carte;2.mnu"
+            << QStringLiteral("\";\" (U+003B) cannot be used: it is in the name of the file Carte;2.mnu, and ")
+                + entries + QStringLiteral("\";\" as the end of the menu file's name.");
+        QTest::newRow("= in the menu file")
+            << "Carte=2.mnu"
+            << QStringLiteral("\"=\" (U+003D) cannot be used: it is in the name of the file Carte=2.mnu, and ")
+                + entries + QStringLiteral("\"=\" as the end of the application's name.");
+        QTest::newRow("Moulin 2") << "Moulin 2.mnu" << QString();
+        QTest::newRow("Château") << "Château.mnu" << QString();
+        QTest::newRow("a pool line's marks") << "Puits[1] #2.mnu" << QString();
+    }
+    void namesTheEntryCannotReadBackAreRefused()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, box);
+        Host h(QStringList{QStringLiteral("fcw32.mnu"), file}, "IconPoolCC2=fcw32.mnu\r\n");
+        frmAddApp d(h.host());
+        const QList<QListWidgetItem*> found = d.lbUnknownMnuFiles->findItems(file, Qt::MatchExactly);
+        QCOMPARE(found.size(), 1);
+        d.lbUnknownMnuFiles->setCurrentItem(found.first());
+        d.txtAppName->setText(QStringLiteral("NEW"));
+        d.txtIconName->setText(QStringLiteral("#Icons\\new.bmp"));
+        const QByteArray before = h.pf.readFile(kIni);
+        h.prompts.boxes.clear();
+        h.prompts.answers = {modPrompt::vbYes};
+        d.cmdAdd->click();
+        if (!box.isEmpty()) {
+            QCOMPARE(h.prompts.texts(), QStringList{box});
+            QCOMPARE(h.prompts.boxes.first().title, QStringLiteral("Bad Character"));
+            QCOMPARE(h.pf.readFile(kIni), before);
+            QCOMPARE(h.rebuilds, 0);
+            QCOMPARE(d.lbUnknownMnuFiles->currentItem()->text(), file);
+            return;
+        }
+        // Written as picked, and read back so by the registry and the settings reader.
+        QVERIFY2(h.pf.readFile(kIni).contains(
+                     plat::toCp1252(QStringLiteral("IconPoolNEW=") + file + QStringLiteral(";#Icons\\new.bmp\r\n"))),
+            h.pf.readFile(kIni).constData());
+        QCOMPARE(h.rebuilds, 1);
+        QCOMPARE(giNumApps, qint16(2));
+        QCOMPARE(gsPoolName[1], QStringLiteral("NEW"));
+        QCOMPARE(gsPoolFile[1], QStringLiteral("C:\\CC2\\") + file);
+        QCOMPARE(appregistry::menuFileOfValue(h.app(QStringLiteral("NEW"))), file);
+        QCOMPARE(appregistry::picturePartOfValue(h.app(QStringLiteral("NEW"))), QStringLiteral("#Icons\\new.bmp"));
+    }
+
+    // The picture chosen with "Get External Bitmap" goes into the entry after the ";": one
+    // whose path holds "=" is refused, and neither the picture nor the folder is taken.
+    void anExternalBitmapTheEntryCannotReadBackIsRefused()
+    {
+        Host h(list({"fcw32.mnu", "new.mnu"}), "IconPoolCC2=fcw32.mnu\r\n");
+        h.pf.writeFile(QStringLiteral("C:\\Pics=1\\Pick.bmp"), bmp());
+        h.prompts.onFileDialog
+            = [](const modPrompt::FileDialogCall&, int*) { return QStringLiteral("C:\\Pics=1\\Pick.bmp"); };
+        frmAddApp d(h.host());
+        const QString before = d.txtIconName->text();
+        const QByteArray settings = h.pf.readFile(kIni);
+        h.prompts.boxes.clear();
+        QTest::mouseClick(d.cmdGetExternalBmp, Qt::LeftButton);
+        QCOMPARE(h.prompts.texts(),
+            QStringList{QStringLiteral("\"=\" (U+003D) cannot be used: it is in the name of the folder C:\\Pics=1, and "
+                                       "the application entries of the settings file read \"=\" as the end of the "
+                                       "application's name.")});
+        QCOMPARE(d.txtIconName->text(), before);
+        QCOMPARE(h.pf.readFile(kIni), settings);
+        QVERIFY(d.isEnabled());
     }
 
     void escAndF9Close_data()

@@ -5,6 +5,7 @@
 #include "services/core/filetext.h"
 #include "services/core/msgbox.h"
 #include "services/core/pathtext.h"
+#include "services/core/pictureline.h"
 #include "services/core/tooltiptext.h"
 
 namespace foreignrecord {
@@ -27,9 +28,12 @@ Verdict judge(const Record& record, int parts)
     v.tip = record.tip;
     v.cmd = record.cmd;
     if (parts & Picture) {
-        for (const QString* name : {&record.bmpPath, &record.bmp, &record.key}) {
-            if (!pathtext::firstUnheld(*name).isEmpty())
-                return refused(pathtext::refusalMessage(*name, pathtext::Kind::File), filetext::refusalTitle());
+        const std::pair<const QString*, const pathtext::LineForm*> names[]
+            = {{&record.bmpPath, &pictureline::pathForm()}, {&record.bmp, &pictureline::nameForm()},
+                {&record.key, &pictureline::nameForm()}};
+        for (const auto& [name, form] : names) {
+            if (!pathtext::firstUnheld(*name, *form).isEmpty())
+                return refused(pathtext::refusalMessage(*name, pathtext::Kind::File, *form), filetext::refusalTitle());
         }
     }
     if (!(parts & Texts))
@@ -69,8 +73,6 @@ Verdict shown(Verdict v)
 }
 
 }  // namespace
-
-Verdict enter(const Record& record, int parts) { return shown(judge(record, parts)); }
 
 Verdict enterDragText(const QString& text, int shift) { return shown(judgeDragText(text, shift)); }
 

@@ -6,10 +6,13 @@
 // program's own drag texts ("KEY:...;BMPPATH:...;TIP:...;CMD:...`"), from another run of it
 // or from a text another program holds. Its texts were never read from the host's files,
 // so they enter them as typed text does: the picture's path and names must be what the
-// files can hold (a name written with "?" names a picture that is not there), and the
-// tooltip and command are made one line. A drop that cannot be taken so is refused whole,
-// with one box, before anything is added or written. The program's own drags never come
-// here: their texts were read from the files and are kept as they are.
+// files can hold and read back (a name written with "?" names a picture that is not there,
+// one holding "[" is read back as another picture), and the tooltip and command are made
+// one line. A drop that cannot be taken so is refused whole, with one box, before anything
+// is added or written. The program's own drags come here only for a holder picture, whose
+// path the program made (the host's icon folder and a proxy's name) and whose picture is
+// judged as one from outside; every other drag of the program carries texts read from the
+// files, which are kept as they are.
 namespace foreignrecord {
 
 // The fields of the record that a drop can write.
@@ -39,12 +42,11 @@ struct Verdict {
 };
 
 // The first check that refuses names the character (and, for a picture, the file whose
-// name holds it): the picture's path, its name, its key, then the tooltip and the command
-// as typed text, then a "]" in the tooltip, as the tooltip box refuses it.
+// name holds it): the picture's path, its name, its key, each held in the code page and
+// holding no mark of the pool and button lines (services/core/pictureline.h), then the
+// tooltip and the command as typed text, then a "]" in the tooltip, as the tooltip box
+// refuses it.
 Verdict judge(const Record& record, int parts);
-
-// The same, with the refusal's box shown.
-Verdict enter(const Record& record, int parts);
 
 // What a drop with the shift state writes of a record, before the target is known: the
 // picture for a picture-only drop (Shift alone), the texts for a text-only drop (Alt alone),

@@ -6,6 +6,64 @@
 
 namespace pathtext {
 
+namespace {
+
+// The first character a path cannot hold, where it stands, and the form whose mark it is
+// (none for the code page's refusal).
+struct Unheld {
+    QString character;
+    qsizetype at = -1;
+    const LineForm* form = nullptr;
+
+    bool held() const { return character.isEmpty(); }
+};
+
+Unheld find(QStringView path, const LineForm* form)
+{
+    Unheld u;
+    u.character = firstUnheld(path);
+    if (!u.character.isEmpty()) {
+        u.at = path.indexOf(u.character);
+        return u;
+    }
+    if (!form)
+        return u;
+    u.at = form->firstMark(path);
+    if (u.at >= 0) {
+        u.character = path.at(u.at);
+        u.form = form;
+    }
+    return u;
+}
+
+QString message(const QString& path, Kind kind, const Unheld& u)
+{
+    const qsizetype at = u.held() ? path.size() : u.at;
+    const qsizetype end = path.indexOf(QLatin1Char('\\'), at);
+    const bool folder = end >= 0 || kind == Kind::Folder;
+    const QString why = u.form ? u.form->reads(u.character.at(0))
+                               : QStringLiteral("the files this name is saved in hold ") + filetext::codePageText();
+    return filetext::named(u.character) + QStringLiteral(" cannot be used: it is in the name of the ")
+        + (folder ? QStringLiteral("folder ") : QStringLiteral("file ")) + (end < 0 ? path : path.left(end))
+        + QStringLiteral(", and ") + why + QLatin1Char('.');
+}
+
+bool shownOrHeld(const QString& path, Kind kind, const LineForm* form)
+{
+    const Unheld u = find(path, form);
+    if (u.held())
+        return true;
+    msgHandler().Message(message(path, kind, u), modPrompt::vbInformation, filetext::refusalTitle());
+    return false;
+}
+
+QString paragraph(const QString& head, const QStringList& lines)
+{
+    return lines.isEmpty() ? QString() : head + QStringLiteral(":\r\n") + lines.join(QStringLiteral("\r\n"));
+}
+
+}  // namespace
+
 QString firstUnheld(QStringView path)
 {
     qsizetype control = 0;
@@ -17,39 +75,71 @@ QString firstUnheld(QStringView path)
     return QString(path.at(control));
 }
 
-QString refusalMessage(const QString& path, Kind kind)
+QString firstUnheld(QStringView path, const LineForm& form) { return find(path, &form).character; }
+
+QString refusalMessage(const QString& path, Kind kind) { return message(path, kind, find(path, nullptr)); }
+
+QString refusalMessage(const QString& path, Kind kind, const LineForm& form)
 {
-    const QString character = firstUnheld(path);
-    const qsizetype at = character.isEmpty() ? path.size() : path.indexOf(character);
-    const qsizetype end = path.indexOf(QLatin1Char('\\'), at);
-    const bool folder = end >= 0 || kind == Kind::Folder;
-    return filetext::named(character) + QStringLiteral(" cannot be used: it is in the name of the ")
-        + (folder ? QStringLiteral("folder ") : QStringLiteral("file ")) + (end < 0 ? path : path.left(end))
-        + QStringLiteral(", and the files this name is saved in hold ") + filetext::codePageText() + QLatin1Char('.');
+    return message(path, kind, find(path, &form));
 }
 
-bool heldOrRefused(const QString& path, Kind kind) { return heldOrRefused(QStringList{path}, kind); }
+bool heldOrRefused(const QString& path, Kind kind) { return shownOrHeld(path, kind, nullptr); }
 
 bool heldOrRefused(const QStringList& paths, Kind kind)
 {
     for (const QString& path : paths) {
-        if (firstUnheld(path).isEmpty())
-            continue;
-        msgHandler().Message(refusalMessage(path, kind), modPrompt::vbInformation, filetext::refusalTitle());
-        return false;
+        if (!shownOrHeld(path, kind, nullptr))
+            return false;
     }
     return true;
 }
 
+bool heldOrRefused(const QString& path, Kind kind, const LineForm& form) { return shownOrHeld(path, kind, &form); }
+
+QStringList heldOrNamed(const QStringList& paths, Kind kind, const LineForm& form)
+{
+    QStringList held;
+    QStringList refusals;
+    for (const QString& path : paths) {
+        const Unheld u = find(path, &form);
+        if (u.held())
+            held << path;
+        else
+            refusals << message(path, kind, u);
+    }
+    if (!refusals.isEmpty()) {
+        msgHandler().Message(
+            refusals.join(QStringLiteral("\r\n\r\n")), modPrompt::vbInformation, filetext::refusalTitle());
+    }
+    return held;
+}
+
 QString leftOutReport(const QStringList& paths)
 {
-    if (paths.isEmpty())
-        return QString();
-    QString text = QStringLiteral("Left out, as their names would be saved in files that hold ")
-        + filetext::codePageText() + QLatin1Char(':');
+    QStringList lines;
     for (const QString& path : paths)
-        text += QStringLiteral("\r\n") + path + QStringLiteral(": ") + filetext::named(firstUnheld(path));
-    return text;
+        lines << path + QStringLiteral(": ") + filetext::named(firstUnheld(path));
+    return paragraph(
+        QStringLiteral("Left out, as their names would be saved in files that hold ") + filetext::codePageText(),
+        lines);
+}
+
+QString leftOutReport(const QStringList& paths, const LineForm& form)
+{
+    QStringList codePage;
+    QStringList marks;
+    for (const QString& path : paths) {
+        const Unheld u = find(path, &form);
+        (u.form ? marks : codePage) << path + QStringLiteral(": ") + filetext::named(u.character);
+    }
+    const QString first = paragraph(
+        QStringLiteral("Left out, as their names would be saved in files that hold ") + filetext::codePageText(),
+        codePage);
+    const QString second = paragraph(form.leftOutHead(), marks);
+    if (first.isEmpty() || second.isEmpty())
+        return first + second;
+    return first + QStringLiteral("\r\n\r\n") + second;
 }
 
 }  // namespace pathtext

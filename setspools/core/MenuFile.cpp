@@ -1,6 +1,7 @@
 #include "setspools/core/MenuFile.h"
 
 #include "services/core/ButtonTag.h"
+#include "services/core/pictureline.h"
 
 #include "platform/fileops.h"
 #include "platform/textfile.h"
@@ -22,8 +23,6 @@ QStringView beforeFirst(QStringView text, QChar delimiter)
     const qsizetype at = text.indexOf(delimiter);
     return at < 0 ? QStringView() : text.left(at);
 }
-
-QStringView dropLast(QStringView text) { return text.isEmpty() ? text : text.chopped(1); }
 
 }  // namespace
 
@@ -66,7 +65,7 @@ ButtonLine cutButtonLine(QStringView line)
     }
 
     const qsizetype comma = line.indexOf(u',');
-    PictureFields fields = cutPictureFields(line, comma < 0 ? -1 : comma + 1);
+    pictureline::Fields fields = pictureline::cut(line, comma < 0 ? -1 : comma + 1);
     b.bitmap = std::move(fields.bitmap);
     b.tooltip = std::move(fields.tooltip);
     b.command = std::move(fields.command);
@@ -80,16 +79,6 @@ QString readerTag(const ButtonLine& line, const QString& name, const QString& bm
     tag.append(u"KEY", name).append(u"TIP", line.tooltip).append(u"CMD", line.command);
     tag.append(u"BMPPATH", bmpPath);
     return tag.take();
-}
-
-PictureFields cutPictureFields(QStringView line, qsizetype bitmapStart)
-{
-    PictureFields f;
-    if (bitmapStart >= 0)
-        f.bitmap = dropLast(beforeFirst(line.mid(bitmapStart), u'[')).toString();
-    f.tooltip = beforeFirst(afterFirst(line, u'['), u']').toString();
-    f.command = dropLast(afterFirst(line, u']')).toString();
-    return f;
 }
 
 QList<ButtonLine> MenuFile::buttons() const

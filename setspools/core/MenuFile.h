@@ -40,8 +40,9 @@ enum class ButtonFault {
 // One button line, cut as the host's reader cuts it (plain, case-sensitive searches; a
 // missing delimiter gives an empty field):
 //   "#" + number + "," + bitmap + ":[" + tooltip + "]" + command + ";"
-// The bitmap may hold "," and ":"; a tooltip holding "]" or a bitmap holding "[" or "]" does
-// not cut back into the same fields, because nothing is escaped.
+// The picture fields are cut as a pool line's are (services/core/pictureline.h, which says
+// what a picture's path and name may hold to come back as written). The bitmap may hold ","
+// and ":".
 struct ButtonLine {
     QString positionText;  // as written between the "#" and the first "," after it
     qint16 number = 0;  // bar * 100 + position; 0 unless fault is None/BarOutOfRange/NegativePosition
@@ -61,17 +62,6 @@ ButtonLine cutButtonLine(QStringView line);
 // position text as written), BAR, BMP and KEY (the picture name), TIP, CMD and BMPPATH
 // (the bitmap in host-folder form).
 QString readerTag(const ButtonLine& line, const QString& name, const QString& bmpPath);
-
-// The picture fields of a record line, cut as above; shared by the button lines and the
-// pool lines, which differ only in where the bitmap starts. bitmapStart -1: the line has no
-// start for one (a button line without ","), and the bitmap is empty.
-struct PictureFields {
-    QString bitmap;
-    QString tooltip;
-    QString command;
-};
-
-PictureFields cutPictureFields(QStringView line, qsizetype bitmapStart);
 
 // Bars of a set, and the most buttons (separators included) a bar holds while a set is
 // shown; the writer saves no more than that of a bar.

@@ -112,12 +112,18 @@ Decision decide(const DropFields& drop, int shift, const PoolState& pool)
     Decision d = decideStep(drop, shift, pool);
     d.tip = drop.tip;
     d.cmd = drop.cmd;
-    if (!drop.fromOutside || d.step == Step::Nothing || d.step == Step::Refuse)
+    if (d.step == Step::Nothing || d.step == Step::Refuse)
         return d;
     // Each step that writes comes from one shift state, so what it writes is what that
-    // state writes of a record.
+    // state writes of a record. A holder picture's path was made here, never read from a
+    // file: it enters as a picture from outside does; the holder has no texts to write.
+    int parts = foreignrecord::partsFor(shift);
+    if (!drop.fromOutside)
+        parts = drop.src == QLatin1String("HOLD") ? parts & foreignrecord::Picture : 0;
+    if (parts == 0)
+        return d;
     const foreignrecord::Verdict entered
-        = foreignrecord::judge({drop.key, drop.bmp, drop.bmpPath, drop.tip, drop.cmd}, foreignrecord::partsFor(shift));
+        = foreignrecord::judge({drop.key, drop.bmp, drop.bmpPath, drop.tip, drop.cmd}, parts);
     if (!entered.taken())
         return refuse(entered.message, entered.title, modPrompt::vbInformation);
     d.tip = entered.tip;

@@ -64,8 +64,9 @@ struct Decision {
 };
 
 // A drop from outside that would write what its check refuses (foreignrecord::judge: a
-// picture name the pool file cannot hold, or such a text, or a "]" in the tooltip) is
-// refused with the check's box, before any question.
+// picture name the pool file cannot hold or read back, or such a text, or a "]" in the
+// tooltip) is refused with the check's box, before any question; so is a holder picture
+// whose path the pool file cannot hold or read back.
 Decision decide(const DropFields& drop, int shift, const PoolState& pool);
 
 // The tag of the selected picture after a text-only drop: TIP and then CMD replaced.

@@ -3,6 +3,7 @@
 #include "setspools/core/MenuFile.h"
 
 #include "services/core/ButtonTag.h"
+#include "services/core/pictureline.h"
 
 #include "platform/textfile.h"
 
@@ -66,7 +67,7 @@ PoolRecord splitRecord(QStringView line)
         r.fault = LineFault::NoClosingBracket;
         return r;
     }
-    menufile::PictureFields f = menufile::cutPictureFields(line, start);
+    pictureline::Fields f = pictureline::cut(line, start);
     if (f.bitmap.isEmpty()) {
         r.fault = LineFault::EmptyBitmap;
         return r;

@@ -37,7 +37,9 @@ bool isRecordLine(QStringView line);
 //   tooltip  between the first "[" of the line and the first "]" after it
 //   command  after that "]", less the last character (the ";")
 // A command may hold ";", "[" and "]"; a tooltip holding "]" is cut there and the rest
-// goes to the command, since nothing is escaped.
+// goes to the command, since nothing is escaped. What a picture's path and name may hold to
+// come back as written is said beside the cut (services/core/pictureline.h), which the
+// places where a picture enters ask.
 struct PoolRecord {
     QString bitmap;
     QString tooltip;

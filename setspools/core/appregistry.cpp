@@ -2,6 +2,7 @@
 
 #include "services/core/globals.h"
 #include "services/core/modIniUtil.h"
+#include "services/core/pictureline.h"
 
 #include "platform/fileops.h"
 #include "platform/textfile.h"
@@ -93,6 +94,57 @@ QString picturePartOfValue(const QString& value)
 {
     const qsizetype semi = value.indexOf(u';');
     return semi < 0 ? QString() : value.mid(semi + 1);
+}
+
+namespace {
+
+QString entryReads(QChar mark)
+{
+    const QString entries = QStringLiteral("the application entries of the settings file read \"") + mark;
+    switch (mark.unicode()) {
+    case u';':
+        return entries + QStringLiteral("\" as the end of the menu file's name");
+    case u'=':
+        return entries + QStringLiteral("\" as the end of the application's name");
+    default:
+        return entries + QStringLiteral("\" as the CC2 folder");
+    }
+}
+
+QString entryLeftOutHead()
+{
+    return QStringLiteral("Left out, as the application entries of the settings file read these characters as marks "
+                          "of their own");
+}
+
+}  // namespace
+
+qsizetype firstMarkInMenuFile(QStringView name)
+{
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        if (name.at(i) == u';' || name.at(i) == u'=')
+            return i;
+    }
+    return -1;
+}
+
+qsizetype firstMarkInPicture(QStringView path)
+{
+    const qsizetype equals = path.indexOf(u'=');
+    const qsizetype folder = pictureline::firstHostFolderMark(path);
+    return equals < 0 || (folder >= 0 && folder < equals) ? folder : equals;
+}
+
+const pathtext::LineForm& menuFileForm()
+{
+    static const pathtext::LineForm form{&firstMarkInMenuFile, &entryReads, &entryLeftOutHead};
+    return form;
+}
+
+const pathtext::LineForm& pictureForm()
+{
+    static const pathtext::LineForm form{&firstMarkInPicture, &entryReads, &entryLeftOutHead};
+    return form;
 }
 
 void applyToSlotTables(const Registry& registry)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/core/pathtext.h"
+
 #include "platform/vberror.h"
 
 #include <QList>
@@ -41,6 +43,18 @@ plat::Result<Registry> readRegistry(const QString& settingsFile, const QString& 
 // the text after the first ";" ("" when there is none).
 QString menuFileOfValue(const QString& value);
 QString picturePartOfValue(const QString& value);
+
+// What an entry's value may hold to be read back as written. The settings reader cuts a key
+// line at its first "=" and parseRegistry at its last, and both cut the value's menu file at
+// its first ";": so the menu file's name holds neither ";" nor "=" (in "a;b.mnu" the menu file
+// is "a", in "a=b.mnu" the application is named after "a"), and the picture after the ";" no
+// "=". The picture is opened with its host-folder marks expanded, as every picture path is
+// (LoadAppPicture), so it holds no "#" or "$" but that mark either. Each gives where its
+// first mark stands, -1 for none; the forms are what Add Application's refusals ask.
+qsizetype firstMarkInMenuFile(QStringView name);
+qsizetype firstMarkInPicture(QStringView path);
+const pathtext::LineForm& menuFileForm();
+const pathtext::LineForm& pictureForm();
 
 // Writes giNumApps and slots 0 to 50 of gsSetName, gsPoolName and gsPoolFile: the
 // applications' names and menu file paths, empty past the last application.

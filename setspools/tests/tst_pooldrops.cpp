@@ -2,7 +2,9 @@
 // questions' real dialogs, answered by their controls.
 #include "setspools/tests/poolfixture.h"
 
+#include "setspools/core/PoolFile.h"
 #include "setspools/pooldrops.h"
+#include "setspools/poolreader.h"
 
 #include "iconviews/dragprotocol.h"
 #include "iconviews/modFrmMainQuestions.h"
@@ -89,6 +91,8 @@ private slots:
     void aDropNamingNoPictureAddsNothing();
     void aPictureOfTheHostFolderEntersInItsStoredForm();
     void addIconsThreeFilesOneTooLarge();
+    void addIconsTakesTheFilesOneByOne();
+    void picturesInAnIconFolderTheLinesCannotReadBackAreRefused();
     void addIconsOnBlankPoolSavesFirst();
     void addIconsOnlyOnAllAndCustom();
 };
@@ -193,7 +197,7 @@ void TestPoolDrops::drops()
         f.pf.writeFile(QStringLiteral("C:\\CC2\\Icons\\big.bmp"), QByteArray(9000, 'x'));
     QObject::connect(
         &w.view, &ImageView::OleDragDrop, &w.view, [&w](const QMimeData* data, int*, int, int shift, float, float) {
-            pooldrops::PoolImageView_OLEDragDrop(w, data, shift);
+            pooldrops::PoolImageView_OLEDragDrop(w, data, shift, false);
         });
     QStringList seen;
     f.prompts.onModal = pressIn(&seen, answer, option);
@@ -203,7 +207,7 @@ void TestPoolDrops::drops()
         // nothing selected the drop can only come straight from the handler.
         QMimeData data;
         data.setText(dragText(drag));
-        pooldrops::PoolImageView_OLEDragDrop(w, &data, vbkeys::shiftState(Qt::KeyboardModifiers(modifiers)));
+        pooldrops::PoolImageView_OLEDragDrop(w, &data, vbkeys::shiftState(Qt::KeyboardModifiers(modifiers)), false);
     } else {
         dropOn(w.view, dragText(drag), Qt::KeyboardModifiers(modifiers));
     }
@@ -257,7 +261,7 @@ void TestPoolDrops::dropsOnOtherPoolsAreIgnored()
     d.path = f.picture(QStringLiteral("K02"));
     QMimeData data;
     data.setText(dragText(d));
-    pooldrops::PoolImageView_OLEDragDrop(w, &data, 0);
+    pooldrops::PoolImageView_OLEDragDrop(w, &data, 0, false);
     gbMultiDeleteMode = false;
     QCOMPARE(ivtest::keysInOrder(w.view), QStringList{QStringLiteral("K01")});
     QCOMPARE(w.quietSaves, 0);
@@ -286,7 +290,7 @@ void TestPoolDrops::aDropNamingNoPictureAddsNothing()
     ivtest::addKeys(w.view, f, {QStringLiteral("K01"), QStringLiteral("K03")});
     QObject::connect(
         &w.view, &ImageView::OleDragDrop, &w.view, [&w](const QMimeData* data, int*, int, int shift, float, float) {
-            pooldrops::PoolImageView_OLEDragDrop(w, data, shift);
+            pooldrops::PoolImageView_OLEDragDrop(w, data, shift, false);
         });
     w.view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w.view));
@@ -319,7 +323,7 @@ void TestPoolDrops::aPictureOfTheHostFolderEntersInItsStoredForm()
     f.picture(QStringLiteral("Proxy1"));
     QMimeData data;
     data.setText(dragText(Drag("HOLD", "PROXY1", "Proxy1", "", "C:\\CC2\\Icons\\Proxy1.bmp")));
-    pooldrops::PoolImageView_OLEDragDrop(w, &data, 0);
+    pooldrops::PoolImageView_OLEDragDrop(w, &data, 0, false);
     QCOMPARE(ivtest::keysInOrder(w.view), L({"K01", "PROXY1"}));
     QCOMPARE(describe(w.view, QStringLiteral("PROXY1")), QStringLiteral("Proxy1||#Icons\\Proxy1.bmp"));
     QVERIFY2(f.pf.readFile(w.files[52]).contains("_#Icons\\Proxy1.bmp:[Proxy1];\r\n"),
@@ -374,6 +378,115 @@ void TestPoolDrops::addIconsThreeFilesOneTooLarge()
     QCOMPARE(f.prompts.fileDialogs.last().folder, QStringLiteral("C:\\Pics"));
     pooldrops::ShowAddIconsDlg(w, remembered, QStringLiteral("C:\\CC2\\Icons"));
     QCOMPARE(f.prompts.fileDialogs.last().folder, QStringLiteral("C:\\CC2\\Icons"));
+}
+
+// Each file picked is a picture of its own: those whose names the pool file cannot hold
+// (a character the code page lacks) or read back ("[", "]" and "#", which its lines read as
+// marks) are named in one box, a sentence each, and the others are added, written and read
+// back as they were picked.
+void TestPoolDrops::addIconsTakesTheFilesOneByOne()
+{
+    Folders f;
+    f.pf.makeFolder(QStringLiteral("C:\\Quorvane\\Pools"));
+    FakePoolWindow w;
+    giCurPool = 52;
+    gsCC2IconDir = QStringLiteral("C:\\CC2\\Icons");
+    ivtest::addKeys(w.view, f, {QStringLiteral("K01")});
+    const QStringList names{QStringLiteral("Tree.bmp"), QStringLiteral("Arrow→Tree.bmp"),
+        QStringLiteral("Puits[1].bmp"), QStringLiteral("Moulin 2.bmp"), QStringLiteral("Maison]crochet.bmp"),
+        QStringLiteral("Château.bmp"), QStringLiteral("Moulin #2.bmp"), QStringLiteral("Cost$.bmp")};
+    for (const QString& name : names)
+        f.pf.writeFile(QStringLiteral("C:\\Pics [1]\\") + name, ivtest::pictureBytes(Qt::red));
+    f.prompts.onFileDialog = [&names](const modPrompt::FileDialogCall& call, int*) {
+        return call.multiSelect ? QStringLiteral("C:\\Pics [1]") + QChar(0) + names.join(QChar(0)) : QString();
+    };
+    QString remembered;
+    pooldrops::ShowAddIconsDlg(w, remembered, QString());
+
+    const QString lines = QStringLiteral(", and the pool and menu lines this name is saved in read ");
+    QCOMPARE(f.prompts.texts(),
+        QStringList{
+            QStringLiteral("\"→\" (U+2192) cannot be used: it is in the name of the file C:\\Pics [1]\\Arrow→Tree.bmp, "
+                           "and the files this name is saved in hold only Western European characters (Windows code "
+                           "page 1252).\r\n\r\n"
+                           "\"[\" (U+005B) cannot be used: it is in the name of the file C:\\Pics [1]\\Puits[1].bmp")
+            + lines
+            + QStringLiteral("\"[\" as the start of the picture's tooltip.\r\n\r\n"
+                             "\"]\" (U+005D) cannot be used: it is in the name of the file C:\\Pics "
+                             "[1]\\Maison]crochet.bmp")
+            + lines
+            + QStringLiteral("\"]\" as the end of the picture's tooltip.\r\n\r\n"
+                             "\"#\" (U+0023) cannot be used: it is in the name of the file C:\\Pics [1]\\Moulin #2.bmp")
+            + lines + QStringLiteral("\"#\" as the CC2 folder.")});
+    QCOMPARE(f.prompts.boxes.at(0).title, QStringLiteral("Bad Character"));
+    QCOMPARE(ivtest::keysInOrder(w.view), L({"CHÂTEAU", "COST$", "K01", "MOULIN 2", "TREE"}));
+    QCOMPARE(describe(w.view, QStringLiteral("Moulin 2")), QStringLiteral("Moulin 2||#Icons\\Moulin 2.bmp"));
+    QCOMPARE(remembered, QStringLiteral("C:\\Pics [1]"));
+    for (const QString& name : {names.at(1), names.at(2), names.at(4), names.at(6)})
+        QVERIFY2(!QFile::exists(f.pf.nativeOf(QStringLiteral("C:\\CC2\\Icons\\") + name)), qPrintable(name));
+
+    // The pool file names each picture added as it was picked, and reads back into the same
+    // pictures.
+    const QByteArray written = f.pf.readFile(w.files[52]);
+    QStringList read;
+    for (const poolfile::PoolRecord& r : poolfile::parsePool(written).records)
+        read << r.bitmap + u'|' + r.tooltip + u'|' + r.command + u'|' + poolfile::pictureName(r.bitmap);
+    read.sort();
+    QCOMPARE(read,
+        (QStringList{QStringLiteral("#Icons\\Château.bmp|Château||Château"),
+            QStringLiteral("#Icons\\Cost$.bmp|Cost$||Cost$"), QStringLiteral("#Icons\\Moulin 2.bmp|Moulin 2||Moulin 2"),
+            QStringLiteral("#Icons\\Tree.bmp|Tree||Tree"), QStringLiteral("#Icons\\p1_K01.bmp|p1_K01||p1_K01")}));
+    QString file = w.files[52];
+    QVERIFY(poolreader::bLoadIconPoolImages(w, 52, file));
+    QCOMPARE(ivtest::keysInOrder(w.view), L({"CHÂTEAU", "COST$", "MOULIN 2", "P1_K01", "TREE"}));
+    QCOMPARE(describe(w.view, QStringLiteral("Cost$")), QStringLiteral("Cost$||#Icons\\Cost$.bmp"));
+    QCOMPARE(f.prompts.boxes.size(), 1);
+
+    // One picked file that cannot be held adds nothing, and the folder is not remembered.
+    f.prompts.onFileDialog
+        = [](const modPrompt::FileDialogCall&, int*) { return QStringLiteral("C:\\Other\\Puits[1].bmp"); };
+    f.pf.writeFile(QStringLiteral("C:\\Other\\Puits[1].bmp"), ivtest::pictureBytes(Qt::red));
+    pooldrops::ShowAddIconsDlg(w, remembered, QString());
+    QCOMPARE(f.prompts.boxes.size(), 2);
+    QCOMPARE(ivtest::keysInOrder(w.view), L({"CHÂTEAU", "COST$", "MOULIN 2", "P1_K01", "TREE"}));
+    QCOMPARE(remembered, QStringLiteral("C:\\Pics [1]"));
+}
+
+// The host's icon folder is named in every pool line of its pictures (a holder's proxy, a
+// file Add Icons copies there): when the lines would read its name back as something else,
+// a holder picture dropped on the pool and an Add Icons choice are refused with one box
+// naming the folder, and nothing is added or written.
+void TestPoolDrops::picturesInAnIconFolderTheLinesCannotReadBackAreRefused()
+{
+    Folders f;
+    f.pf.makeFolder(QStringLiteral("C:\\Quorvane\\Pools"));
+    FakePoolWindow w;
+    giCurPool = 52;
+    gsCC2IconDir = QStringLiteral("C:\\CC2\\Icons [1]");
+    ivtest::addKeys(w.view, f, {QStringLiteral("K01")});
+    const QByteArray before = f.pf.readFile(w.files[52]);
+    const QString refusal = QStringLiteral("\"[\" (U+005B) cannot be used: it is in the name of the folder %1, and the "
+                                           "pool and menu lines this name is saved in read \"[\" as the start of the "
+                                           "picture's tooltip.");
+
+    f.pf.writeFile(QStringLiteral("C:\\CC2\\Icons [1]\\Proxy1.bmp"), ivtest::pictureBytes(Qt::blue));
+    QMimeData data;
+    data.setText(dragText(Drag("HOLD", "Proxy1", "", "", "C:\\CC2\\Icons [1]\\Proxy1.bmp")));
+    QVERIFY(!pooldrops::PoolImageView_OLEDragDrop(w, &data, 0, false));
+    QCOMPARE(f.prompts.texts(), QStringList{refusal.arg(QStringLiteral("#Icons [1]"))});
+
+    f.pf.writeFile(QStringLiteral("C:\\Pics\\Tree.bmp"), ivtest::pictureBytes(Qt::red));
+    f.prompts.onFileDialog
+        = [](const modPrompt::FileDialogCall&, int*) { return QStringLiteral("C:\\Pics\\Tree.bmp"); };
+    QString remembered;
+    pooldrops::ShowAddIconsDlg(w, remembered, QString());
+    QCOMPARE(f.prompts.texts(),
+        (QStringList{refusal.arg(QStringLiteral("#Icons [1]")), refusal.arg(QStringLiteral("C:\\CC2\\Icons [1]"))}));
+
+    QCOMPARE(ivtest::keysInOrder(w.view), L({"K01"}));
+    QCOMPARE(w.quietSaves, 0);
+    QCOMPARE(f.pf.readFile(w.files[52]), before);
+    QVERIFY(!QFile::exists(f.pf.nativeOf(QStringLiteral("C:\\CC2\\Icons [1]\\Tree.bmp"))));
 }
 
 void TestPoolDrops::addIconsOnBlankPoolSavesFirst()

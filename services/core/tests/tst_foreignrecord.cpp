@@ -1,3 +1,4 @@
+#include "services/core/ButtonTag.h"
 #include "services/core/CMessageHandler.h"
 #include "services/core/foreignrecord.h"
 #include "services/core/globals.h"
@@ -20,6 +21,15 @@ QString pictureRefusal(const QString& character, const QString& point, const QSt
         + QStringLiteral(", and the files this name is saved in hold ") + kCodePage;
 }
 
+QString markRefusal(
+    const QString& character, const QString& point, const QString& kind, const QString& name, const QString& reads)
+{
+    return QLatin1Char('"') + character + QStringLiteral("\" (") + point
+        + QStringLiteral(") cannot be used: it is in the name of the ") + kind + QLatin1Char(' ') + name
+        + QStringLiteral(", and the pool and menu lines this name is saved in read \"") + character
+        + QStringLiteral("\" as ") + reads + QLatin1Char('.');
+}
+
 QString textRefusal(const QString& character, const QString& point)
 {
     return QLatin1Char('"') + character + QStringLiteral("\" (") + point
@@ -33,12 +43,22 @@ foreignrecord::Record held()
         QStringLiteral("arrow"), QStringLiteral("ARR")};
 }
 
+// The record as a drag text carries it.
+QString dragText(const foreignrecord::Record& r)
+{
+    ButtonTag t;
+    t.append(u"KEY", r.key).append(u"BMP", r.bmp).append(u"BMPPATH", r.bmpPath);
+    return t.append(u"TIP", r.tip).append(u"CMD", r.cmd).take();
+}
+
 }  // namespace
 
 class TestForeignRecord : public QObject
 {
     Q_OBJECT
 private slots:
+    void cleanup() { resetServiceGlobals(); }
+
     void judge_data()
     {
         QTest::addColumn<QString>("field");
@@ -116,6 +136,68 @@ private slots:
                                             << "{|X]}ARR" << whole << "arrow"
                                             << "{|X]}ARR" << QString() << QString();
 
+        // A path or name holding a mark of the pool and button lines would be read back as
+        // another picture; a path under the host folder is written with "#" for the folder.
+        const QString tipStart = QStringLiteral("the start of the picture's tooltip");
+        const QString file = QStringLiteral("file");
+        QTest::newRow("[ in the path") << "BMPPATH"
+                                       << "#Icons\\Puits[1].bmp" << whole << QString() << QString()
+                                       << markRefusal(QStringLiteral("["), QStringLiteral("U+005B"), file,
+                                              QStringLiteral("#Icons\\Puits[1].bmp"), tipStart)
+                                       << bad;
+        QTest::newRow("] in the path") << "BMPPATH"
+                                       << "#Icons\\Maison]crochet.bmp" << whole << QString() << QString()
+                                       << markRefusal(QStringLiteral("]"), QStringLiteral("U+005D"), file,
+                                              QStringLiteral("#Icons\\Maison]crochet.bmp"),
+                                              QStringLiteral("the end of the picture's tooltip"))
+                                       << bad;
+        QTest::newRow("# in the path after its mark")
+            << "BMPPATH"
+            << "#Icons\\Moulin #2.bmp" << whole << QString() << QString()
+            << markRefusal(QStringLiteral("#"), QStringLiteral("U+0023"), file, QStringLiteral("#Icons\\Moulin #2.bmp"),
+                   QStringLiteral("the CC2 folder"))
+            << bad;
+        QTest::newRow("$ in a path outside the host folder")
+            << "BMPPATH"
+            << "C:\\Art\\Cost$.bmp" << whole << QString() << QString()
+            << markRefusal(QStringLiteral("$"), QStringLiteral("U+0024"), file, QStringLiteral("C:\\Art\\Cost$.bmp"),
+                   QStringLiteral("the CC2 folder"))
+            << bad;
+        QTest::newRow("[ in a folder of the path")
+            << "BMPPATH"
+            << "C:\\CC2\\Icons [1]\\Arrow.bmp" << whole << QString() << QString()
+            << markRefusal(QStringLiteral("["), QStringLiteral("U+005B"), QStringLiteral("folder"),
+                   QStringLiteral("C:\\CC2\\Icons [1]"), tipStart)
+            << bad;
+        QTest::newRow("[ in the name") << "BMP"
+                                       << "Puits[1]" << whole << QString() << QString()
+                                       << markRefusal(QStringLiteral("["), QStringLiteral("U+005B"), file,
+                                              QStringLiteral("Puits[1]"), tipStart)
+                                       << bad;
+        QTest::newRow("# in the key") << "KEY"
+                                      << "MOULIN #2" << whole << QString() << QString()
+                                      << markRefusal(QStringLiteral("#"), QStringLiteral("U+0023"), file,
+                                             QStringLiteral("MOULIN #2"), QStringLiteral("the CC2 folder"))
+                                      << bad;
+        QTest::newRow("$ after the # mark") << "BMPPATH"
+                                            << "#Icons\\Cost$.bmp" << whole << "arrow"
+                                            << "ARR" << QString() << QString();
+        QTest::newRow("$ in a path under the host folder") << "BMPPATH"
+                                                           << "c:\\cc2\\Icons\\Cost$.bmp" << whole << "arrow"
+                                                           << "ARR" << QString() << QString();
+        QTest::newRow("a library picture's number as the path") << "BMPPATH"
+                                                                << "#101" << whole << "arrow"
+                                                                << "ARR" << QString() << QString();
+        QTest::newRow("a library picture's number as the key") << "KEY"
+                                                               << "#101" << whole << "arrow"
+                                                               << "ARR" << QString() << QString();
+        QTest::newRow("Moulin 2 as the name") << "BMP"
+                                              << "Moulin 2" << whole << "arrow"
+                                              << "ARR" << QString() << QString();
+        QTest::newRow("[ in the path, texts only") << "BMPPATH"
+                                                   << "#Icons\\Puits[1].bmp" << int(foreignrecord::Texts) << "arrow"
+                                                   << "ARR" << QString() << QString();
+
         // Only what the drop writes is checked: a text-only drop takes no picture name, a
         // picture-only drop no text.
         QTest::newRow("arrow in the path, texts only") << "BMPPATH" << arrowPath << int(foreignrecord::Texts) << "arrow"
@@ -144,6 +226,7 @@ private slots:
         QFETCH(QString, cmd);
         QFETCH(QString, message);
         QFETCH(QString, title);
+        gsCC2Path = QStringLiteral("C:\\CC2");
         foreignrecord::Record r = held();
         QString* fields[] = {&r.key, &r.bmp, &r.bmpPath, &r.tip, &r.cmd};
         const QStringList names{QStringLiteral("KEY"), QStringLiteral("BMP"), QStringLiteral("BMPPATH"),
@@ -197,21 +280,22 @@ private slots:
         qvtest::Prompts prompts;
         gMsgHandler = std::make_unique<CMessageHandler>();
         foreignrecord::Record r = held();
-        QVERIFY(foreignrecord::enter(r, foreignrecord::Whole).taken());
+        QVERIFY(foreignrecord::enterDragText(dragText(r), 0).taken());
         QVERIFY(prompts.boxes.isEmpty());
 
         r.bmpPath = QStringLiteral("#Icons\\Arrow→Tree.bmp");
         r.tip = QStringLiteral("a]b ✓");
         r.cmd = QStringLiteral("\U0001F600");
-        const foreignrecord::Verdict v = foreignrecord::enter(r, foreignrecord::Whole);
+        const foreignrecord::Verdict v = foreignrecord::enterDragText(dragText(r), 0);
         QVERIFY(!v.taken());
         QCOMPARE(prompts.boxes.size(), 1);
         QCOMPARE(prompts.boxes.at(0).title, QStringLiteral("Bad Character"));
         QCOMPARE(prompts.boxes.at(0).text, pictureRefusal(QStringLiteral("→"), QStringLiteral("U+2192"), r.bmpPath));
         QCOMPARE(prompts.boxes.at(0).style & 0xFF, int(modPrompt::vbInformation));
 
-        // Of the texts, the tooltip's character comes before its "]" and before the command.
-        QVERIFY(!foreignrecord::enter(r, foreignrecord::Texts).taken());
+        // Of the texts (a text-only drop: Alt), the tooltip's character comes before its "]"
+        // and before the command.
+        QVERIFY(!foreignrecord::enterDragText(dragText(r), 4).taken());
         QCOMPARE(prompts.boxes.size(), 2);
         QCOMPARE(prompts.boxes.at(1).text, textRefusal(QStringLiteral("✓"), QStringLiteral("U+2713")));
         gMsgHandler.reset();

@@ -1,6 +1,7 @@
 #include "services/core/CMessageHandler.h"
 #include "services/core/globals.h"
 #include "services/core/pathtext.h"
+#include "services/core/pictureline.h"
 #include "testsupport/qvtest.h"
 
 #include <QTest>
@@ -115,6 +116,56 @@ private slots:
             QStringLiteral("Left out, as their names would be saved in files that hold only Western European "
                            "characters (Windows code page 1252):\r\n"
                            "C:\\CC2\\System\\Menu\u008D.mnc: A control character (U+008D)"));
+    }
+
+    // A form's marks, after the code page: each path the choice holds is taken one by one,
+    // those that cannot be held are named in one box, a sentence each, and the others come
+    // back in their order. A listing's report gives the files left out for the form's marks
+    // a paragraph of their own.
+    void aLineFormsMarksAfterTheCodePage()
+    {
+        qvtest::ProgramFolder pf;
+        qvtest::Prompts prompts;
+        gMsgHandler = std::make_unique<CMessageHandler>();
+        const QString arrow = QStringLiteral("C:\\Pics\\Arrow→Tree.bmp");
+        const QString bracket = QStringLiteral("C:\\Pics\\Puits[1].bmp");
+        const QStringList held{QStringLiteral("C:\\Pics\\Tree.bmp"), QStringLiteral("C:\\Pics [1]\\Moulin 2.bmp")};
+        QCOMPARE(pathtext::heldOrNamed(held, pathtext::Kind::File, pictureline::nameForm()), held);
+        QVERIFY(prompts.boxes.isEmpty());
+
+        QCOMPARE(pathtext::heldOrNamed(
+                     {held.at(0), arrow, bracket, held.at(1)}, pathtext::Kind::File, pictureline::nameForm()),
+            held);
+        QCOMPARE(prompts.boxes.size(), 1);
+        QCOMPARE(prompts.boxes.at(0).title, QStringLiteral("Bad Character"));
+        QCOMPARE(prompts.boxes.at(0).text,
+            QStringLiteral("\"→\" (U+2192) cannot be used: it is in the name of the file C:\\Pics\\Arrow→Tree.bmp, "
+                           "and the files this name is saved in hold only Western European characters (Windows code "
+                           "page 1252).\r\n\r\n"
+                           "\"[\" (U+005B) cannot be used: it is in the name of the file C:\\Pics\\Puits[1].bmp, and "
+                           "the pool and menu lines this name is saved in read \"[\" as the start of the picture's "
+                           "tooltip."));
+        QCOMPARE(prompts.boxes.at(0).style & 0xFF, int(modPrompt::vbInformation));
+
+        QVERIFY(!pathtext::heldOrRefused(bracket, pathtext::Kind::File, pictureline::nameForm()));
+        QCOMPARE(prompts.boxes.size(), 2);
+        QVERIFY(pathtext::heldOrRefused(bracket, pathtext::Kind::File));
+        QCOMPARE(prompts.boxes.size(), 2);
+        gMsgHandler.reset();
+
+        const QString head = QStringLiteral("Left out, as their names would be saved in files that hold only Western "
+                                            "European characters (Windows code page 1252):\r\n");
+        const QString marks = QStringLiteral("Left out, as the pool and menu lines their names would be saved in read "
+                                             "these characters as marks of their own:\r\n");
+        QCOMPARE(pathtext::leftOutReport({}, pictureline::nameForm()), QString());
+        QCOMPARE(pathtext::leftOutReport(
+                     {bracket, arrow, QStringLiteral("C:\\Pics\\Moulin #2.bmp")}, pictureline::nameForm()),
+            head + QStringLiteral("C:\\Pics\\Arrow→Tree.bmp: \"→\" (U+2192)\r\n\r\n") + marks
+                + QStringLiteral("C:\\Pics\\Puits[1].bmp: \"[\" (U+005B)\r\n"
+                                 "C:\\Pics\\Moulin #2.bmp: \"#\" (U+0023)"));
+        QCOMPARE(pathtext::leftOutReport({bracket}, pictureline::nameForm()),
+            marks + QStringLiteral("C:\\Pics\\Puits[1].bmp: \"[\" (U+005B)"));
+        QCOMPARE(pathtext::leftOutReport({arrow}, pictureline::nameForm()), pathtext::leftOutReport({arrow}));
     }
 };
 

@@ -1,0 +1,130 @@
+// What a name may hold in the host's lines is what their readers give back: every character of
+// the code page, in a picture's name or path through the pool and button lines, and in an
+// application's menu file and picture through its settings entry, comes back as written
+// exactly when the line form's rule holds it.
+#include "setspools/core/MenuFile.h"
+#include "setspools/core/PoolFile.h"
+#include "setspools/core/appregistry.h"
+
+#include "services/core/filetext.h"
+#include "services/core/globals.h"
+#include "services/core/pictureline.h"
+#include "services/modFrmMainPaths.h"
+
+#include "platform/profile.h"
+#include "platform/textfile.h"
+#include "platform/winpath.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// The characters a name may be made of: the code page's, but the controls (refused by the
+// code page's own rule) and "\" and "/", which separate a path's names.
+QList<QChar> nameCharacters()
+{
+    QList<QChar> out;
+    for (int b = 0x20; b <= 0xFF; ++b) {
+        const QString c = plat::fromCp1252(QByteArray(1, char(b)));
+        if (c.size() == 1 && !filetext::isControl(c.at(0).unicode()) && c != QLatin1String("\\")
+            && c != QLatin1String("/"))
+            out << c.at(0);
+    }
+    return out;
+}
+
+// Whether a picture's path and name come back from the pool line and the button line the
+// writers put down for it, and open the file they name.
+bool pictureComesBack(const QString& path, const QString& name, const QString& opened)
+{
+    const QString tip = QStringLiteral("Tip");
+    const QString cmd = QStringLiteral("{|X;}CMD");
+    const poolfile::PoolRecord pool = poolfile::splitRecord(poolfile::poolLine(path, tip, cmd));
+    const menufile::ButtonLine button = menufile::cutButtonLine(
+        QString(QStringLiteral("#707,") + path + QStringLiteral(":[") + tip + u']' + cmd + u';'));
+    return pool.usable() && pool.bitmap == path && pool.tooltip == tip && pool.command == cmd && button.usable()
+        && button.bitmap == path && button.tooltip == tip && button.command == cmd
+        && poolfile::pictureName(path) == name && modFrmMain::sReplacePoundOrDollar(path) == opened;
+}
+
+}  // namespace
+
+class TestLineMarks : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { resetServiceGlobals(); }
+
+    void pictureNamesAndPaths()
+    {
+        gsCC2Path = QStringLiteral("C:\\CC2");
+        int refused = 0;
+        for (const QChar c : nameCharacters()) {
+            const QString name = QStringLiteral("A") + c + QStringLiteral("B");
+            // In the host's icon folder, in host-folder form, as Add Icons and the scans write it.
+            const QString stored = QStringLiteral("#Icons\\") + name + QStringLiteral(".bmp");
+            const bool back
+                = pictureComesBack(stored, name, QStringLiteral("C:\\CC2\\Icons\\") + name + QStringLiteral(".bmp"));
+            QVERIFY2(back == (pictureline::firstMarkInName(name) < 0), qPrintable(stored));
+            QVERIFY2(back == (pictureline::firstMarkInPath(stored) < 0), qPrintable(stored));
+            // Elsewhere, as a record from outside may name it.
+            const QString outside = QStringLiteral("C:\\Art\\") + name + QStringLiteral(".bmp");
+            QVERIFY2(pictureComesBack(outside, name, outside) == (pictureline::firstMarkInPath(outside) < 0),
+                qPrintable(outside));
+            refused += back ? 0 : 1;
+        }
+        // "[", "]" and "#".
+        QCOMPARE(refused, 3);
+    }
+
+    void applicationEntries()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString ini = plat::toWindows(dir.filePath(QStringLiteral("Quorvane.ini")));
+        gsCC2Path = QStringLiteral("C:\\CC2");
+        const auto comesBack = [&](const QString& menu, const QString& picture) {
+            const QString value = menu + u';' + picture;
+            if (!plat::profile::writeString(ini, QStringLiteral("APPS"), QStringLiteral("IconPoolZQ"), value))
+                return false;
+            const plat::Result<QString> read
+                = plat::profile::getWholeString(ini, QStringLiteral("APPS"), QStringLiteral("IconPoolZQ"), QString());
+            const plat::Result<appregistry::Registry> registry = appregistry::readRegistry(ini, gsCC2Path);
+            return read && registry && registry.value().apps.size() == 1
+                && registry.value().apps.at(0).name == QLatin1String("ZQ")
+                && registry.value().apps.at(0).menuFile == menu && appregistry::menuFileOfValue(read.value()) == menu
+                && appregistry::picturePartOfValue(read.value()) == picture
+                && modFrmMain::sReplacePoundOrDollar(picture) == QStringLiteral("C:\\CC2\\Icons\\Pick.bmp");
+        };
+        QVERIFY(comesBack(QStringLiteral("m.mnu"), QStringLiteral("#Icons\\Pick.bmp")));
+        for (const QChar c : nameCharacters()) {
+            const QString menu = QStringLiteral("A") + c + QStringLiteral("B.mnu");
+            QVERIFY2(
+                comesBack(menu, QStringLiteral("#Icons\\Pick.bmp")) == (appregistry::firstMarkInMenuFile(menu) < 0),
+                qPrintable(menu));
+        }
+        // The picture part is opened with its host-folder mark expanded: a picture elsewhere
+        // comes back as itself.
+        const auto pictureBack = [&](const QString& picture) {
+            const QString value = QStringLiteral("m.mnu;") + picture;
+            if (!plat::profile::writeString(ini, QStringLiteral("APPS"), QStringLiteral("IconPoolZQ"), value))
+                return false;
+            const plat::Result<QString> read
+                = plat::profile::getWholeString(ini, QStringLiteral("APPS"), QStringLiteral("IconPoolZQ"), QString());
+            const plat::Result<appregistry::Registry> registry = appregistry::readRegistry(ini, gsCC2Path);
+            return read && registry && registry.value().apps.size() == 1
+                && registry.value().apps.at(0).name == QLatin1String("ZQ")
+                && registry.value().apps.at(0).menuFile == QLatin1String("m.mnu")
+                && appregistry::picturePartOfValue(read.value()) == picture
+                && modFrmMain::sReplacePoundOrDollar(picture) == picture;
+        };
+        for (const QChar c : nameCharacters()) {
+            const QString picture = QStringLiteral("C:\\Art\\A") + c + QStringLiteral("B.bmp");
+            QVERIFY2(pictureBack(picture) == (appregistry::firstMarkInPicture(picture) < 0), qPrintable(picture));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLineMarks)
+#include "tst_linemarks.moc"
