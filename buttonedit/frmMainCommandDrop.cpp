@@ -74,6 +74,11 @@ bool frmMainCommandDrop::refused() const
     return (nothingLoaded && nothingLoaded()) || m_panel.boxes() != buttoninfo::Boxes::Editable;
 }
 
+bool frmMainCommandDrop::refused(Target target) const
+{
+    return refused() || (target == Target::Command2 && m_panel.commandShownWhole());
+}
+
 QLineEdit* frmMainCommandDrop::boxOf(QObject* watched) const
 {
     const fraButtonInfo& f = m_panel.frame();
@@ -140,7 +145,8 @@ void frmMainCommandDrop::restoreFeedback()
         return;
     const fraButtonInfo& f = m_panel.frame();
     for (QLineEdit* b : {f.txtCommand, f.txtCommand2, f.txtTooltip})
-        paintBox(b, restingBoxColour());
+        if (!(b == f.txtCommand2 && m_panel.commandShownWhole()))
+            paintBox(b, restingBoxColour());
 }
 
 bool frmMainCommandDrop::eventFilter(QObject* watched, QEvent* event)
@@ -171,7 +177,7 @@ bool frmMainCommandDrop::eventFilter(QObject* watched, QEvent* event)
         e->acceptProposedAction();
         return true;
     }
-    if (refused()) {
+    if (refused(targetOf(watched))) {
         e->ignore();
         return true;
     }
@@ -195,7 +201,8 @@ bool frmMainCommandDrop::trashEvent(QLineEdit* box, QEvent* event)
     auto* e = static_cast<QDropEvent*>(event);
     if (!isTrash(e->mimeData()))
         return false;
-    const bool editable = m_panel.boxes() == buttoninfo::Boxes::Editable;
+    const bool editable = m_panel.boxes() == buttoninfo::Boxes::Editable
+        && !(box == m_panel.frame().txtCommand2 && m_panel.commandShownWhole());
     if (event->type() == QEvent::DragEnter) {
         if (editable) {
             m_trashBox = box;
@@ -224,12 +231,13 @@ void frmMainCommandDrop::fraButtonInfo_DragDrop(const commandrow::Row& row, Targ
     // A drop fills up to three boxes one after the other, each stored as it is set; were the
     // panel to show another item by the first store, the rest would write this item's texts
     // into that one. So a panel no longer showing its item takes nothing.
-    if (!refused() && m_panel.editReachesShownItem()) {
+    if (!refused(target) && m_panel.editReachesShownItem()) {
         commanddrop::Settings s;
         s.mode = dropMode ? dropMode() : commanddrop::modeFromNumber(int(vb::val(cmdBldr("CB_Overwrite", "0"))));
         s.dragCategory
             = dragCategory ? dragCategory() : vb::val(cmdBldr("CB_DragCat", "0")) == 1;  // the builder stores "1"/"0"
-        s.split = gbSplitCommandLines;
+        // A command shown whole is edited as with split mode off.
+        s.split = gbSplitCommandLines && !m_panel.commandShownWhole();
         s.mncDir = cmdBldr("MNCDir", "System");
         s.hostFolder = gsCC2Path;
         const commanddrop::Boxes now{f.txtCommand->text(), f.txtCommand2->text(), f.txtTooltip->text()};
