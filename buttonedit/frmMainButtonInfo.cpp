@@ -117,17 +117,20 @@ frmMainButtonInfo::frmMainButtonInfo(ButtonInfoWindow& window, fraButtonInfo& fr
     for (QLineEdit* b : {m_frame.txtTooltip, m_frame.txtCommand, m_frame.txtCommand2})
         b->installEventFilter(this);
     // What the tooltip and right-click parts of a line cannot hold is taken out of an entry
-    // as it enters, so that Ctrl+Z takes the entry back as any other.
-    const auto takeOut = [](const buttoninfo::Refused& r) {
-        return r.message.isEmpty() ? filetext::Refusal() : filetext::Refusal{r.message, r.title, true, r.clean, true};
+    // as it enters, so that Ctrl+Z takes the entry back as any other. After its box the
+    // tooltip box has its whole text selected, for the user to look at again; the right-click
+    // box keeps its cursor, so that the next key cannot replace a whole command.
+    const auto takeOut = [](const buttoninfo::Refused& r, bool selectAll) {
+        return r.message.isEmpty() ? filetext::Refusal()
+                                   : filetext::Refusal{r.message, r.title, true, r.clean, selectAll};
     };
     // With nothing shown, nothing is stored: the tooltip is checked when the box is left.
     filetext::guard(*m_frame.txtTooltip, [this, takeOut](const QString& entry) {
-        return m_selected == Selected::None ? filetext::Refusal() : takeOut(buttoninfo::refuseInTooltip(entry));
+        return m_selected == Selected::None ? filetext::Refusal() : takeOut(buttoninfo::refuseInTooltip(entry), true);
     });
     filetext::guard(*m_frame.txtCommand);
     filetext::guard(*m_frame.txtCommand2,
-        [takeOut](const QString& entry) { return takeOut(buttoninfo::refuseInRightClick(entry)); });
+        [takeOut](const QString& entry) { return takeOut(buttoninfo::refuseInRightClick(entry), false); });
 }
 
 frmMainButtonInfo::~frmMainButtonInfo()

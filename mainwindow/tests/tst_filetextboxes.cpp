@@ -521,7 +521,7 @@ const std::vector<SeparatorRow>& separators()
 {
     static const std::vector<SeparatorRow> all = {
         {"tooltip of a bar button", "typed ]",
-            {"", Way::Typed, QStringLiteral("x]y"), QStringLiteral("xy"), QString(), true, kTooltipEnd}},
+            {"", Way::Typed, QStringLiteral("]"), QString(), QString(), true, kTooltipEnd}},
         {"tooltip of a bar button", "pasted ]",
             {"", Way::Pasted, QStringLiteral("x]y]"), QStringLiteral("xy"), QString(), true, kTooltipEnd}},
         {"tooltip of a bar button", "dropped ]",
