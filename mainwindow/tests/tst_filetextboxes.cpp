@@ -583,6 +583,8 @@ private slots:
         check(routeNamed(r.route), r.entry);
     }
 
+    void aCommandSplitModeCannotTakeApartIsKeptWhole();
+
     void readLinesAreWrittenBackAsTheyWere_data();
     void readLinesAreWrittenBackAsTheyWere();
 
@@ -592,6 +594,44 @@ private slots:
     void aPasteAfterTheBoxsOwnRefusalIsTaken_data();
     void aPasteAfterTheBoxsOwnRefusalIsTaken();
 };
+
+// A command with a right-click part, "{}x" pasted at its end with split mode off: split mode
+// shows the command whole (its parts would lose "PATH;RIVER{}"), the Right-Click box empty and
+// locked. A letter typed into the Command box and the set saved, the line holds the whole
+// command with the letter, and the set's reader gives it back.
+void TestFileTextBoxes::aCommandSplitModeCannotTakeApartIsKeptWhole()
+{
+    const QByteArray river = "{|CMENU System\\Draw.mnc;}PATH;RIVER";
+    Desk d([&river](const qvtest::ProgramFolder& pf) {
+        QByteArray bytes = pf.readFile(kCity);
+        const QByteArray old = lineStarting(bytes, "#300,");
+        const QByteArray line = "#300,#Icons\\Compass.bmp:[Compass Rose]" + river + ";";
+        pf.writeFile(kCity, bytes.replace(old, line));
+    });
+    d.chooseCompass();
+    QLineEdit* command = d.box("txtCommand");
+    QLineEdit* right = d.box("txtCommand2");
+    QCOMPARE(command->text(), QString::fromLatin1(river));
+    command->setFocus(Qt::OtherFocusReason);
+    command->end(false);
+    enter(*command, Way::Pasted, QStringLiteral("{}x"));
+    const QString pasted = QString::fromLatin1(river) + QStringLiteral("{}x");
+    QCOMPARE(command->text(), pasted);
+    pressSplit(d);
+    QCOMPARE(command->text(), pasted);
+    QCOMPARE(right->text(), QString());
+    QVERIFY(right->isReadOnly());
+    command->end(false);
+    enter(*command, Way::Typed, QStringLiteral("y"));
+    QVERIFY(d.prompts.boxes.isEmpty());
+    d.saveSet();
+    pressSplit(d);
+    const QByteArray whole = river + "{}xy";
+    const QByteArray line = "#300,#Icons\\Compass.bmp:[Compass Rose]" + whole + ";";
+    QCOMPARE(lineStarting(d.pf.readFile(kCity), "#300,"), line);
+    QCOMPARE(compassRead(d).command, QString::fromLatin1(whole));
+    QCOMPARE(command->text(), QString::fromLatin1(whole));
+}
 
 // Lines holding a tab, a character of the code page's upper half and a byte it leaves
 // undefined: a button, a pool picture and a command read from them, shown in their boxes
