@@ -383,12 +383,11 @@ void TestButtonInfo::aCommandThatDoesNotSplitBackIsShownWhole_data()
     QTest::addColumn<QString>("stored");
     QTest::newRow("parts that join back") << QStringLiteral("{|CMENU System\\Draw.mnc;}PATH;RIVER") << false
                                           << QStringLiteral("{|CMENU System\\Draw.mnc;}PATH;RIVERy");
-    QTest::newRow("braces pasted after the parts")
-        << QStringLiteral("{|CMENU System\\Draw.mnc;}PATH;RIVER{}x") << true
-        << QStringLiteral("{|CMENU System\\Draw.mnc;}PATH;RIVER{}xy");
+    QTest::newRow("braces pasted after the parts") << QStringLiteral("{|CMENU System\\Draw.mnc;}PATH;RIVER{}x") << true
+                                                   << QStringLiteral("{|CMENU System\\Draw.mnc;}PATH;RIVER{}xy");
     QTest::newRow("a brace in the right part") << QStringLiteral("{a}b;}L") << true << QStringLiteral("{a}b;}Ly");
-    QTest::newRow("text before the right part") << QStringLiteral("pre{r;}post") << true
-                                                << QStringLiteral("pre{r;}posty");
+    QTest::newRow("text before the right part")
+        << QStringLiteral("pre{r;}post") << true << QStringLiteral("pre{r;}posty");
     QTest::newRow("no ; before }") << QStringLiteral("{r}l") << true << QStringLiteral("{r}ly");
     QTest::newRow("no }") << QStringLiteral("{abc") << true << QStringLiteral("{abcy");
     QTest::newRow("an empty right part") << QStringLiteral("{;}l") << true << QStringLiteral("{;}ly");

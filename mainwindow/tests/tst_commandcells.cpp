@@ -159,7 +159,8 @@ private slots:
         };
         for (const auto& [typed, line] : earlier)
             for (const char* popup : {"Esc", "backtick", "unchanged"})
-                QTest::addRow("after %s in a cell, %s", qPrintable(typed), popup) << typed << line << QString::fromLatin1(popup);
+                QTest::addRow("after %s in a cell, %s", qPrintable(typed), popup)
+                    << typed << line << QString::fromLatin1(popup);
     }
     void aPopupThatTakesNoTextChangesNothing()
     {

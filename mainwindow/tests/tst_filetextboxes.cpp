@@ -244,8 +244,7 @@ const std::vector<Route>& routes()
                     "_#Icons\\Tower.bmp:[" + cp(text) + "]TOWER;"};
             },
             [](Desk& d) {
-                return poolfile::splitRecord(
-                    plat::fromCp1252(lineStarting(d.pf.readFile(kAll), "_#Icons\\Tower.bmp:")))
+                return poolfile::splitRecord(plat::fromCp1252(lineStarting(d.pf.readFile(kAll), "_#Icons\\Tower.bmp:")))
                     .tooltip;
             }},
         {"popup editor of the command box", QString(), 0, false,
@@ -487,7 +486,8 @@ void check(const Route& route, const Entry& entry)
         faults << QStringLiteral("the file holds %1, expected %2").arg(shownBytes(written), shownBytes(wanted));
     if (route.readBack) {
         if (const QString read = route.readBack(d); read != expected)
-            faults << QStringLiteral("the file reads back as %1, expected %2").arg(shownText(read), shownText(expected));
+            faults
+                << QStringLiteral("the file reads back as %1, expected %2").arg(shownText(read), shownText(expected));
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }

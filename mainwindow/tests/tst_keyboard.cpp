@@ -332,7 +332,8 @@ private slots:
         QTest::addColumn<QString>("boxName");
         QTest::addColumn<QString>("pasted");
         QTest::addColumn<QString>("title");
-        QTest::newRow("tooltip") << QStringLiteral("txtTooltip") << QStringLiteral("x]y") << QStringLiteral("Bad Tooltip");
+        QTest::newRow("tooltip") << QStringLiteral("txtTooltip") << QStringLiteral("x]y")
+                                 << QStringLiteral("Bad Tooltip");
         QTest::newRow("right-click box") << QStringLiteral("txtCommand2") << QStringLiteral("x}y")
                                          << QStringLiteral("Bad Right-Click Command");
     }

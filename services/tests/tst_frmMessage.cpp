@@ -314,9 +314,9 @@ private slots:
         QTest::newRow("a letter of the code page's upper half, as text")
             << QStringLiteral(" Ch\u00E2teau \u20AC") << QStringLiteral("MSG.TXT") << QString()
             << QStringLiteral("Missing: Ch\u00E2teau \u20AC\r\nTower.bmp");
-        QTest::newRow("arrow, as rich text") << QStringLiteral(" P") + arrow + QStringLiteral("Q")
-                                             << QStringLiteral("msg.rtf") << QString()
-                                             << QStringLiteral("Missing: P") + arrow + QStringLiteral("Q|Tower.bmp");
+        QTest::newRow("arrow, as rich text")
+            << QStringLiteral(" P") + arrow + QStringLiteral("Q") << QStringLiteral("msg.rtf") << QString()
+            << QStringLiteral("Missing: P") + arrow + QStringLiteral("Q|Tower.bmp");
     }
     void pastedTextSavedAsAFile()
     {

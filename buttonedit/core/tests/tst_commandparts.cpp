@@ -44,10 +44,11 @@ private slots:
             << QStringLiteral("OPEN C:\\CC2\\b.fcw") << QStringLiteral("{|CMENU a.mnc;}OPEN b.fcw") << true;
         QTest::newRow("prefix without |CMENU stays")
             << QStringLiteral("{OPEN C:\\CC2\\x.fcw;}OPEN C:\\CC2\\y.fcw") << QStringLiteral("OPEN C:\\CC2\\x.fcw")
-            << QStringLiteral("OPEN C:\\CC2\\y.fcw") << QStringLiteral("{OPEN C:\\CC2\\x.fcw;}OPEN C:\\CC2\\y.fcw") << true;
-        QTest::newRow("a bar button's command") << QStringLiteral("{|CMENU System\\Draw.mnc;}PATH;RIVER")
-                                                << QStringLiteral("|CMENU System\\Draw.mnc") << QStringLiteral("PATH;RIVER")
-                                                << QStringLiteral("{|CMENU System\\Draw.mnc;}PATH;RIVER") << true;
+            << QStringLiteral("OPEN C:\\CC2\\y.fcw") << QStringLiteral("{OPEN C:\\CC2\\x.fcw;}OPEN C:\\CC2\\y.fcw")
+            << true;
+        QTest::newRow("a bar button's command")
+            << QStringLiteral("{|CMENU System\\Draw.mnc;}PATH;RIVER") << QStringLiteral("|CMENU System\\Draw.mnc")
+            << QStringLiteral("PATH;RIVER") << QStringLiteral("{|CMENU System\\Draw.mnc;}PATH;RIVER") << true;
         QTest::newRow("braces pasted after it")
             << QStringLiteral("{|CMENU System\\Draw.mnc;}PATH;RIVER{}x") << QStringLiteral("|CMENU System\\Draw.mnc")
             << QStringLiteral("x") << QStringLiteral("{|CMENU System\\Draw.mnc;}x") << false;
@@ -61,7 +62,8 @@ private slots:
                                               << QStringLiteral("x") << QStringLiteral("{\tabc;}x") << true;
         QTest::newRow("no }") << QStringLiteral("{abc") << QString() << QString() << QString() << false;
         QTest::newRow("{ last") << QStringLiteral("abc{") << QString() << QString() << QString() << false;
-        QTest::newRow("} last") << QStringLiteral("{r;}") << QStringLiteral("r") << QString() << QStringLiteral("{r;}") << true;
+        QTest::newRow("} last") << QStringLiteral("{r;}") << QStringLiteral("r") << QString() << QStringLiteral("{r;}")
+                                << true;
         QTest::newRow("text before { is lost") << QStringLiteral("pre{r;}post") << QStringLiteral("r")
                                                << QStringLiteral("post") << QStringLiteral("{r;}post") << false;
         QTest::newRow("nested braces") << QStringLiteral("{a{b;}c}d") << QStringLiteral("a{b") << QStringLiteral("d")
@@ -190,8 +192,8 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("clean");
         QTest::addColumn<QString>("message");
-        QTest::newRow("a menu reference") << QStringLiteral("|CMENU System\\Draw.mnc;") << QStringLiteral("|CMENU System\\Draw.mnc;")
-                                          << QString();
+        QTest::newRow("a menu reference")
+            << QStringLiteral("|CMENU System\\Draw.mnc;") << QStringLiteral("|CMENU System\\Draw.mnc;") << QString();
         QTest::newRow("a closing brace") << QStringLiteral("a}b") << QStringLiteral("ab")
                                          << QStringLiteral("'}' cannot be used in a right-click command");
         QTest::newRow("an opening brace") << QStringLiteral("{a") << QStringLiteral("a")

@@ -91,9 +91,9 @@ private slots:
         QTest::newRow("a line separator is a break, not refused")
             << QStringLiteral("a") + QChar(0x2028) + QStringLiteral("b") << QStringLiteral("a b")
             << QStringLiteral("a b") << QString();
-        QTest::newRow("control characters become blanks") << QStringLiteral("K\u001AL\u0007M") + QChar(0)
-                                                          << QStringLiteral("K L M ") << QStringLiteral("K L M ")
-                                                          << QString();
+        QTest::newRow("control characters become blanks")
+            << QStringLiteral("K\u001AL\u0007M") + QChar(0) << QStringLiteral("K L M ") << QStringLiteral("K L M ")
+            << QString();
         QTest::newRow("a C1 control the code page lacks is a blank, not refused")
             << QStringLiteral("a\u0093b") << QStringLiteral("a b") << QStringLiteral("a b") << QString();
         QTest::newRow("a control character does not save a refused entry")
