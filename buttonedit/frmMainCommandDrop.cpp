@@ -74,10 +74,6 @@ bool frmMainCommandDrop::refused() const
     return (nothingLoaded && nothingLoaded()) || m_panel.boxes() != buttoninfo::Boxes::Editable;
 }
 
-bool frmMainCommandDrop::refused(Target target) const
-{
-    return refused() || (target == Target::Command2 && m_panel.commandShownWhole());
-}
 
 QLineEdit* frmMainCommandDrop::boxOf(QObject* watched) const
 {
@@ -94,8 +90,10 @@ Target frmMainCommandDrop::targetOf(QObject* watched) const
     const fraButtonInfo& f = m_panel.frame();
     if (watched == f.txtCommand)
         return Target::Command;
+    // A command shown whole has no right-click part apart: its locked box is part of the
+    // panel, as the locked position and picture boxes are.
     if (watched == f.txtCommand2)
-        return Target::Command2;
+        return m_panel.commandShownWhole() ? Target::WholeButton : Target::Command2;
     if (watched == f.txtTooltip)
         return Target::Tooltip;
     return Target::WholeButton;
@@ -177,7 +175,7 @@ bool frmMainCommandDrop::eventFilter(QObject* watched, QEvent* event)
         e->acceptProposedAction();
         return true;
     }
-    if (refused(targetOf(watched))) {
+    if (refused()) {
         e->ignore();
         return true;
     }
@@ -231,7 +229,7 @@ void frmMainCommandDrop::fraButtonInfo_DragDrop(const commandrow::Row& row, Targ
     // A drop fills up to three boxes one after the other, each stored as it is set; were the
     // panel to show another item by the first store, the rest would write this item's texts
     // into that one. So a panel no longer showing its item takes nothing.
-    if (!refused(target) && m_panel.editReachesShownItem()) {
+    if (!refused() && m_panel.editReachesShownItem()) {
         commanddrop::Settings s;
         s.mode = dropMode ? dropMode() : commanddrop::modeFromNumber(int(vb::val(cmdBldr("CB_Overwrite", "0"))));
         s.dragCategory

@@ -42,8 +42,6 @@ protected:
 
 private:
     bool refused() const;
-    // The same for one target: also the right-click box while the command is shown whole.
-    bool refused(commanddrop::Target target) const;
     commanddrop::Target targetOf(QObject* watched) const;
     QLineEdit* boxOf(QObject* watched) const;
     void showFeedback(commanddrop::Target target);

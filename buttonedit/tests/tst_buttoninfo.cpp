@@ -372,9 +372,9 @@ void TestButtonInfo::splitModeOffStoresAsTyped()
 }
 
 // In split mode a command is shown as its two parts only when they join back into it.
-// Otherwise the command box shows it whole and the right-click box is empty and locked, takes
-// no drop and no popup; a letter typed into the command box is stored with the whole command,
-// as with split mode off, and nothing of it is lost.
+// Otherwise the command box shows it whole and the right-click box is empty and locked and
+// opens no popup; a letter typed into the command box is stored with the whole command, as
+// with split mode off, and nothing of it is lost.
 void TestButtonInfo::aCommandThatDoesNotSplitBackIsShownWhole_data()
 {
     QTest::addColumn<QString>("command");
