@@ -114,10 +114,23 @@ frmMainButtonInfo::frmMainButtonInfo(ButtonInfoWindow& window, fraButtonInfo& fr
     connect(m_frame.txtCommand, &QLineEdit::textChanged, this, [this] { txtCommand_Change(); });
     connect(m_frame.txtCommand2, &QLineEdit::textChanged, this, [this] { txtCommand2_Change(); });
     connect(m_frame.cmdSplitCommandLines, &QPushButton::clicked, this, [this] { ToggleSplitCommandLines(); });
-    for (QLineEdit* b : {m_frame.txtTooltip, m_frame.txtCommand, m_frame.txtCommand2}) {
+    for (QLineEdit* b : {m_frame.txtTooltip, m_frame.txtCommand, m_frame.txtCommand2})
         b->installEventFilter(this);
-        filetext::guard(*b);
-    }
+    // What the tooltip and right-click parts of a line cannot hold is taken out of an entry
+    // as it enters, so that Ctrl+Z takes the entry back as any other. After its box the
+    // tooltip box has its whole text selected, for the user to look at again; the right-click
+    // box keeps its cursor, so that the next key cannot replace a whole command.
+    const auto takeOut = [](const buttoninfo::Refused& r, bool selectAll) {
+        return r.message.isEmpty() ? filetext::Refusal()
+                                   : filetext::Refusal{r.message, r.title, true, r.clean, selectAll};
+    };
+    // With nothing shown, nothing is stored: the tooltip is checked when the box is left.
+    filetext::guard(*m_frame.txtTooltip, [this, takeOut](const QString& entry) {
+        return m_selected == Selected::None ? filetext::Refusal() : takeOut(buttoninfo::refuseInTooltip(entry), true);
+    });
+    filetext::guard(*m_frame.txtCommand);
+    filetext::guard(*m_frame.txtCommand2,
+        [takeOut](const QString& entry) { return takeOut(buttoninfo::refuseInRightClick(entry), false); });
 }
 
 frmMainButtonInfo::~frmMainButtonInfo()
@@ -242,10 +255,7 @@ void frmMainButtonInfo::SetButtonInfoFields(const QString& position, const QStri
     m_frame.txtPosition->setText(position);
     m_frame.txtIcon->setText(icon);
     m_frame.txtTooltip->setText(tooltip);
-    const buttoninfo::CommandBoxes boxes
-        = buttoninfo::commandBoxesFor(command, gbSplitCommandLines, m_frame.txtCommand2->text());
-    m_frame.txtCommand->setText(boxes.command);
-    m_frame.txtCommand2->setText(boxes.command2);
+    showCommand(buttoninfo::commandBoxesFor(command, gbSplitCommandLines, m_frame.txtCommand2->text()));
     m_frame.txtKey->setText(key);
     m_frame.txtTag->setText(tag);
     m_frame.txtIdx->setText(idx);
@@ -267,6 +277,22 @@ void frmMainButtonInfo::applyBoxes(Boxes lookNow)
         = lookNow == Boxes::Editable ? editableColour() : (lookNow == Boxes::Locked ? kLocked : kDisabled);
     for (QLineEdit* b : {m_frame.txtTooltip, m_frame.txtCommand, m_frame.txtCommand2})
         look(b, colour, lookNow != Boxes::Editable);
+    // A command shown whole has no right-click part to edit apart.
+    if (m_commandWhole && lookNow == Boxes::Editable)
+        look(m_frame.txtCommand2, kLocked, true);
+    m_frame.txtCommand2->setToolTip(m_commandWhole
+            ? QStringLiteral("This command would not be the same taken apart and joined again, so the Command box "
+                             "shows it whole.")
+            : QString());
+}
+
+// The command's boxes as the program fills them: stored nowhere (mbSettingButtonInfo is the
+// caller's).
+void frmMainButtonInfo::showCommand(const buttoninfo::CommandBoxes& boxes)
+{
+    m_commandWhole = boxes.whole;
+    m_frame.txtCommand->setText(boxes.command);
+    m_frame.txtCommand2->setText(boxes.command2);
 }
 
 void frmMainButtonInfo::ClearButtonInfo()
@@ -277,6 +303,10 @@ void frmMainButtonInfo::ClearButtonInfo()
     m_shownBar = -1;
     m_shownPlace = 0;
     m_shownTag.clear();
+    if (m_commandWhole) {
+        m_commandWhole = false;
+        applyBoxes(m_boxes);
+    }
     for (QLineEdit* b :
         {m_frame.txtPosition, m_frame.txtIcon, m_frame.txtTooltip, m_frame.txtCommand, m_frame.txtCommand2})
         b->clear();
@@ -309,7 +339,8 @@ void frmMainButtonInfo::txtCommand_Change()
     if (mbSettingButtonInfo || m_selected == Selected::None)
         return;
     storeField(QStringLiteral("CMD"),
-        buttoninfo::commandToStore(false, gbSplitCommandLines, m_frame.txtCommand->text(), m_frame.txtCommand2->text()),
+        buttoninfo::commandToStore(
+            false, gbSplitCommandLines && !m_commandWhole, m_frame.txtCommand->text(), m_frame.txtCommand2->text()),
         "frmMain.txtCommand_Change");
 }
 
@@ -481,18 +512,17 @@ void frmMainButtonInfo::ToggleSplitCommandLines()
     const bool wasSetting = mbSettingButtonInfo;
     mbSettingButtonInfo = true;
     if (m_selected != Selected::None && stillShowsItem()) {
-        const buttoninfo::CommandBoxes boxes = buttoninfo::commandBoxesFor(
-            ButtonTag(m_shownTag).value(u"CMD"), gbSplitCommandLines, m_frame.txtCommand2->text());
-        m_frame.txtCommand->setText(boxes.command);
-        m_frame.txtCommand2->setText(boxes.command2);
+        showCommand(buttoninfo::commandBoxesFor(
+            ButtonTag(m_shownTag).value(u"CMD"), gbSplitCommandLines, m_frame.txtCommand2->text()));
     } else if (gbSplitCommandLines) {
-        const QString s = m_frame.txtCommand->text();
-        m_frame.txtCommand->setText(modFrmMain::sGetLeftClickCommandPart(s));
-        m_frame.txtCommand2->setText(modFrmMain::sGetRightClickCommandPart(s));
-    } else if (!m_frame.txtCommand2->text().isEmpty()) {
-        m_frame.txtCommand->setText(
-            QLatin1Char('{') + m_frame.txtCommand2->text() + QLatin1String(";}") + m_frame.txtCommand->text());
+        showCommand(buttoninfo::commandBoxesFor(m_frame.txtCommand->text(), true, QString()));
+    } else {
+        m_commandWhole = false;
+        if (!m_frame.txtCommand2->text().isEmpty())
+            m_frame.txtCommand->setText(
+                QLatin1Char('{') + m_frame.txtCommand2->text() + QLatin1String(";}") + m_frame.txtCommand->text());
     }
+    applyBoxes(m_boxes);
     mbSettingButtonInfo = wasSetting;
 
     if (!m_window.loading())
@@ -534,7 +564,8 @@ bool frmMainButtonInfo::eventFilter(QObject* watched, QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         if (box != m_frame.txtTooltip && key->key() == Qt::Key_F2
             && (key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == Qt::ShiftModifier) {
-            if (showPopupCommand)
+            // A command shown whole has no right-click part of its own to edit.
+            if (showPopupCommand && !(box == m_frame.txtCommand2 && m_commandWhole))
                 showPopupCommand(box);
             return true;
         }

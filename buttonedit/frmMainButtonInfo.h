@@ -75,6 +75,9 @@ public:
 
     // The boxes' look now: what a test and the popup editor read.
     buttoninfo::Boxes boxes() const { return m_boxes; }
+    // In split mode, whether the command box shows the command whole because its parts would
+    // not join back into it; the right-click box is then empty and takes nothing.
+    bool commandShownWhole() const { return m_commandWhole; }
 
     // An edit of a pool picture is in the view at once; the pool's file, which a big pool
     // makes costly to rewrite, is written once typing pauses for kPoolWriteDelayMs, and at
@@ -90,6 +93,7 @@ protected:
 
 private:
     void applyBoxes(buttoninfo::Boxes look);
+    void showCommand(const buttoninfo::CommandBoxes& boxes);
     void storeField(const QString& key, const QString& value, const char* location);
     // Whether the selected control still holds the item the panel shows; a bar that was
     // cleared, swapped or read anew, or a view whose selection moved, does not, and the
@@ -109,6 +113,7 @@ private:
     // True while an edit is stored into the item shown, which changes it on purpose.
     bool m_storing = false;
     buttoninfo::Boxes m_boxes = buttoninfo::Boxes::Editable;
+    bool m_commandWhole = false;
     // The item shown: its bar (or view index) and place, and its tag as last shown or
     // stored.
     int m_shownBar = -1;

@@ -74,6 +74,7 @@ bool frmMainCommandDrop::refused() const
     return (nothingLoaded && nothingLoaded()) || m_panel.boxes() != buttoninfo::Boxes::Editable;
 }
 
+
 QLineEdit* frmMainCommandDrop::boxOf(QObject* watched) const
 {
     const fraButtonInfo& f = m_panel.frame();
@@ -89,8 +90,10 @@ Target frmMainCommandDrop::targetOf(QObject* watched) const
     const fraButtonInfo& f = m_panel.frame();
     if (watched == f.txtCommand)
         return Target::Command;
+    // A command shown whole has no right-click part apart: its locked box is part of the
+    // panel, as the locked position and picture boxes are.
     if (watched == f.txtCommand2)
-        return Target::Command2;
+        return m_panel.commandShownWhole() ? Target::WholeButton : Target::Command2;
     if (watched == f.txtTooltip)
         return Target::Tooltip;
     return Target::WholeButton;
@@ -140,7 +143,8 @@ void frmMainCommandDrop::restoreFeedback()
         return;
     const fraButtonInfo& f = m_panel.frame();
     for (QLineEdit* b : {f.txtCommand, f.txtCommand2, f.txtTooltip})
-        paintBox(b, restingBoxColour());
+        if (!(b == f.txtCommand2 && m_panel.commandShownWhole()))
+            paintBox(b, restingBoxColour());
 }
 
 bool frmMainCommandDrop::eventFilter(QObject* watched, QEvent* event)
@@ -195,7 +199,8 @@ bool frmMainCommandDrop::trashEvent(QLineEdit* box, QEvent* event)
     auto* e = static_cast<QDropEvent*>(event);
     if (!isTrash(e->mimeData()))
         return false;
-    const bool editable = m_panel.boxes() == buttoninfo::Boxes::Editable;
+    const bool editable = m_panel.boxes() == buttoninfo::Boxes::Editable
+        && !(box == m_panel.frame().txtCommand2 && m_panel.commandShownWhole());
     if (event->type() == QEvent::DragEnter) {
         if (editable) {
             m_trashBox = box;
@@ -229,7 +234,8 @@ void frmMainCommandDrop::fraButtonInfo_DragDrop(const commandrow::Row& row, Targ
         s.mode = dropMode ? dropMode() : commanddrop::modeFromNumber(int(vb::val(cmdBldr("CB_Overwrite", "0"))));
         s.dragCategory
             = dragCategory ? dragCategory() : vb::val(cmdBldr("CB_DragCat", "0")) == 1;  // the builder stores "1"/"0"
-        s.split = gbSplitCommandLines;
+        // A command shown whole is edited as with split mode off.
+        s.split = gbSplitCommandLines && !m_panel.commandShownWhole();
         s.mncDir = cmdBldr("MNCDir", "System");
         s.hostFolder = gsCC2Path;
         const commanddrop::Boxes now{f.txtCommand->text(), f.txtCommand2->text(), f.txtTooltip->text()};

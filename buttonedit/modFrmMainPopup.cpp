@@ -2,6 +2,7 @@
 
 #include "buttonedit/frmPopupText.h"
 #include "grid/core/Spread.h"
+#include "services/filetextbox.h"
 #include "services/modPrompt.h"
 #include "services/modUtilPos.h"
 #include "services/twipsgeometry.h"
@@ -21,9 +22,12 @@ QPointer<QWidget>& poolFrame()
 
 // The strip is shown modally and read after it is hidden; the window manager's close
 // leaves no result, which reads as a cancel.
-bool edit(QWidget* owner, double top, const QString& old, QString& text)
+bool edit(QWidget* owner, double top, const QString& old, QString& text, const filetext::Rule& rule = {})
 {
     frmPopupText dlg(owner);
+    // What the edited box may not hold, the strip does not take either.
+    if (rule)
+        filetext::guard(*dlg.txtPopup, rule);
     dlg.txtPopup->setText(old);
     dlg.setTopTwips(top);
     modPrompt::showModal(dlg);
@@ -43,7 +47,7 @@ void ShowPopupCommand(QLineEdit& box)
         top += services::twipsY(frame->mapTo(main, QPoint(0, 0)).y());
     top += 2 * services::twipsY(box.height());
     QString text;
-    if (edit(main, top, box.text(), text))
+    if (edit(main, top, box.text(), text, filetext::ruleOf(box)))
         box.setText(text);
 }
 

@@ -117,7 +117,8 @@ void CommandGrid::sprCommands_Change(int col, int row)
         modPrompt::msgBox(QStringLiteral("Semicolon cannot be used in a tooltip"), modPrompt::vbInformation,
             QStringLiteral("Bad Tooltip"));
         m_spr.SetText(colTooltip, row, m_spr.GetText(colTooltip, row).remove(QLatin1Char(';')));
-        return;
+        // The cell keeps the rest of the edit, and so does the file: a cell that showed a text
+        // the list does not hold would lose it at the next load.
     }
     ReplaceRowInFile(row, m_spr.GetText(colFileLine, row).toInt(), col != colUsr);
 }

@@ -182,6 +182,15 @@ inline constexpr int kWorkCopyStaleSeconds = 60;
 
 // True for a name of the form the atomic writer gives its work copies.
 bool isWorkCopyName(const QByteArray& name);
+
+// The longest name, in the system's bytes, that a folder or a file written here can have:
+// the file system holds at most NAME_MAX (255) bytes in one name, and the work copy a file
+// is written through is named after it with ".~qvwork-" and six letters or digits added.
+int longestName(bool file);
+// The first name of the path longer than that (its folders' first, its last name taken
+// for a file's), with isFile telling which; empty when none is. A file whose path holds
+// such a name can be neither found nor written (error 52).
+QString nameTooLong(const QString& winPath, bool* isFile = nullptr);
 // Removes from the folder the work copies that writes stopped before their end (a kill, a
 // power cut) left behind: plain files of this user's with a work copy's name, untouched for
 // kWorkCopyStaleSeconds. Nothing else is touched; gives the names removed.

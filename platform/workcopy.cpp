@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <ctime>
 #include <optional>
@@ -689,6 +690,25 @@ bool isWorkCopyName(const QByteArray& name)
             return false;
     }
     return true;
+}
+
+int longestName(bool file)
+{
+    return file ? NAME_MAX - int(sizeof(kWorkCopyTag) - 1) - kWorkCopyRandomLength : NAME_MAX;
+}
+
+QString nameTooLong(const QString& winPath, bool* isFile)
+{
+    const QStringList names = winPath.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const bool file = i + 1 == names.size();
+        if (QFile::encodeName(names.at(i)).size() > longestName(file)) {
+            if (isFile)
+                *isFile = file;
+            return names.at(i);
+        }
+    }
+    return QString();
 }
 
 QStringList removeStaleWorkCopies(const QString& winFolder)

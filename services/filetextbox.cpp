@@ -52,14 +52,16 @@ bool& refusing()
 // The box shows once the edit that was refused is over: the line control is in the middle
 // of it while it asks its validator. Entries refused before the box could show (keys typed
 // ahead) give no further box.
-void tellRefused(const Refusal& refusal)
+void tellRefused(const Refusal& refusal, QLineEdit& box)
 {
     if (refusing())
         return;
     refusing() = true;
-    QTimer::singleShot(0, qApp, [refusal] {
+    QTimer::singleShot(0, qApp, [refusal, into = QPointer<QLineEdit>(&box)] {
         msgHandler().Message(refusal.message, modPrompt::vbInformation, refusal.title);
         refusing() = false;
+        if (refusal.selectAll && into)
+            into->selectAll();
     });
 }
 
@@ -172,6 +174,7 @@ public:
     }
 
     void setRule(Rule rule) { m_rule = std::move(rule); }
+    const Rule& rule() const { return m_rule; }
 
     State validate(QString& input, int& pos) const override
     {
@@ -187,18 +190,24 @@ public:
         const QStringView entered = QStringView(input).mid(span.start, span.length);
         const Entry entry = enter(entered);
         if (!entry.refused.isEmpty()) {
-            tellRefused({refusalMessage(entry.refused), refusalTitle()});
+            tellRefused({refusalMessage(entry.refused), refusalTitle()}, m_box);
             return Invalid;
         }
+        QString taken = entry.text;
         if (m_rule) {
             if (Refusal refusal = m_rule(entry.text); !refusal.message.isEmpty()) {
-                tellRefused(refusal);
-                return Invalid;
+                tellRefused(refusal, m_box);
+                if (!refusal.takeOut)
+                    return Invalid;
+                taken = refusal.kept;
             }
         }
-        if (entry.text != entered) {
+        if (taken != entered) {
+            // An entry that was only what the rule takes out leaves the box as it was.
+            if (taken.isEmpty())
+                return Invalid;
             QString wanted = input;
-            wanted.replace(span.start, span.length, entry.text);
+            wanted.replace(span.start, span.length, taken);
             ChangedEntry::instance().hold(m_box, m_before, wanted);
             return Invalid;
         }
@@ -246,6 +255,12 @@ void guard(QLineEdit& box, Rule rule)
     }
     if (rule)
         check->setRule(std::move(rule));
+}
+
+Rule ruleOf(const QLineEdit& box)
+{
+    const auto* check = dynamic_cast<const EntryCheck*>(box.validator());
+    return check ? check->rule() : Rule();
 }
 
 void guardEditors(QAbstractItemView& view) { view.setItemDelegate(new GuardedCells(&view)); }

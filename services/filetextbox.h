@@ -17,17 +17,28 @@ class QLineEdit;
 namespace filetext {
 
 // A box's own refusal: its message and title; none when the message is empty.
+// With takeOut set, only the characters the rule names are refused: the entry goes in
+// without them (kept, as one step of the box's undo, as a changed entry does), and the box
+// says so; then, with selectAll, the box's whole text is selected for the user to look at.
+// Without it the entry is refused whole.
 struct Refusal {
     QString message;
     QString title;
+    bool takeOut = false;
+    QString kept;
+    bool selectAll = false;
 };
 
 // A rule of the box's own besides (a character its text must not hold): given the entry as
-// the box would take it, a refusal refuses the entry whole, in the same way as a character
-// the files cannot hold is refused, with the rule's box instead.
+// the box would take it, a refusal refuses the entry, in the same way as a character the
+// files cannot hold is refused, with the rule's box instead.
 using Rule = std::function<Refusal(const QString& entry)>;
 
 void guard(QLineEdit& box, Rule rule = {});
+
+// The rule of the box's own, when it has one: another box that edits its text (the popup
+// editor) takes it too.
+Rule ruleOf(const QLineEdit& box);
 
 // The same for every cell editor the view opens.
 void guardEditors(QAbstractItemView& view);

@@ -2,6 +2,7 @@
 
 #include "services/defaultbutton.h"
 #include "services/core/CMessageHandler.h"
+#include "services/core/filetext.h"
 #include "services/drawnart.h"
 #include "services/frmAbout.h"
 #include "services/core/globals.h"
@@ -307,8 +308,22 @@ void frmMessage::SaveMessage()
     if (file.isEmpty() || !pathtext::heldOrRefused(file, pathtext::Kind::File))
         return;
     const QTextDocument& doc = *rtfMain->document();
-    const QByteArray bytes
-        = endsWithTxt(file) ? plat::toCp1252(rtf::plainText(doc)) : rtf::write(rtf::fromTextDocument(doc));
+    QByteArray bytes;
+    if (endsWithTxt(file)) {
+        // A text file holds the code page's characters alone, as every other file the program
+        // writes: written, a character it lacks would become "?" and a control character a
+        // byte no one saw in the window. Rich text keeps every character.
+        const filetext::Entry text = filetext::enterLines(rtf::plainText(doc));
+        if (!text.refused.isEmpty()) {
+            msgHandler().Message(filetext::refusalMessage(text.refused)
+                    + QStringLiteral(" Saved as Rich Text (*.rtf), the text keeps it."),
+                modPrompt::vbInformation, filetext::refusalTitle());
+            return;
+        }
+        bytes = plat::toCp1252(text.text);
+    } else {
+        bytes = rtf::write(rtf::fromTextDocument(doc));
+    }
     // A failed write leaves any earlier file whole and says so, instead of ending the program.
     const plat::Status written = plat::writeFileAtomic(file, bytes);
     if (!written) {

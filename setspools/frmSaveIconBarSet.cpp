@@ -205,8 +205,9 @@ bool frmSaveIconBarSet::bSaveToFile()
     if (!file.contains(u'.'))
         file += u'.' + modUtil_2::sGetTextAfterDelimiterFromLeft(oDir->FileMask(), QStringLiteral("."));
     const QString path = modUtilFile::joinPath(oDir->FilePath(), file);
-    // The set's path is kept for the next start.
-    if (!pathtext::heldOrRefused(path, pathtext::Kind::File))
+    // The set's path is kept for the next start; a name the system cannot hold could be
+    // neither looked for nor written.
+    if (!pathtext::heldOrRefused(path, pathtext::Kind::File) || !modUtilFile::bNameFitsOrRefused(path))
         return false;
     return bWriteToFile(path, file, false, false);
 }

@@ -61,4 +61,28 @@ QString JoinCommandParts(const QString& left, const QString& right, const QStrin
 
 QString JoinCommandParts(const QString& left, const QString& right) { return JoinCommandParts(left, right, gsCC2Path); }
 
+bool bSplitsBack(const QString& sCommand, const QString& hostFolder)
+{
+    const QString joined = JoinCommandParts(
+        sGetLeftClickCommandPart(sCommand), sGetRightClickCommandPart(sCommand, hostFolder), hostFolder);
+    return joined == sRemoveCC2PathFromMNC(sCommand, hostFolder);
+}
+
+bool bSplitsBack(const QString& sCommand) { return bSplitsBack(sCommand, gsCC2Path); }
+
+QString firstBrace(QStringView part)
+{
+    for (const QChar c : part)
+        if (c == QLatin1Char('{') || c == QLatin1Char('}'))
+            return QString(c);
+    return QString();
+}
+
+QString braceRefusal(const QString& brace)
+{
+    return QLatin1Char('\'') + brace + QStringLiteral("' cannot be used in a right-click command");
+}
+
+QString braceRefusalTitle() { return QStringLiteral("Bad Right-Click Command"); }
+
 }  // namespace modFrmMain

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 // A button's command: a left-click command alone (no "{"), or "{" + right-click command +
 // ";}" + left-click command. The host reads the right-click part only from that form, so
@@ -27,5 +28,20 @@ QString sGetLeftClickCommandPart(const QString& sCommand);
 // else "{" + R + ";}" + L; neither is trimmed. The host folder prefix is removed.
 QString JoinCommandParts(const QString& left, const QString& right, const QString& hostFolder);
 QString JoinCommandParts(const QString& left, const QString& right);
+
+// Whether the command's two parts, joined again, give the command back: only then can the
+// panel show and store it as two parts. The host folder prefix, which a join removes on
+// purpose, is no difference. "{|CMENU System\Draw.mnc;}PATH" splits back; "pre{r;}post",
+// "{r}l" and "{r;}a{}b" do not (their parts would lose "pre", gain a ";" or lose "a{}").
+bool bSplitsBack(const QString& sCommand, const QString& hostFolder);
+bool bSplitsBack(const QString& sCommand);
+
+// A right-click part cannot hold "{" or "}": the part is read from after the command's first
+// "{" up to the first "}" after it, so a "}" typed into it would end it there and the rest
+// would be read as the left-click command. The first of them in the part (empty: none),
+// and the box that refuses it.
+QString firstBrace(QStringView part);
+QString braceRefusal(const QString& brace);
+QString braceRefusalTitle();
 
 }  // namespace modFrmMain

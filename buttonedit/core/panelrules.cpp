@@ -59,6 +59,8 @@ QString commandToStore(bool fromRightClickBox, bool split, const QString& left, 
 
 CommandBoxes commandBoxesFor(const QString& sCommand, bool split, const QString& keptCommand2)
 {
+    if (split && !modFrmMain::bSplitsBack(sCommand))
+        return {sCommand, QString(), true};
     if (split)
         return {modFrmMain::sGetLeftClickCommandPart(sCommand), modFrmMain::sGetRightClickCommandPart(sCommand)};
     return {sCommand, keptCommand2};
@@ -71,6 +73,16 @@ Refused refuseInTooltip(const QString& text)
     QString clean = text;
     clean.remove(QLatin1Char(']'));
     return {clean, tooltiptext::endRefusal(), tooltiptext::endRefusalTitle()};
+}
+
+Refused refuseInRightClick(const QString& text)
+{
+    const QString brace = modFrmMain::firstBrace(text);
+    if (brace.isEmpty())
+        return {text, QString(), QString()};
+    QString clean = text;
+    clean.remove(QLatin1Char('{')).remove(QLatin1Char('}'));
+    return {clean, modFrmMain::braceRefusal(brace), modFrmMain::braceRefusalTitle()};
 }
 
 }  // namespace buttoninfo

@@ -34,10 +34,14 @@ EditTarget editTarget(Selected selected, qint16 curPool);
 QString commandToStore(bool fromRightClickBox, bool split, const QString& left, const QString& right);
 
 // The boxes' texts for a command: in split mode its two parts; otherwise the command in
-// the command box and the right-click box as it was (it is hidden).
+// the command box and the right-click box as it was (it is hidden). A command whose parts
+// would not join back into it (modFrmMain::bSplitsBack) is shown whole in split mode too,
+// with the right-click box empty and whole set: it is then edited and stored as typed, as
+// with split mode off, and nothing of it is lost.
 struct CommandBoxes {
     QString command;
     QString command2;
+    bool whole = false;
 };
 CommandBoxes commandBoxesFor(const QString& sCommand, bool split, const QString& keptCommand2);
 
@@ -51,6 +55,8 @@ struct Refused {
     QString title;
 };
 Refused refuseInTooltip(const QString& text);
+// The same for the right-click box: "{" and "}" (modFrmMain::firstBrace).
+Refused refuseInRightClick(const QString& text);
 
 }  // namespace buttoninfo
 

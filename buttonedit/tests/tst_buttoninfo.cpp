@@ -2,6 +2,7 @@
 // edited, what typing stores where, the refused characters, split mode and the popup key.
 #include "panelfixture.h"
 
+#include "buttonedit/core/commandparts.h"
 #include "services/core/modIniUtil.h"
 
 #include <QApplication>
@@ -24,6 +25,8 @@ void paste(QLineEdit* box, const QString& text)
     box->selectAll();
     QApplication::clipboard()->setText(text);
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    // A box the paste gives shows once the paste is over.
+    QCoreApplication::processEvents();
 }
 
 // Replaces a box's text the way the user does: select everything and type.
@@ -69,6 +72,8 @@ private slots:
     void bracketWithNothingSelectedWaitsForFocusLoss();
     void splitModeJoins();
     void splitModeOffStoresAsTyped();
+    void aCommandThatDoesNotSplitBackIsShownWhole_data();
+    void aCommandThatDoesNotSplitBackIsShownWhole();
     void togglingSplitModeStoresNothing_data();
     void togglingSplitModeStoresNothing();
     void splitSwitchCaptionsAndSetting();
@@ -364,6 +369,87 @@ void TestButtonInfo::splitModeOffStoresAsTyped()
     p.clickButton(0, 1);
     retype(p.box("txtCommand"), QStringLiteral("{|CMENU C:\\CC2\\System\\Doors.mnc;}X"));
     QCOMPARE(p.barField(0, 1, "CMD"), QStringLiteral("{|CMENU C:\\CC2\\System\\Doors.mnc;}X"));
+}
+
+// In split mode a command is shown as its two parts only when they join back into it.
+// Otherwise the command box shows it whole and the right-click box is empty and locked and
+// opens no popup; a letter typed into the command box is stored with the whole command, as
+// with split mode off, and nothing of it is lost.
+void TestButtonInfo::aCommandThatDoesNotSplitBackIsShownWhole_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("whole");
+    // What a letter typed at the command box's end stores.
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("parts that join back") << QStringLiteral("{|CMENU System\\Draw.mnc;}PATH;RIVER") << false
+                                          << QStringLiteral("{|CMENU System\\Draw.mnc;}PATH;RIVERy");
+    QTest::newRow("braces pasted after the parts") << QStringLiteral("{|CMENU System\\Draw.mnc;}PATH;RIVER{}x") << true
+                                                   << QStringLiteral("{|CMENU System\\Draw.mnc;}PATH;RIVER{}xy");
+    QTest::newRow("a brace in the right part") << QStringLiteral("{a}b;}L") << true << QStringLiteral("{a}b;}Ly");
+    QTest::newRow("text before the right part")
+        << QStringLiteral("pre{r;}post") << true << QStringLiteral("pre{r;}posty");
+    QTest::newRow("no ; before }") << QStringLiteral("{r}l") << true << QStringLiteral("{r}ly");
+    QTest::newRow("no }") << QStringLiteral("{abc") << true << QStringLiteral("{abcy");
+    QTest::newRow("an empty right part") << QStringLiteral("{;}l") << true << QStringLiteral("{;}ly");
+    QTest::newRow("no right part") << QStringLiteral("l") << false << QStringLiteral("ly");
+}
+
+void TestButtonInfo::aCommandThatDoesNotSplitBackIsShownWhole()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, whole);
+    QFETCH(QString, stored);
+    Panel p;
+    p.addButton(0, QStringLiteral("ARC"), QStringLiteral("Arc"), QStringLiteral("Arc"), command);
+    p.addButton(0, QStringLiteral("BOX"), QStringLiteral("Box"), QStringLiteral("Box"), QStringLiteral("{r;}l"));
+    QLineEdit* left = p.box("txtCommand");
+    QLineEdit* right = p.box("txtCommand2");
+    for (const bool clickFirst : {true, false}) {
+        // Split mode switched on with the button shown, or the button shown in split mode.
+        if (clickFirst)
+            p.clickButton(0, 1);
+        QTest::mouseClick(p.button("cmdSplitCommandLines"), Qt::LeftButton);
+        QVERIFY(gbSplitCommandLines);
+        if (!clickFirst) {
+            p.clickButton(0, 2);
+            p.clickButton(0, 1);
+        }
+        QCOMPARE(left->text(), whole ? command : modFrmMain::sGetLeftClickCommandPart(command));
+        QCOMPARE(right->text(), whole ? QString() : modFrmMain::sGetRightClickCommandPart(command));
+        QCOMPARE(right->isReadOnly(), whole);
+        QCOMPARE(right->palette().color(QPalette::Base) == QColor(224, 224, 224), whole);
+        QCOMPARE(p.ctl->commandShownWhole(), whole);
+        QVERIFY(!left->isReadOnly());
+        QCOMPARE(p.barField(0, 1, "CMD"), command);
+        QTest::mouseClick(p.button("cmdSplitCommandLines"), Qt::LeftButton);
+        QVERIFY(!gbSplitCommandLines);
+        QCOMPARE(left->text(), command);
+        QVERIFY(!right->isReadOnly());
+    }
+    QVERIFY(!p.bars[0]->Changed());
+
+    QTest::mouseClick(p.button("cmdSplitCommandLines"), Qt::LeftButton);
+    left->setFocus();
+    left->end(false);
+    QTest::keyClicks(left, QStringLiteral("y"));
+    QCOMPARE(p.barField(0, 1, "CMD"), stored);
+    // The right-click box shown whole takes no popup.
+    int popups = 0;
+    p.ctl->showPopupCommand = [&popups](QLineEdit*) { ++popups; };
+    right->setFocus();
+    QTest::keyClick(right, Qt::Key_F2, Qt::ShiftModifier);
+    QCOMPARE(popups, whole ? 0 : 1);
+    // Shown again, the stored command is shown as before: whole, or its parts.
+    p.clickButton(0, 2);
+    p.clickButton(0, 1);
+    QCOMPARE(left->text(), whole ? stored : modFrmMain::sGetLeftClickCommandPart(stored));
+    QCOMPARE(p.ctl->commandShownWhole(), whole);
+    // Another button that splits: the right-click box takes edits again.
+    p.clickButton(0, 2);
+    QCOMPARE(right->text(), QStringLiteral("r"));
+    QVERIFY(!right->isReadOnly());
+    QVERIFY(!p.ctl->commandShownWhole());
+    QTest::mouseClick(p.button("cmdSplitCommandLines"), Qt::LeftButton);
 }
 
 void TestButtonInfo::togglingSplitModeStoresNothing_data()

@@ -270,6 +270,40 @@ private slots:
         QVERIFY(hasText);
     }
 
+    // In split mode a command whose parts would not join back is shown whole, its right-click
+    // box empty and locked: the trash leaves that box alone, and a row dropped on it is a
+    // whole-button drop, as on the locked picture box, joining the command box as with split
+    // mode off and keeping every part of the command.
+    void aCommandShownWholeTakesRowsAsWithSplitModeOff()
+    {
+        Rig r;
+        gbSplitCommandLines = true;
+        r.p.addButton(0, QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("T"), QStringLiteral("pre{r;}post"));
+        r.p.clickButton(0, 1);
+        r.drop->dropMode = [] { return Mode::Append; };
+        QLineEdit* right = r.p.frame->txtCommand2;
+        QCOMPARE(r.p.frame->txtCommand->text(), QStringLiteral("pre{r;}post"));
+        QVERIFY(right->isReadOnly());
+        const QColor locked = base(right);
+        const auto trash = trashDrag();
+        QDragEnterEvent trashEnter(QPoint(2, 2), Qt::MoveAction, trash.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(right, &trashEnter);
+        QCOMPARE(base(right), locked);
+        QDropEvent trashDrop(QPointF(2, 2), Qt::MoveAction, trash.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(right, &trashDrop);
+        QCOMPARE(r.p.barField(0, 1, "CMD"), QStringLiteral("pre{r;}post"));
+        QVERIFY(!r.p.bars[0]->Changed());
+        const auto row = rowDrag(commandRow("{R;}L", "Both"));
+        dragTo(right, row.get(), false);
+        QCOMPARE(base(right), locked);
+        QVERIFY(dragTo(right, row.get()));
+        QCOMPARE(r.p.barField(0, 1, "CMD"), QStringLiteral("pre{r;}post {R;}L"));
+        QCOMPARE(r.p.barField(0, 1, "TIP"), QStringLiteral("T Both"));
+        QCOMPARE(right->text(), QString());
+        QCOMPARE(base(right), locked);
+        gbSplitCommandLines = false;
+    }
+
     // The trash empties an editable box it is dropped on; a locked box keeps its text.
     void trashOnBox_data()
     {

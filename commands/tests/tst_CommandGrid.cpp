@@ -120,6 +120,8 @@ private slots:
         QCOMPARE(b.file(), QByteArray("a`A`none`\r\n\r\nb`B2`Draw`\r\n"));
     }
 
+    // The semicolons go, with one box, and the rest of the edit is written at once: the
+    // file holds what the cell shows.
     void semicolonRefused()
     {
         Builder b("a`A`none`\r\n");
@@ -128,7 +130,7 @@ private slots:
         QCOMPARE(b.prompts.boxes.first().title, QStringLiteral("Bad Tooltip"));
         QCOMPARE(b.cell(3, 1), QStringLiteral("xy"));
         QVERIFY(b.grid.mbBadTooltipShown);
-        QCOMPARE(b.file(), QByteArray("a`A`none`\r\n"));
+        QCOMPARE(b.file(), QByteArray("xy`A`none`user\r\n"));
         b.type(2, 1, QStringLiteral("A2"));
         QCOMPARE(b.file(), QByteArray("xy`A2`none`user\r\n"));
     }

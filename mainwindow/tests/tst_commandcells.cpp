@@ -3,12 +3,14 @@
 // (ended with Return or its Close button). Every way meets the same checks before anything
 // is written: a backtick (the command list's field separator) is refused with the grid's
 // "Bad Character" box, the cell and the command list stay as they were; a semicolon in a
-// tooltip is taken out with the "Bad Tooltip" box and the list stays as it was until the
-// row's next write; any other text is written into the row's own line at once.
+// tooltip is taken out with the "Bad Tooltip" box and the rest written into the row's line at
+// once, as any other text is: the cell shows what the list holds. A popup editor closed with
+// Esc, or whose text is refused, changes nothing, whatever was edited before it.
 #include "builderdesk.h"
 #include "textentry.h"
 
 #include "buttonedit/frmPopupText.h"
+#include "testsupport/qvtest.h"
 #include "testsupport/rightclick.h"
 
 namespace {
@@ -96,7 +98,7 @@ private slots:
             QTest::addRow("%s: semicolon in the tooltip", name)
                 << into << way << 3 << QStringLiteral("x;Q")
                 << QStringLiteral("Bad Tooltip: Semicolon cannot be used in a tooltip") << QStringLiteral("ArcxQ")
-                << QByteArray();
+                << QByteArray("ArcxQ`{|CMENU System\\Draw.mnc;}ARC`none`user");
             QTest::addRow("%s: a plain tooltip", name)
                 << into << way << 3 << QStringLiteral("xQ") << QString() << QStringLiteral("ArcxQ")
                 << QByteArray("ArcxQ`{|CMENU System\\Draw.mnc;}ARC`none`user");
@@ -139,6 +141,81 @@ private slots:
         QCOMPARE(spr.GetText(2, kArcRow), kArcCommand);
         QCOMPARE(spr.GetText(3, kArcRow), line.isEmpty() ? QStringLiteral("Arc") : QStringLiteral("ArcxQ"));
         QCOMPARE(spr.GetText(4, kArcRow), QString());
+    }
+
+    // An edit in the Line row's tooltip cell first (written at once), then the popup editor
+    // on the Arc row's tooltip, ended without a text to take: the Arc row and its line stay as
+    // they were, not even made a user row.
+    void aPopupThatTakesNoTextChangesNothing_data()
+    {
+        QTest::addColumn<QString>("earlier");
+        QTest::addColumn<QByteArray>("lineAfterEarlier");
+        // How the popup ends: Esc after a change, Return with a backtick (refused), Close
+        // with the text as it was.
+        QTest::addColumn<QString>("popup");
+        const QList<std::pair<QString, QByteArray>> earlier = {
+            {QStringLiteral("x;Q"), QByteArray("LinexQ`LINE`Draw:Lines`user")},
+            {QStringLiteral("xQ"), QByteArray("LinexQ`LINE`Draw:Lines`user")},
+        };
+        for (const auto& [typed, line] : earlier)
+            for (const char* popup : {"Esc", "backtick", "unchanged"})
+                QTest::addRow("after %s in a cell, %s", qPrintable(typed), popup)
+                    << typed << line << QString::fromLatin1(popup);
+    }
+    void aPopupThatTakesNoTextChangesNothing()
+    {
+        QFETCH(QString, earlier);
+        QFETCH(QByteArray, lineAfterEarlier);
+        QFETCH(QString, popup);
+        BuilderDesk d(kList);
+        d.openBuilder();
+        if (QTest::currentTestFailed())
+            return;
+        Spread& spr = d.commands();
+        const QRect line = d.cell(3, 1);
+        QTest::mouseDClick(d.commandGrid()->viewport(), Qt::LeftButton, {}, line.center());
+        QCoreApplication::processEvents();
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY2(editor, "the cell's editor did not open");
+        editor->end(false);
+        enter(*editor, Way::Pasted, earlier);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        const QByteArray afterEarlier = lineAfterEarlier + "\r\nArc`{|CMENU System\\Draw.mnc;}ARC`none`\r\n";
+        QCOMPARE(d.pf.readFile(BuilderDesk::kCommands), afterEarlier);
+        // The click that follows "Bad Tooltip" only clears its mark.
+        QTest::mouseClick(d.commandGrid()->viewport(), Qt::LeftButton, {}, d.cell(3, kArcRow).center());
+        d.prompts.boxes.clear();
+
+        int popups = 0;
+        d.prompts.onShown = [&](QDialog& dlg) {
+            auto* shown = qobject_cast<frmPopupText*>(&dlg);
+            if (!shown)
+                return;
+            ++popups;
+            QLineEdit* box = shown->txtPopup;
+            QTRY_COMPARE(QGuiApplication::focusWindow(), dlg.windowHandle());
+            QTRY_VERIFY(box->hasFocus());
+            box->end(false);
+            if (popup == QLatin1String("Esc")) {
+                enter(*box, Way::Typed, QStringLiteral("Z"));
+                qvtest::pressAndReleaseApart(Qt::Key_Escape);
+            } else if (popup == QLatin1String("backtick")) {
+                enter(*box, Way::Typed, QStringLiteral("`Z"));
+                qvtest::pressAndReleaseApart(Qt::Key_Return);
+            } else {
+                qvtest::pressAndReleaseApart(Qt::Key_Return);
+            }
+            QTRY_VERIFY(!shown->isVisible());
+        };
+        qvtest::rightClick(d.commandGrid()->viewport(), {}, d.cell(3, kArcRow).center());
+        d.prompts.onShown = nullptr;
+        QCOMPARE(popups, 1);
+        const QStringList boxes = d.prompts.texts();
+        QCOMPARE(boxes, popup == QLatin1String("backtick") ? QStringList{backtickMessage()} : QStringList());
+        QCOMPARE(spr.GetText(3, kArcRow), QStringLiteral("Arc"));
+        QCOMPARE(spr.GetText(1, kArcRow), QString());
+        QCOMPARE(d.pf.readFile(BuilderDesk::kCommands), afterEarlier);
     }
 };
 

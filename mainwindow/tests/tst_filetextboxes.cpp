@@ -4,18 +4,23 @@
 // pasted or dropped line break, tab or other control character becomes a blank, and Ctrl+Z
 // takes such a paste back as any other. The file written afterwards (the set's menu file,
 // the ALL pool's file, the command list, the script list, the settings file, a saved pool's
-// name) holds what the box shows. Characters the code page holds are kept as typed, and a
-// line read from a file is written back as it was.
+// name) holds what the box shows. A character that would end the box's text in its line
+// ("]" after a tooltip, "{" and "}" around a right-click part) is taken out of the entry with
+// the box's own box, and the file reads back as the box shows. Characters the code page holds
+// are kept as typed, and a line read from a file is written back as it was.
 #include "keyboarddesk.h"
 #include "scriptlistwindows.h"
 #include "textentry.h"
 
+#include "buttonedit/core/commandparts.h"
 #include "commands/fraCommands.h"
 #include "commands/frmMainCommands.h"
 #include "commands/frmScriptCommandsList.h"
 #include "grid/GridView.h"
 #include "grid/core/Spread.h"
 #include "platform/textfile.h"
+#include "setspools/core/MenuFile.h"
+#include "setspools/core/PoolFile.h"
 
 #include <QAction>
 #include <QDialog>
@@ -162,7 +167,29 @@ struct Route {
     std::function<void(Desk&, const std::function<void(QLineEdit&)>& entry)> open;
     // The file's part that holds the box's text: (written, expected).
     std::function<std::pair<QByteArray, QByteArray>(Desk&, const QString& text)> written;
+    // What the file's own reader gives back for the box's text, where a table asks.
+    std::function<QString(Desk&)> readBack = {};
 };
+
+// The Compass Rose's line in the saved set as the set reader cuts it.
+menufile::ButtonLine compassRead(Desk& d)
+{
+    return menufile::cutButtonLine(plat::fromCp1252(lineStarting(d.pf.readFile(kCity), "#300,")));
+}
+
+// The right-click box's text and its popup editor's: the set's line, and the right-click part
+// the reader gives back.
+std::pair<QByteArray, QByteArray> rightClickWritten(Desk& d, const QString& text)
+{
+    return compassLine(d, "Compass Rose", "{" + cp(text) + ";}COMPASS");
+}
+
+QString rightClickRead(Desk& d) { return modFrmMain::sGetRightClickCommandPart(compassRead(d).command); }
+
+void pressSplit(Desk& d)
+{
+    QTest::mouseClick(d.child<QPushButton>(QStringLiteral("cmdSplitCommandLines")), Qt::LeftButton);
+}
 
 const std::vector<Route>& routes()
 {
@@ -173,7 +200,8 @@ const std::vector<Route>& routes()
                 entry(*d.box("txtTooltip"));
                 d.saveSet();
             },
-            [](Desk& d, const QString& text) { return compassLine(d, cp(text), "COMPASS"); }},
+            [](Desk& d, const QString& text) { return compassLine(d, cp(text), "COMPASS"); },
+            [](Desk& d) { return compassRead(d).tooltip; }},
         {"command of a bar button", QString(), 0, false,
             [](Desk& d, const auto& entry) {
                 d.chooseCompass();
@@ -183,13 +211,25 @@ const std::vector<Route>& routes()
             [](Desk& d, const QString& text) { return compassLine(d, "Compass Rose", cp(text)); }},
         {"right-click box in split mode", QStringLiteral("R"), 0, false,
             [](Desk& d, const auto& entry) {
-                QTest::mouseClick(d.child<QPushButton>(QStringLiteral("cmdSplitCommandLines")), Qt::LeftButton);
+                pressSplit(d);
                 d.chooseCompass();
                 entry(*d.box("txtCommand2"));
                 d.saveSet();
-                QTest::mouseClick(d.child<QPushButton>(QStringLiteral("cmdSplitCommandLines")), Qt::LeftButton);
+                pressSplit(d);
             },
-            [](Desk& d, const QString& text) { return compassLine(d, "Compass Rose", "{" + cp(text) + ";}COMPASS"); }},
+            rightClickWritten, rightClickRead},
+        {"popup editor of the right-click box", QStringLiteral("R"), 0, false,
+            [](Desk& d, const auto& entry) {
+                pressSplit(d);
+                d.chooseCompass();
+                d.dialogs[QStringLiteral("frmPopupText")] = inDialog(entry, "txtPopup", "cmdClose");
+                QLineEdit* command2 = d.box("txtCommand2");
+                command2->setFocus(Qt::OtherFocusReason);
+                QTest::keyClick(command2, Qt::Key_F2, Qt::ShiftModifier);
+                d.saveSet();
+                pressSplit(d);
+            },
+            rightClickWritten, rightClickRead},
         {"tooltip of an ALL pool picture", QStringLiteral("Top"), 0, false,
             [](Desk& d, const auto& entry) {
                 ImageView* view = d.form->pools().PoolImageView;
@@ -202,6 +242,10 @@ const std::vector<Route>& routes()
             [](Desk& d, const QString& text) {
                 return std::pair<QByteArray, QByteArray>{lineStarting(d.pf.readFile(kAll), "_#Icons\\Tower.bmp:"),
                     "_#Icons\\Tower.bmp:[" + cp(text) + "]TOWER;"};
+            },
+            [](Desk& d) {
+                return poolfile::splitRecord(plat::fromCp1252(lineStarting(d.pf.readFile(kAll), "_#Icons\\Tower.bmp:")))
+                    .tooltip;
             }},
         {"popup editor of the command box", QString(), 0, false,
             [](Desk& d, const auto& entry) {
@@ -308,6 +352,8 @@ struct Entry {
     QString kept;
     QString named;
     bool fitsShortBox = true;
+    // The box's own rule's box ("title: text"), for an entry that rule changes.
+    QString ruleBox = QString();
 };
 
 const QString kArrow = QString(QChar(0x2192));
@@ -429,6 +475,8 @@ void check(const Route& route, const Entry& entry)
     if (!entry.named.isEmpty())
         wantedBoxes << QStringLiteral("Bad Character: ")
                 + expectedMessage(entry.named, entry.named == kArrow ? "U+2192" : "U+2713");
+    if (!entry.ruleBox.isEmpty())
+        wantedBoxes << entry.ruleBox;
     if (boxes != wantedBoxes)
         faults << QStringLiteral("boxes shown [%1], expected [%2]").arg(boxes.join(u'|'), wantedBoxes.join(u'|'));
     if (after != expected)
@@ -436,7 +484,68 @@ void check(const Route& route, const Entry& entry)
     const auto [written, wanted] = route.written(d, expected);
     if (written != wanted)
         faults << QStringLiteral("the file holds %1, expected %2").arg(shownBytes(written), shownBytes(wanted));
+    if (route.readBack) {
+        if (const QString read = route.readBack(d); read != expected)
+            faults
+                << QStringLiteral("the file reads back as %1, expected %2").arg(shownText(read), shownText(expected));
+    }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+}
+
+const Route& routeNamed(const char* name)
+{
+    const auto r = std::find_if(
+        routes().begin(), routes().end(), [&](const Route& one) { return qstrcmp(one.name, name) == 0; });
+    Q_ASSERT(r != routes().end());
+    return *r;
+}
+
+// The characters that end a box's text in its line: a tooltip ends at the first "]" of a
+// menu or pool line, a right-click part at the first "}" after the command's first "{".
+// Typed, pasted or dropped, each is taken out of the entry with the box's own box, the rest
+// of the entry goes in, and the file holds and reads back what the box shows.
+struct SeparatorRow {
+    const char* route;
+    const char* name;
+    Entry entry;
+};
+
+const QString kTooltipEnd = QStringLiteral("Bad Tooltip: ']' cannot be used in a tooltip");
+QString braceBox(const char* brace)
+{
+    return QStringLiteral("Bad Right-Click Command: '") + QLatin1String(brace)
+        + QStringLiteral("' cannot be used in a right-click command");
+}
+
+const std::vector<SeparatorRow>& separators()
+{
+    static const std::vector<SeparatorRow> all = {
+        {"tooltip of a bar button", "typed ]",
+            {"", Way::Typed, QStringLiteral("]"), QString(), QString(), true, kTooltipEnd}},
+        {"tooltip of a bar button", "pasted ]",
+            {"", Way::Pasted, QStringLiteral("x]y]"), QStringLiteral("xy"), QString(), true, kTooltipEnd}},
+        {"tooltip of a bar button", "dropped ]",
+            {"", Way::Dropped, QStringLiteral("]x]y"), QStringLiteral("xy"), QString(), true, kTooltipEnd}},
+        {"tooltip of an ALL pool picture", "pasted ]",
+            {"", Way::Pasted, QStringLiteral("x]y"), QStringLiteral("xy"), QString(), true, kTooltipEnd}},
+        {"tooltip of an ALL pool picture", "dropped ]",
+            {"", Way::Dropped, QStringLiteral("x]y"), QStringLiteral("xy"), QString(), true, kTooltipEnd}},
+        {"right-click box in split mode", "typed }",
+            {"", Way::Typed, QStringLiteral("x}y"), QStringLiteral("xy"), QString(), true, braceBox("}")}},
+        {"right-click box in split mode", "typed {",
+            {"", Way::Typed, QStringLiteral("x{y"), QStringLiteral("xy"), QString(), true, braceBox("{")}},
+        {"right-click box in split mode", "pasted {}",
+            {"", Way::Pasted, QStringLiteral("{}x"), QStringLiteral("x"), QString(), true, braceBox("{")}},
+        {"right-click box in split mode", "pasted }",
+            {"", Way::Pasted, QStringLiteral("a;}b"), QStringLiteral("a;b"), QString(), true, braceBox("}")}},
+        {"right-click box in split mode", "dropped }",
+            {"", Way::Dropped, QStringLiteral("x}y"), QStringLiteral("xy"), QString(), true, braceBox("}")}},
+        {"popup editor of the right-click box", "typed }",
+            {"", Way::Typed, QStringLiteral("x}y"), QStringLiteral("xy"), QString(), true, braceBox("}")}},
+        {"popup editor of the right-click box", "pasted {",
+            {"", Way::Pasted, QStringLiteral("x{y"), QStringLiteral("xy"), QString(), true, braceBox("{")}},
+    };
+    return all;
 }
 
 }  // namespace
@@ -461,6 +570,21 @@ private slots:
         check(routes()[size_t(route)], heldCharacters()[size_t(entry)]);
     }
 
+    void aSeparatorOfTheLineIsTakenOut_data()
+    {
+        QTest::addColumn<int>("row");
+        for (int i = 0; i < int(separators().size()); ++i)
+            QTest::addRow("%s, %s", separators()[size_t(i)].route, separators()[size_t(i)].name) << i;
+    }
+    void aSeparatorOfTheLineIsTakenOut()
+    {
+        QFETCH(int, row);
+        const SeparatorRow& r = separators()[size_t(row)];
+        check(routeNamed(r.route), r.entry);
+    }
+
+    void aCommandSplitModeCannotTakeApartIsKeptWhole();
+
     void readLinesAreWrittenBackAsTheyWere_data();
     void readLinesAreWrittenBackAsTheyWere();
 
@@ -470,6 +594,44 @@ private slots:
     void aPasteAfterTheBoxsOwnRefusalIsTaken_data();
     void aPasteAfterTheBoxsOwnRefusalIsTaken();
 };
+
+// A command with a right-click part, "{}x" pasted at its end with split mode off: split mode
+// shows the command whole (its parts would lose "PATH;RIVER{}"), the Right-Click box empty and
+// locked. A letter typed into the Command box and the set saved, the line holds the whole
+// command with the letter, and the set's reader gives it back.
+void TestFileTextBoxes::aCommandSplitModeCannotTakeApartIsKeptWhole()
+{
+    const QByteArray river = "{|CMENU System\\Draw.mnc;}PATH;RIVER";
+    Desk d([&river](const qvtest::ProgramFolder& pf) {
+        QByteArray bytes = pf.readFile(kCity);
+        const QByteArray old = lineStarting(bytes, "#300,");
+        const QByteArray line = "#300,#Icons\\Compass.bmp:[Compass Rose]" + river + ";";
+        pf.writeFile(kCity, bytes.replace(old, line));
+    });
+    d.chooseCompass();
+    QLineEdit* command = d.box("txtCommand");
+    QLineEdit* right = d.box("txtCommand2");
+    QCOMPARE(command->text(), QString::fromLatin1(river));
+    command->setFocus(Qt::OtherFocusReason);
+    command->end(false);
+    enter(*command, Way::Pasted, QStringLiteral("{}x"));
+    const QString pasted = QString::fromLatin1(river) + QStringLiteral("{}x");
+    QCOMPARE(command->text(), pasted);
+    pressSplit(d);
+    QCOMPARE(command->text(), pasted);
+    QCOMPARE(right->text(), QString());
+    QVERIFY(right->isReadOnly());
+    command->end(false);
+    enter(*command, Way::Typed, QStringLiteral("y"));
+    QVERIFY(d.prompts.boxes.isEmpty());
+    d.saveSet();
+    pressSplit(d);
+    const QByteArray whole = river + "{}xy";
+    const QByteArray line = "#300,#Icons\\Compass.bmp:[Compass Rose]" + whole + ";";
+    QCOMPARE(lineStarting(d.pf.readFile(kCity), "#300,"), line);
+    QCOMPARE(compassRead(d).command, QString::fromLatin1(whole));
+    QCOMPARE(command->text(), QString::fromLatin1(whole));
+}
 
 // Lines holding a tab, a character of the code page's upper half and a byte it leaves
 // undefined: a button, a pool picture and a command read from them, shown in their boxes
@@ -535,27 +697,41 @@ void TestFileTextBoxes::readLinesAreWrittenBackAsTheyWere()
     QCOMPARE(lineStarting(d.pf.readFile(file), head), edited);
 }
 
-// Text with a line break pasted from the clipboard, which the box takes with a blank, or with
-// an arrow, which it refuses, after two letters typed as a step of their own: Ctrl+Z takes back
-// the paste and then the typing, Ctrl+Shift+Z brings them back, and the file written holds
-// what the box shows at the end.
+// Text with a line break pasted from the clipboard, which the box takes with a blank, with an
+// arrow, which it refuses, or with a character the box's own rule takes out ("]" in a tooltip,
+// "}" in a right-click part, with the rule's box), after two letters typed as a step of their
+// own: Ctrl+Z takes back the paste and then the typing, Ctrl+Shift+Z brings them back, and the
+// file written holds what the box shows at the end.
 void TestFileTextBoxes::undoTakesBackAPasteTheCheckChangedOrRefused_data()
 {
     QTest::addColumn<int>("route");
-    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QString>("clipboard");
+    // What the paste puts into the box; empty: it is refused.
+    QTest::addColumn<QString>("pastedAs");
+    QTest::addColumn<QString>("title");
     for (int r = 0; r < int(routes().size()); ++r) {
         const Route& route = routes()[size_t(r)];
         if (route.shortBox)
             continue;
-        QTest::addRow("%s, changed", route.name) << r << false;
-        QTest::addRow("%s, refused", route.name) << r << true;
+        QTest::addRow("%s, changed", route.name) << r << QStringLiteral("a\r\nb") << QStringLiteral("a b") << QString();
+        QTest::addRow("%s, refused", route.name)
+            << r << QStringLiteral("a") + kArrow + QStringLiteral("b") << QString() << QStringLiteral("Bad Character");
+        const QLatin1String name(route.name);
+        if (name.startsWith(QLatin1String("tooltip of")))
+            QTest::addRow("%s, ] taken out", route.name)
+                << r << QStringLiteral("a]b") << QStringLiteral("ab") << QStringLiteral("Bad Tooltip");
+        if (name.endsWith(QLatin1String("right-click box")) || name.startsWith(QLatin1String("right-click box")))
+            QTest::addRow("%s, } taken out", route.name)
+                << r << QStringLiteral("a}b") << QStringLiteral("ab") << QStringLiteral("Bad Right-Click Command");
     }
 }
 
 void TestFileTextBoxes::undoTakesBackAPasteTheCheckChangedOrRefused()
 {
     QFETCH(int, route);
-    QFETCH(bool, refused);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, pastedAs);
+    QFETCH(QString, title);
     const Route& r = routes()[size_t(route)];
     Desk d;
     QStringList seen;
@@ -573,7 +749,7 @@ void TestFileTextBoxes::undoTakesBackAPasteTheCheckChangedOrRefused()
         QTest::keyClick(&box, at > 0 ? Qt::Key_Right : Qt::Key_Left);
         QTest::keyClicks(&box, QStringLiteral("xy"));
         const QString typed = before.left(at) + QStringLiteral("xy") + before.mid(at);
-        const QString pasted = before.left(at) + QStringLiteral("xya b") + before.mid(at);
+        const QString pasted = before.left(at) + QStringLiteral("xy") + pastedAs + before.mid(at);
         d.prompts.boxes.clear();
         seen << box.text();
         wanted << typed;
@@ -582,15 +758,16 @@ void TestFileTextBoxes::undoTakesBackAPasteTheCheckChangedOrRefused()
             seen << box.text();
             wanted << text;
         };
-        QGuiApplication::clipboard()->setText(
-            refused ? QStringLiteral("a") + kArrow + QStringLiteral("b") : QStringLiteral("a\r\nb"));
+        QGuiApplication::clipboard()->setText(clipboard);
         const Qt::KeyboardModifiers redo = Qt::ControlModifier | Qt::ShiftModifier;
-        if (refused) {
+        if (pastedAs.isEmpty()) {
             key(Qt::Key_V, Qt::ControlModifier, typed);
             key(Qt::Key_Z, Qt::ControlModifier, before);
             key(Qt::Key_Z, redo, typed);
         } else {
             key(Qt::Key_V, Qt::ControlModifier, pasted);
+            // The box, where the paste gives one, is answered before the user goes on.
+            QCoreApplication::processEvents();
             key(Qt::Key_Z, Qt::ControlModifier, typed);
             key(Qt::Key_Z, Qt::ControlModifier, before);
             key(Qt::Key_Z, redo, typed);
@@ -610,7 +787,7 @@ void TestFileTextBoxes::undoTakesBackAPasteTheCheckChangedOrRefused()
     for (const QString& t : wanted)
         shownWanted << shownText(t);
     QCOMPARE(shownSeen, shownWanted);
-    QCOMPARE(boxes, refused ? QStringList{QStringLiteral("Bad Character")} : QStringList());
+    QCOMPARE(boxes, title.isEmpty() ? QStringList() : QStringList{title});
     const auto [written, expected] = r.written(d, wanted.last());
     QVERIFY2(written == expected,
         qPrintable(QStringLiteral("the file holds %1, expected %2").arg(shownBytes(written), shownBytes(expected))));
@@ -629,6 +806,9 @@ void TestFileTextBoxes::aPasteAfterTheBoxsOwnRefusalIsTaken_data()
     // The tooltip's refusal selects the whole text, which the paste then replaces.
     QTest::newRow("tooltip") << QStringLiteral("tooltip of a bar button") << QStringLiteral("]")
                              << QStringLiteral("a\nb") << QStringLiteral("a b") << QStringLiteral("Bad Tooltip");
+    QTest::newRow("right-click box") << QStringLiteral("right-click box in split mode") << QStringLiteral("}")
+                                     << QStringLiteral("a\nb") << QStringLiteral("a b")
+                                     << QStringLiteral("Bad Right-Click Command");
     QTest::newRow("exclusion list") << QStringLiteral("Scan File Exclusion List's name") << QStringLiteral("ab*")
                                     << QStringLiteral("x\ty") << QStringLiteral("abx y")
                                     << QStringLiteral("Bad File Name");

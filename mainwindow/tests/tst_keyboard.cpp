@@ -6,6 +6,7 @@
 
 #include "mainwindow/frmMainButtonInfoHost.h"
 
+#include "buttonedit/core/commandparts.h"
 #include "buttonedit/fraButtonInfo.h"
 #include "commands/fraCommands.h"
 #include "commands/frmMainCommands.h"
@@ -320,6 +321,67 @@ private slots:
         QCOMPARE(ButtonTag(bar->model().CurrentButtonTag()).value(u"TIP"), QStringLiteral("x"));
         QCOMPARE(d.prompts.texts(), QStringList{QStringLiteral("']' cannot be used in a tooltip")});
         QCOMPARE(d.prompts.boxesWithoutKeyboard, 0);
+    }
+
+    // "ab" typed into the tooltip box, then "x]y" pasted: the "]" is taken out of the paste
+    // with one real box, which takes the keyboard while it is up. Back in the box, Ctrl+Z takes
+    // back the paste, and then the typing; the button's tag follows. The same for a "}" pasted
+    // into the right-click box in split mode.
+    void aPasteTheBoxsOwnRuleChangedIsUndone_data()
+    {
+        QTest::addColumn<QString>("boxName");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("tooltip") << QStringLiteral("txtTooltip") << QStringLiteral("x]y")
+                                 << QStringLiteral("Bad Tooltip");
+        QTest::newRow("right-click box") << QStringLiteral("txtCommand2") << QStringLiteral("x}y")
+                                         << QStringLiteral("Bad Right-Click Command");
+    }
+
+    void aPasteTheBoxsOwnRuleChangedIsUndone()
+    {
+        QFETCH(QString, boxName);
+        QFETCH(QString, pasted);
+        QFETCH(QString, title);
+        KeyboardDesk d;
+        d.prompts.showRealBoxes();
+        const bool rightClick = boxName == QLatin1String("txtCommand2");
+        auto* split = d.child<QPushButton>(QStringLiteral("cmdSplitCommandLines"));
+        if (rightClick)
+            QTest::mouseClick(split, Qt::LeftButton);
+        IconBar* bar = d.bar(0);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->elementRect(1, false).center());
+        QLineEdit* box = d.box(qPrintable(boxName));
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 4, box->height() / 2));
+        QVERIFY(QTest::qWaitForWindowActive(d.form.get(), qvtest::kWindowManagerWaitMs));
+        QTRY_VERIFY_WITH_TIMEOUT(box->hasFocus(), qvtest::kWindowManagerWaitMs);
+        box->end(false);
+        const QString before = box->text();
+        const auto stored = [&] {
+            const ButtonTag tag(bar->model().CurrentButtonTag());
+            return rightClick ? modFrmMain::sGetRightClickCommandPart(tag.value(u"CMD")) : tag.value(u"TIP");
+        };
+        d.pressAndReleaseApart(Qt::Key_A);
+        d.pressAndReleaseApart(Qt::Key_B);
+        QCOMPARE(box->text(), before + QStringLiteral("ab"));
+        QGuiApplication::clipboard()->setText(pasted);
+        d.pressAndReleaseApart(Qt::Key_V, Qt::ControlModifier);
+        QTRY_COMPARE(d.prompts.boxes.size(), 1);
+        d.letTheKeyboardSettle();
+        QTRY_VERIFY(box->hasFocus());
+        QCOMPARE(box->text(), before + QStringLiteral("abxy"));
+        QCOMPARE(stored(), before + QStringLiteral("abxy"));
+        d.pressAndReleaseApart(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(box->text(), before + QStringLiteral("ab"));
+        QCOMPARE(stored(), before + QStringLiteral("ab"));
+        d.pressAndReleaseApart(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(box->text(), before);
+        QCOMPARE(stored(), before);
+        QCOMPARE(d.prompts.boxes.size(), 1);
+        QCOMPARE(d.prompts.boxes.first().title, title);
+        QCOMPARE(d.prompts.boxesWithoutKeyboard, 0);
+        if (rightClick)
+            QTest::mouseClick(split, Qt::LeftButton);
     }
 
     // Text holding a character the files cannot hold, pasted into a Button Info box or a

@@ -525,6 +525,48 @@ private slots:
         QCOMPARE(pf.readFile(QStringLiteral("C:\\P\\Quorvane.ini")), QByteArray("new"));
     }
 
+    // A file's name holds at most 255 bytes on the system and its work copy adds 15: the
+    // longest name that fits is written, one byte more is named as too long, and so is a
+    // folder's name over 255 bytes. Letters beyond ASCII count two bytes each.
+    void namesTooLongForTheSystem_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("file");
+        // The name named as too long (empty: none), and whether it is the file's.
+        QTest::addColumn<QString>("tooLong");
+        QTest::addColumn<bool>("isFile");
+        const QString e(QChar(0x00E9));
+        QTest::newRow("the longest file name") << QStringLiteral("F") << QString(240, u'a') << QString() << false;
+        QTest::newRow("one byte more") << QStringLiteral("F") << QString(241, u'a') << QString(241, u'a') << true;
+        QTest::newRow("two-byte letters that fit") << QStringLiteral("F") << e.repeated(120) << QString() << false;
+        QTest::newRow("two-byte letters one too many")
+            << QStringLiteral("F") << e.repeated(121) << e.repeated(121) << true;
+        QTest::newRow("the longest folder name") << QString(255, u'd') << QStringLiteral("a.mnu") << QString() << false;
+        QTest::newRow("a folder name too long")
+            << QString(256, u'd') << QStringLiteral("a.mnu") << QString(256, u'd') << false;
+    }
+    void namesTooLongForTheSystem()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, file);
+        QFETCH(QString, tooLong);
+        QFETCH(bool, isFile);
+        qvtest::ProgramFolder pf;
+        const QString path = QStringLiteral("C:\\") + folder + QLatin1Char('\\') + file;
+        bool named = !isFile;
+        QCOMPARE(nameTooLong(path, &named), tooLong);
+        if (!tooLong.isEmpty())
+            QCOMPARE(named, isFile);
+        QCOMPARE(longestName(true), 240);
+        QCOMPARE(longestName(false), 255);
+        // What the check says is what the system does.
+        const Status folderMade = createFolder(QStringLiteral("C:\\") + folder);
+        const Status written = folderMade ? writeFileAtomic(path, "x") : folderMade;
+        QCOMPARE(written.ok(), tooLong.isEmpty());
+        if (written)
+            QCOMPARE(pf.readFile(path), QByteArray("x"));
+    }
+
     // A rewrite keeps the file's permissions and replaces the file a link names, not the link.
     void rewriteKeepsModeAndLinks()
     {

@@ -57,6 +57,28 @@ Entry enter(QStringView typed)
     return {text, QString()};
 }
 
+Entry enterLines(QStringView typed)
+{
+    const QString normal = typed.toString().normalized(QString::NormalizationForm_C);
+    QString text;
+    text.reserve(normal.size());
+    for (qsizetype i = 0; i < normal.size(); ++i) {
+        const QChar c = normal.at(i);
+        if (c == QLatin1Char('\r') && i + 1 < normal.size() && normal.at(i + 1) == QLatin1Char('\n')) {
+            text.append(QLatin1String("\r\n"));
+            ++i;
+        } else if (c == QLatin1Char('\t') || !showsAsBlank(c.unicode())) {
+            text.append(c);
+        } else {
+            text.append(QLatin1Char(' '));
+        }
+    }
+    const QString refused = firstUnheld(text);
+    if (!refused.isEmpty())
+        return {QString(), refused};
+    return {text, QString()};
+}
+
 QString named(const QString& character)
 {
     const char32_t code = character.size() == 2 ? QChar::surrogateToUcs4(character.at(0), character.at(1))

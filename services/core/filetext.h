@@ -39,6 +39,10 @@ struct Entry {
 };
 Entry enter(QStringView typed);
 
+// The same for a text saved as a text file of its own, lines and all: its CR-LF line ends
+// and tabs stay, as such a file holds them; every other control character becomes a blank.
+Entry enterLines(QStringView typed);
+
 // What the files can hold, as every refusal says it: "only Western European characters
 // (Windows code page 1252)".
 QString codePageText();

@@ -35,6 +35,23 @@ bool bFileExist(const QString& path)
     return true;
 }
 
+bool bNameFitsOrRefused(const QString& path)
+{
+    bool file = false;
+    const QString name = plat::nameTooLong(path, &file);
+    if (name.isEmpty())
+        return true;
+    const QString what = file ? QStringLiteral("file") : QStringLiteral("folder");
+    // The name itself may fill the screen: its start is enough to know it by.
+    const QString shown = name.size() > 60 ? name.left(60) + QStringLiteral("...") : name;
+    msgHandler().Message(QStringLiteral("The ") + what + QStringLiteral(" name is too long: it has ")
+            + QString::number(name.size()) + QStringLiteral(" characters, and a ") + what
+            + QStringLiteral(" name can have at most ") + QString::number(plat::longestName(file))
+            + QStringLiteral(" (fewer with letters and signs beyond A to Z).\r\n\r\n") + shown,
+        modPrompt::vbInformation, QStringLiteral("Name Too Long"));
+    return false;
+}
+
 qint64 nFileSize(const QString& file) { return nFileSize(plat::fileLength(file), file); }
 
 qint64 nFileSize(const plat::Result<qint64>& n, const QString& file)

@@ -19,6 +19,9 @@ bool isNotFound(const plat::VbError& e);
 // Moves a file as copy-then-delete; the source stays when anything fails.
 bool bFileCopyAndKill(const QString& source, const QString& destination);
 QString sReplaceExtension(const QString& name, const QString& extension);
+// Whether the names of a path the user gave for a file to be written fit the system
+// (plat::nameTooLong); else one box says which name is too long, and false comes back.
+bool bNameFitsOrRefused(const QString& path);
 // folder\name, with one backslash between them whether or not the folder ends in one.
 QString joinPath(const QString& folder, const QString& name);
 // Copies folder\file into another folder (under a new name when one is given). With

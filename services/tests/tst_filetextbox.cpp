@@ -1,5 +1,7 @@
 #include "services/filetextbox.h"
 
+#include "services/core/filetext.h"
+
 #include "testsupport/qvtest.h"
 #include "testsupport/windowmanager.h"
 #include "testsupport/xinput.h"
@@ -214,12 +216,13 @@ private slots:
 
     // A paste the check changed or refused is a step of the box's undo as any paste is: Ctrl+Z
     // takes it back, then what was typed before it; Ctrl+Shift+Z brings both back. The same in
-    // a grid's cell editor.
+    // a grid's cell editor, and in a box whose own rule takes a character ("]") out of it.
     void undoTakesBackAChangedOrRefusedPaste_data()
     {
         QTest::addColumn<bool>("inCell");
         QTest::addColumn<QString>("pasted");
         QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<bool>("rule");
         // The text after: typing, the paste, Ctrl+Z, Ctrl+Z, Ctrl+Shift+Z, Ctrl+Shift+Z.
         const QStringList changed{QStringLiteral("Start ab"), QStringLiteral("Start abc d"), QStringLiteral("Start ab"),
             QStringLiteral("Start"), QStringLiteral("Start ab"), QStringLiteral("Start abc d")};
@@ -227,17 +230,26 @@ private slots:
             QStringLiteral("Start"), QStringLiteral("Start ab"), QStringLiteral("Start ab")};
         for (const bool cell : {false, true}) {
             const char* where = cell ? "cell editor" : "box";
-            QTest::addRow("%s, line break", where) << cell << QStringLiteral("c\r\nd") << changed;
-            QTest::addRow("%s, control character", where) << cell << QStringLiteral("c\u001Ad") << changed;
+            QTest::addRow("%s, line break", where) << cell << QStringLiteral("c\r\nd") << changed << false;
+            QTest::addRow("%s, control character", where) << cell << QStringLiteral("c\u001Ad") << changed << false;
             QTest::addRow("%s, refused", where)
-                << cell << QStringLiteral("c") + kArrow + QStringLiteral("d") << refused;
+                << cell << QStringLiteral("c") + kArrow + QStringLiteral("d") << refused << false;
         }
+        QTest::newRow("box, a character its own rule takes out")
+            << false << QStringLiteral("c]d")
+            << QStringList{QStringLiteral("Start ab"), QStringLiteral("Start abcd"), QStringLiteral("Start ab"),
+                   QStringLiteral("Start"), QStringLiteral("Start ab"), QStringLiteral("Start abcd")}
+            << true;
+        QTest::newRow("box, a line break and a character its own rule takes out")
+            << false << QStringLiteral("c]\nd") << changed << true;
+        QTest::newRow("box with a rule, refused") << false << QStringLiteral("c]") + kArrow << refused << true;
     }
     void undoTakesBackAChangedOrRefusedPaste()
     {
         QFETCH(bool, inCell);
         QFETCH(QString, pasted);
         QFETCH(QStringList, texts);
+        QFETCH(bool, rule);
         qvtest::Prompts prompts;
         QStandardItemModel model(1, 1);
         model.setData(model.index(0, 0), QStringLiteral("Start"));
@@ -247,6 +259,14 @@ private slots:
         QWidget window;
         QLineEdit plain(&window);
         filetext::guard(plain);
+        if (rule) {
+            filetext::guard(plain, [](const QString& entry) {
+                if (!entry.contains(QLatin1Char(']')))
+                    return filetext::Refusal();
+                return filetext::Refusal{QStringLiteral("no ]"), QStringLiteral("Rule"), true,
+                    QString(entry).remove(QLatin1Char(']')), false};
+            });
+        }
         QLineEdit* box = &plain;
         if (inCell) {
             view.show();
@@ -276,7 +296,10 @@ private slots:
         }
         QCOMPARE(seen, texts);
         QCoreApplication::processEvents();
-        QCOMPARE(prompts.texts().size(), pasted.contains(kArrow) ? 1 : 0);
+        QCOMPARE(prompts.texts(),
+            pasted.contains(kArrow)                         ? QStringList{filetext::refusalMessage(kArrow)}
+                : rule && pasted.contains(QLatin1Char(']')) ? QStringList{QStringLiteral("no ]")}
+                                                            : QStringList());
         if (inCell) {
             QTest::keyClick(box, Qt::Key_Return);
             QCoreApplication::processEvents();

@@ -11,10 +11,13 @@
 
 #include "platform/fileops.h"
 #include "platform/screen.h"
+#include "platform/textfile.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QLabel>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QTest>
@@ -286,6 +289,77 @@ private slots:
         QCOMPARE(call.filter, QStringLiteral("Text (*.txt)|*.txt|Rich Text (*.rtf)|*.rtf"));
         QCOMPARE(call.defaultExt, QStringLiteral("txt"));
         QCOMPARE(m_fx->pf.readFile(file), QByteArray("Line one\r\nBold and italic \x97 two"));
+    }
+
+    // Text pasted into the window and saved as a text file follows the rule of every file the
+    // program writes: a control character becomes a blank (line ends and tabs stay, as a text
+    // file holds them), and a character the code page lacks is named in one box and nothing is
+    // written. Rich text keeps every character.
+    void pastedTextSavedAsAFile_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("file");
+        // The box shown (empty: none), and the text the file reads back as (empty: no file).
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("readBack");
+        const QString arrow = QString(QChar(0x2192));
+        const QString refused = QStringLiteral("Bad Character: \"") + arrow
+            + QStringLiteral("\" (U+2192) cannot be used: the files this text is saved in hold only Western European "
+                             "characters (Windows code page 1252). Saved as Rich Text (*.rtf), the text keeps it.");
+        QTest::newRow("arrow and BEL, as text") << QStringLiteral(" P") + arrow + QStringLiteral("Q\u0007R")
+                                                << QStringLiteral("msg.txt") << refused << QString();
+        QTest::newRow("BEL, ESC and a tab, as text")
+            << QStringLiteral(" P\u0007Q\u001BR\tS") << QStringLiteral("msg.txt") << QString()
+            << QStringLiteral("Missing: P Q R\tS\r\nTower.bmp");
+        QTest::newRow("a letter of the code page's upper half, as text")
+            << QStringLiteral(" Ch\u00E2teau \u20AC") << QStringLiteral("MSG.TXT") << QString()
+            << QStringLiteral("Missing: Ch\u00E2teau \u20AC\r\nTower.bmp");
+        QTest::newRow("arrow, as rich text")
+            << QStringLiteral(" P") + arrow + QStringLiteral("Q") << QStringLiteral("msg.rtf") << QString()
+            << QStringLiteral("Missing: P") + arrow + QStringLiteral("Q|Tower.bmp");
+    }
+    void pastedTextSavedAsAFile()
+    {
+        QFETCH(QString, pasted);
+        QFETCH(QString, file);
+        QFETCH(QString, box);
+        QFETCH(QString, readBack);
+        frmMessage* w = showMessage(QStringLiteral("Missing:\r\nTower.bmp"), false, false, true);
+        QVERIFY(w);
+        QVERIFY(!w->rtfMain->isReadOnly());
+        w->rtfMain->setFocus();
+        QTextCursor at = w->rtfMain->textCursor();
+        at.movePosition(QTextCursor::Start);
+        at.movePosition(QTextCursor::EndOfLine);
+        w->rtfMain->setTextCursor(at);
+        QApplication::clipboard()->setText(pasted);
+        QTest::keyClick(w->rtfMain, Qt::Key_V, Qt::ControlModifier);
+        const QString path = QStringLiteral("C:\\Quorvane\\") + file;
+        m_fx->prompts.onFileDialog = [&](const modPrompt::FileDialogCall&, int*) { return path; };
+        QTest::mouseClick(w->cmdBtn.at(3), Qt::LeftButton);
+        QStringList shown;
+        for (const modPrompt::MsgBoxCall& b : std::as_const(m_fx->prompts.boxes))
+            shown << b.title + QStringLiteral(": ") + b.text;
+        QCOMPARE(shown, box.isEmpty() ? QStringList() : QStringList{box});
+        if (readBack.isEmpty()) {
+            QVERIFY(!plat::pathExists(path));
+            QVERIFY(w->SaveFilename().isEmpty());
+            return;
+        }
+        const QByteArray saved = m_fx->pf.readFile(path);
+        if (file.endsWith(QLatin1String(".rtf"))) {
+            QStringList paragraphs;
+            for (const rtf::Paragraph& p : rtf::parse(saved).paragraphs) {
+                QString text;
+                for (const rtf::Run& r : p.runs)
+                    text += r.text;
+                paragraphs << text;
+            }
+            QCOMPARE(paragraphs.join(u'|'), readBack);
+        } else {
+            QCOMPARE(plat::fromCp1252(saved), readBack);
+        }
+        QCOMPARE(w->SaveFilename(), path);
     }
 
     void cancelledSaveWritesNothing()

@@ -19,6 +19,7 @@
 #include "services/core/modIniUtil.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
@@ -121,6 +122,8 @@ private slots:
     void pleaseChooseAFile_data();
     void pleaseChooseAFile();
     void typedNameGetsTheMaskExtension();
+    void aNameTooLongGivesOneBoxAndTheDialogStays_data();
+    void aNameTooLongGivesOneBoxAndTheDialogStays();
     void missingLibraryShowsOneBox();
     void overFullBarWarnsAndWritesFortyEight();
     void libraryNameOnlyForTheLibrarysPictures();
@@ -347,6 +350,52 @@ void TestFrmSaveIconBarSet::typedNameGetsTheMaskExtension()
     form.oDir->SetPathText(QStringLiteral("myset"));
     QVERIFY(form.bSaveToFile());
     QCOMPARE(fx.pf.readFile(QStringLiteral("C:\\CC2\\myset.mnu")), kButtonsOnly);
+}
+
+// A file's name holds at most 255 bytes on the system, and the work copy the set is written
+// through adds 15 to it: a longer name typed into the dialog is refused by one box that says
+// so, nothing is written and the dialog stays open; the longest name that fits is saved.
+void TestFrmSaveIconBarSet::aNameTooLongGivesOneBoxAndTheDialogStays_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("box");
+    const QString tooLong = QStringLiteral("The file name is too long: it has %1 characters, and a file name can have "
+                                           "at most 240 (fewer with letters and signs beyond A to Z).\r\n\r\n%2...");
+    QTest::newRow("300 letters") << QString(300, u'a') << tooLong.arg(304).arg(QString(60, u'a'));
+    QTest::newRow("one letter too many") << QString(237, u'b') << tooLong.arg(241).arg(QString(60, u'b'));
+    QTest::newRow("accented letters take two bytes each")
+        << QString(119, QChar(0x00E9)) << tooLong.arg(123).arg(QString(60, QChar(0x00E9)));
+    QTest::newRow("the longest name that fits") << QString(236, u'c') << QString();
+}
+
+void TestFrmSaveIconBarSet::aNameTooLongGivesOneBoxAndTheDialogStays()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, box);
+    Fixture fx;
+    fx.answerChooser(51);
+    frmSaveIconBarSet form(fx.host);
+    QVERIFY(form.oDir->SetMask(QStringLiteral("*.mnu")));
+    form.oDir->SetDrive(QStringLiteral("c:"));
+    form.oDir->SetDir(QStringLiteral("C:\\CC2"));
+    form.oDir->SetPathText(typed);
+    fx.prompts.answers = {int(modPrompt::vbYes)};
+    QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    const QString file = QStringLiteral("C:\\CC2\\") + typed + QStringLiteral(".mnu");
+    if (box.isEmpty()) {
+        QCOMPARE(form.result(), int(QDialog::Accepted));
+        QCOMPARE(fx.prompts.boxes.size(), 1);
+        QVERIFY(fx.prompts.boxes.front().text.endsWith(QStringLiteral("File Is New - Create this file?")));
+        QCOMPARE(fx.pf.readFile(file), kButtonsOnly);
+        return;
+    }
+    QCOMPARE(fx.prompts.texts(), QStringList{box});
+    QCOMPARE(fx.prompts.boxes.front().title, QStringLiteral("Name Too Long"));
+    QCOMPARE(form.result(), int(QDialog::Rejected));
+    QCOMPARE(fx.host.unsetCalls, 0);
+    QVERIFY(fx.host.madeCurrent.isEmpty());
+    QCOMPARE(QDir(fx.pf.nativeOf(QStringLiteral("C:\\CC2"))).entryList({QStringLiteral("*.mnu*")}, QDir::Files),
+        QStringList());
 }
 
 void TestFrmSaveIconBarSet::missingLibraryShowsOneBox()

@@ -7,8 +7,9 @@
 
 using namespace modFrmMain;
 
-// The command string's two parts and their join, with the host folder C:\CC2; what may not
-// be typed into the boxes; the multi-delete items.
+// The command string's two parts and their join, with the host folder C:\CC2, and whether
+// split mode can show a command as its parts; what may not be typed into the boxes; the
+// multi-delete items.
 class TestCommandParts : public QObject
 {
     Q_OBJECT
@@ -23,43 +24,54 @@ private slots:
         QTest::addColumn<QString>("left");
         // The parts joined again (what an edit in split mode stores).
         QTest::addColumn<QString>("joined");
+        // Whether that is the command again, less the host folder prefix: only then is it
+        // shown in its two parts in split mode, and otherwise whole.
+        QTest::addColumn<bool>("splitsBack");
 
         QTest::newRow("right-click menu of the host folder")
             << QStringLiteral("{|CMENU C:\\CC2\\System\\Doors.mnc;}CATALOG x")
             << QStringLiteral("|CMENU System\\Doors.mnc") << QStringLiteral("CATALOG x")
-            << QStringLiteral("{|CMENU System\\Doors.mnc;}CATALOG x");
+            << QStringLiteral("{|CMENU System\\Doors.mnc;}CATALOG x") << true;
         QTest::newRow("host folder in other letter case")
             << QStringLiteral("{|CMENU c:\\cc2\\System\\Doors.mnc;}CATALOG x")
             << QStringLiteral("|CMENU System\\Doors.mnc") << QStringLiteral("CATALOG x")
-            << QStringLiteral("{|CMENU System\\Doors.mnc;}CATALOG x");
+            << QStringLiteral("{|CMENU System\\Doors.mnc;}CATALOG x") << true;
         QTest::newRow("|cmenu in lower case")
             << QStringLiteral("{|cmenu C:\\CC2\\System\\Doors.mnc;}x") << QStringLiteral("|cmenu System\\Doors.mnc")
-            << QStringLiteral("x") << QStringLiteral("{|cmenu System\\Doors.mnc;}x");
+            << QStringLiteral("x") << QStringLiteral("{|cmenu System\\Doors.mnc;}x") << true;
         QTest::newRow("prefix in the left part goes too, when joined")
             << QStringLiteral("{|CMENU C:\\CC2\\a.mnc;}OPEN C:\\CC2\\b.fcw") << QStringLiteral("|CMENU a.mnc")
-            << QStringLiteral("OPEN C:\\CC2\\b.fcw") << QStringLiteral("{|CMENU a.mnc;}OPEN b.fcw");
+            << QStringLiteral("OPEN C:\\CC2\\b.fcw") << QStringLiteral("{|CMENU a.mnc;}OPEN b.fcw") << true;
         QTest::newRow("prefix without |CMENU stays")
             << QStringLiteral("{OPEN C:\\CC2\\x.fcw;}OPEN C:\\CC2\\y.fcw") << QStringLiteral("OPEN C:\\CC2\\x.fcw")
-            << QStringLiteral("OPEN C:\\CC2\\y.fcw") << QStringLiteral("{OPEN C:\\CC2\\x.fcw;}OPEN C:\\CC2\\y.fcw");
+            << QStringLiteral("OPEN C:\\CC2\\y.fcw") << QStringLiteral("{OPEN C:\\CC2\\x.fcw;}OPEN C:\\CC2\\y.fcw")
+            << true;
+        QTest::newRow("a bar button's command")
+            << QStringLiteral("{|CMENU System\\Draw.mnc;}PATH;RIVER") << QStringLiteral("|CMENU System\\Draw.mnc")
+            << QStringLiteral("PATH;RIVER") << QStringLiteral("{|CMENU System\\Draw.mnc;}PATH;RIVER") << true;
+        QTest::newRow("braces pasted after it")
+            << QStringLiteral("{|CMENU System\\Draw.mnc;}PATH;RIVER{}x") << QStringLiteral("|CMENU System\\Draw.mnc")
+            << QStringLiteral("x") << QStringLiteral("{|CMENU System\\Draw.mnc;}x") << false;
         QTest::newRow("no ; before }") << QStringLiteral("{abc}x") << QStringLiteral("abc") << QStringLiteral("x")
-                                       << QStringLiteral("{abc;}x");
+                                       << QStringLiteral("{abc;}x") << false;
         QTest::newRow("only one ; removed") << QStringLiteral("{abc;;}x") << QStringLiteral("abc;")
-                                            << QStringLiteral("x") << QStringLiteral("{abc;;}x");
+                                            << QStringLiteral("x") << QStringLiteral("{abc;;}x") << true;
         QTest::newRow("trimmed, then one ; removed") << QStringLiteral("{ abc ; }x") << QStringLiteral("abc ")
-                                                     << QStringLiteral("x") << QStringLiteral("{abc ;}x");
+                                                     << QStringLiteral("x") << QStringLiteral("{abc ;}x") << false;
         QTest::newRow("a tab is not trimmed") << QStringLiteral("{\tabc;}x") << QStringLiteral("\tabc")
-                                              << QStringLiteral("x") << QStringLiteral("{\tabc;}x");
-        QTest::newRow("no }") << QStringLiteral("{abc") << QString() << QString() << QString();
-        QTest::newRow("{ last") << QStringLiteral("abc{") << QString() << QString() << QString();
-        QTest::newRow("} last") << QStringLiteral("{r;}") << QStringLiteral("r") << QString() << QStringLiteral("{r;}");
+                                              << QStringLiteral("x") << QStringLiteral("{\tabc;}x") << true;
+        QTest::newRow("no }") << QStringLiteral("{abc") << QString() << QString() << QString() << false;
+        QTest::newRow("{ last") << QStringLiteral("abc{") << QString() << QString() << QString() << false;
+        QTest::newRow("} last") << QStringLiteral("{r;}") << QStringLiteral("r") << QString() << QStringLiteral("{r;}")
+                                << true;
         QTest::newRow("text before { is lost") << QStringLiteral("pre{r;}post") << QStringLiteral("r")
-                                               << QStringLiteral("post") << QStringLiteral("{r;}post");
+                                               << QStringLiteral("post") << QStringLiteral("{r;}post") << false;
         QTest::newRow("nested braces") << QStringLiteral("{a{b;}c}d") << QStringLiteral("a{b") << QStringLiteral("d")
-                                       << QStringLiteral("{a{b;}d");
+                                       << QStringLiteral("{a{b;}d") << false;
         QTest::newRow("no { : its own left part, untrimmed")
             << QStringLiteral(" CATALOG x; ") << QString() << QStringLiteral(" CATALOG x; ")
-            << QStringLiteral(" CATALOG x; ");
-        QTest::newRow("empty") << QString() << QString() << QString() << QString();
+            << QStringLiteral(" CATALOG x; ") << true;
+        QTest::newRow("empty") << QString() << QString() << QString() << QString() << true;
     }
     void parts()
     {
@@ -70,6 +82,12 @@ private slots:
         QCOMPARE(sGetRightClickCommandPart(command), right);
         QCOMPARE(sGetLeftClickCommandPart(command), left);
         QCOMPARE(JoinCommandParts(left, right), joined);
+        QFETCH(bool, splitsBack);
+        QCOMPARE(bSplitsBack(command), splitsBack);
+        const buttoninfo::CommandBoxes boxes = buttoninfo::commandBoxesFor(command, true, QStringLiteral("old"));
+        QCOMPARE(boxes.whole, !splitsBack);
+        QCOMPARE(boxes.command, splitsBack ? left : command);
+        QCOMPARE(boxes.command2, splitsBack ? right : QString());
     }
 
     void join_data()
@@ -165,6 +183,34 @@ private slots:
         QCOMPARE(r.clean, clean);
         QCOMPARE(r.message, message);
         QCOMPARE(r.title, message.isEmpty() ? QString() : QStringLiteral("Bad Tooltip"));
+    }
+
+    // A right-click part cannot hold "{" or "}", which would end it in the command; they are
+    // taken out of what is typed, with the box that names the first.
+    void refusedInRightClick_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("clean");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a menu reference")
+            << QStringLiteral("|CMENU System\\Draw.mnc;") << QStringLiteral("|CMENU System\\Draw.mnc;") << QString();
+        QTest::newRow("a closing brace") << QStringLiteral("a}b") << QStringLiteral("ab")
+                                         << QStringLiteral("'}' cannot be used in a right-click command");
+        QTest::newRow("an opening brace") << QStringLiteral("{a") << QStringLiteral("a")
+                                          << QStringLiteral("'{' cannot be used in a right-click command");
+        QTest::newRow("both, the first named") << QStringLiteral("x}{}y") << QStringLiteral("xy")
+                                               << QStringLiteral("'}' cannot be used in a right-click command");
+        QTest::newRow("the tooltip's end is fine") << QStringLiteral("a]b") << QStringLiteral("a]b") << QString();
+    }
+    void refusedInRightClick()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, clean);
+        QFETCH(QString, message);
+        const buttoninfo::Refused r = buttoninfo::refuseInRightClick(text);
+        QCOMPARE(r.clean, clean);
+        QCOMPARE(r.message, message);
+        QCOMPARE(r.title, message.isEmpty() ? QString() : QStringLiteral("Bad Right-Click Command"));
     }
 
     void multiDeleteItems()

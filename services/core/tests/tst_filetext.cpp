@@ -68,35 +68,49 @@ private slots:
         QCOMPARE(filetext::firstUnheld(text), first);
     }
 
+    // What an entry becomes in a one-line box, and (lines) in a text saved as a text file of
+    // its own, whose CR-LF line ends and tabs stay.
     void enter_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("lines");
         QTest::addColumn<QString>("refused");
-        QTest::newRow("held") << QStringLiteral("Größe €") << QStringLiteral("Größe €") << QString();
-        QTest::newRow("line break and tab")
-            << QStringLiteral("Ci\r\nrc\tle") << QStringLiteral("Ci rc le") << QString();
+        QTest::newRow("held") << QStringLiteral("Größe €") << QStringLiteral("Größe €") << QStringLiteral("Größe €")
+                              << QString();
+        QTest::newRow("line break and tab") << QStringLiteral("Ci\r\nrc\tle") << QStringLiteral("Ci rc le")
+                                            << QStringLiteral("Ci\r\nrc\tle") << QString();
+        QTest::newRow("a lone LF or CR") << QStringLiteral("a\nb\rc") << QStringLiteral("a b c")
+                                         << QStringLiteral("a b c") << QString();
         QTest::newRow("a letter and its accent composed")
-            << QStringLiteral("Cha") + QChar(0x0302) + QStringLiteral("teau") << QStringLiteral("Château") << QString();
-        QTest::newRow("an accent alone") << QString(QChar(0x0302)) << QString() << QString(QChar(0x0302));
-        QTest::newRow("refused whole") << QStringLiteral("a\nb → c") << QString() << QString(QChar(0x2192));
+            << QStringLiteral("Cha") + QChar(0x0302) + QStringLiteral("teau") << QStringLiteral("Château")
+            << QStringLiteral("Château") << QString();
+        QTest::newRow("an accent alone") << QString(QChar(0x0302)) << QString() << QString() << QString(QChar(0x0302));
+        QTest::newRow("refused whole") << QStringLiteral("a\nb → c") << QString() << QString()
+                                       << QString(QChar(0x2192));
         QTest::newRow("a line separator is a break, not refused")
-            << QStringLiteral("a") + QChar(0x2028) + QStringLiteral("b") << QStringLiteral("a b") << QString();
+            << QStringLiteral("a") + QChar(0x2028) + QStringLiteral("b") << QStringLiteral("a b")
+            << QStringLiteral("a b") << QString();
         QTest::newRow("control characters become blanks")
-            << QStringLiteral("K\u001AL\u0007M") + QChar(0) << QStringLiteral("K L M ") << QString();
+            << QStringLiteral("K\u001AL\u0007M") + QChar(0) << QStringLiteral("K L M ") << QStringLiteral("K L M ")
+            << QString();
         QTest::newRow("a C1 control the code page lacks is a blank, not refused")
-            << QStringLiteral("a\u0093b") << QStringLiteral("a b") << QString();
+            << QStringLiteral("a\u0093b") << QStringLiteral("a b") << QStringLiteral("a b") << QString();
         QTest::newRow("a control character does not save a refused entry")
-            << QStringLiteral("\u0007→") << QString() << QString(QChar(0x2192));
+            << QStringLiteral("\u0007→") << QString() << QString() << QString(QChar(0x2192));
     }
     void enter()
     {
         QFETCH(QString, typed);
         QFETCH(QString, text);
+        QFETCH(QString, lines);
         QFETCH(QString, refused);
         const filetext::Entry e = filetext::enter(typed);
         QCOMPARE(e.text, text);
         QCOMPARE(e.refused, refused);
+        const filetext::Entry l = filetext::enterLines(typed);
+        QCOMPARE(l.text, lines);
+        QCOMPARE(l.refused, refused);
     }
 
     void theBoxNamesTheCharacterAndItsCode_data()
