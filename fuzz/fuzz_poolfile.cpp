@@ -10,6 +10,7 @@
 
 #include "iconviews/core/ImageViewModel.h"
 #include "services/core/ButtonTag.h"
+#include "services/core/pictureline.h"
 #include "setspools/core/MenuFile.h"
 #include "setspools/core/PoolFile.h"
 
@@ -108,6 +109,20 @@ void checkRecord(const poolfile::PoolRecord& r, const QString& line)
     const bool separable = !r.bitmap.contains(u'[') && !r.bitmap.contains(u']') && !r.tooltip.contains(u']');
     if (separable && (!back.usable() || !sameFields(back, r)))
         abort();
+    // A bitmap the picture rule holds is one the line gives back (no bracket), and the
+    // reader names its picture by the file's own name: the rule leaves no mark the reader
+    // would cut at.
+    if (pictureline::firstMarkInPath(r.bitmap) < 0) {
+        if (r.bitmap.contains(u'[') || r.bitmap.contains(u']'))
+            abort();
+        QString own = r.bitmap.mid(r.bitmap.lastIndexOf(u'\\') + 1);
+        if (own.startsWith(u'#'))
+            own.remove(0, 1);
+        if (poolfile::hasPictureExtension(own))
+            own.chop(4);
+        if (poolfile::pictureName(r.bitmap) != own)
+            abort();
+    }
     // The line written from the picture's tag is the picture's path, tooltip and command,
     // whatever they hold.
     const Picture p = pictureOf(r);
