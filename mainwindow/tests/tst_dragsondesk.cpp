@@ -674,8 +674,10 @@ private:
         qvtest::RealDrag drag;
         drag.from = sourcePlace(d, src, otherPlace);
         drag.to = targetPlace(d, tgt, otherPlace);
-        if (tgt == Tgt::OtherProgram)
+        if (tgt == Tgt::OtherProgram) {
             drag.after = d.centreOf(d.child("MnuFile"));
+            drag.toThisProgram = false;
+        }
         drag.held = src == Src::BarCtrl ? Qt::ControlModifier : Qt::NoModifier;
         drag.atDrop = src == Src::BarAlt ? Qt::AltModifier
             : (src == Src::BarShift || src == Src::BarKnownShift) ? Qt::ShiftModifier
