@@ -19,6 +19,7 @@
 #include "buttonedit/core/globals.h"
 
 #include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScopeGuard>
 #include <QTest>
@@ -44,6 +45,12 @@ enum class Src {
     OtherUnheld,  // "Road → North" from another program: a character the host's files lack
     OtherLines,  // "Ci", a line break, "rc", a tab, "le" from another program
     OtherRecord,  // a button record from another program whose picture's path holds "→"
+    // "some words" selected in another program's text box (QTextEdit), dragged as an editor
+    // drags it (a copy or a move offered, the move proposed) across the bars' buttons, the
+    // pool's and the holder's pictures and the trash: a program of this program's Qt, and
+    // one of Qt 5.
+    Editor,
+    EditorQt5,
 };
 
 enum class Tgt {
@@ -102,6 +109,10 @@ const char* name(Src s)
         return "lines from another program";
     case Src::OtherRecord:
         return "a record the host's files cannot hold from another program";
+    case Src::Editor:
+        return "words from another program's text box";
+    case Src::EditorQt5:
+        return "words from a Qt 5 program's text box";
     }
     return "?";
 }
@@ -151,10 +162,11 @@ bool isBarSource(Src s)
         || s == Src::BarKnownShift || s == Src::Separator;
 }
 bool isRow(Src s) { return s == Src::CommandRow || s == Src::ModifierRow || s == Src::MncRow; }
+bool isEditor(Src s) { return s == Src::Editor || s == Src::EditorQt5; }
 bool isOther(Src s)
 {
     return s == Src::OtherText || s == Src::OtherFile || s == Src::OtherUnheld || s == Src::OtherLines
-        || s == Src::OtherRecord;
+        || s == Src::OtherRecord || isEditor(s);
 }
 // Text from another program that a box checks as it checks typing: only the boxes matter.
 bool isCheckedText(Src s) { return s == Src::OtherUnheld || s == Src::OtherLines; }
@@ -292,7 +304,7 @@ char* toString(const Shown& s)
 }
 
 // The keys a user holds with another program's drag: every key for text and files, none
-// and Shift for the texts a box checks.
+// and Shift for the texts a box checks, none and Ctrl for an editor's words.
 struct OtherKeys {
     Qt::KeyboardModifiers keys;
     const char* name;
@@ -301,6 +313,9 @@ QList<OtherKeys> otherKeys(Src s)
 {
     if (isCheckedText(s))
         return {{Qt::NoModifier, ""}, {Qt::ShiftModifier, ", Shift"}};
+    // An editor proposes a move, or with Ctrl a copy.
+    if (isEditor(s))
+        return {{Qt::NoModifier, ""}, {Qt::ControlModifier, ", Ctrl"}};
     return {{Qt::NoModifier, ""}, {Qt::ControlModifier, ", Ctrl"}, {Qt::ShiftModifier, ", Shift"},
         {Qt::AltModifier, ", Alt"}};
 }
@@ -339,6 +354,10 @@ private slots:
     void filesFromOtherPrograms() { cell(); }
     void recordsFromOtherPrograms_data() { table({Src::OtherRecord}); }
     void recordsFromOtherPrograms() { cell(); }
+    void editorsOfOtherPrograms_data() { table({Src::Editor}); }
+    void editorsOfOtherPrograms() { cell(); }
+    void qt5Editors_data() { table({Src::EditorQt5}); }
+    void qt5Editors() { cell(); }
 
     // The user clicks House, the first button of bar 0, saves the set and then drops the
     // command row " CAVE" on the Command box: the row reaches House, the button the panel
@@ -381,16 +400,19 @@ private slots:
 
     // The user chooses an item (Forest, on a bar of the CC2 set, or the pool picture Road),
     // then drags text from another program's window below the panel onto a Button Info box.
-    // On its way the drag crosses the pool's pictures, Tower, Road and Castle; none takes
-    // it, so none becomes the one shown, and the text reaches the item chosen. So does a
-    // command builder row dragged the same way.
+    // On its way the drag crosses the pool's pictures, Tower, Road and Castle, and the command
+    // grid; none takes it, so none becomes the one shown, and the text reaches the item
+    // chosen. The other program's drag ends there, a copy: an editor keeps its words, and
+    // the user's next click is this program's. So does a command builder row dragged the
+    // same way.
     void aDragCrossingPicturesReachesTheItemChosen_data()
     {
         QTest::addColumn<bool>("poolChosen");
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("box");
         for (const bool pool : {false, true}) {
-            for (const char* kind : {"text", "file", "lines", "text with Shift", "command row"}) {
+            for (const char* kind : {"text", "file", "lines", "text with Shift", "words of a text box",
+                     "words of a Qt 5 text box", "command row"}) {
                 for (const char* box : {"txtTooltip", "txtCommand"}) {
                     QTest::addRow("%s, %s on %s", pool ? "Road chosen" : "Forest chosen", kind, box)
                         << pool << QString::fromLatin1(kind) << QString::fromLatin1(box);
@@ -438,16 +460,24 @@ private slots:
         });
         qvtest::RealDrag drag;
         QString dropped;
+        const bool editor = kind.startsWith(QLatin1String("words of"));
+        // Below the panel, over the pool's empty part.
+        const QPoint below = d.pool()->hWnd()->mapToGlobal(QPoint(60, 200));
         if (row) {
             drag.from = d.gridCell("sprCommands", 1, 2);
             dropped = box == QLatin1String("txtTooltip") ? QStringLiteral("Cave") : QStringLiteral("CAVE");
+        } else if (editor) {
+            const QString program = DragDesk::dragSource(kind.contains(QLatin1String("Qt 5")));
+            if (!QFileInfo::exists(program))
+                QSKIP("Qt 5's widgets are not installed: no Qt 5 program to drag from");
+            dropped = QStringLiteral("hello from outside");
+            other = d.startOtherProgram(QStringLiteral("textedit"), dropped, &drag.from, below, program);
+            QVERIFY2(other, "the other program did not show its window");
         } else {
             const bool file = kind == QLatin1String("file");
             const QString what = file            ? d.pf.nativeOf(QStringLiteral("C:\\CC2\\Icons\\Proxy2.bmp"))
                 : kind == QLatin1String("lines") ? QStringLiteral("hello\r\nfrom\toutside")
                                                  : QStringLiteral("hello from outside");
-            // Below the panel, over the pool's empty part.
-            const QPoint below = d.pool()->hWnd()->mapToGlobal(QPoint(60, 200));
             other
                 = d.startOtherProgram(file ? QStringLiteral("file") : QStringLiteral("text"), what, &drag.from, below);
             QVERIFY2(other, "the other program did not show its window");
@@ -458,6 +488,8 @@ private slots:
         if (kind == QLatin1String("text with Shift"))
             drag.atDrop = Qt::ShiftModifier;
         drag.via = {DragDesk::picture(d.pool(), 3), DragDesk::picture(d.pool(), 2), DragDesk::picture(d.pool(), 1)};
+        if (other)
+            drag.via << d.gridCell("sprCommands", 3, 2) << d.gridCell("sprCommands", 2, 3);
         drag.to = d.centreOf(d.box(qPrintable(box)));
         Shown shown;
         qint32 poolSelected = 0;
@@ -472,6 +504,8 @@ private slots:
             const int action = DragDesk::otherProgramsDrop(*other, &said);
             QVERIFY2(action >= 0, said.isEmpty() ? "the other program said nothing" : said.constData());
             QCOMPARE(action, 1);
+            if (editor)
+                QCOMPARE(DragDesk::otherProgramsText(*other, &said), dropped);
         }
         QCOMPARE(shown, chosen);
         QCOMPARE(poolSelected, poolChosenIndex);
@@ -496,6 +530,12 @@ private slots:
         else
             QCOMPARE(after.poolFile, before.poolFile);
         QCOMPARE(after.commandsFile, before.commandsFile);
+        if (other) {
+            aClickReachesTheProgram(d);
+            if (QTest::currentTestFailed())
+                return;
+            QVERIFY2(DragDesk::endOtherProgram(*other), "the other program did not end when asked");
+        }
     }
 
 private:
@@ -529,6 +569,15 @@ private:
                 }
             }
         }
+    }
+
+    // Places another program's drag crosses on its way to its target: the bars' buttons, the
+    // pool's pictures, a holder picture, the trash.
+    static QList<QPoint> acrossTheViews(DragDesk& d)
+    {
+        return {d.barPlace(0, 2), DragDesk::picture(d.pool(), 3), DragDesk::picture(d.pool(), 2),
+            DragDesk::picture(d.pool(), 1), d.centreOf(d.child("picTrash(0)")), d.barPlace(4, 2), d.barPlace(3, 1),
+            DragDesk::picture(d.holder(), 2)};
     }
 
     static DragDesk::Layout layoutFor(Src s)
@@ -568,6 +617,8 @@ private:
         case Src::OtherUnheld:
         case Src::OtherLines:
         case Src::OtherRecord:
+        case Src::Editor:
+        case Src::EditorQt5:
             return other;
         }
         return {};
@@ -648,7 +699,13 @@ private:
                 DragDesk::endOtherProgram(*other);
         });
         QPoint otherPlace;
-        if (isOther(src)) {
+        if (isEditor(src)) {
+            const QString program = DragDesk::dragSource(src == Src::EditorQt5);
+            if (!QFileInfo::exists(program))
+                QSKIP("Qt 5's widgets are not installed: no Qt 5 program to drag from");
+            other = d.startOtherProgram(QStringLiteral("textedit"), otherText(src), &otherPlace, std::nullopt, program);
+            QVERIFY2(other, "the other program did not show its window");
+        } else if (isOther(src)) {
             other = d.startOtherProgram(src == Src::OtherFile ? QStringLiteral("file") : QStringLiteral("text"),
                 src == Src::OtherFile ? d.pf.nativeOf(QStringLiteral("C:\\CC2\\Icons\\Proxy2.bmp")) : otherText(src),
                 &otherPlace);
@@ -689,6 +746,8 @@ private:
             drag.held = otherKeys;
         else if (otherKeys)
             drag.atDrop = otherKeys;
+        if (isEditor(src))
+            drag.via = acrossTheViews(d);
         drag.during = [&] {
             shown = Shown::of(d);
             poolSelected = d.pool()->SelectedIndex();
@@ -713,6 +772,9 @@ private:
             const int action = DragDesk::otherProgramsDrop(*other, &said);
             QVERIFY2(action >= 0, said.isEmpty() ? "the other program said nothing" : said.constData());
             QCOMPARE(action, taken ? 1 : 0);
+            // An editor keeps its words: it deletes them only when told they were moved.
+            if (isEditor(src))
+                QCOMPARE(DragDesk::otherProgramsText(*other, &said), otherText(src));
             // A drag that a view refuses makes nothing it passes current; the panel still
             // shows the item chosen (a find, which a drop in the Find box starts, selects).
             // A record names a picture: the bars and the pool take it on its way.
@@ -746,10 +808,10 @@ private:
             if (want.bars.at(b) == before.bars.at(b) && !before.changed.at(b))
                 QVERIFY2(!after.changed.at(b), qPrintable(QStringLiteral("bar %1 marked changed").arg(b)));
         }
-        if (isBox(tgt) && (src == Src::OtherText || src == Src::OtherLines)) {
+        if (isBox(tgt) && (src == Src::OtherText || src == Src::OtherLines || isEditor(src))) {
             const QLineEdit* box = d.box(tgt == Tgt::Tooltip ? "txtTooltip" : tgt == Tgt::Command ? "txtCommand" : "txtCommand2");
             // Lines come as one line: each break and tab a blank.
-            const QString dropped = src == Src::OtherText ? QStringLiteral("some words") : QStringLiteral("Ci rc le");
+            const QString dropped = src == Src::OtherLines ? QStringLiteral("Ci rc le") : QStringLiteral("some words");
             QVERIFY2(box->text().contains(dropped), qPrintable(box->text()));
         }
         if (tgt == Tgt::FindBox && isOther(src))
@@ -762,6 +824,41 @@ private:
             if (tgt != Tgt::Command2)
                 QCOMPARE(d.box("txtCommand")->text(), shownField(after, shown, 3));
         }
+        if (other && isOther(src)) {
+            // The other program's drag has ended: the user's next click is this program's,
+            // and the other program ends when asked.
+            aClickReachesTheProgram(d);
+            if (QTest::currentTestFailed())
+                return;
+            QVERIFY2(DragDesk::endOtherProgram(*other), "the other program did not end when asked");
+        }
+    }
+
+    // A click on bar 3's third button, as a user makes it after a drag: the panel shows that
+    // button, and nothing changes anywhere (no drag of another program that still runs drops
+    // its text there).
+    void aClickReachesTheProgram(DragDesk& d)
+    {
+        const Shown clicked{buttoninfo::Selected::IconBar, 3, 3};
+        QVERIFY(d.bar(3)->ButtonCount() >= 3);
+        QVERIFY(Shown::of(d) != clicked);
+        const State before = State::of(d);
+        m_hand.moveTo(d.barPlace(3, 3));
+        m_hand.sync();
+        m_hand.button(true);
+        m_hand.sync();
+        m_hand.button(false);
+        QTRY_COMPARE_WITH_TIMEOUT(Shown::of(d), clicked, 10000);
+        QCOMPARE(d.box("txtTooltip")->text(), ButtonTag(d.bar(3)->element(3)->tag).value(u"TIP"));
+        d.panel().flushPoolWrite();
+        QCoreApplication::processEvents();
+        const State after = State::of(d);
+        QCOMPARE(after.bars, before.bars);
+        QCOMPARE(after.pool, before.pool);
+        QCOMPARE(after.holder, before.holder);
+        QCOMPARE(after.poolFile, before.poolFile);
+        QCOMPARE(after.commandsFile, before.commandsFile);
+        QCOMPARE(after.find, before.find);
     }
 
     // Another program's record dropped on a bar, the pool or the holder: a drop that would
