@@ -36,6 +36,11 @@ void TextBoxDropGuard::markTakesProgramDrags(QObject* box) { box->setProperty(kT
 
 bool TextBoxDropGuard::refuses(const QObject* box, const QMimeData* data)
 {
+    return box && isTextBox(box) && boxRefuses(box, data);
+}
+
+bool TextBoxDropGuard::boxRefuses(const QObject* box, const QMimeData* data)
+{
     const QObject* marked = box;
     if (const auto* area = qobject_cast<const QAbstractScrollArea*>(box->parent()); area && area->viewport() == box)
         marked = area;
@@ -55,7 +60,7 @@ bool TextBoxDropGuard::eventFilter(QObject* watched, QEvent* event)
         takeAsCopy(watched, e);
         return true;
     }
-    if (!refuses(watched, e->mimeData()))
+    if (!boxRefuses(watched, e->mimeData()))
         return QObject::eventFilter(watched, event);
     iconviews::dragprotocol::refuseDrop(*e);
     return true;

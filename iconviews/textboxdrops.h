@@ -26,13 +26,16 @@ public:
     // The box handles the program's non-icon drags itself (through its own event filter).
     static void markTakesProgramDrags(QObject* box);
     // Whether a text box (a line edit, a text edit or its viewport) refuses the data: any
-    // drag of this program, or only its icon drags for a box marked as above.
+    // drag of this program, or only its icon drags for a box marked as above. False for
+    // anything that is no text box, and for none.
     static bool refuses(const QObject* box, const QMimeData* data);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // refuses, for an object already found to be a text box.
+    static bool boxRefuses(const QObject* box, const QMimeData* data);
     // Hands another program's drag to the box as one that offers only a copy, and answers
     // the drag as the box answered that.
     void takeAsCopy(QObject* box, QDropEvent* event);

@@ -3,16 +3,19 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
+#include <QDropEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace qvtest {
@@ -152,6 +155,58 @@ private:
     bool m_seen = false;
 };
 
+// Sees a drag as this program's windows get it, from another program or its own: the moves
+// it has answered (where, with which keys) and, once the button is up, the drag's end (its
+// drop, or its leaving the window).
+class DragWatch : public QObject
+{
+public:
+    DragWatch() { qApp->installEventFilter(this); }
+    ~DragWatch() override { qApp->removeEventFilter(this); }
+
+    // From now on a move counts only when it comes with these keys.
+    void keysNow(Qt::KeyboardModifiers keys)
+    {
+        m_keys = keys;
+        m_answeredAt.reset();
+    }
+    // Whether the program has answered a move over `at` (to a pixel or two) with the keys.
+    bool answeredAt(const QPoint& at) const { return m_answeredAt && (*m_answeredAt - at).manhattanLength() <= 2; }
+    void buttonUp() { m_buttonUp = true; }
+    bool ended() const { return m_ended; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // The desktop's drag reaches a window first, and the window hands it to its widgets.
+        auto* window = qobject_cast<QWindow*>(watched);
+        if (!window)
+            return QObject::eventFilter(watched, event);
+        switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* e = static_cast<QDragMoveEvent*>(event);
+            if ((e->modifiers() & m_keys) == m_keys)
+                m_answeredAt = window->mapToGlobal(e->position().toPoint());
+            break;
+        }
+        case QEvent::Drop:
+        case QEvent::DragLeave:
+            m_ended = m_ended || m_buttonUp;
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    Qt::KeyboardModifiers m_keys;
+    std::optional<QPoint> m_answeredAt;
+    bool m_buttonUp = false;
+    bool m_ended = false;
+};
+
 QPoint along(const QPoint& a, const QPoint& b, int step, int steps)
 {
     return a + (b - a) * step / steps;
@@ -163,43 +218,76 @@ bool runRealDrag(XInput& hand, const RealDrag& drag, int timeoutMs)
 {
     if (!hand.ok())
         return false;
+    DragWatch watch;
+    const Qt::KeyboardModifiers keys = drag.held | drag.atDrop;
     // The steps, each a little later than the one before: the server's events go to the
-    // program between them, as a hand's do.
-    std::vector<std::function<void()>> steps;
-    steps.emplace_back([&] { hand.moveTo(drag.from); });
-    steps.emplace_back([&] { hand.modifiers(drag.held, true); });
-    steps.emplace_back([&] { hand.button(true); });
+    // program between them, as a hand's do. A step that waits for the program returns false
+    // and is tried again at the next tick.
+    std::vector<std::function<bool()>> steps;
+    const auto step = [&steps](std::function<void()> f) {
+        steps.emplace_back([f = std::move(f)] {
+            f();
+            return true;
+        });
+    };
+    step([&] { hand.moveTo(drag.from); });
+    step([&] { hand.modifiers(drag.held, true); });
+    step([&] { hand.button(true); });
     for (int i = 1; i <= 4; ++i)
-        steps.emplace_back([&, i] { hand.moveTo(drag.from + QPoint(3 * i, 2 * i)); });
+        step([&, i] { hand.moveTo(drag.from + QPoint(3 * i, 2 * i)); });
     QPoint leg = drag.from + QPoint(12, 8);
     for (const QPoint& place : drag.via) {
         constexpr int kViaSteps = 6;
         for (int i = 1; i <= kViaSteps; ++i)
-            steps.emplace_back([&hand, leg, place, i] { hand.moveTo(along(leg, place, i, kViaSteps)); });
-        steps.emplace_back([&hand, place] { hand.moveTo(place + QPoint(1, 0)); });
-        steps.emplace_back([&hand, place] { hand.moveTo(place); });
+            step([&hand, leg, place, i] { hand.moveTo(along(leg, place, i, kViaSteps)); });
+        step([&hand, place] { hand.moveTo(place + QPoint(1, 0)); });
+        step([&hand, place] { hand.moveTo(place); });
         leg = place;
     }
     constexpr int kSteps = 12;
     for (int i = 1; i <= kSteps; ++i)
-        steps.emplace_back([&, leg, i] { hand.moveTo(along(leg, drag.to, i, kSteps)); });
+        step([&, leg, i] { hand.moveTo(along(leg, drag.to, i, kSteps)); });
     // Rest over the target: two small moves there, as a hand never stops dead.
-    steps.emplace_back([&] { hand.moveTo(drag.to + QPoint(1, 0)); });
-    steps.emplace_back([&] { hand.moveTo(drag.to); });
-    steps.emplace_back([&] { hand.modifiers(drag.atDrop, true); });
-    steps.emplace_back([&] { hand.moveTo(drag.to + QPoint(0, 1)); });
-    steps.emplace_back([&] { hand.moveTo(drag.to); });
+    step([&] { hand.moveTo(drag.to + QPoint(1, 0)); });
+    step([&] { hand.moveTo(drag.to); });
+    step([&] {
+        hand.modifiers(drag.atDrop, true);
+        watch.keysNow(keys);
+    });
+    step([&] { hand.moveTo(drag.to + QPoint(0, 1)); });
+    step([&] { hand.moveTo(drag.to); });
+    if (drag.toThisProgram) {
+        // As a hand waits for the pointer to show what a drop there would do: the program has
+        // answered the drag over the target with the keys held. Till then the hand keeps
+        // still but for a pixel, so that a drag of another program that is slow to catch up
+        // reports where it is again.
+        steps.emplace_back([&, nudge = 0]() mutable {
+            if (watch.answeredAt(drag.to))
+                return true;
+            hand.moveTo(drag.to + QPoint(0, ++nudge % 2));
+            return false;
+        });
+        // Its answer is on its way to the drag's source before the button comes up.
+        step([] {});
+    }
     if (drag.during) {
         // What the hand did so far has reached the program before it is looked at, however
         // late the program got to run.
-        steps.emplace_back([&] {
+        step([&] {
             hand.sync();
             QCoreApplication::processEvents();
             drag.during();
         });
     }
-    steps.emplace_back([&] { hand.button(false); });
-    steps.emplace_back([&] { hand.modifiers(drag.held | drag.atDrop, false); });
+    step([&] {
+        hand.button(false);
+        watch.buttonUp();
+    });
+    // The keys stay down until the drop has reached the program: a target reads the keys
+    // as it takes the drop, which on a busy machine is a while after the button came up.
+    if (drag.toThisProgram)
+        steps.emplace_back([&] { return watch.ended(); });
+    step([&] { hand.modifiers(keys, false); });
 
     const QPoint rest = drag.after.value_or(drag.to + QPoint(2, 2));
     const QList<QPoint> markers = {rest, rest + QPoint(1, 1)};
@@ -210,7 +298,8 @@ bool runRealDrag(XInput& hand, const RealDrag& drag, int timeoutMs)
     timer.setInterval(25);
     QObject::connect(&timer, &QTimer::timeout, [&] {
         if (next < steps.size()) {
-            steps[next++]();
+            if (steps[next]())
+                ++next;
             return;
         }
         // After the release: a plain move to a place no earlier step went, again and again
@@ -219,13 +308,13 @@ bool runRealDrag(XInput& hand, const RealDrag& drag, int timeoutMs)
     });
     timer.start();
     const QDeadlineTimer deadline(timeoutMs);
-    while (!marker.seen() && !deadline.hasExpired())
+    while ((next < steps.size() || !marker.seen()) && !deadline.hasExpired())
         QTest::qWait(10);
     timer.stop();
     // Whatever happened, no button or key stays down for the next test.
     hand.button(false);
-    hand.modifiers(drag.held | drag.atDrop, false);
-    return marker.seen();
+    hand.modifiers(keys, false);
+    return next == steps.size() && marker.seen();
 }
 
 }  // namespace qvtest

@@ -57,7 +57,10 @@ private:
 // A drag as a user makes it with the mouse: the modifiers `held` go down before the press
 // and stay down (Ctrl for a copy from a bar); the press at `from`; a few small moves past the
 // drag distance; moves along the line to `to`, a pause over it; the modifiers `atDrop` go
-// down there (Alt or Shift for a drop); the release; then every key goes up. Each step runs
+// down there (Alt or Shift for a drop); the release; then every key goes up. Over a target
+// of this program the hand waits, as a user waits for the pointer to show what a drop
+// would do, until the program has answered the drag there with the keys held, and keeps
+// the keys down until the drop (or the drag's end) has reached the program. Each step runs
 // from a timer, so the steps go on inside whatever event loop runs then (a drag's own
 // loop, a modal box). `during`, when set, runs once the pointer rests over the target,
 // before the release (to read the drag's feedback there).
@@ -73,13 +76,14 @@ struct RealDrag {
     // Places the hand passes on its way to `to`, in order, each reached and rested on as
     // a hand crossing a control does.
     QList<QPoint> via;
+    // Whether `to` is in a window of this program (else in another program's).
+    bool toThisProgram = true;
 };
 
-// Runs the drag and returns once it has ended in this program: a plain mouse move reaches a
-// window of the program after the release, which does not happen while a drag of this
-// program runs (its loop takes every move) nor before a drop from another program has been
-// handled (the server delivers its drop message first). False when that did not happen
-// within the time limit.
+// Runs the drag and returns once it has ended in this program: the drop (or the drag's end)
+// has reached it over a target of its own, and a plain mouse move reaches a window of the
+// program after the release, which does not happen while a drag of this program runs (its
+// loop takes every move). False when that did not happen within the time limit.
 bool runRealDrag(XInput& hand, const RealDrag& drag, int timeoutMs = 20000);
 
 }  // namespace qvtest

@@ -182,6 +182,35 @@ private slots:
         QVERIFY2(text().contains(QLatin1String("kept")), qPrintable(text()));
     }
 
+    // What a box refuses, asked of anything: a box of each kind refuses a dragged button;
+    // an object that is no text box, or none, refuses nothing.
+    void refusesAskedOfAnything_data()
+    {
+        QTest::addColumn<QString>("object");
+        QTest::addColumn<bool>("refused");
+        for (const char* box : {"line", "plain", "rich", "marked"})
+            QTest::addRow("%s box", box) << box << true;
+        QTest::newRow("a widget") << "widget" << false;
+        QTest::newRow("none") << "none" << false;
+    }
+    void refusesAskedOfAnything()
+    {
+        QFETCH(QString, object);
+        QFETCH(bool, refused);
+        const std::unique_ptr<QMimeData> data = dragOf(QStringLiteral("icon"));
+        if (object == QLatin1String("none")) {
+            QCOMPARE(TextBoxDropGuard::refuses(nullptr, data.get()), refused);
+            return;
+        }
+        if (object == QLatin1String("widget")) {
+            QWidget plain;
+            QCOMPARE(TextBoxDropGuard::refuses(&plain, data.get()), refused);
+            return;
+        }
+        Box b(object, QString(), this);
+        QCOMPARE(TextBoxDropGuard::refuses(b.target, data.get()), refused);
+    }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {

@@ -158,14 +158,21 @@ struct DragDesk {
         QTest::mouseClick(child<QPushButton>("cmdSplitCommandLines"), Qt::LeftButton);
         QCoreApplication::processEvents();
     }
+    // The other program of the drag tests (testsupport/dragsource.cpp), built against the Qt
+    // of this program, or against Qt 5 as an older toolkit's program.
+    static QString dragSource(bool qt5 = false)
+    {
+        return qt5 ? QStringLiteral(QV_BINARY_DIR "/tests/qv_dragsource_qt5")
+                   : QStringLiteral(QV_BINARY_DIR "/tests/qv_dragsource");
+    }
     // Another program with a window beside this one, or over it at `place` (its top left),
-    // from which a drag of text or of a file starts; at: the middle of its window. Ends with
-    // the returned process.
-    std::unique_ptr<QProcess> startOtherProgram(
-        const QString& kind, const QString& what, QPoint* at, std::optional<QPoint> place = std::nullopt) const
+    // from which a drag of text or of a file starts; at: the middle of its window (for a text
+    // box, a place on its selected words). Ends with the returned process.
+    std::unique_ptr<QProcess> startOtherProgram(const QString& kind, const QString& what, QPoint* at,
+        std::optional<QPoint> place = std::nullopt, const QString& program = dragSource()) const
     {
         auto p = std::make_unique<QProcess>();
-        p->setProgram(QStringLiteral(QV_BINARY_DIR "/tests/qv_dragsource"));
+        p->setProgram(program);
         const QRect frame = form->frameGeometry();
         const QPoint topLeft = place.value_or(QPoint(frame.right() + 20, 400));
         p->setArguments({kind, what, QString::number(topLeft.x()), QString::number(topLeft.y())});
@@ -202,13 +209,30 @@ struct DragDesk {
         }
         return -1;
     }
-    static void endOtherProgram(QProcess& p)
+    // What another program's text box held once its drag had ended ("kept <text>"); a null
+    // string when it did not say so in time. said: what it said.
+    static QString otherProgramsText(QProcess& p, QByteArray* said)
+    {
+        QDeadlineTimer deadline(20000);
+        while (!deadline.hasExpired()) {
+            *said += p.readAllStandardOutput();
+            const qsizetype at = said->indexOf("kept ");
+            const qsizetype end = at < 0 ? -1 : said->indexOf('\n', at);
+            if (end > at)
+                return QString::fromUtf8(said->mid(at + 5, end - at - 5));
+            QTest::qWait(20);
+        }
+        return QString();
+    }
+    // Asks the other program to end (its input closes); false when it had to be killed.
+    static bool endOtherProgram(QProcess& p)
     {
         p.closeWriteChannel();
-        if (!p.waitForFinished(5000)) {
-            p.kill();
-            p.waitForFinished(5000);
-        }
+        if (p.state() == QProcess::NotRunning || p.waitForFinished(10000))
+            return true;
+        p.kill();
+        p.waitForFinished(5000);
+        return false;
     }
     // The middle of picture index of a view, scrolled into sight.
     static QPoint picture(ImageView* view, qint32 index)

@@ -13,299 +13,18 @@
 // carries the drop and hands its action back to the source; only on an X server (the `_wm`
 // runs), skipped offscreen.
 
-#include "dragdesk.h"
+#include "dragtable.h"
 
 #include "buttonedit/core/commandparts.h"
 #include "buttonedit/core/globals.h"
 
 #include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScopeGuard>
 #include <QTest>
 
-namespace {
-
-enum class Src {
-    Bar,  // bar 0's House, no key held
-    BarCtrl,  // the same, Ctrl held from the press
-    BarAlt,  // Alt pressed over the target
-    BarShift,  // Shift pressed over the target
-    BarKnown,  // bar 0's Road, whose key the pool holds
-    BarKnownShift,
-    Separator,  // bar 0's separator
-    PoolPicture,  // Castle
-    HolderPicture,  // Proxy1
-    CommandRow,  // " CAVE", tooltip "Cave"
-    ModifierRow,  // "~", first
-    MncRow,  // Edit.mnc
-    Trash,
-    OtherText,  // "some words" from another program
-    OtherFile,  // a picture file from another program
-    OtherUnheld,  // "Road → North" from another program: a character the host's files lack
-    OtherLines,  // "Ci", a line break, "rc", a tab, "le" from another program
-    OtherRecord,  // a button record from another program whose picture's path holds "→"
-};
-
-enum class Tgt {
-    BarButton,  // bar 3's Legend
-    BarSurface,  // bar 3 past its last button
-    Pool,  // the pool view where no picture is
-    PoolPicture,  // Road
-    Holder,
-    TrashCan,
-    Tooltip,
-    Command,
-    Command2,  // split mode
-    Panel,  // the Icon label: a whole-button drop
-    FindBox,
-    StripButton,  // a set button
-    StatusBar,
-    OtherProgram,  // a window of another program that takes any drop as a move
-};
-
-const char* name(Src s)
-{
-    switch (s) {
-    case Src::Bar:
-        return "bar button";
-    case Src::BarCtrl:
-        return "bar button with Ctrl";
-    case Src::BarAlt:
-        return "bar button with Alt";
-    case Src::BarShift:
-        return "bar button with Shift";
-    case Src::BarKnown:
-        return "bar button the pool holds";
-    case Src::BarKnownShift:
-        return "bar button the pool holds, with Shift";
-    case Src::Separator:
-        return "separator";
-    case Src::PoolPicture:
-        return "pool picture";
-    case Src::HolderPicture:
-        return "holder picture";
-    case Src::CommandRow:
-        return "command row";
-    case Src::ModifierRow:
-        return "modifier row";
-    case Src::MncRow:
-        return "right-click menu row";
-    case Src::Trash:
-        return "trash";
-    case Src::OtherText:
-        return "text from another program";
-    case Src::OtherFile:
-        return "file from another program";
-    case Src::OtherUnheld:
-        return "text the host's files cannot hold from another program";
-    case Src::OtherLines:
-        return "lines from another program";
-    case Src::OtherRecord:
-        return "a record the host's files cannot hold from another program";
-    }
-    return "?";
-}
-
-const char* name(Tgt t)
-{
-    switch (t) {
-    case Tgt::BarButton:
-        return "a bar button";
-    case Tgt::BarSurface:
-        return "a bar surface";
-    case Tgt::Pool:
-        return "the pool";
-    case Tgt::PoolPicture:
-        return "a pool picture";
-    case Tgt::Holder:
-        return "the holder";
-    case Tgt::TrashCan:
-        return "the trash";
-    case Tgt::Tooltip:
-        return "txtTooltip";
-    case Tgt::Command:
-        return "txtCommand";
-    case Tgt::Command2:
-        return "txtCommand2";
-    case Tgt::Panel:
-        return "the panel";
-    case Tgt::FindBox:
-        return "txtFindPic";
-    case Tgt::StripButton:
-        return "a set button";
-    case Tgt::StatusBar:
-        return "the status bar";
-    case Tgt::OtherProgram:
-        return "another program";
-    }
-    return "?";
-}
-
-constexpr Tgt kTargets[] = {Tgt::BarButton, Tgt::BarSurface, Tgt::Pool, Tgt::PoolPicture, Tgt::Holder, Tgt::TrashCan,
-    Tgt::Tooltip, Tgt::Command, Tgt::Command2, Tgt::Panel, Tgt::FindBox, Tgt::StripButton, Tgt::StatusBar,
-    Tgt::OtherProgram};
-
-bool isBarSource(Src s)
-{
-    return s == Src::Bar || s == Src::BarCtrl || s == Src::BarAlt || s == Src::BarShift || s == Src::BarKnown
-        || s == Src::BarKnownShift || s == Src::Separator;
-}
-bool isRow(Src s) { return s == Src::CommandRow || s == Src::ModifierRow || s == Src::MncRow; }
-bool isOther(Src s)
-{
-    return s == Src::OtherText || s == Src::OtherFile || s == Src::OtherUnheld || s == Src::OtherLines
-        || s == Src::OtherRecord;
-}
-// Text from another program that a box checks as it checks typing: only the boxes matter.
-bool isCheckedText(Src s) { return s == Src::OtherUnheld || s == Src::OtherLines; }
-QString otherText(Src s)
-{
-    switch (s) {
-    case Src::OtherUnheld:
-        return QStringLiteral("Road → North");
-    case Src::OtherLines:
-        return QStringLiteral("Ci\r\nrc\tle");
-    case Src::OtherRecord:
-        return QStringLiteral("BAR:3;IDX:99;KEY:ARR;BMPPATH:#Icons\\Arrow→Tree.bmp;TIP:arrow;CMD:ARR`");
-    default:
-        return QStringLiteral("some words");
-    }
-}
-bool isBox(Tgt t) { return t == Tgt::Tooltip || t == Tgt::Command || t == Tgt::Command2; }
-// Where another program's record can land: the bars, the pool and the holder.
-bool takesRecords(Tgt t)
-{
-    return t == Tgt::BarButton || t == Tgt::BarSurface || t == Tgt::Pool || t == Tgt::PoolPicture || t == Tgt::Holder;
-}
-// Whether the other program's record is taken, and so answered with a copy: only its texts
-// are, by a text-only (Alt) drop, which on a bar's surface does nothing. Any other drop
-// would write its picture's path and is refused with a box; the holder takes no drop.
-bool recordTaken(Tgt t, Qt::KeyboardModifiers keys) { return t != Tgt::Holder && keys == Qt::AltModifier; }
-
-// Whether the drop asks a question that the user answers Yes or No (OK or Cancel).
-bool asks(Src s, Tgt t)
-{
-    if (s == Src::Trash)
-        return t == Tgt::BarButton || t == Tgt::BarSurface;
-    if (s == Src::BarAlt || s == Src::BarShift)
-        return t == Tgt::BarButton || t == Tgt::Pool || t == Tgt::PoolPicture;
-    if (s == Src::BarKnownShift)
-        return t == Tgt::BarButton;
-    if (s == Src::BarKnown)
-        return t == Tgt::Pool || t == Tgt::PoolPicture;
-    return false;
-}
-
-// A button or picture as the data the drops change: "KEY¦BMP¦TIP¦CMD", the picture's path
-// after it for pool pictures (a mark no command holds).
-QString summary(const QString& tag, bool withPath = false)
-{
-    const ButtonTag t(tag);
-    QString s = t.value(u"KEY") + u'¦' + t.value(u"BMP") + u'¦' + t.value(u"TIP") + u'¦' + t.value(u"CMD");
-    if (withPath)
-        s += u'¦' + t.value(u"BMPPATH");
-    return s;
-}
-
-struct State {
-    QList<QStringList> bars;
-    QList<bool> changed;
-    QStringList pool;
-    QStringList holder;
-    QByteArray poolFile;
-    QByteArray commandsFile;
-    QString find;
-
-    static State of(const DragDesk& d)
-    {
-        State s;
-        for (int b = 0; b < 8; ++b) {
-            QStringList places;
-            for (int i = 1; i <= d.bar(b)->ButtonCount(); ++i)
-                places << summary(d.bar(b)->element(i)->tag);
-            s.bars << places;
-            s.changed << d.bar(b)->Changed();
-        }
-        for (int i = 1; i <= d.pool()->ImageCount(); ++i)
-            s.pool << summary(d.pool()->sGetImgTag(i), true);
-        for (int i = 1; i <= d.holder()->ImageCount(); ++i)
-            s.holder << summary(d.holder()->sGetImgTag(i), true);
-        s.poolFile = d.pf.readFile(DragDesk::kAll);
-        s.commandsFile = d.pf.readFile(DragDesk::kCommands);
-        s.find = d.box("txtFindPic")->text();
-        return s;
-    }
-};
-
-// The pool file's lines for pictures in view order.
-QByteArray poolFileOf(const QStringList& pool)
-{
-    QByteArray out;
-    for (const QString& p : pool) {
-        const QStringList f = p.split(u'¦');
-        const QString line = u'_' + f.at(4) + QLatin1String(":[") + f.at(2) + u']' + f.at(3) + QLatin1String(";\r\n");
-        out += line.toLatin1();
-    }
-    return out;
-}
-
-// A pool picture is kept in key order, compared without case.
-void addInKeyOrder(QStringList& pool, const QString& picture)
-{
-    const QString key = picture.section(u'¦', 0, 0);
-    qsizetype at = 0;
-    while (at < pool.size() && pool.at(at).section(u'¦', 0, 0).compare(key, Qt::CaseInsensitive) < 0)
-        ++at;
-    pool.insert(at, picture);
-}
-
-QString with(const QString& s, int field, const QString& value)
-{
-    QStringList f = s.split(u'¦');
-    f[field] = value;
-    return f.join(u'¦');
-}
-
-// What the panel showed when the drop came: the drag passes over bar buttons and pool
-// pictures on its way, and each it passes and takes it becomes the one shown.
-struct Shown {
-    buttoninfo::Selected selected = buttoninfo::Selected::None;
-    int bar = -1;
-    int place = 0;
-
-    static Shown of(const DragDesk& d)
-    {
-        Shown s;
-        s.selected = d.panel().selected();
-        s.bar = giCurIconBar;
-        s.place = s.selected == buttoninfo::Selected::IconBar ? d.bar(giCurIconBar)->CurrentButton()
-            : s.selected == buttoninfo::Selected::Holder      ? d.holder()->SelectedIndex()
-                                                              : d.pool()->SelectedIndex();
-        return s;
-    }
-    bool operator==(const Shown&) const = default;
-};
-// How a failed comparison shows it.
-char* toString(const Shown& s)
-{
-    return QTest::toString(QStringLiteral("%1 %2, place %3").arg(int(s.selected)).arg(s.bar).arg(s.place));
-}
-
-// The keys a user holds with another program's drag: every key for text and files, none
-// and Shift for the texts a box checks.
-struct OtherKeys {
-    Qt::KeyboardModifiers keys;
-    const char* name;
-};
-QList<OtherKeys> otherKeys(Src s)
-{
-    if (isCheckedText(s))
-        return {{Qt::NoModifier, ""}, {Qt::ShiftModifier, ", Shift"}};
-    return {{Qt::NoModifier, ""}, {Qt::ControlModifier, ", Ctrl"}, {Qt::ShiftModifier, ", Shift"},
-        {Qt::AltModifier, ", Alt"}};
-}
-
-}  // namespace
+using namespace dragtable;
 
 class TestDragsOnDesk : public QObject
 {
@@ -339,6 +58,10 @@ private slots:
     void filesFromOtherPrograms() { cell(); }
     void recordsFromOtherPrograms_data() { table({Src::OtherRecord}); }
     void recordsFromOtherPrograms() { cell(); }
+    void editorsOfOtherPrograms_data() { table({Src::Editor}); }
+    void editorsOfOtherPrograms() { cell(); }
+    void qt5Editors_data() { table({Src::EditorQt5}); }
+    void qt5Editors() { cell(); }
 
     // The user clicks House, the first button of bar 0, saves the set and then drops the
     // command row " CAVE" on the Command box: the row reaches House, the button the panel
@@ -381,16 +104,19 @@ private slots:
 
     // The user chooses an item (Forest, on a bar of the CC2 set, or the pool picture Road),
     // then drags text from another program's window below the panel onto a Button Info box.
-    // On its way the drag crosses the pool's pictures, Tower, Road and Castle; none takes
-    // it, so none becomes the one shown, and the text reaches the item chosen. So does a
-    // command builder row dragged the same way.
+    // On its way the drag crosses the pool's pictures, Tower, Road and Castle, and the command
+    // grid; none takes it, so none becomes the one shown, and the text reaches the item
+    // chosen. The other program's drag ends there, a copy: an editor keeps its words, and
+    // the user's next click is this program's. So does a command builder row dragged the
+    // same way.
     void aDragCrossingPicturesReachesTheItemChosen_data()
     {
         QTest::addColumn<bool>("poolChosen");
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("box");
         for (const bool pool : {false, true}) {
-            for (const char* kind : {"text", "file", "lines", "text with Shift", "command row"}) {
+            for (const char* kind : {"text", "file", "lines", "text with Shift", "words of a text box",
+                     "words of a Qt 5 text box", "command row"}) {
                 for (const char* box : {"txtTooltip", "txtCommand"}) {
                     QTest::addRow("%s, %s on %s", pool ? "Road chosen" : "Forest chosen", kind, box)
                         << pool << QString::fromLatin1(kind) << QString::fromLatin1(box);
@@ -438,16 +164,24 @@ private slots:
         });
         qvtest::RealDrag drag;
         QString dropped;
+        const bool editor = kind.startsWith(QLatin1String("words of"));
+        // Below the panel, over the pool's empty part.
+        const QPoint below = d.pool()->hWnd()->mapToGlobal(QPoint(60, 200));
         if (row) {
             drag.from = d.gridCell("sprCommands", 1, 2);
             dropped = box == QLatin1String("txtTooltip") ? QStringLiteral("Cave") : QStringLiteral("CAVE");
+        } else if (editor) {
+            const QString program = DragDesk::dragSource(kind.contains(QLatin1String("Qt 5")));
+            if (!QFileInfo::exists(program))
+                QSKIP("Qt 5's widgets are not installed: no Qt 5 program to drag from");
+            dropped = QStringLiteral("hello from outside");
+            other = d.startOtherProgram(QStringLiteral("textedit"), dropped, &drag.from, below, program);
+            QVERIFY2(other, "the other program did not show its window");
         } else {
             const bool file = kind == QLatin1String("file");
             const QString what = file            ? d.pf.nativeOf(QStringLiteral("C:\\CC2\\Icons\\Proxy2.bmp"))
                 : kind == QLatin1String("lines") ? QStringLiteral("hello\r\nfrom\toutside")
                                                  : QStringLiteral("hello from outside");
-            // Below the panel, over the pool's empty part.
-            const QPoint below = d.pool()->hWnd()->mapToGlobal(QPoint(60, 200));
             other
                 = d.startOtherProgram(file ? QStringLiteral("file") : QStringLiteral("text"), what, &drag.from, below);
             QVERIFY2(other, "the other program did not show its window");
@@ -458,6 +192,8 @@ private slots:
         if (kind == QLatin1String("text with Shift"))
             drag.atDrop = Qt::ShiftModifier;
         drag.via = {DragDesk::picture(d.pool(), 3), DragDesk::picture(d.pool(), 2), DragDesk::picture(d.pool(), 1)};
+        if (other)
+            drag.via << d.gridCell("sprCommands", 3, 2) << d.gridCell("sprCommands", 2, 3);
         drag.to = d.centreOf(d.box(qPrintable(box)));
         Shown shown;
         qint32 poolSelected = 0;
@@ -472,6 +208,8 @@ private slots:
             const int action = DragDesk::otherProgramsDrop(*other, &said);
             QVERIFY2(action >= 0, said.isEmpty() ? "the other program said nothing" : said.constData());
             QCOMPARE(action, 1);
+            if (editor)
+                QCOMPARE(DragDesk::otherProgramsText(*other, &said), dropped);
         }
         QCOMPARE(shown, chosen);
         QCOMPARE(poolSelected, poolChosenIndex);
@@ -496,6 +234,12 @@ private slots:
         else
             QCOMPARE(after.poolFile, before.poolFile);
         QCOMPARE(after.commandsFile, before.commandsFile);
+        if (other) {
+            aClickReachesTheProgram(d);
+            if (QTest::currentTestFailed())
+                return;
+            QVERIFY2(DragDesk::endOtherProgram(*other), "the other program did not end when asked");
+        }
     }
 
 private:
@@ -529,6 +273,15 @@ private:
                 }
             }
         }
+    }
+
+    // Places another program's drag crosses on its way to its target: the bars' buttons, the
+    // pool's pictures, a holder picture, the trash.
+    static QList<QPoint> acrossTheViews(DragDesk& d)
+    {
+        return {d.barPlace(0, 2), DragDesk::picture(d.pool(), 3), DragDesk::picture(d.pool(), 2),
+            DragDesk::picture(d.pool(), 1), d.centreOf(d.child("picTrash(0)")), d.barPlace(4, 2), d.barPlace(3, 1),
+            DragDesk::picture(d.holder(), 2)};
     }
 
     static DragDesk::Layout layoutFor(Src s)
@@ -568,6 +321,8 @@ private:
         case Src::OtherUnheld:
         case Src::OtherLines:
         case Src::OtherRecord:
+        case Src::Editor:
+        case Src::EditorQt5:
             return other;
         }
         return {};
@@ -648,7 +403,13 @@ private:
                 DragDesk::endOtherProgram(*other);
         });
         QPoint otherPlace;
-        if (isOther(src)) {
+        if (isEditor(src)) {
+            const QString program = DragDesk::dragSource(src == Src::EditorQt5);
+            if (!QFileInfo::exists(program))
+                QSKIP("Qt 5's widgets are not installed: no Qt 5 program to drag from");
+            other = d.startOtherProgram(QStringLiteral("textedit"), otherText(src), &otherPlace, std::nullopt, program);
+            QVERIFY2(other, "the other program did not show its window");
+        } else if (isOther(src)) {
             other = d.startOtherProgram(src == Src::OtherFile ? QStringLiteral("file") : QStringLiteral("text"),
                 src == Src::OtherFile ? d.pf.nativeOf(QStringLiteral("C:\\CC2\\Icons\\Proxy2.bmp")) : otherText(src),
                 &otherPlace);
@@ -674,8 +435,10 @@ private:
         qvtest::RealDrag drag;
         drag.from = sourcePlace(d, src, otherPlace);
         drag.to = targetPlace(d, tgt, otherPlace);
-        if (tgt == Tgt::OtherProgram)
+        if (tgt == Tgt::OtherProgram) {
             drag.after = d.centreOf(d.child("MnuFile"));
+            drag.toThisProgram = false;
+        }
         drag.held = src == Src::BarCtrl ? Qt::ControlModifier : Qt::NoModifier;
         drag.atDrop = src == Src::BarAlt ? Qt::AltModifier
             : (src == Src::BarShift || src == Src::BarKnownShift) ? Qt::ShiftModifier
@@ -687,6 +450,8 @@ private:
             drag.held = otherKeys;
         else if (otherKeys)
             drag.atDrop = otherKeys;
+        if (isEditor(src))
+            drag.via = acrossTheViews(d);
         drag.during = [&] {
             shown = Shown::of(d);
             poolSelected = d.pool()->SelectedIndex();
@@ -711,6 +476,9 @@ private:
             const int action = DragDesk::otherProgramsDrop(*other, &said);
             QVERIFY2(action >= 0, said.isEmpty() ? "the other program said nothing" : said.constData());
             QCOMPARE(action, taken ? 1 : 0);
+            // An editor keeps its words: it deletes them only when told they were moved.
+            if (isEditor(src))
+                QCOMPARE(DragDesk::otherProgramsText(*other, &said), otherText(src));
             // A drag that a view refuses makes nothing it passes current; the panel still
             // shows the item chosen (a find, which a drop in the Find box starts, selects).
             // A record names a picture: the bars and the pool take it on its way.
@@ -744,10 +512,10 @@ private:
             if (want.bars.at(b) == before.bars.at(b) && !before.changed.at(b))
                 QVERIFY2(!after.changed.at(b), qPrintable(QStringLiteral("bar %1 marked changed").arg(b)));
         }
-        if (isBox(tgt) && (src == Src::OtherText || src == Src::OtherLines)) {
+        if (isBox(tgt) && (src == Src::OtherText || src == Src::OtherLines || isEditor(src))) {
             const QLineEdit* box = d.box(tgt == Tgt::Tooltip ? "txtTooltip" : tgt == Tgt::Command ? "txtCommand" : "txtCommand2");
             // Lines come as one line: each break and tab a blank.
-            const QString dropped = src == Src::OtherText ? QStringLiteral("some words") : QStringLiteral("Ci rc le");
+            const QString dropped = src == Src::OtherLines ? QStringLiteral("Ci rc le") : QStringLiteral("some words");
             QVERIFY2(box->text().contains(dropped), qPrintable(box->text()));
         }
         if (tgt == Tgt::FindBox && isOther(src))
@@ -760,6 +528,41 @@ private:
             if (tgt != Tgt::Command2)
                 QCOMPARE(d.box("txtCommand")->text(), shownField(after, shown, 3));
         }
+        if (other && isOther(src)) {
+            // The other program's drag has ended: the user's next click is this program's,
+            // and the other program ends when asked.
+            aClickReachesTheProgram(d);
+            if (QTest::currentTestFailed())
+                return;
+            QVERIFY2(DragDesk::endOtherProgram(*other), "the other program did not end when asked");
+        }
+    }
+
+    // A click on bar 3's third button, as a user makes it after a drag: the panel shows that
+    // button, and nothing changes anywhere (no drag of another program that still runs drops
+    // its text there).
+    void aClickReachesTheProgram(DragDesk& d)
+    {
+        const Shown clicked{buttoninfo::Selected::IconBar, 3, 3};
+        QVERIFY(d.bar(3)->ButtonCount() >= 3);
+        QVERIFY(Shown::of(d) != clicked);
+        const State before = State::of(d);
+        m_hand.moveTo(d.barPlace(3, 3));
+        m_hand.sync();
+        m_hand.button(true);
+        m_hand.sync();
+        m_hand.button(false);
+        QTRY_COMPARE_WITH_TIMEOUT(Shown::of(d), clicked, 10000);
+        QCOMPARE(d.box("txtTooltip")->text(), ButtonTag(d.bar(3)->element(3)->tag).value(u"TIP"));
+        d.panel().flushPoolWrite();
+        QCoreApplication::processEvents();
+        const State after = State::of(d);
+        QCOMPARE(after.bars, before.bars);
+        QCOMPARE(after.pool, before.pool);
+        QCOMPARE(after.holder, before.holder);
+        QCOMPARE(after.poolFile, before.poolFile);
+        QCOMPARE(after.commandsFile, before.commandsFile);
+        QCOMPARE(after.find, before.find);
     }
 
     // Another program's record dropped on a bar, the pool or the holder: a drop that would
