@@ -73,7 +73,6 @@ bool frmMainCommandDrop::refused() const
     return (nothingLoaded && nothingLoaded()) || m_panel.boxes() != buttoninfo::Boxes::Editable;
 }
 
-
 QLineEdit* frmMainCommandDrop::boxOf(QObject* watched) const
 {
     const fraButtonInfo& f = m_panel.frame();
