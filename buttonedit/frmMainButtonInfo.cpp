@@ -286,6 +286,13 @@ void frmMainButtonInfo::applyBoxes(Boxes lookNow)
             : QString());
 }
 
+bool frmMainButtonInfo::splitShown() const { return gbSplitCommandLines && !m_commandWhole; }
+
+bool frmMainButtonInfo::holdsOwnText(const QLineEdit* box) const
+{
+    return !(box == m_frame.txtCommand2 && m_commandWhole);
+}
+
 // The command's boxes as the program fills them: stored nowhere (mbSettingButtonInfo is the
 // caller's).
 void frmMainButtonInfo::showCommand(const buttoninfo::CommandBoxes& boxes)
@@ -339,8 +346,7 @@ void frmMainButtonInfo::txtCommand_Change()
     if (mbSettingButtonInfo || m_selected == Selected::None)
         return;
     storeField(QStringLiteral("CMD"),
-        buttoninfo::commandToStore(
-            false, gbSplitCommandLines && !m_commandWhole, m_frame.txtCommand->text(), m_frame.txtCommand2->text()),
+        buttoninfo::commandToStore(false, splitShown(), m_frame.txtCommand->text(), m_frame.txtCommand2->text()),
         "frmMain.txtCommand_Change");
 }
 
@@ -565,7 +571,7 @@ bool frmMainButtonInfo::eventFilter(QObject* watched, QEvent* event)
         if (box != m_frame.txtTooltip && key->key() == Qt::Key_F2
             && (key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == Qt::ShiftModifier) {
             // A command shown whole has no right-click part of its own to edit.
-            if (showPopupCommand && !(box == m_frame.txtCommand2 && m_commandWhole))
+            if (showPopupCommand && holdsOwnText(box))
                 showPopupCommand(box);
             return true;
         }

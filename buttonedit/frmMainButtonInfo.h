@@ -78,6 +78,12 @@ public:
     // In split mode, whether the command box shows the command whole because its parts would
     // not join back into it; the right-click box is then empty and takes nothing.
     bool commandShownWhole() const { return m_commandWhole; }
+    // Whether the command boxes show the command as its two parts: split mode on and the
+    // command not shown whole. An edit is then the two boxes joined, else the command box.
+    bool splitShown() const;
+    // Whether box shows a text of its own: all three do but the right-click box of a command
+    // shown whole, which stays empty and locked whatever the panel's look.
+    bool holdsOwnText(const QLineEdit* box) const;
 
     // An edit of a pool picture is in the view at once; the pool's file, which a big pool
     // makes costly to rewrite, is written once typing pauses for kPoolWriteDelayMs, and at

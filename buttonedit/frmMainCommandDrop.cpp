@@ -1,6 +1,5 @@
 #include "buttonedit/frmMainCommandDrop.h"
 
-#include "buttonedit/core/globals.h"
 #include "buttonedit/core/removerules.h"
 #include "buttonedit/fraButtonInfo.h"
 #include "buttonedit/frmMainButtonInfo.h"
@@ -74,7 +73,6 @@ bool frmMainCommandDrop::refused() const
     return (nothingLoaded && nothingLoaded()) || m_panel.boxes() != buttoninfo::Boxes::Editable;
 }
 
-
 QLineEdit* frmMainCommandDrop::boxOf(QObject* watched) const
 {
     const fraButtonInfo& f = m_panel.frame();
@@ -93,7 +91,7 @@ Target frmMainCommandDrop::targetOf(QObject* watched) const
     // A command shown whole has no right-click part apart: its locked box is part of the
     // panel, as the locked position and picture boxes are.
     if (watched == f.txtCommand2)
-        return m_panel.commandShownWhole() ? Target::WholeButton : Target::Command2;
+        return m_panel.holdsOwnText(f.txtCommand2) ? Target::Command2 : Target::WholeButton;
     if (watched == f.txtTooltip)
         return Target::Tooltip;
     return Target::WholeButton;
@@ -143,7 +141,7 @@ void frmMainCommandDrop::restoreFeedback()
         return;
     const fraButtonInfo& f = m_panel.frame();
     for (QLineEdit* b : {f.txtCommand, f.txtCommand2, f.txtTooltip})
-        if (!(b == f.txtCommand2 && m_panel.commandShownWhole()))
+        if (m_panel.holdsOwnText(b))
             paintBox(b, restingBoxColour());
 }
 
@@ -199,8 +197,7 @@ bool frmMainCommandDrop::trashEvent(QLineEdit* box, QEvent* event)
     auto* e = static_cast<QDropEvent*>(event);
     if (!isTrash(e->mimeData()))
         return false;
-    const bool editable = m_panel.boxes() == buttoninfo::Boxes::Editable
-        && !(box == m_panel.frame().txtCommand2 && m_panel.commandShownWhole());
+    const bool editable = m_panel.boxes() == buttoninfo::Boxes::Editable && m_panel.holdsOwnText(box);
     if (event->type() == QEvent::DragEnter) {
         if (editable) {
             m_trashBox = box;
@@ -235,7 +232,7 @@ void frmMainCommandDrop::fraButtonInfo_DragDrop(const commandrow::Row& row, Targ
         s.dragCategory
             = dragCategory ? dragCategory() : vb::val(cmdBldr("CB_DragCat", "0")) == 1;  // the builder stores "1"/"0"
         // A command shown whole is edited as with split mode off.
-        s.split = gbSplitCommandLines && !m_panel.commandShownWhole();
+        s.split = m_panel.splitShown();
         s.mncDir = cmdBldr("MNCDir", "System");
         s.hostFolder = gsCC2Path;
         const commanddrop::Boxes now{f.txtCommand->text(), f.txtCommand2->text(), f.txtTooltip->text()};

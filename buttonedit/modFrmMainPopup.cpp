@@ -51,15 +51,11 @@ void ShowPopupCommand(QLineEdit& box)
         box.setText(text);
 }
 
-void ShowPopupText(Spread& grid, qint32 top, int col, int row)
+bool ShowPopupText(Spread& grid, qint32 top, int col, int row)
 {
     QString text;
-    if (!edit(nullptr, top, grid.GetText(col, row), text))
-        return;
     // The user's text, as if typed into the cell: the grid refuses what a cell may not hold.
-    if (!grid.EnterText(col, row, text))
-        return;
-    grid.setChangeMade(true);
+    return edit(nullptr, top, grid.GetText(col, row), text) && grid.EnterText(col, row, text);
 }
 
 }  // namespace modFrmMain

@@ -17,9 +17,10 @@ void setPopupPoolFrame(QWidget* fraPool);
 // Edits the box's text; the box's own change handler stores what is written back.
 void ShowPopupCommand(QLineEdit& box);
 // Edits cell (col, row) of the grid in a strip whose top is top twips from the screen's
-// top; a text written back sets the grid's change-made flag for the caller to act on. The
-// text goes in as the user's own, so a text the cell may not hold is refused as it is when
-// typed into the cell: the grid's box, the cell unchanged, the flag left alone.
-void ShowPopupText(Spread& grid, qint32 top, int col, int row);
+// top; true when a text was written back, for the caller to act on. The text goes in as
+// the user's own (the grid's change-made flag rises as for a typed edit), so a text the
+// cell may not hold is refused as it is when typed into the cell: the grid's box, the cell
+// unchanged, false.
+bool ShowPopupText(Spread& grid, qint32 top, int col, int row);
 
 }  // namespace modFrmMain

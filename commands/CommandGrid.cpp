@@ -121,6 +121,8 @@ void CommandGrid::sprCommands_Change(int col, int row)
         // the list does not hold would lose it at the next load.
     }
     ReplaceRowInFile(row, m_spr.GetText(colFileLine, row).toInt(), col != colUsr);
+    // Each edit is written as it is made: the grid holds none unsaved.
+    m_spr.setChangeMade(false);
 }
 
 void CommandGrid::ReplaceRowInFile(int row, int fileLine, bool bUser)

@@ -504,15 +504,9 @@ void frmMainCommands::sprCommands_RightClick(int col, int row, const QPoint& glo
     modUtilSpread::SelectSprRow(m_commands, row, col, false);
     // The popup opens at the click, as far down the screen as the click was.
     const qint32 top = qint32(std::lround(services::twipsY(globalPos.y())));
-    // The flag then tells what the popup did alone: an edit made in a cell before (which
-    // raises it too) is written already, and a popup closed with Esc, or whose text the
-    // grid refused, changes nothing.
-    m_commands.setChangeMade(false);
-    modFrmMain::ShowPopupText(m_commands, top, col, row);
-    if (m_commands.ChangeMade()) {
+    // A popup closed with Esc, or whose text the grid refused, changes nothing.
+    if (modFrmMain::ShowPopupText(m_commands, top, col, row))
         m_grid->sprCommands_Change(col, row);
-        m_commands.setChangeMade(false);
-    }
 }
 
 void frmMainCommands::sprCommands_KeyDown(int keyCode, int shift)

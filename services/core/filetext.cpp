@@ -16,24 +16,40 @@ namespace {
 // separator. Each becomes a blank, what the box then shows and the file holds.
 bool showsAsBlank(char16_t c) { return isControl(c) || c == 0x2028 || c == 0x2029; }
 
-}  // namespace
-
-QString oneLine(QStringView text)
+// Each character that shows as a blank becomes one, a CR-LF counting as one; with keepLines
+// the CR-LF line ends and tabs of a text file stay as they are.
+QString blanked(QStringView text, bool keepLines)
 {
     QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text.at(i).unicode();
-        if (!showsAsBlank(c)) {
+        if (!showsAsBlank(c) || (keepLines && c == u'\t')) {
             out.append(QChar(c));
             continue;
         }
-        out.append(QLatin1Char(' '));
-        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+        const bool crlf = c == u'\r' && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n');
+        out.append(keepLines && crlf ? QStringLiteral("\r\n") : QStringLiteral(" "));
+        if (crlf)
             ++i;
     }
     return out;
 }
+
+// The typed text as the files take it: letters typed as a letter and a combining accent
+// composed, blanked, and refused whole at the first character the code page lacks.
+Entry entry(QStringView typed, bool keepLines)
+{
+    const QString text = blanked(typed.toString().normalized(QString::NormalizationForm_C), keepLines);
+    const QString refused = firstUnheld(text);
+    if (!refused.isEmpty())
+        return {QString(), refused};
+    return {text, QString()};
+}
+
+}  // namespace
+
+QString oneLine(QStringView text) { return blanked(text, false); }
 
 QString firstUnheld(QStringView text)
 {
@@ -48,36 +64,9 @@ QString firstUnheld(QStringView text)
     return QString();
 }
 
-Entry enter(QStringView typed)
-{
-    const QString text = oneLine(typed.toString().normalized(QString::NormalizationForm_C));
-    const QString refused = firstUnheld(text);
-    if (!refused.isEmpty())
-        return {QString(), refused};
-    return {text, QString()};
-}
+Entry enter(QStringView typed) { return entry(typed, false); }
 
-Entry enterLines(QStringView typed)
-{
-    const QString normal = typed.toString().normalized(QString::NormalizationForm_C);
-    QString text;
-    text.reserve(normal.size());
-    for (qsizetype i = 0; i < normal.size(); ++i) {
-        const QChar c = normal.at(i);
-        if (c == QLatin1Char('\r') && i + 1 < normal.size() && normal.at(i + 1) == QLatin1Char('\n')) {
-            text.append(QLatin1String("\r\n"));
-            ++i;
-        } else if (c == QLatin1Char('\t') || !showsAsBlank(c.unicode())) {
-            text.append(c);
-        } else {
-            text.append(QLatin1Char(' '));
-        }
-    }
-    const QString refused = firstUnheld(text);
-    if (!refused.isEmpty())
-        return {QString(), refused};
-    return {text, QString()};
-}
+Entry enterLines(QStringView typed) { return entry(typed, true); }
 
 QString named(const QString& character)
 {
