@@ -20,6 +20,7 @@
 #include "services/modPrompt.h"
 #include "services/twipsgeometry.h"
 #include "setspools/AppStrip.h"
+#include "setspools/core/PoolFile.h"
 #include "setspools/pooldrops.h"
 #include "setspools/poolreader.h"
 #include "setspools/pooltools.h"
@@ -33,7 +34,6 @@
 #include <QMimeData>
 #include <QMenu>
 #include <QPushButton>
-#include <QScopeGuard>
 
 namespace {
 
@@ -162,9 +162,12 @@ bool frmMainPools::keepsCombinedPool(const QString& sAction) const
         == modPrompt::vbNo;
 }
 
-void frmMainPools::followShownPool()
+void frmMainPools::showBlankPool()
 {
-    PoolImageView->setDragToAllowed(giCurPool == kAllPool || giCurPool == kCustomPool);
+    m_files.setPanelText(QStringLiteral("PoolFile"), QStringLiteral("Pool: Blank"));
+    m_files.setPoolButtonFile(kCustomPool, kBlank);
+    // No reader brings it into the view, which still takes the drops of the pool shown before.
+    PoolImageView->setDragToAllowed(poolfile::takesDrops(kCustomPool));
 }
 
 void frmMainPools::setPoolButtons(bool addIcons, bool save)
@@ -205,9 +208,6 @@ void frmMainPools::optIconPoolClick(qint16 Index)
     if (!mbIconBarPool_Reload)
         return;
     const Hourglass hourglass;
-    // The reader opens the view to drops before it knows whether a custom pool will be
-    // read at all: a cancelled choice leaves the pool shown before, which may take none.
-    const auto drops = qScopeGuard([this] { followShownPool(); });
     if (mbLoading && giCurPool == kCustomPool)
         return;
     // Reading another pool over a combined one loses it; inserting adds to it.
@@ -276,10 +276,8 @@ void frmMainPools::popmnuClearPool_Click()
     // The cleared pool's checks would still bring its boxes and missing report.
     poolreader::dropPictureChecks(*PoolImageView);
     PoolImageView->ClearAllImages();
-    m_files.setPanelText(QStringLiteral("PoolFile"), QStringLiteral("Pool: Blank"));
-    m_files.setPoolButtonFile(kCustomPool, kBlank);
+    showBlankPool();
     setPoolButtons(true, true);
-    followShownPool();
     if (!m_files.buttonInfoShowsBarButton())
         m_files.ClearButtonInfo();
 }

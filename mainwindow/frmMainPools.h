@@ -72,10 +72,10 @@ public:
     // file to save, an application's pool and the library's take neither, a custom pool
     // both. Whatever brings a pool into the view says so here, and nothing else sets them.
     void setPoolButtons(bool addIcons, bool savePool);
-    // The pool view takes drops while the pool shown takes pictures (ALL and the custom
-    // pool, blank or not) and refuses them on an application's pool and the library's;
-    // whatever brings a pool into the view, or makes another slot current, calls it.
-    void followShownPool();
+    // The blank custom pool as the pool shown: the panel and the pool button say "Blank", and
+    // the view takes drops as the custom pool does. The pool reader does the same for a pool
+    // it reads.
+    void showBlankPool();
     // Multi-delete locks the two buttons; unlocked they show what the shown pool allows
     // again, not a fixed enabled state.
     void lockPoolButtons(bool locked);

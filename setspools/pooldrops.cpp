@@ -3,6 +3,7 @@
 #include "setspools/PoolWindow.h"
 #include "setspools/PoolsWindow.h"
 #include "setspools/core/PoolDrop.h"
+#include "setspools/core/PoolFile.h"
 
 #include "iconviews/ImageView.h"
 #include "iconviews/dragprotocol.h"
@@ -27,11 +28,6 @@
 
 namespace pooldrops {
 namespace {
-
-constexpr qint16 kAllPool = 51;
-constexpr qint16 kCustomPool = 52;
-
-bool takesDrops(qint16 pool) { return pool == kAllPool || pool == kCustomPool; }
 
 // The window stays disabled while a drop or an Add Icons run is handled, questions
 // included, and is enabled again on every way out.
@@ -116,7 +112,7 @@ bool PoolImageView_OLEDragDrop(PoolWindow& w, const QMimeData* data, int shift, 
     const Disabled disabled(w);
     bool hasText = false;
     const QString text = iconviews::dragprotocol::dragText(data, &hasText);
-    if (takesDrops(giCurPool) && hasText)
+    if (poolfile::takesDrops(giCurPool) && hasText)
         return IconPoolDrop(w, text, shift, fromOutside);
     return true;
 }
@@ -184,7 +180,7 @@ bool IconPoolDrop(PoolWindow& w, const QString& sData, int iShift, bool fromOuts
 void ShowAddIconsDlg(PoolWindow& w, QString& rememberedFolder, const QString& sStartDir)
 {
     const Disabled disabled(w);
-    if (!takesDrops(giCurPool))
+    if (!poolfile::takesDrops(giCurPool))
         return;
     if (w.poolFiles().poolButtonFile(giCurPool) == QLatin1String("Blank")) {
         msgHandler().Message(
