@@ -21,6 +21,7 @@
 #include "services/twipsgeometry.h"
 #include "setspools/AppStrip.h"
 #include "setspools/core/PoolFile.h"
+#include "setspools/modFrmMainSetQuestions.h"
 #include "setspools/pooldrops.h"
 #include "setspools/poolreader.h"
 #include "setspools/pooltools.h"
@@ -45,7 +46,6 @@ constexpr int kViewTop = 780;
 constexpr int kViewMargin = 60;
 
 const QString kBlank = QStringLiteral("Blank");
-const QString kCombined = QStringLiteral("Combined Pool");
 
 struct Hourglass {
     Hourglass() { services::setHourglass(true); }
@@ -151,15 +151,9 @@ QWidget* frmMainPools::questionOwner() { return &m_form; }
 
 QString frmMainPools::currentPoolFile() const { return m_files.poolButtonFile(giCurPool); }
 
-bool frmMainPools::keepsCombinedPool(const QString& sAction) const
+bool frmMainPools::keepsUnsavedPool(const QString& sAction) const
 {
-    if (currentPoolFile() != kCombined)
-        return false;
-    return modPrompt::msgBox(QStringLiteral("You have changed your current Pool.\r\n\r\nIf you ") + sAction
-                   + QStringLiteral(" your changes will be lost.\r\n\r\nDo you really want to ") + sAction
-                   + QStringLiteral("?"),
-               modPrompt::vbYesNo + modPrompt::vbQuestion)
-        == modPrompt::vbNo;
+    return modFrmMain::bIsPoolChangedMsg(currentPoolFile(), PoolImageView->ImageCount(), sAction);
 }
 
 void frmMainPools::showBlankPool()
@@ -210,8 +204,8 @@ void frmMainPools::optIconPoolClick(qint16 Index)
     const Hourglass hourglass;
     if (mbLoading && giCurPool == kCustomPool)
         return;
-    // Reading another pool over a combined one loses it; inserting adds to it.
-    if (!m_files.mbAddPoolToPool && keepsCombinedPool(QStringLiteral("choose another pool")))
+    // Reading another pool over one without a file loses its pictures; inserting adds to it.
+    if (!m_files.mbAddPoolToPool && keepsUnsavedPool(QStringLiteral("choose another pool")))
         return;
     UnClickAllOptPool(Index);
     QString file;
@@ -268,7 +262,7 @@ void frmMainPools::popmnuAddPoolToPool_Click()
 
 void frmMainPools::popmnuClearPool_Click()
 {
-    if (keepsCombinedPool(QStringLiteral("clear the pool area")))
+    if (keepsUnsavedPool(QStringLiteral("clear the pool area")))
         return;
     giPrevPool = giCurPool;
     giCurPool = kCustomPool;

@@ -93,8 +93,10 @@ private:
     QString currentPoolFile() const;
     // The pool reader on the pool view, which takes the host's picture library first.
     bool readPool(qint16 Index, QString& file);
-    // Leaving a combined pool loses it: True when the user keeps it.
-    bool keepsCombinedPool(const QString& sAction) const;
+    // Leaving a pool whose pictures have no file of their own (a combined pool, a blank one
+    // pictures were dropped into) loses them: the exit's question, True when the user keeps
+    // the pool.
+    bool keepsUnsavedPool(const QString& sAction) const;
     void applyPoolButtons();
     // The pool view's first place, before the window's frame layout gives it its size.
     void placePoolView();
