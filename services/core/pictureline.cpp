@@ -85,6 +85,12 @@ qsizetype firstMark(QStringView path, bool fields)
     return -1;
 }
 
+qsizetype writtenFrom(QStringView path)
+{
+    bool pound = false;
+    return afterMark(path, pound);
+}
+
 }  // namespace
 
 qsizetype firstMarkInPath(QStringView path) { return firstMark(path, true); }
@@ -109,7 +115,7 @@ qsizetype firstMarkInName(QStringView name)
 
 const pathtext::LineForm& pathForm()
 {
-    static const pathtext::LineForm form{&firstMarkInPath, &reads, &leftOutHead};
+    static const pathtext::LineForm form{&firstMarkInPath, &reads, &leftOutHead, &writtenFrom};
     return form;
 }
 
