@@ -403,10 +403,11 @@ void frmMainCommands::LoadRightClickMenus()
     QList<int> listed;
     QStringList leftOut;
     for (int i = 0; i < lister.Count(); ++i) {
-        if (pathtext::firstUnheld(modUtilFile::joinPath(lister.FilePath(i), lister.FileName(i))).isEmpty())
+        const QString file = lister.File(i);
+        if (pathtext::firstUnheld(file).isEmpty())
             listed << i;
         else
-            leftOut << lister.File(i);
+            leftOut << file;
     }
     if (!leftOut.isEmpty()) {
         const QString report = pathtext::leftOutReport(leftOut);

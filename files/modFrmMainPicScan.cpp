@@ -96,15 +96,15 @@ struct PictureScan {
     }
 
     // A bitmap's path goes into the list as it is: one the list cannot hold or read back is
-    // left out and named in the report, before a picture of the same name could hide it.
+    // left out and named in the report, before a picture of the same name could hide it. The
+    // report names why by the same rule.
     void offerBitmap(const QString& path)
     {
-        const QString candidate = scanrules::bitmapCandidate(path);
-        if (!pathtext::firstUnheld(candidate).isEmpty() || pictureline::firstMarkInPath(path) >= 0) {
+        if (!pathtext::firstUnheld(path, pictureline::pathForm()).isEmpty()) {
             leftOut.append(path);
             return;
         }
-        offer(candidate);
+        offer(scanrules::bitmapCandidate(path));
     }
 
     void readFile(const scanpass::ListedFile& file, scanpass::Reporter& reporter)

@@ -639,8 +639,8 @@ BarDropResult IconBarModel::DropOnBar(
         r.effect = 0;
         return r;
     }
-    if (fromOutside) {
-        const foreignrecord::Verdict entered = foreignrecord::enterDragText(text, shift);
+    if (const int parts = foreignrecord::partsToCheck(src, fromOutside, shift)) {
+        const foreignrecord::Verdict entered = foreignrecord::enter({key, bmp, bmpPath, tip, cmd}, parts);
         if (!entered.taken()) {
             r.effect = 0;
             r.refused = true;
@@ -648,17 +648,6 @@ BarDropResult IconBarModel::DropOnBar(
         }
         tip = entered.tip;
         cmd = entered.cmd;
-    } else if (src == QLatin1String("HOLD") && (foreignrecord::partsFor(shift) & foreignrecord::Picture)) {
-        // A holder picture's path was made here, never read from a file: it enters the set's
-        // file as a picture from outside does.
-        const foreignrecord::Verdict entered
-            = foreignrecord::judge({key, bmp, bmpPath, QString(), QString()}, foreignrecord::Picture);
-        if (!entered.taken()) {
-            msgHandler().Message(entered.message, modPrompt::vbInformation, entered.title);
-            r.effect = 0;
-            r.refused = true;
-            return r;
-        }
     }
 
     ButtonTag newTag;

@@ -199,8 +199,8 @@ public:
     // a text that names no picture (ButtonTag::namesPicture): the button it would insert
     // has no picture, and the set's file would name a picture file ".bmp". A text from
     // outside this run (fromOutside, dragprotocol::fromOutside) is checked as it enters
-    // (foreignrecord::enterDragText) for what the drop writes, and so is the path of a
-    // holder picture the drop writes (the program made it; no file held it); a record the
+    // (foreignrecord::enter) for what the drop writes, and so is the path of a holder
+    // picture the drop writes (the program made it; no file held it); a record the
     // check refuses, with its box, is refused as a whole and changes nothing. Every caller
     // says where the drag comes from: a text from outside taken unchecked would reach the
     // set's file.

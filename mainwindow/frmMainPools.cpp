@@ -20,6 +20,8 @@
 #include "services/modPrompt.h"
 #include "services/twipsgeometry.h"
 #include "setspools/AppStrip.h"
+#include "setspools/core/PoolFile.h"
+#include "setspools/modFrmMainSetQuestions.h"
 #include "setspools/pooldrops.h"
 #include "setspools/poolreader.h"
 #include "setspools/pooltools.h"
@@ -33,7 +35,6 @@
 #include <QMimeData>
 #include <QMenu>
 #include <QPushButton>
-#include <QScopeGuard>
 
 namespace {
 
@@ -45,7 +46,6 @@ constexpr int kViewTop = 780;
 constexpr int kViewMargin = 60;
 
 const QString kBlank = QStringLiteral("Blank");
-const QString kCombined = QStringLiteral("Combined Pool");
 
 struct Hourglass {
     Hourglass() { services::setHourglass(true); }
@@ -151,20 +151,17 @@ QWidget* frmMainPools::questionOwner() { return &m_form; }
 
 QString frmMainPools::currentPoolFile() const { return m_files.poolButtonFile(giCurPool); }
 
-bool frmMainPools::keepsCombinedPool(const QString& sAction) const
+bool frmMainPools::keepsUnsavedPool(const QString& sAction) const
 {
-    if (currentPoolFile() != kCombined)
-        return false;
-    return modPrompt::msgBox(QStringLiteral("You have changed your current Pool.\r\n\r\nIf you ") + sAction
-                   + QStringLiteral(" your changes will be lost.\r\n\r\nDo you really want to ") + sAction
-                   + QStringLiteral("?"),
-               modPrompt::vbYesNo + modPrompt::vbQuestion)
-        == modPrompt::vbNo;
+    return modFrmMain::bIsPoolChangedMsg(currentPoolFile(), PoolImageView->ImageCount(), sAction);
 }
 
-void frmMainPools::followShownPool()
+void frmMainPools::showBlankPool()
 {
-    PoolImageView->setDragToAllowed(giCurPool == kAllPool || giCurPool == kCustomPool);
+    m_files.setPanelText(QStringLiteral("PoolFile"), QStringLiteral("Pool: Blank"));
+    m_files.setPoolButtonFile(kCustomPool, kBlank);
+    // No reader brings it into the view, which still takes the drops of the pool shown before.
+    PoolImageView->setDragToAllowed(poolfile::takesDrops(kCustomPool));
 }
 
 void frmMainPools::setPoolButtons(bool addIcons, bool save)
@@ -205,13 +202,10 @@ void frmMainPools::optIconPoolClick(qint16 Index)
     if (!mbIconBarPool_Reload)
         return;
     const Hourglass hourglass;
-    // The reader opens the view to drops before it knows whether a custom pool will be
-    // read at all: a cancelled choice leaves the pool shown before, which may take none.
-    const auto drops = qScopeGuard([this] { followShownPool(); });
     if (mbLoading && giCurPool == kCustomPool)
         return;
-    // Reading another pool over a combined one loses it; inserting adds to it.
-    if (!m_files.mbAddPoolToPool && keepsCombinedPool(QStringLiteral("choose another pool")))
+    // Reading another pool over one without a file loses its pictures; inserting adds to it.
+    if (!m_files.mbAddPoolToPool && keepsUnsavedPool(QStringLiteral("choose another pool")))
         return;
     UnClickAllOptPool(Index);
     QString file;
@@ -268,7 +262,7 @@ void frmMainPools::popmnuAddPoolToPool_Click()
 
 void frmMainPools::popmnuClearPool_Click()
 {
-    if (keepsCombinedPool(QStringLiteral("clear the pool area")))
+    if (keepsUnsavedPool(QStringLiteral("clear the pool area")))
         return;
     giPrevPool = giCurPool;
     giCurPool = kCustomPool;
@@ -276,10 +270,8 @@ void frmMainPools::popmnuClearPool_Click()
     // The cleared pool's checks would still bring its boxes and missing report.
     poolreader::dropPictureChecks(*PoolImageView);
     PoolImageView->ClearAllImages();
-    m_files.setPanelText(QStringLiteral("PoolFile"), QStringLiteral("Pool: Blank"));
-    m_files.setPoolButtonFile(kCustomPool, kBlank);
+    showBlankPool();
     setPoolButtons(true, true);
-    followShownPool();
     if (!m_files.buttonInfoShowsBarButton())
         m_files.ClearButtonInfo();
 }

@@ -72,10 +72,10 @@ public:
     // file to save, an application's pool and the library's take neither, a custom pool
     // both. Whatever brings a pool into the view says so here, and nothing else sets them.
     void setPoolButtons(bool addIcons, bool savePool);
-    // The pool view takes drops while the pool shown takes pictures (ALL and the custom
-    // pool, blank or not) and refuses them on an application's pool and the library's;
-    // whatever brings a pool into the view, or makes another slot current, calls it.
-    void followShownPool();
+    // The blank custom pool as the pool shown: the panel and the pool button say "Blank", and
+    // the view takes drops as the custom pool does. The pool reader does the same for a pool
+    // it reads.
+    void showBlankPool();
     // Multi-delete locks the two buttons; unlocked they show what the shown pool allows
     // again, not a fixed enabled state.
     void lockPoolButtons(bool locked);
@@ -93,8 +93,10 @@ private:
     QString currentPoolFile() const;
     // The pool reader on the pool view, which takes the host's picture library first.
     bool readPool(qint16 Index, QString& file);
-    // Leaving a combined pool loses it: True when the user keeps it.
-    bool keepsCombinedPool(const QString& sAction) const;
+    // Leaving a pool whose pictures have no file of their own (a combined pool, a blank one
+    // pictures were dropped into) loses them: the exit's question, True when the user keeps
+    // the pool.
+    bool keepsUnsavedPool(const QString& sAction) const;
     void applyPoolButtons();
     // The pool view's first place, before the window's frame layout gives it its size.
     void placePoolView();

@@ -204,9 +204,7 @@ void frmMainStartup::showBlank()
     frmMainPools& pools = m_form.pools();
     giCurPool = 52;
     pools.UnClickAllOptPool(giCurPool);
-    poolFiles(m_form).setPanelText(QStringLiteral("PoolFile"), QStringLiteral("Pool: Blank"));
-    poolFiles(m_form).setPoolButtonFile(giCurPool, QStringLiteral("Blank"));
-    pools.followShownPool();
+    pools.showBlankPool();
 }
 
 void frmMainStartup::LoadHostDisplay()
@@ -274,7 +272,6 @@ void frmMainStartup::InitVars()
 void frmMainStartup::SetStartupDisplay()
 {
     frmMainPools& pools = m_form.pools();
-    frmMainPoolFiles& files = poolFiles(m_form);
     const qint16 p = modFrmMain::startupSlot(
         modIniUtil::sGetStringFromIni(QStringLiteral("PoolOpt"), QStringLiteral("-1"), kStartup), true);
     if (p == 52) {
@@ -291,10 +288,7 @@ void frmMainStartup::SetStartupDisplay()
                 pools.popmnuClearPool_Click();
             }
         } else {
-            // No file is read, so no reader opens the view to the drops the blank pool takes.
-            files.setPanelText(QStringLiteral("PoolFile"), QStringLiteral("Pool: Blank"));
-            files.setPoolButtonFile(giCurPool, QStringLiteral("Blank"));
-            pools.followShownPool();
+            pools.showBlankPool();
         }
     }
     pools.UnClickAllOptPool(p);

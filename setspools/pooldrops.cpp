@@ -3,6 +3,7 @@
 #include "setspools/PoolWindow.h"
 #include "setspools/PoolsWindow.h"
 #include "setspools/core/PoolDrop.h"
+#include "setspools/core/PoolFile.h"
 
 #include "iconviews/ImageView.h"
 #include "iconviews/dragprotocol.h"
@@ -11,7 +12,6 @@
 
 #include "services/core/CMessageHandler.h"
 #include "services/core/appinfo.h"
-#include "services/core/filetext.h"
 #include "services/core/globals.h"
 #include "services/core/modIniUtil.h"
 #include "services/core/modUtilFile.h"
@@ -23,15 +23,9 @@
 
 #include "platform/fileops.h"
 
-#include <QSet>
 
 namespace pooldrops {
 namespace {
-
-constexpr qint16 kAllPool = 51;
-constexpr qint16 kCustomPool = 52;
-
-bool takesDrops(qint16 pool) { return pool == kAllPool || pool == kCustomPool; }
 
 // The window stays disabled while a drop or an Add Icons run is handled, questions
 // included, and is enabled again on every way out.
@@ -116,7 +110,7 @@ bool PoolImageView_OLEDragDrop(PoolWindow& w, const QMimeData* data, int shift, 
     const Disabled disabled(w);
     bool hasText = false;
     const QString text = iconviews::dragprotocol::dragText(data, &hasText);
-    if (takesDrops(giCurPool) && hasText)
+    if (poolfile::takesDrops(giCurPool) && hasText)
         return IconPoolDrop(w, text, shift, fromOutside);
     return true;
 }
@@ -184,7 +178,7 @@ bool IconPoolDrop(PoolWindow& w, const QString& sData, int iShift, bool fromOuts
 void ShowAddIconsDlg(PoolWindow& w, QString& rememberedFolder, const QString& sStartDir)
 {
     const Disabled disabled(w);
-    if (!takesDrops(giCurPool))
+    if (!poolfile::takesDrops(giCurPool))
         return;
     if (w.poolFiles().poolButtonFile(giCurPool) == QLatin1String("Blank")) {
         msgHandler().Message(
@@ -211,32 +205,25 @@ void ShowAddIconsDlg(PoolWindow& w, QString& rememberedFolder, const QString& sS
     const QString folder = chosen.folder.endsWith(QLatin1Char('\\')) ? chosen.folder.chopped(1) : chosen.folder;
     // The folder goes into the settings, and the pictures into the host's icon folder, whose
     // name every pool line of them holds: a choice in a folder either cannot hold adds nothing.
-    if (!pathtext::heldOrRefused(folder, pathtext::Kind::Folder))
+    if (!pathtext::heldOrRefused(folder, pathtext::Kind::Folder)
+        || !pathtext::heldOrRefused(gsCC2IconDir, pathtext::Kind::Folder, pictureline::pathForm()))
         return;
-    if (!pathtext::firstUnheld(modFrmMain::sPutPound(gsCC2IconDir), pictureline::pathForm()).isEmpty()) {
-        msgHandler().Message(pathtext::refusalMessage(gsCC2IconDir, pathtext::Kind::Folder, pictureline::pathForm()),
-            modPrompt::vbInformation, filetext::refusalTitle());
-        return;
-    }
     // Each file's name becomes a picture's name in the pool's file. The files are taken one
     // by one: those whose names it cannot hold or read back are named in one box, the others
     // are added.
     QStringList paths;
     for (const QString& file : chosen.files)
         paths << modUtilFile::joinPath(folder, file);
-    const QStringList heldPaths = pathtext::heldOrNamed(paths, pathtext::Kind::File, pictureline::nameForm());
-    if (heldPaths.isEmpty())
+    const QStringList held = pathtext::heldOrNamed(paths, pathtext::Kind::File, pictureline::nameForm());
+    if (held.isEmpty())
         return;
-    const QSet<QString> held(heldPaths.cbegin(), heldPaths.cend());
     rememberedFolder = chosen.folder;
     modIniUtil::WriteToIni(QStringLiteral("AddIconDir"), chosen.folder, QStringLiteral("POOLS"));
 
-    for (qsizetype i = 0; i < chosen.files.size(); ++i) {
-        if (!held.contains(paths.at(i)))
-            continue;
-        const QString& file = chosen.files.at(i);
+    for (const QString& path : held) {
+        const QString file = poolfile::fileNameOf(path);
         const QString name = pooldrop::nameWithoutExtension(file);
-        const qint64 size = modUtilFile::nFileSize(paths.at(i));
+        const qint64 size = modUtilFile::nFileSize(path);
         if (size > glMaxFileSize) {
             msgHandler().Message(pooldrop::tooLargeText(folder, file, size), modPrompt::vbExclamation,
                 QStringLiteral("File Is Too Large"));

@@ -281,7 +281,6 @@ bool bLoadIconPoolImages(PoolsWindow& window, qint16 Index, QString& sFile)
     const DisabledWhileReading disabled(*view);
 
     poolfile::SlotFile slot = poolfile::slotFile(Index, slotSettings(Index, sFile));
-    view->setDragToAllowed(slot.dropsAllowed);
     if (Index == poolfile::kCustomPool) {
         giCurPool = poolfile::kCustomPool;
         if (slot.path.isEmpty()) {
@@ -294,6 +293,9 @@ bool bLoadIconPoolImages(PoolsWindow& window, qint16 Index, QString& sFile)
         }
     }
     const QString& path = slot.path;
+    // From here the view shows the slot's pool: a cancelled choice above leaves the pool
+    // shown before, with the drops it takes.
+    view->setDragToAllowed(poolfile::takesDrops(Index));
 
     const bool adding = window.addPoolToPool();
     // The last read's checks: what it added stays and is checked to the end; a pool read

@@ -296,6 +296,26 @@ private slots:
                 QStringLiteral("C:\\CC2\\ICONS\\Zed [2].bmp: \"[\" (U+005B)")}));
     }
 
+    // The list holds a bitmap of the host's icon folder with "#" for the host folder, so the
+    // host folder's own name is never asked of the code page; a file left out is named in
+    // the report for the character that left it out.
+    void aHostFolderTheCodePageLacksIsNotWritten()
+    {
+        ScanFixture fx;
+        gsCC2Path = QStringLiteral("C:\\CC2✓");
+        gsCC2IconDir = QStringLiteral("C:\\CC2✓\\Icons");
+        for (const QString& name : {QStringLiteral("Tree.bmp"), QStringLiteral("Zed [2].bmp")})
+            fx.pf.writeFile(QStringLiteral("C:\\CC2✓\\Icons\\") + name, qvtest::bmpOf(qRgb(0, 0, 0)));
+        QVERIFY(modFrmMain::bScanAllPics());
+        QCOMPARE(fx.lines(ScanFixture::allPics()), QStringList{QStringLiteral("_#ICONS\\Tree.bmp:[];")});
+        QCOMPARE(fx.prompts.boxes.size(), 2);
+        const QString report = fx.prompts.boxes.last().text;
+        QVERIFY2(report.endsWith(QStringLiteral(
+                     " total icons\r\n\r\nLeft out, as the pool and menu lines their names would be saved in read "
+                     "these characters as marks of their own:\r\nC:\\CC2✓\\ICONS\\Zed [2].bmp: \"[\" (U+005B)")),
+            qPrintable(report));
+    }
+
     void proFix_data()
     {
         QTest::addColumn<QString>("version");

@@ -4,8 +4,9 @@
 // session does: dropped from a bar button, from the holder or as another program's button
 // record, right after the start, after File > Save Pool has given it a file and after Add
 // Icons has filled it; once it has a file, every drop is in it. Pictures dropped into it
-// while it is still blank have no file to go into, so the exit asks about them as it asks
-// about a combined pool. The program is started as its main() starts it.
+// while it is still blank have no file to go into, so the exit, another pool's choice and
+// Clear Pool Area ask about them as they ask about a combined pool. The program is started
+// as its main() starts it.
 #include "mainwindow/frmMainFrames.h"
 #include "mainwindow/frmMainPools.h"
 #include "mainwindow/frmMainStrips.h"
@@ -198,6 +199,8 @@ private slots:
     void aBlankPoolRestoredAtStartTakesDrops();
     void picturesInABlankPoolAreAskedAboutAtExit_data();
     void picturesInABlankPoolAreAskedAboutAtExit();
+    void picturesInABlankPoolAreAskedAboutBeforeAnotherPoolOrAClear_data();
+    void picturesInABlankPoolAreAskedAboutBeforeAnotherPoolOrAClear();
 };
 
 void TestBlankPool::aBlankPoolRestoredAtStartTakesDrops_data()
@@ -320,6 +323,65 @@ void TestBlankPool::picturesInABlankPoolAreAskedAboutAtExit()
     if (!ends) {
         QCOMPARE(keysOf(*d.pool()), dropped);
         QCOMPARE(panelText(*d.form, "PoolFile"), QStringLiteral("Pool: Blank"));
+    }
+}
+
+// Choosing another pool or Clear Pool Area empties the view as the exit does: pictures
+// dropped into a blank pool are asked about first, as a combined pool's are. Yes goes on, No
+// keeps the blank pool and its pictures.
+void TestBlankPool::picturesInABlankPoolAreAskedAboutBeforeAnotherPoolOrAClear_data()
+{
+    QTest::addColumn<bool>("clear");  // Clear Pool Area, else ALL chosen
+    QTest::addColumn<bool>("drop");
+    QTest::addColumn<int>("answer");  // 0: none asked
+    for (const bool clear : {false, true}) {
+        const char* how = clear ? "Clear Pool Area" : "another pool chosen";
+        QTest::addRow("%s, nothing dropped: nothing asked", how) << clear << false << 0;
+        QTest::addRow("%s, a picture dropped, Yes: it goes", how) << clear << true << int(modPrompt::vbYes);
+        QTest::addRow("%s, a picture dropped, No: the blank pool and the picture stay", how)
+            << clear << true << int(modPrompt::vbNo);
+    }
+}
+
+void TestBlankPool::picturesInABlankPoolAreAskedAboutBeforeAnotherPoolOrAClear()
+{
+    QFETCH(bool, clear);
+    QFETCH(bool, drop);
+    QFETCH(int, answer);
+    Desk d;
+    d.form = d.start();
+    QVERIFY(d.form);
+    d.form->pools().popmnuClearPool->trigger();
+    QCOMPARE(panelText(*d.form, "PoolFile"), QStringLiteral("Pool: Blank"));
+    QStringList dropped;
+    if (drop)
+        dropped << d.dropFrom(Source::OtherProgram, 0);
+    QCOMPARE(keysOf(*d.pool()), dropped);
+
+    d.prompts.boxes.clear();
+    if (answer != 0)
+        d.prompts.answers = {answer};
+    if (clear)
+        d.form->pools().popmnuClearPool->trigger();
+    else
+        QTest::mouseClick(d.form->strips().poolStrip->button(51), Qt::LeftButton);
+    const QString action = clear ? QStringLiteral("clear the pool area") : QStringLiteral("choose another pool");
+    const QString question = QStringLiteral("You have changed your current Pool.\r\n\r\nIf you ") + action
+        + QStringLiteral(" your changes will be lost.\r\n\r\nDo you really want to ") + action + u'?';
+    QCOMPARE(d.prompts.texts(), answer != 0 ? QStringList{question} : QStringList());
+    QCOMPARE(d.prompts.boxes.value(0).style & 0xF, answer != 0 ? int(modPrompt::vbYesNo) : 0);
+    const bool kept = answer == int(modPrompt::vbNo);
+    QCOMPARE(giCurPool, qint16(kept || clear ? 52 : 51));
+    QVERIFY(d.form->strips().poolStrip->button(giCurPool)->isChecked());
+    if (kept || clear) {
+        QCOMPARE(keysOf(*d.pool()), kept ? dropped : QStringList());
+        QCOMPARE(panelText(*d.form, "PoolFile"), QStringLiteral("Pool: Blank"));
+    } else {
+        // The view shows the list of all pictures, as it stands in its file.
+        const QString all = panelText(*d.form, "PoolFile").mid(QStringLiteral("Pool: ").size());
+        QVERIFY2(all.endsWith(QStringLiteral("AllPics.Lst"), Qt::CaseInsensitive), qPrintable(all));
+        QCOMPARE(keysOf(*d.pool()), keysIn(d.pf.readFile(all)));
+        QVERIFY(!keysOf(*d.pool()).isEmpty());
     }
 }
 

@@ -52,7 +52,24 @@ Verdict judge(const Record& record, int parts)
     return v;
 }
 
+Verdict enter(const Record& record, int parts)
+{
+    Verdict v = judge(record, parts);
+    if (!v.taken())
+        msgHandler().Message(v.message, modPrompt::vbInformation, v.title);
+    return v;
+}
+
 int partsFor(int shift) { return shift == 1 ? Picture : shift == 4 ? Texts : Whole; }
+
+int partsToCheck(const QString& source, bool fromOutside, int shift)
+{
+    if (fromOutside)
+        return partsFor(shift);
+    // A holder picture's path was made here, never read from a file: it enters as a picture
+    // from outside does. The holder has no texts to write.
+    return source == QLatin1String("HOLD") ? partsFor(shift) & Picture : 0;
+}
 
 Verdict judgeDragText(const QString& text, int shift)
 {
@@ -62,18 +79,5 @@ Verdict judgeDragText(const QString& text, int shift)
     return judge({tag.value(u"KEY"), tag.value(u"BMP"), tag.value(u"BMPPATH"), tag.value(u"TIP"), tag.value(u"CMD")},
         partsFor(shift));
 }
-
-namespace {
-
-Verdict shown(Verdict v)
-{
-    if (!v.taken())
-        msgHandler().Message(v.message, modPrompt::vbInformation, v.title);
-    return v;
-}
-
-}  // namespace
-
-Verdict enterDragText(const QString& text, int shift) { return shown(judgeDragText(text, shift)); }
 
 }  // namespace foreignrecord

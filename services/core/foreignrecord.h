@@ -48,16 +48,22 @@ struct Verdict {
 // refuses it.
 Verdict judge(const Record& record, int parts);
 
+// The same, with the refusal's box shown.
+Verdict enter(const Record& record, int parts);
+
 // What a drop with the shift state writes of a record, before the target is known: the
 // picture for a picture-only drop (Shift alone), the texts for a text-only drop (Alt alone),
 // both for any other. A drop that writes nothing where it lands (a picture-only drop on a
 // bar's end) is judged so too: the user is told at once, wherever the record goes.
 int partsFor(int shift);
+// What a drop on a bar or the pool checks of the record it writes, by where the drag comes
+// from (source: its SRC in capitals): of a record from outside, what the shift state writes;
+// of a holder picture ("HOLD"), its picture when the drop writes it; of any other drag of
+// the program, whose texts were read from the files, nothing (0).
+int partsToCheck(const QString& source, bool fromOutside, int shift);
 // The verdict on a drag text, for a drop with the shift state: a text naming no picture is
 // taken here (the targets refuse it by their own rules), with no texts: nothing of it is
 // written.
 Verdict judgeDragText(const QString& text, int shift);
-// The same, with the refusal's box shown.
-Verdict enterDragText(const QString& text, int shift);
 
 }  // namespace foreignrecord

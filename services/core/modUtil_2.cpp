@@ -36,6 +36,18 @@ QString sGetTextAfterDelimiterFromRight(const QString& text, const QString& deli
     return p < 0 ? QString() : text.mid(p + delimiter.size());
 }
 
+QStringView afterFirst(QStringView text, QChar delimiter)
+{
+    const qsizetype at = text.indexOf(delimiter);
+    return at < 0 ? QStringView() : text.mid(at + 1);
+}
+
+QStringView beforeFirst(QStringView text, QChar delimiter)
+{
+    const qsizetype at = text.indexOf(delimiter);
+    return at < 0 ? QStringView() : text.left(at);
+}
+
 QChar ownEndMark(QStringView name) { return name == u"CMD" ? QLatin1Char('`') : QLatin1Char(';'); }
 
 bool nextField(QStringView text, qsizetype from, QChar separator, TagField& out)

@@ -10,6 +10,10 @@ QString sGetTextBeforeDelimiterFromLeft(const QString& text, const QString& deli
 QString sGetTextAfterDelimiterFromLeft(const QString& text, const QString& delimiter);
 QString sGetTextBeforeDelimiterFromRight(const QString& text, const QString& delimiter);
 QString sGetTextAfterDelimiterFromRight(const QString& text, const QString& delimiter);
+// The text after and before the first delimiter character, on views, for the line cutters;
+// empty when it does not occur.
+QStringView afterFirst(QStringView text, QChar delimiter);
+QStringView beforeFirst(QStringView text, QChar delimiter);
 
 // The fields of a button tag, "NAME:value;" one after another, with a command ended by a
 // backtick instead ("CMD:ZOOM;ORTHO`"). A field is found only where one starts: at the

@@ -21,9 +21,10 @@ struct Unheld {
 Unheld find(QStringView path, const LineForm* form)
 {
     Unheld u;
-    u.character = firstUnheld(path);
+    const qsizetype written = form && form->writtenFrom ? form->writtenFrom(path) : 0;
+    u.character = firstUnheld(path.mid(written));
     if (!u.character.isEmpty()) {
-        u.at = path.indexOf(u.character);
+        u.at = path.indexOf(u.character, written);
         return u;
     }
     if (!form)

@@ -32,13 +32,17 @@ struct LineForm {
     QString (*reads)(QChar mark);
     // The head of a listing's report of the files it left out for a mark.
     QString (*leftOutHead)();
+    // Where the part of the path the form writes starts, for a form that writes a folder by
+    // a mark of its own (the host folder as "#"): the code page's rule asks that part
+    // alone. None: the form writes the whole path.
+    qsizetype (*writtenFrom)(QStringView path) = nullptr;
 };
 
 // The first character of the path that the host's files cannot hold: one the code page
 // lacks (a character outside the basic plane as a whole) or a control character, which
 // would break or blur the line it is written in. Empty when the path is held.
 QString firstUnheld(QStringView path);
-// The same, then the first mark of the form.
+// The same in the part of the path the form writes, then the first mark of the form.
 QString firstUnheld(QStringView path, const LineForm& form);
 
 // The box's text: the character and the file or folder whose name holds it (the path up

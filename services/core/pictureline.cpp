@@ -1,23 +1,15 @@
 #include "services/core/pictureline.h"
 
 #include "services/core/globals.h"
+#include "services/core/modUtil_2.h"
 
 #include <algorithm>
 
 namespace pictureline {
 namespace {
 
-QStringView afterFirst(QStringView text, QChar mark)
-{
-    const qsizetype at = text.indexOf(mark);
-    return at < 0 ? QStringView() : text.mid(at + 1);
-}
-
-QStringView beforeFirst(QStringView text, QChar mark)
-{
-    const qsizetype at = text.indexOf(mark);
-    return at < 0 ? QStringView() : text.left(at);
-}
+using modUtil_2::afterFirst;
+using modUtil_2::beforeFirst;
 
 QStringView dropLast(QStringView text) { return text.isEmpty() ? text : text.chopped(1); }
 
@@ -85,6 +77,12 @@ qsizetype firstMark(QStringView path, bool fields)
     return -1;
 }
 
+qsizetype writtenFrom(QStringView path)
+{
+    bool pound = false;
+    return afterMark(path, pound);
+}
+
 }  // namespace
 
 qsizetype firstMarkInPath(QStringView path) { return firstMark(path, true); }
@@ -109,7 +107,7 @@ qsizetype firstMarkInName(QStringView name)
 
 const pathtext::LineForm& pathForm()
 {
-    static const pathtext::LineForm form{&firstMarkInPath, &reads, &leftOutHead};
+    static const pathtext::LineForm form{&firstMarkInPath, &reads, &leftOutHead, &writtenFrom};
     return form;
 }
 

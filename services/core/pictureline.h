@@ -51,7 +51,8 @@ qsizetype firstHostFolderMark(QStringView path);
 // named by its resource number ("#101") holds no mark.
 qsizetype firstMarkInName(QStringView name);
 
-// The rules as the refusals and the listings' reports use them: for a picture's whole path,
+// The rules as the refusals and the listings' reports use them: for a picture's whole path
+// (the host folder's own name, which the lines hold as "#", is not asked of the code page),
 // and for a name (of a path, its last name only: a file copied into the host's icon folder).
 const pathtext::LineForm& pathForm();
 const pathtext::LineForm& nameForm();

@@ -1,6 +1,7 @@
 #include "setspools/core/MenuFile.h"
 
 #include "services/core/ButtonTag.h"
+#include "services/core/modUtil_2.h"
 #include "services/core/pictureline.h"
 
 #include "platform/fileops.h"
@@ -8,23 +9,6 @@
 #include "services/core/vbruntime.h"
 
 namespace menufile {
-namespace {
-
-// The text after the first delimiter at or after from, up to (not including) end; empty
-// when the delimiter is absent, as the host's text functions give.
-QStringView afterFirst(QStringView text, QChar delimiter, qsizetype from = 0)
-{
-    const qsizetype at = text.indexOf(delimiter, from);
-    return at < 0 ? QStringView() : text.mid(at + 1);
-}
-
-QStringView beforeFirst(QStringView text, QChar delimiter)
-{
-    const qsizetype at = text.indexOf(delimiter);
-    return at < 0 ? QStringView() : text.left(at);
-}
-
-}  // namespace
 
 LineKind classifyLine(QStringView line)
 {
@@ -41,7 +25,7 @@ LineKind classifyLine(QStringView line)
 ButtonLine cutButtonLine(QStringView line)
 {
     ButtonLine b;
-    b.positionText = beforeFirst(afterFirst(line, u'#'), u',').toString();
+    b.positionText = modUtil_2::beforeFirst(modUtil_2::afterFirst(line, u'#'), u',').toString();
 
     bool ok = false;
     const double n = vb::toDouble(b.positionText, &ok);

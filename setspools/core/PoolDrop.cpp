@@ -115,11 +115,8 @@ Decision decide(const DropFields& drop, int shift, const PoolState& pool)
     if (d.step == Step::Nothing || d.step == Step::Refuse)
         return d;
     // Each step that writes comes from one shift state, so what it writes is what that
-    // state writes of a record. A holder picture's path was made here, never read from a
-    // file: it enters as a picture from outside does; the holder has no texts to write.
-    int parts = foreignrecord::partsFor(shift);
-    if (!drop.fromOutside)
-        parts = drop.src == QLatin1String("HOLD") ? parts & foreignrecord::Picture : 0;
+    // state writes of a record.
+    const int parts = foreignrecord::partsToCheck(drop.src, drop.fromOutside, shift);
     if (parts == 0)
         return d;
     const foreignrecord::Verdict entered

@@ -164,6 +164,8 @@ QString appMenuFile(const QString& entry)
     return entry.left(semi);
 }
 
+bool takesDrops(int slot) { return slot == kAllPool || slot == kCustomPool; }
+
 SlotFile slotFile(int slot, const SlotSettings& s)
 {
     SlotFile f;
@@ -171,11 +173,9 @@ SlotFile slotFile(int slot, const SlotSettings& s)
     switch (slot) {
     case kAllPool:
         f.path = pools + s.allPics;
-        f.dropsAllowed = true;
         break;
     case kCustomPool:
         f.path = s.customFile;
-        f.dropsAllowed = true;
         break;
     case kDllPool:
         f.path = pools + s.dllPool;

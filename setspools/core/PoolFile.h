@@ -96,13 +96,18 @@ struct PoolText {
 
 PoolText parsePool(const QByteArray& bytes);
 
-// Which file an application slot's pool comes from, and whether the pool takes drops.
-// Slots: 0-50 an application, 51 the list of all pictures, 52 a custom pool file, 53 the
-// library picture list.
+// Which file a slot's pool comes from, and whether the pool takes pictures. Slots: 0-50 an
+// application, 51 the list of all pictures, 52 a custom pool file, 53 the library picture
+// list.
 inline constexpr int kAllPool = 51;
 inline constexpr int kCustomPool = 52;
 inline constexpr int kDllPool = 53;
 inline constexpr int kPoolSlotCount = 54;
+
+// Whether the pool of a slot takes pictures (drops on the pool view, Add Icons): the list of
+// all pictures and the custom pool, blank or not; an application's pool and the library's
+// take none.
+bool takesDrops(int slot);
 
 struct SlotSettings {
     QString programFolder;  // Windows form, no trailing "\"
@@ -116,7 +121,6 @@ struct SlotSettings {
 
 struct SlotFile {
     QString path;
-    bool dropsAllowed = false;
 };
 
 SlotFile slotFile(int slot, const SlotSettings& settings);

@@ -84,7 +84,9 @@ private slots:
         QVERIFY(dir.isValid());
         const QString ini = plat::toWindows(dir.filePath(QStringLiteral("Quorvane.ini")));
         gsCC2Path = QStringLiteral("C:\\CC2");
-        const auto comesBack = [&](const QString& menu, const QString& picture) {
+        // Whether the entry of menu and picture is read back as them, the picture opening the
+        // file opened.
+        const auto comesBack = [&](const QString& menu, const QString& picture, const QString& opened) {
             const QString value = menu + u';' + picture;
             if (!plat::profile::writeString(ini, QStringLiteral("APPS"), QStringLiteral("IconPoolZQ"), value))
                 return false;
@@ -95,33 +97,23 @@ private slots:
                 && registry.value().apps.at(0).name == QLatin1String("ZQ")
                 && registry.value().apps.at(0).menuFile == menu && appregistry::menuFileOfValue(read.value()) == menu
                 && appregistry::picturePartOfValue(read.value()) == picture
-                && modFrmMain::sReplacePoundOrDollar(picture) == QStringLiteral("C:\\CC2\\Icons\\Pick.bmp");
+                && modFrmMain::sReplacePoundOrDollar(picture) == opened;
         };
-        QVERIFY(comesBack(QStringLiteral("m.mnu"), QStringLiteral("#Icons\\Pick.bmp")));
+        const QString pick = QStringLiteral("#Icons\\Pick.bmp");
+        const QString pickOpened = QStringLiteral("C:\\CC2\\Icons\\Pick.bmp");
+        QVERIFY(comesBack(QStringLiteral("m.mnu"), pick, pickOpened));
         for (const QChar c : nameCharacters()) {
             const QString menu = QStringLiteral("A") + c + QStringLiteral("B.mnu");
             QVERIFY2(
-                comesBack(menu, QStringLiteral("#Icons\\Pick.bmp")) == (appregistry::firstMarkInMenuFile(menu) < 0),
-                qPrintable(menu));
+                comesBack(menu, pick, pickOpened) == (appregistry::firstMarkInMenuFile(menu) < 0), qPrintable(menu));
         }
         // The picture part is opened with its host-folder mark expanded: a picture elsewhere
         // comes back as itself.
-        const auto pictureBack = [&](const QString& picture) {
-            const QString value = QStringLiteral("m.mnu;") + picture;
-            if (!plat::profile::writeString(ini, QStringLiteral("APPS"), QStringLiteral("IconPoolZQ"), value))
-                return false;
-            const plat::Result<QString> read
-                = plat::profile::getWholeString(ini, QStringLiteral("APPS"), QStringLiteral("IconPoolZQ"), QString());
-            const plat::Result<appregistry::Registry> registry = appregistry::readRegistry(ini, gsCC2Path);
-            return read && registry && registry.value().apps.size() == 1
-                && registry.value().apps.at(0).name == QLatin1String("ZQ")
-                && registry.value().apps.at(0).menuFile == QLatin1String("m.mnu")
-                && appregistry::picturePartOfValue(read.value()) == picture
-                && modFrmMain::sReplacePoundOrDollar(picture) == picture;
-        };
         for (const QChar c : nameCharacters()) {
             const QString picture = QStringLiteral("C:\\Art\\A") + c + QStringLiteral("B.bmp");
-            QVERIFY2(pictureBack(picture) == (appregistry::firstMarkInPicture(picture) < 0), qPrintable(picture));
+            QVERIFY2(
+                comesBack(QStringLiteral("m.mnu"), picture, picture) == (appregistry::firstMarkInPicture(picture) < 0),
+                qPrintable(picture));
         }
     }
 };

@@ -43,14 +43,6 @@ foreignrecord::Record held()
         QStringLiteral("arrow"), QStringLiteral("ARR")};
 }
 
-// The record as a drag text carries it.
-QString dragText(const foreignrecord::Record& r)
-{
-    ButtonTag t;
-    t.append(u"KEY", r.key).append(u"BMP", r.bmp).append(u"BMPPATH", r.bmpPath);
-    return t.append(u"TIP", r.tip).append(u"CMD", r.cmd).take();
-}
-
 }  // namespace
 
 class TestForeignRecord : public QObject
@@ -273,6 +265,37 @@ private slots:
         QCOMPARE(foreignrecord::judgeDragText(text, shift).taken(), taken);
     }
 
+    // What the drops on a bar and on the pool check of a record, by its source.
+    void partsToCheck_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<bool>("fromOutside");
+        QTest::addColumn<int>("shift");
+        QTest::addColumn<int>("parts");
+        const int whole = foreignrecord::Whole;
+        const int picture = foreignrecord::Picture;
+        const int texts = foreignrecord::Texts;
+        QTest::newRow("from outside, plain") << "BAR" << true << 0 << whole;
+        QTest::newRow("from outside, Shift") << "POOL" << true << 1 << picture;
+        QTest::newRow("from outside, Alt") << QString() << true << 4 << texts;
+        QTest::newRow("from outside, SRC HOLD, Alt") << "HOLD" << true << 4 << texts;
+        QTest::newRow("holder, plain") << "HOLD" << false << 0 << picture;
+        QTest::newRow("holder, Ctrl") << "HOLD" << false << 2 << picture;
+        QTest::newRow("holder, Shift") << "HOLD" << false << 1 << picture;
+        QTest::newRow("holder, Alt") << "HOLD" << false << 4 << 0;
+        QTest::newRow("a bar button") << "BAR" << false << 0 << 0;
+        QTest::newRow("a pool picture, Shift") << "POOL" << false << 1 << 0;
+        QTest::newRow("Add Icons") << "ADD" << false << 0 << 0;
+    }
+    void partsToCheck()
+    {
+        QFETCH(QString, source);
+        QFETCH(bool, fromOutside);
+        QFETCH(int, shift);
+        QFETCH(int, parts);
+        QCOMPARE(foreignrecord::partsToCheck(source, fromOutside, shift), parts);
+    }
+
     // The first field that refuses names the box: the picture's path before its texts.
     void theFirstRefusalIsTheOneBox()
     {
@@ -280,13 +303,13 @@ private slots:
         qvtest::Prompts prompts;
         gMsgHandler = std::make_unique<CMessageHandler>();
         foreignrecord::Record r = held();
-        QVERIFY(foreignrecord::enterDragText(dragText(r), 0).taken());
+        QVERIFY(foreignrecord::enter(r, foreignrecord::partsFor(0)).taken());
         QVERIFY(prompts.boxes.isEmpty());
 
         r.bmpPath = QStringLiteral("#Icons\\Arrow→Tree.bmp");
         r.tip = QStringLiteral("a]b ✓");
         r.cmd = QStringLiteral("\U0001F600");
-        const foreignrecord::Verdict v = foreignrecord::enterDragText(dragText(r), 0);
+        const foreignrecord::Verdict v = foreignrecord::enter(r, foreignrecord::partsFor(0));
         QVERIFY(!v.taken());
         QCOMPARE(prompts.boxes.size(), 1);
         QCOMPARE(prompts.boxes.at(0).title, QStringLiteral("Bad Character"));
@@ -295,7 +318,7 @@ private slots:
 
         // Of the texts (a text-only drop: Alt), the tooltip's character comes before its "]"
         // and before the command.
-        QVERIFY(!foreignrecord::enterDragText(dragText(r), 4).taken());
+        QVERIFY(!foreignrecord::enter(r, foreignrecord::partsFor(4)).taken());
         QCOMPARE(prompts.boxes.size(), 2);
         QCOMPARE(prompts.boxes.at(1).text, textRefusal(QStringLiteral("✓"), QStringLiteral("U+2713")));
         gMsgHandler.reset();

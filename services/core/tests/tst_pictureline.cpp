@@ -52,6 +52,32 @@ private slots:
         QCOMPARE(int(pictureline::firstMarkInPath(path)), at);
     }
 
+    // The code page is asked of what the line holds of a path: the host folder's own name is
+    // written as "#", the whole of any other path as it is.
+    void thePathsCodePageIsAskedOfWhatTheLineHolds_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("unheld");
+        const QString host = QStringLiteral("Z:\\opt\\CC2✓");
+        QTest::newRow("under the host folder") << host + QStringLiteral("\\Icons\\Tree.bmp") << QString();
+        QTest::newRow("under the host folder, [") << host + QStringLiteral("\\Icons\\Zed [2].bmp") << "[";
+        QTest::newRow("under the host folder, in a folder written")
+            << host + QStringLiteral("\\Icons ✓\\Arrow→Tree.bmp") << QStringLiteral("✓");
+        QTest::newRow("host-folder form") << QStringLiteral("#Icons\\Tree.bmp") << QString();
+        QTest::newRow("outside the host folder")
+            << QStringLiteral("Z:\\opt\\Art✓\\Tree.bmp") << QStringLiteral("✓");
+    }
+    void thePathsCodePageIsAskedOfWhatTheLineHolds()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, unheld);
+        gsCC2Path = QStringLiteral("Z:\\opt\\CC2✓");
+        QCOMPARE(pathtext::firstUnheld(path, pictureline::pathForm()), unheld);
+        if (!unheld.isEmpty())
+            QVERIFY(pathtext::refusalMessage(path, pathtext::Kind::File, pictureline::pathForm())
+                        .startsWith(u'"' + unheld + u'"'));
+    }
+
     void firstMarkInName_data()
     {
         QTest::addColumn<QString>("name");

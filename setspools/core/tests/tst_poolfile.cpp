@@ -286,7 +286,7 @@ void TestPoolFile::slotTable()
     s.customFile = customFile;
     const SlotFile f = slotFile(slot, s);
     QCOMPARE(f.path, path);
-    QCOMPARE(f.dropsAllowed, drops);
+    QCOMPARE(takesDrops(slot), drops);
 }
 
 void TestPoolFile::writtenLine_data()
