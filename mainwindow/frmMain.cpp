@@ -27,6 +27,7 @@
 
 #include "services/core/CMessageHandler.h"
 #include "iconviews/IconBar.h"
+#include "iconviews/straydrags.h"
 #include "iconviews/textboxdrops.h"
 #include "iconviews/ImageView.h"
 #include "setspools/AppStrip.h"
@@ -71,6 +72,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     // On the application, so that the boxes of every dialog the window opens refuse the
     // program's own drags too; it goes with the window.
     qApp->installEventFilter(new TextBoxDropGuard(this));
+    qApp->installEventFilter(new StrayDragGuard(this));
 
     m_barArea = new QWidget(this);
     setCentralWidget(m_barArea);

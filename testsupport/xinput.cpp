@@ -233,9 +233,13 @@ bool runRealDrag(XInput& hand, const RealDrag& drag, int timeoutMs)
     step([&] { hand.moveTo(drag.from); });
     step([&] { hand.modifiers(drag.held, true); });
     step([&] { hand.button(true); });
-    for (int i = 1; i <= 4; ++i)
-        step([&, i] { hand.moveTo(drag.from + QPoint(3 * i, 2 * i)); });
-    QPoint leg = drag.from + QPoint(12, 8);
+    QPoint leg = drag.firstMove.value_or(drag.from + QPoint(12, 8));
+    if (drag.firstMove) {
+        step([&hand, leg] { hand.moveTo(leg); });
+    } else {
+        for (int i = 1; i <= 4; ++i)
+            step([&, i] { hand.moveTo(drag.from + QPoint(3 * i, 2 * i)); });
+    }
     for (const QPoint& place : drag.via) {
         constexpr int kViaSteps = 6;
         for (int i = 1; i <= kViaSteps; ++i)
@@ -308,13 +312,14 @@ bool runRealDrag(XInput& hand, const RealDrag& drag, int timeoutMs)
     });
     timer.start();
     const QDeadlineTimer deadline(timeoutMs);
-    while ((next < steps.size() || !marker.seen()) && !deadline.hasExpired())
+    const auto pointerBack = [&] { return marker.seen() || !drag.pointerComesBack; };
+    while ((next < steps.size() || !pointerBack()) && !deadline.hasExpired())
         QTest::qWait(10);
     timer.stop();
     // Whatever happened, no button or key stays down for the next test.
     hand.button(false);
     hand.modifiers(keys, false);
-    return next == steps.size() && marker.seen();
+    return next == steps.size() && pointerBack();
 }
 
 }  // namespace qvtest

@@ -78,12 +78,21 @@ struct RealDrag {
     QList<QPoint> via;
     // Whether `to` is in a window of this program (else in another program's).
     bool toThisProgram = true;
+    // Where the hand's first move after the press goes, in one move, in place of the few
+    // small ones: a quick hand, gone from the source's window before the source saw the
+    // pointer move in it.
+    std::optional<QPoint> firstMove;
+    // Whether a plain move reaches a window of this program after the release. Not where
+    // the source may start its drag again by itself, holding the pointer: the drag has ended
+    // once its drop (or its end) has reached the program.
+    bool pointerComesBack = true;
 };
 
 // Runs the drag and returns once it has ended in this program: the drop (or the drag's end)
-// has reached it over a target of its own, and a plain mouse move reaches a window of the
-// program after the release, which does not happen while a drag of this program runs (its
-// loop takes every move). False when that did not happen within the time limit.
+// has reached it over a target of its own, and (unless `pointerComesBack` is false) a plain
+// mouse move reaches a window of the program after the release, which does not happen while
+// a drag of this program runs (its loop takes every move). False when that did not happen
+// within the time limit.
 bool runRealDrag(XInput& hand, const RealDrag& drag, int timeoutMs = 20000);
 
 }  // namespace qvtest

@@ -23,8 +23,37 @@
 #include <QGuiApplication>
 #include <QScopeGuard>
 #include <QTest>
+#include <QWindow>
 
 using namespace dragtable;
+
+namespace {
+
+// Whether a window of this program has been told of a drag at a place (to a pixel),
+// whatever it answered: the desktop's drag reaches a window before its widgets.
+class WindowDragSeen : public QObject
+{
+public:
+    explicit WindowDragSeen(const QPoint& at) : m_at(at) { qApp->installEventFilter(this); }
+    ~WindowDragSeen() override { qApp->removeEventFilter(this); }
+    bool seen = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* window = qobject_cast<QWindow*>(watched);
+        if (window && (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove)) {
+            const QPoint at = window->mapToGlobal(static_cast<QDragMoveEvent*>(event)->position().toPoint());
+            seen = seen || (at - m_at).manhattanLength() <= 1;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPoint m_at;
+};
+
+}  // namespace
 
 class TestDragsOnDesk : public QObject
 {
@@ -240,6 +269,139 @@ private slots:
                 return;
             QVERIFY2(DragDesk::endOtherProgram(*other), "the other program did not end when asked");
         }
+    }
+
+    // A quick hand leaves an editor's window in one move as its drag begins, before the
+    // editor saw the pointer move in it, crosses the pool's pictures and lets go over the
+    // Tooltip box or the status bar. Qt's text boxes (5 and 6) then never hear the release
+    // that ended their drag, and start the same drag again by themselves at once, holding
+    // the pointer: the user's next clicks go to the editor, and each ends one such drag
+    // where the pointer is. None of those drags, which no button holds, is taken here: a
+    // click over a Button Info box, the Find box or a bar button types nothing and changes
+    // nothing. A click where the editor's drag began ends it for good, and the next click
+    // is this program's.
+    void anEditorsDragStartedAgainByItselfTakesNothing_data()
+    {
+        QTest::addColumn<bool>("qt5");
+        QTest::addColumn<bool>("onTooltip");
+        for (const bool qt5 : {false, true}) {
+            QTest::addRow("Qt %d editor, let go over the Tooltip box", qt5 ? 5 : 6) << qt5 << true;
+            QTest::addRow("Qt %d editor, let go over the status bar", qt5 ? 5 : 6) << qt5 << false;
+        }
+    }
+    void anEditorsDragStartedAgainByItselfTakesNothing()
+    {
+        QFETCH(bool, qt5);
+        QFETCH(bool, onTooltip);
+        const QString program = DragDesk::dragSource(qt5);
+        if (!QFileInfo::exists(program))
+            QSKIP("Qt 5's widgets are not installed: no Qt 5 program to drag from");
+        DragDesk d(DragDesk::Layout::Builder);
+        const QString words = QStringLiteral("hello from outside");
+        QPoint press;
+        std::unique_ptr<QProcess> other
+            = d.startOtherProgram(QStringLiteral("textedit"), words, &press, std::nullopt, program);
+        QVERIFY2(other, "the other program did not show its window");
+        const auto endOther = qScopeGuard([&] { DragDesk::endOtherProgram(*other); });
+        QByteArray said;
+        // Waits until the editor has said `word` (as a line's start) `times` times in all.
+        const auto saidTimes = [&](const QByteArray& word, int times) {
+            const auto count = [&] {
+                int n = 0;
+                for (const QByteArray& line : said.split('\n'))
+                    n += line.startsWith(word) ? 1 : 0;
+                return n;
+            };
+            QDeadlineTimer deadline(10000);
+            while (count() < times && !deadline.hasExpired()) {
+                QTest::qWait(20);
+                said += other->readAllStandardOutput();
+            }
+            return count() >= times;
+        };
+        // The last drag's end the editor told of.
+        const auto lastDrop = [&] {
+            QByteArray last;
+            for (const QByteArray& line : said.split('\n'))
+                last = line.startsWith("dropped") ? line : last;
+            return last;
+        };
+        const QString tooltipBefore = d.box("txtTooltip")->text();
+
+        qvtest::RealDrag drag;
+        drag.from = press;
+        // Left, out of the editor's window (beside this program's) and over this program's.
+        drag.firstMove = QPoint(d.form->frameGeometry().right() - 30, press.y());
+        drag.via = {DragDesk::picture(d.pool(), 3), DragDesk::picture(d.pool(), 1)};
+        drag.to = onTooltip ? d.centreOf(d.box("txtTooltip")) : d.centreOf(d.child("MnuFile"));
+        drag.pointerComesBack = false;
+        QVERIFY2(qvtest::runRealDrag(m_hand, drag), "the drag did not reach the program");
+        QVERIFY2(saidTimes("dropped", 1), said.constData());
+        QVERIFY2(lastDrop() == (onTooltip ? "dropped 1" : "dropped 0"), said.constData());
+        const QString tooltip = d.box("txtTooltip")->text();
+        QCOMPARE(tooltip.count(words), onTooltip ? 1 : 0);
+        if (!onTooltip)
+            QCOMPARE(tooltip, tooltipBefore);
+        d.panel().flushPoolWrite();
+        QCoreApplication::processEvents();
+        const State dropped = State::of(d);
+        const QString command = d.box("txtCommand")->text();
+
+        // The editor starts its drag again by itself (its toolkit's fault, not a step of the
+        // test): then each click here ends one such drag, and starts the next.
+        const bool again = saidTimes("dragging", 2);
+        if (again) {
+            const QList<QPoint> clicks = {d.centreOf(d.box("txtTooltip")), d.centreOf(d.box("txtCommand")),
+                d.centreOf(d.box("txtFindPic")), d.barPlace(3, 3)};
+            // A click as a hand makes it over this program, after the drag there has been
+            // answered (the editor holds the pointer, so that is where the moves go); or over
+            // the editor's window, where this program hears nothing.
+            const auto clickAt = [&](const QPoint& at, bool here) {
+                WindowDragSeen seen(at);
+                m_hand.moveTo(at + QPoint(2, 1));
+                m_hand.moveTo(at);
+                m_hand.sync();
+                // The editor reports one place at a time, each once this program has answered
+                // the last: the hand keeps still but for a pixel till the answer is there.
+                QDeadlineTimer deadline(10000);
+                for (int nudge = 0; here && !seen.seen && !deadline.hasExpired(); ++nudge) {
+                    QTest::qWait(25);
+                    m_hand.moveTo(at + QPoint(0, nudge % 2));
+                }
+                QVERIFY(!here || seen.seen);
+                m_hand.button(true);
+                m_hand.sync();
+                m_hand.button(false);
+                m_hand.sync();
+            };
+            int ended = 1;
+            for (const QPoint& at : clicks) {
+                clickAt(at, true);
+                if (QTest::currentTestFailed())
+                    return;
+                QVERIFY2(saidTimes("dropped", ++ended), said.constData());
+                // Told nothing was taken.
+                QVERIFY2(lastDrop() == "dropped 0", said.constData());
+                d.panel().flushPoolWrite();
+                QCoreApplication::processEvents();
+                const State now = State::of(d);
+                QCOMPARE(d.box("txtTooltip")->text(), tooltip);
+                QCOMPARE(d.box("txtCommand")->text(), command);
+                QCOMPARE(now.bars, dropped.bars);
+                QCOMPARE(now.pool, dropped.pool);
+                QCOMPARE(now.holder, dropped.holder);
+                QCOMPARE(now.poolFile, dropped.poolFile);
+                QCOMPARE(now.commandsFile, dropped.commandsFile);
+                QCOMPARE(now.find, dropped.find);
+            }
+            // A click where its drag began: the editor hears that release, and stops.
+            clickAt(press, false);
+            QVERIFY2(saidTimes("dropped", ++ended), said.constData());
+        }
+        aClickReachesTheProgram(d);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(DragDesk::endOtherProgram(*other), "the other program did not end when asked");
     }
 
 private:
