@@ -239,6 +239,8 @@ bool runRealDrag(XInput& hand, const RealDrag& drag, int timeoutMs)
     } else {
         for (int i = 1; i <= 4; ++i)
             step([&, i] { hand.moveTo(drag.from + QPoint(3 * i, 2 * i)); });
+        if (drag.started)
+            steps.emplace_back([&] { return drag.started(); });
     }
     for (const QPoint& place : drag.via) {
         constexpr int kViaSteps = 6;

@@ -82,6 +82,11 @@ struct RealDrag {
     // small ones: a quick hand, gone from the source's window before the source saw the
     // pointer move in it.
     std::optional<QPoint> firstMove;
+    // For a drag from another program: whether that program has begun its drag. After the
+    // first small moves the hand waits for it inside that program's window, as a hand waits
+    // to see a drag begin: a busy program that begins its drag only once the pointer has
+    // left its window may never hear the release (Qt's text boxes then start the drag again).
+    std::function<bool()> started;
     // Whether a plain move reaches a window of this program after the release. Not where
     // the source may start its drag again by itself, holding the pointer: the drag has ended
     // once its drop (or its end) has reached the program.

@@ -27,6 +27,7 @@
 #include <QDialog>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -35,6 +36,7 @@
 #include <QDeadlineTimer>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -165,6 +167,27 @@ struct DragDesk {
         return qt5 ? QStringLiteral(QV_BINARY_DIR "/tests/qv_dragsource_qt5")
                    : QStringLiteral(QV_BINARY_DIR "/tests/qv_dragsource");
     }
+    // The same other program's text box as a GTK 3 program's (testsupport/gtkdragsource.py,
+    // run from the sources), and whether it can run: GTK 3's introspection data and Python's
+    // bindings to it are installed.
+    static QString gtkDragSource() { return QStringLiteral(QV_SOURCE_DIR "/testsupport/gtkdragsource.py"); }
+    static bool gtkInstalled()
+    {
+        static const bool installed = QProcess::execute(gtkDragSource(), {QStringLiteral("check")}) == 0;
+        return installed;
+    }
+    // The program whose text box an editor source drags from; a null string, and why not in
+    // `missing`, where its toolkit is not installed.
+    static QString editorProgram(bool qt5, bool gtk, QString* missing)
+    {
+        const QString program = gtk ? gtkDragSource() : dragSource(qt5);
+        if (gtk ? !gtkInstalled() : !QFileInfo::exists(program)) {
+            *missing = gtk ? QStringLiteral("GTK 3's Python bindings are not installed: no GTK program to drag from")
+                           : QStringLiteral("Qt 5's widgets are not installed: no Qt 5 program to drag from");
+            return QString();
+        }
+        return program;
+    }
     // Another program with a window beside this one, or over it at `place` (its top left),
     // from which a drag of text or of a file starts; at: the middle of its window (for a text
     // box, a place on its selected words). Ends with the returned process.
@@ -193,6 +216,11 @@ struct DragDesk {
         if (!place && frame.contains(*at))
             return nullptr;
         return p;
+    }
+    // Whether the other program has said its drag began ("dragging"), read without taking it.
+    static std::function<bool()> dragBegun(QProcess& p)
+    {
+        return [&p] { return p.peek(1 << 16).contains("dragging"); };
     }
     // The action the other program's drag ended with ("dropped <action>"): 0 nothing, 1 a
     // copy, 2 a move, 4 a link; -1 when it did not say so in time. said: what it said.

@@ -31,12 +31,13 @@ enum class Src {
     OtherUnheld,  // "Road → North" from another program: a character the host's files lack
     OtherLines,  // "Ci", a line break, "rc", a tab, "le" from another program
     OtherRecord,  // a button record from another program whose picture's path holds "→"
-    // "some words" selected in another program's text box (QTextEdit), dragged as an editor
-    // drags it (a copy or a move offered, the move proposed) across the bars' buttons, the
-    // pool's and the holder's pictures and the trash: a program of this program's Qt, and
-    // one of Qt 5.
+    // "some words" selected in another program's text box, dragged as an editor drags it (a
+    // copy or a move offered, the move proposed) across the bars' buttons, the pool's and
+    // the holder's pictures and the trash: a QTextEdit of a program of this program's Qt, and
+    // of one of Qt 5; a GTK 3 text view.
     Editor,
     EditorQt5,
+    EditorGtk,
 };
 
 enum class Tgt {
@@ -99,6 +100,8 @@ inline const char* name(Src s)
         return "words from another program's text box";
     case Src::EditorQt5:
         return "words from a Qt 5 program's text box";
+    case Src::EditorGtk:
+        return "words from a GTK program's text box";
     }
     return "?";
 }
@@ -148,7 +151,7 @@ inline bool isBarSource(Src s)
         || s == Src::BarKnownShift || s == Src::Separator;
 }
 inline bool isRow(Src s) { return s == Src::CommandRow || s == Src::ModifierRow || s == Src::MncRow; }
-inline bool isEditor(Src s) { return s == Src::Editor || s == Src::EditorQt5; }
+inline bool isEditor(Src s) { return s == Src::Editor || s == Src::EditorQt5 || s == Src::EditorGtk; }
 inline bool isOther(Src s)
 {
     return s == Src::OtherText || s == Src::OtherFile || s == Src::OtherUnheld || s == Src::OtherLines

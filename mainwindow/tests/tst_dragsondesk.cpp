@@ -91,6 +91,8 @@ private slots:
     void editorsOfOtherPrograms() { cell(); }
     void qt5Editors_data() { table({Src::EditorQt5}); }
     void qt5Editors() { cell(); }
+    void gtkEditors_data() { table({Src::EditorGtk}); }
+    void gtkEditors() { cell(); }
 
     // The user clicks House, the first button of bar 0, saves the set and then drops the
     // command row " CAVE" on the Command box: the row reaches House, the button the panel
@@ -145,7 +147,7 @@ private slots:
         QTest::addColumn<QString>("box");
         for (const bool pool : {false, true}) {
             for (const char* kind : {"text", "file", "lines", "text with Shift", "words of a text box",
-                     "words of a Qt 5 text box", "command row"}) {
+                     "words of a Qt 5 text box", "words of a GTK text box", "command row"}) {
                 for (const char* box : {"txtTooltip", "txtCommand"}) {
                     QTest::addRow("%s, %s on %s", pool ? "Road chosen" : "Forest chosen", kind, box)
                         << pool << QString::fromLatin1(kind) << QString::fromLatin1(box);
@@ -200,9 +202,11 @@ private slots:
             drag.from = d.gridCell("sprCommands", 1, 2);
             dropped = box == QLatin1String("txtTooltip") ? QStringLiteral("Cave") : QStringLiteral("CAVE");
         } else if (editor) {
-            const QString program = DragDesk::dragSource(kind.contains(QLatin1String("Qt 5")));
-            if (!QFileInfo::exists(program))
-                QSKIP("Qt 5's widgets are not installed: no Qt 5 program to drag from");
+            QString missing;
+            const QString program = DragDesk::editorProgram(
+                kind.contains(QLatin1String("Qt 5")), kind.contains(QLatin1String("GTK")), &missing);
+            if (program.isNull())
+                QSKIP(qPrintable(missing));
             dropped = QStringLiteral("hello from outside");
             other = d.startOtherProgram(QStringLiteral("textedit"), dropped, &drag.from, below, program);
             QVERIFY2(other, "the other program did not show its window");
@@ -221,8 +225,10 @@ private slots:
         if (kind == QLatin1String("text with Shift"))
             drag.atDrop = Qt::ShiftModifier;
         drag.via = {DragDesk::picture(d.pool(), 3), DragDesk::picture(d.pool(), 2), DragDesk::picture(d.pool(), 1)};
-        if (other)
+        if (other) {
             drag.via << d.gridCell("sprCommands", 3, 2) << d.gridCell("sprCommands", 2, 3);
+            drag.started = DragDesk::dragBegun(*other);
+        }
         drag.to = d.centreOf(d.box(qPrintable(box)));
         Shown shown;
         qint32 poolSelected = 0;
@@ -485,6 +491,7 @@ private:
         case Src::OtherRecord:
         case Src::Editor:
         case Src::EditorQt5:
+        case Src::EditorGtk:
             return other;
         }
         return {};
@@ -566,9 +573,10 @@ private:
         });
         QPoint otherPlace;
         if (isEditor(src)) {
-            const QString program = DragDesk::dragSource(src == Src::EditorQt5);
-            if (!QFileInfo::exists(program))
-                QSKIP("Qt 5's widgets are not installed: no Qt 5 program to drag from");
+            QString missing;
+            const QString program = DragDesk::editorProgram(src == Src::EditorQt5, src == Src::EditorGtk, &missing);
+            if (program.isNull())
+                QSKIP(qPrintable(missing));
             other = d.startOtherProgram(QStringLiteral("textedit"), otherText(src), &otherPlace, std::nullopt, program);
             QVERIFY2(other, "the other program did not show its window");
         } else if (isOther(src)) {
@@ -596,6 +604,8 @@ private:
         qint32 poolSelected = 0;
         qvtest::RealDrag drag;
         drag.from = sourcePlace(d, src, otherPlace);
+        if (other && isOther(src))
+            drag.started = DragDesk::dragBegun(*other);
         drag.to = targetPlace(d, tgt, otherPlace);
         if (tgt == Tgt::OtherProgram) {
             drag.after = d.centreOf(d.child("MnuFile"));
