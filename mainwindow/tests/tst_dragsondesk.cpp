@@ -390,15 +390,11 @@ private slots:
                 QVERIFY2(lastDrop() == "dropped 0", said.constData());
                 d.panel().flushPoolWrite();
                 QCoreApplication::processEvents();
-                const State now = State::of(d);
                 QCOMPARE(d.box("txtTooltip")->text(), tooltip);
                 QCOMPARE(d.box("txtCommand")->text(), command);
-                QCOMPARE(now.bars, dropped.bars);
-                QCOMPARE(now.pool, dropped.pool);
-                QCOMPARE(now.holder, dropped.holder);
-                QCOMPARE(now.poolFile, dropped.poolFile);
-                QCOMPARE(now.commandsFile, dropped.commandsFile);
-                QCOMPARE(now.find, dropped.find);
+                unchanged(State::of(d), dropped);
+                if (QTest::currentTestFailed())
+                    return;
             }
             // A click where its drag began: the editor hears that release, and stops.
             clickAt(press, false);
@@ -728,7 +724,13 @@ private:
         QCOMPARE(d.box("txtTooltip")->text(), ButtonTag(d.bar(3)->element(3)->tag).value(u"TIP"));
         d.panel().flushPoolWrite();
         QCoreApplication::processEvents();
-        const State after = State::of(d);
+        unchanged(State::of(d), before);
+    }
+
+    // Nothing a drop or a click can change has changed: the bars' buttons, the pool and its
+    // file, the holder, the command list file and the Find box.
+    static void unchanged(const State& after, const State& before)
+    {
         QCOMPARE(after.bars, before.bars);
         QCOMPARE(after.pool, before.pool);
         QCOMPARE(after.holder, before.holder);
