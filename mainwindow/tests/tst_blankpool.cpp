@@ -171,6 +171,20 @@ struct Desk : e2e::Installation {
         return QString();
     }
 
+    // Into the blank pool shown: another program's picture when `drop`, which the pool then
+    // holds alone; the answer to the next question set (0: none expected). The pictures held.
+    QStringList dropThenAnswer(bool drop, int answer)
+    {
+        QStringList dropped;
+        if (drop)
+            dropped << dropFrom(Source::OtherProgram, 0);
+        [&] { QCOMPARE(keysOf(*pool()), dropped); }();
+        prompts.boxes.clear();
+        if (answer != 0)
+            prompts.answers = {answer};
+        return dropped;
+    }
+
     // File > Save Pool, named Mine.pool in the custom pool folder.
     void savePool()
     {
@@ -307,14 +321,9 @@ void TestBlankPool::picturesInABlankPoolAreAskedAboutAtExit()
     if (QTest::currentTestFailed())
         return;
     const int exitsBefore = d.exits.calls;
-    QStringList dropped;
-    if (drop)
-        dropped << d.dropFrom(Source::OtherProgram, 0);
-    QCOMPARE(keysOf(*d.pool()), dropped);
-
-    d.prompts.boxes.clear();
-    if (answer != 0)
-        d.prompts.answers = {answer};
+    const QStringList dropped = d.dropThenAnswer(drop, answer);
+    if (QTest::currentTestFailed())
+        return;
     QTest::mouseClick(d.form->frames().cmdExit, Qt::LeftButton);
     QCOMPARE(d.prompts.texts(), answer != 0 ? QStringList{kPoolQuestion} : QStringList());
     QCOMPARE(d.prompts.boxes.value(0).style & 0xF, answer != 0 ? int(modPrompt::vbYesNo) : 0);
@@ -353,14 +362,9 @@ void TestBlankPool::picturesInABlankPoolAreAskedAboutBeforeAnotherPoolOrAClear()
     QVERIFY(d.form);
     d.form->pools().popmnuClearPool->trigger();
     QCOMPARE(panelText(*d.form, "PoolFile"), QStringLiteral("Pool: Blank"));
-    QStringList dropped;
-    if (drop)
-        dropped << d.dropFrom(Source::OtherProgram, 0);
-    QCOMPARE(keysOf(*d.pool()), dropped);
-
-    d.prompts.boxes.clear();
-    if (answer != 0)
-        d.prompts.answers = {answer};
+    const QStringList dropped = d.dropThenAnswer(drop, answer);
+    if (QTest::currentTestFailed())
+        return;
     if (clear)
         d.form->pools().popmnuClearPool->trigger();
     else
