@@ -142,7 +142,7 @@ const Listing* listing(State& s, const QString& nativeDir, const QByteArray& enc
     l.byFolded.reserve(names.size());
     for (const QString& n : std::as_const(names)) {
         l.exact.insert(n);
-        // Asked for by its Windows form: a "\\" in the name by its stand-in.
+        // Asked for by its Windows form: a "\" in the name by its stand-in.
         const QString f = fold(windowsName(n));
         if (!l.byFolded.contains(f))
             l.byFolded.insert(f, n);

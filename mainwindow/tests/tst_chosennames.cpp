@@ -43,6 +43,11 @@ const QString kAll = QStringLiteral("C:\\Quorvane\\Pools\\AllPics.Lst");
 
 QByteArray cp(const QString& s) { return plat::toCp1252(s); }
 
+// How the program holds a "\" of a native name in a path in Windows form, where "\"
+// separates the names; the name on the disk holds the "\" itself.
+const QChar kStandIn(0xF05C);
+QString onDisk(QString path) { return path.replace(kStandIn, u'\\'); }
+
 // Every file on drive C but the log, with its bytes.
 using Files = QMap<QString, QByteArray>;
 
@@ -135,11 +140,15 @@ struct Desk : KeyboardDesk {
     }
 };
 
-// Answers a file dialog of the caption with the path, once.
+// Answers a file dialog of the caption with the path, once, as the dialog gives it: the
+// file's native path in Windows form (every path here is on drive C).
 void answerFileDialog(Desk& d, const QString& caption, const QString& path)
 {
-    d.prompts.onFileDialog = [caption, path](const modPrompt::FileDialogCall& call, int*) {
-        return call.caption == caption ? path : QString();
+    QString below = path.mid(2);
+    below.replace(u'\\', u'/');
+    const QString chosen = plat::toWindows(QFileInfo(d.pf.driveC()).canonicalFilePath() + onDisk(below));
+    d.prompts.onFileDialog = [caption, chosen](const modPrompt::FileDialogCall& call, int*) {
+        return call.caption == caption ? chosen : QString();
     };
 }
 
@@ -679,11 +688,6 @@ void addRows(bool held)
 }
 
 // Places the chosen file or folder where the route looks.
-// How the program holds a "\\" of a native name in a path in Windows form, where "\\"
-// separates the names; the name on the disk holds the "\\" itself.
-const QChar kStandIn(0xF05C);
-QString onDisk(QString path) { return path.replace(kStandIn, u'\\'); }
-
 // Places the chosen file or folder where the route looks, under its native name, as the
 // user's own files are.
 void place(Desk& d, const Route& route, const QString& path)
