@@ -243,9 +243,10 @@ private slots:
         QWidget* w = target == QLatin1String("fraButtonInfo") ? r.p.frame : r.p.frame->findChild<QWidget*>(target);
         QVERIFY(w);
         const auto data = rowDrag(menuRow("Draw.mnc"));
-        QVERIFY(!dragTo(w, data.get()));
+        const bool taken = dragTo(w, data.get());
         QCOMPARE(r.p.barField(0, 1, "CMD"), river);
         QCOMPARE(r.p.frame->txtCommand->text(), river);
+        QVERIFY(!taken);
         QVERIFY(!r.p.bars[0]->Changed());
         QCOMPARE(r.p.prompts.boxes.size(), 1);
         QCOMPARE(r.p.prompts.boxes.first().title, QStringLiteral("Right-Click Menu"));
