@@ -12,6 +12,7 @@
 
 #include <QDialog>
 #include <QHeaderView>
+#include <QLineEdit>
 
 namespace {
 
