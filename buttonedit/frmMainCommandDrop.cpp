@@ -4,7 +4,7 @@
 #include "buttonedit/fraButtonInfo.h"
 #include "buttonedit/frmMainButtonInfo.h"
 
-#include "iconviews/textboxdrops.h"
+#include "services/textboxdrops.h"
 #include "services/core/globals.h"
 #include "services/core/modIniUtil.h"
 #include "services/core/vbruntime.h"

@@ -24,8 +24,12 @@ Display* XInput::dpy() const { return static_cast<Display*>(m_display); }
 
 XInput::XInput()
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
-        m_whyNot = QStringLiteral("not on an X server (platform %1)").arg(QGuiApplication::platformName());
+    // Under a Wayland compositor shown on an X server (scripts/under-weston.sh), the hand is
+    // that server's pointer, which the compositor follows.
+    const QString platform = QGuiApplication::platformName();
+    const bool wayland = platform.startsWith(QLatin1String("wayland"));
+    if (platform != QLatin1String("xcb") && !(wayland && qEnvironmentVariableIsSet("DISPLAY"))) {
+        m_whyNot = QStringLiteral("not on an X server (platform %1)").arg(platform);
         return;
     }
     Display* d = XOpenDisplay(nullptr);

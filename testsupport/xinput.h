@@ -15,7 +15,8 @@ struct _XDisplay;
 // letter keys moved through the server's test extension, so that the server delivers the
 // events as it does a real mouse's and keyboard's (to the window under the pointer, or to the
 // one that grabbed it: a drag in progress, in this program or in another; keys to the window
-// with the focus). Only under an X server (the `_wm` runs).
+// with the focus). Only under an X server (the `_wm` runs), or under a Wayland compositor
+// shown on one, which turns that server's pointer into its own (the `_wayland` runs).
 namespace qvtest {
 
 class XInput
