@@ -21,14 +21,24 @@ void PressRecord::press(quint32 time, quint32 button)
     add({time, button, Kind::Press});
 }
 
-void PressRecord::release(quint32 time, quint32 button) { add({time, button, Kind::Release}); }
+void PressRecord::release(quint32 time, quint32 button)
+{
+    m_lastRelease = time;
+    add({time, button, Kind::Release});
+}
 
-void PressRecord::dropped(quint32 time) { add({time, 0, Kind::Drop}); }
+void PressRecord::dropped(quint32 time) { add({time, 0, Kind::End}); }
+
+void PressRecord::left()
+{
+    if (m_lastRelease)
+        add({*m_lastRelease, 0, Kind::End});
+}
 
 void PressRecord::add(const Step& step)
 {
-    // The server reports the buttons in its order; a drop is told when the program gets to
-    // it, which may be after later presses: it goes after every step of its time or before.
+    // The server reports the buttons in its order; a drag's end is told when the program gets
+    // to it, which may be after later presses: it goes after every step of its time or before.
     qsizetype at = m_steps.size();
     while (at > 0 && later(m_steps.at(at - 1).time, step.time))
         --at;
@@ -53,7 +63,7 @@ std::optional<bool> PressRecord::heldAt(quint32 time) const
             if (s.time != time)
                 down.removeAll(s.button);
             break;
-        case Kind::Drop:
+        case Kind::End:
             down.clear();
             break;
         }

@@ -28,23 +28,28 @@
 namespace straydrags {
 
 // The mouse buttons and touches the X server saw go down and up, each with the server's time,
-// whichever program they went to; and the times drags from outside were dropped on this
-// program. From them: whether a button was held at a time of the server by a press the user
-// made after the last such drop (the drag an editor starts again by itself comes right after
-// its drop, with no press of its own).
+// whichever program they went to; and the times drags from outside ended over this program.
+// From them: whether a button was held at a time of the server by a press the user made after
+// the last such end (the drag an editor starts again by itself comes right after the end of
+// the one before, with no press of its own; the press of a click that ends a drag starts none).
 class PressRecord
 {
 public:
     void press(quint32 time, quint32 button);
     void release(quint32 time, quint32 button);
+    // A drag from outside was dropped here, by a release at that time.
     void dropped(quint32 time);
+    // A drag from outside left this program's window, or ended there with no drop (a source
+    // does not drop where it was refused): after the last release seen, if any. The desktop
+    // tells it with no time, right after the release that ended the drag, if one did.
+    void left();
     // None while no press was seen at all: then the record cannot tell (the server may not
     // say, or no press was made since this program started). A release at the very time
     // asked counts as after it: a hand that lets go as the pointer arrives held the drag there.
     std::optional<bool> heldAt(quint32 time) const;
 
 private:
-    enum class Kind { Press, Release, Drop };
+    enum class Kind { Press, Release, End };
     struct Step {
         quint32 time;
         quint32 button;
@@ -55,6 +60,7 @@ private:
     // In the server's order of time.
     QList<Step> m_steps;
     bool m_pressSeen = false;
+    std::optional<quint32> m_lastRelease;
 };
 
 // Whether a button was held as the drag from outside now entering a window of this program

@@ -58,14 +58,18 @@ bool askForButtons(xcb_connection_t* c)
 
 // Reads, among the events of the program's connection as the program handles them, the
 // buttons the server reports, the server's time each position of another program's drag
-// carries (its source's time of the pointer's move, XDND's XdndPosition), and the time of each
-// drop (XdndDrop: the source's time of the release). The program handles a drag's position
+// carries (its source's time of the pointer's move, XDND's XdndPosition), the time of each
+// drop (XdndDrop: the source's time of the release) and each drag's leaving (XdndLeave, also
+// what a source sends where its drop was refused). The program handles a drag's position
 // right after it is read here; its entry into a window is judged by the buttons at that time.
 class XServerSign : public EntrySign, public QAbstractNativeEventFilter
 {
 public:
     XServerSign(xcb_connection_t* c, uint8_t xinput)
-        : m_xinput(xinput), m_position(atom(c, "XdndPosition")), m_drop(atom(c, "XdndDrop"))
+        : m_xinput(xinput)
+        , m_position(atom(c, "XdndPosition"))
+        , m_drop(atom(c, "XdndDrop"))
+        , m_leave(atom(c, "XdndLeave"))
     {
         QCoreApplication::instance()->installNativeEventFilter(this);
     }
@@ -105,6 +109,8 @@ private:
             m_positionTime = m.data.data32[3];
         else if (m.type == m_drop && m.data.data32[2] != XCB_CURRENT_TIME)
             m_record.dropped(m.data.data32[2]);
+        else if (m.type == m_drop || m.type == m_leave)
+            m_record.left();
     }
 
     void buttons(const xcb_ge_generic_event_t& e)
@@ -140,6 +146,7 @@ private:
     uint8_t m_xinput;
     xcb_atom_t m_position;
     xcb_atom_t m_drop;
+    xcb_atom_t m_leave;
     PressRecord m_record;
     quint32 m_positionTime = XCB_CURRENT_TIME;
 };

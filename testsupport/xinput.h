@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <Qt>
 
@@ -42,6 +43,10 @@ public:
     void letter(char a);
     // Returns once the server has handled every event sent so far.
     void sync() const;
+    // Where the server's screen shows a colour (24-bit, exact): the rectangle around every
+    // pixel of it; none where it shows none. A test finds another program's window so where
+    // no program can say where its window is (a Wayland desktop's).
+    QRect whereColour(unsigned int rgb) const;
 
 private:
     _XDisplay* dpy() const;

@@ -365,8 +365,9 @@ private slots:
         const State before = State::of(d);
         const QString words = QStringLiteral("hello from outside");
         QPoint press;
-        std::unique_ptr<QProcess> other
-            = d.startOtherProgram(QStringLiteral("textedit"), words, &press, std::nullopt, program);
+        // Over the pool's empty part, below the panel.
+        const QPoint below = d.pool()->hWnd()->mapToGlobal(QPoint(60, 200));
+        std::unique_ptr<QProcess> other = d.startOtherProgram(QStringLiteral("textedit"), words, &press, below, program);
         QVERIFY2(other, "the other program did not show its window");
         const auto endOther = qScopeGuard([&] { qvtest::endOtherProgram(*other); });
 
@@ -383,12 +384,11 @@ private slots:
             m_hand.moveTo(press + QPoint(3 * (i % 5), 2 * (i % 5)));
         }
         QVERIFY2(begun(), "the editor's drag did not begin");
-        // Then left onto the Tooltip box, in a few moves, and let go there.
+        // Then straight onto the Tooltip box and let go there. The editor tells this program
+        // of the drag's next place only once it has answered the last, which a stopped program
+        // does not: the drop comes where the drag first entered.
         const QPoint to = d.centreOf(d.box("txtTooltip"));
-        QList<QPoint> way;
-        for (int i = 1; i <= 4; ++i)
-            way << press + (to - press) * i / 4;
-        way << to + QPoint(1, 0) << to;
+        const QList<QPoint> way = {to + QPoint(1, 0), to};
         if (stopped) {
             QStringList steps;
             for (const QPoint& at : std::as_const(way))
@@ -417,7 +417,7 @@ private slots:
         const QString kept = qvtest::otherProgramsText(*other, &said);
         QVERIFY2(!kept.isNull(), said.constData());
         // Taken: Forest has the words, whatever the editor kept.
-        QTRY_VERIFY2_WITH_TIMEOUT(d.box("txtTooltip")->text().contains(words), qPrintable(said), 20000);
+        QTRY_VERIFY2_WITH_TIMEOUT(d.box("txtTooltip")->text().contains(words), said.constData(), 20000);
         QCOMPARE(Shown::of(d), chosen);
         d.panel().flushPoolWrite();
         QCoreApplication::processEvents();
@@ -431,35 +431,26 @@ private slots:
         QVERIFY2(qvtest::endOtherProgram(*other), "the other program did not end when asked");
     }
 
-    // On a Wayland desktop (scripts/under-weston.sh), the user drags the words of another
-    // program's text box (a GTK 3 one, and one of this program's Qt) from beside this program
-    // onto the Tooltip or the Command box, Forest chosen, across the pool's pictures. Wayland
-    // reports no button for another program's drag, so nothing here tells such a drag from
-    // one an editor started again by itself: the drag is taken, as a copy. Forest has the
-    // words, the editor keeps them, and the next click is this program's.
+    // On a Wayland desktop (scripts/under-weston.sh), the user drags the words of a GTK 3
+    // program's text box, shown over this program, onto the Tooltip or the Command box, Forest
+    // chosen. Wayland reports no button for another program's drag, so nothing here tells such
+    // a drag from one an editor started again by itself: the drag is taken, as a copy. Forest
+    // has the words, the editor keeps them, and the next click is this program's.
     void aDragFromAWaylandProgramReachesTheItemChosen_data()
     {
-        QTest::addColumn<bool>("gtk");
         QTest::addColumn<QString>("box");
-        for (const bool gtk : {true, false}) {
-            for (const char* box : {"txtTooltip", "txtCommand"})
-                QTest::addRow("%s editor on %s", gtk ? "GTK" : "Qt", box) << gtk << QString::fromLatin1(box);
-        }
+        QTest::newRow("on the Tooltip box") << QStringLiteral("txtTooltip");
+        QTest::newRow("on the Command box") << QStringLiteral("txtCommand");
     }
     void aDragFromAWaylandProgramReachesTheItemChosen()
     {
-        QFETCH(bool, gtk);
         QFETCH(QString, box);
         if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
             QSKIP("a Wayland desktop's run only (scripts/under-weston.sh)");
         QString missing;
-        const QString program = qvtest::editorProgram(false, gtk, &missing);
+        const QString program = qvtest::editorProgram(false, true, &missing);
         if (program.isNull())
             QSKIP(qPrintable(missing));
-        // Where the compositor shows other programs, in its coordinates and the X server's.
-        const QStringList side = qEnvironmentVariable("QV_WAYLAND_OTHER_OUTPUT").split(u',');
-        QCOMPARE(side.size(), 2);
-        const QPoint otherOutput(side.at(0).toInt(), side.at(1).toInt());
         DragDesk d(DragDesk::Layout::Builder);
         chooseCC2Set(d);
         chooseForest(d);
@@ -468,26 +459,45 @@ private slots:
         const Shown chosen = Shown::of(d);
         const State before = State::of(d);
         QLineEdit* target = d.box(qPrintable(box));
-        // The compositor shows the window at the top left of its output, where it was put: the
-        // hand finds the box where the program places it.
+        // The window fills the desktop's output, at its top left: the hand finds the box where
+        // the program places it.
         m_hand.moveTo(d.centreOf(target));
         QTRY_VERIFY_WITH_TIMEOUT(target->underMouse(), 20000);
 
         const QString words = QStringLiteral("hello from outside");
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("GDK_BACKEND"), QStringLiteral("wayland"));
-        QPoint at;
-        std::unique_ptr<QProcess> other
-            = qvtest::startOtherProgram(program, QStringLiteral("textedit"), words, QPoint(), &at, environment);
-        QVERIFY2(other, "the other program did not show its window");
-        const auto endOther = qScopeGuard([&] { qvtest::endOtherProgram(*other); });
-        // A Wayland program knows places only in its own window, which fills that output.
+        std::unique_ptr<QProcess> other;
+        const auto endOther = qScopeGuard([&] {
+            if (other)
+                qvtest::endOtherProgram(*other);
+        });
+        // A Wayland program cannot say where its window is, and the desktop shows it where it
+        // likes: the hand finds the editor's selected words by their colour (gtkdragsource.py),
+        // on a window that leaves the box in sight.
+        const QRect boxRect(target->mapToGlobal(QPoint(0, 0)), target->size());
+        QRect found;
+        for (int tries = 0; tries < 10 && found.isEmpty(); ++tries) {
+            if (other)
+                qvtest::endOtherProgram(*other);
+            QPoint unused;
+            other = qvtest::startOtherProgram(
+                program, QStringLiteral("textedit"), words, QPoint(), &unused, environment);
+            QVERIFY2(other, "the other program did not show its window");
+            QTRY_VERIFY_WITH_TIMEOUT(!m_hand.whereColour(kGtkSelection).isEmpty(), 20000);
+            const QRect selected = m_hand.whereColour(kGtkSelection);
+            // Its window, with room for its title bar and frame.
+            if (!selected.adjusted(-40, -80, 240, 160).intersects(boxRect))
+                found = selected;
+        }
+        QVERIFY2(!found.isEmpty(), "the desktop showed the editor over the box every time");
         qvtest::RealDrag drag;
-        drag.from = otherOutput + at;
+        drag.from = found.center();
         drag.started = qvtest::dragBegun(*other);
-        drag.via = {DragDesk::picture(d.pool(), 3), DragDesk::picture(d.pool(), 1)};
         drag.to = d.centreOf(target);
-        QVERIFY2(qvtest::runRealDrag(m_hand, drag), "the drag did not end");
+        QVERIFY2(qvtest::runRealDrag(m_hand, drag),
+            qPrintable(QStringLiteral("the drag did not end; the other program said: ")
+                + QString::fromUtf8(other->peek(1 << 16))));
 
         QByteArray said;
         QCOMPARE(qvtest::otherProgramsDrop(*other, &said), 1);
@@ -508,6 +518,8 @@ private slots:
 
 private:
     qvtest::XInput m_hand;
+    // The colour of the GTK editor's selected words (testsupport/gtkdragsource.py).
+    static constexpr unsigned int kGtkSelection = 0x12fe34;
 
     // The CC2 set in the bars, as the user picks it from its set button.
     static void chooseCC2Set(DragDesk& d)

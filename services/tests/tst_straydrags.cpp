@@ -119,10 +119,11 @@ Answers dragOver(Desk& d, const QPoint& at, Qt::MouseButtons reported, bool drop
     return a;
 }
 
-// One step of the server's record: a press or release of a button, or a drop on the program.
+// One step of the server's record: a press or release of a button, a drop on the program, or
+// a drag leaving it (with no time).
 struct Step {
-    char kind;  // 'p', 'r' or 'd'
-    quint32 time;
+    char kind;  // 'p', 'r', 'd' or 'l'
+    quint32 time = 0;
     quint32 button = 1;
 };
 
@@ -158,6 +159,11 @@ private slots:
         QTest::newRow("started again after a click that dropped the last one")
             << QList<Step>{{'p', 100}, {'r', 150}, {'d', 150}, {'p', 300}, {'r', 300}, {'d', 300}} << 300u
             << std::optional(false);
+        QTest::newRow("started again after a click that ended the last one refused")
+            << QList<Step>{{'p', 100}, {'r', 150}, {'d', 150}, {'p', 300}, {'r', 300}, {'l'}} << 300u
+            << std::optional(false);
+        QTest::newRow("a user's drag that left and came back")
+            << QList<Step>{{'p', 20}, {'r', 50}, {'p', 100}, {'l'}} << 200u << std::optional(true);
         QTest::newRow("a new press after the drop")
             << QList<Step>{{'p', 100}, {'r', 150}, {'d', 150}, {'p', 400}} << 450u << std::optional(true);
         QTest::newRow("the drop told after later presses")
@@ -178,8 +184,10 @@ private slots:
                 record.press(s.time, s.button);
             else if (s.kind == 'r')
                 record.release(s.time, s.button);
-            else
+            else if (s.kind == 'd')
                 record.dropped(s.time);
+            else
+                record.left();
         }
         QCOMPARE(record.heldAt(at), held);
     }
