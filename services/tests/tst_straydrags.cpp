@@ -9,9 +9,11 @@
 #include "services/straydrags.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QDropEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -243,6 +245,18 @@ private slots:
         QCOMPARE(d.box->text(), QStringLiteral("keptsome words"));
         QVERIFY(dragOver(d, d.on(d.catcher), Qt::NoButton).drop);
         QVERIFY(d.catcher->seen > 0);
+    }
+
+    // The platform's sign: on an X server the server's record of the buttons; none on an X
+    // server of a Wayland desktop, which never sees a Wayland program's press, nor offscreen
+    // or on Wayland (the X server's runs give the first, every run the others).
+    void platformSigns()
+    {
+        const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
+        QCOMPARE(straydrags::platformSign() != nullptr, x11);
+        qputenv("WAYLAND_DISPLAY", "wayland-0");
+        const auto unset = qScopeGuard([] { qunsetenv("WAYLAND_DISPLAY"); });
+        QVERIFY(!straydrags::platformSign());
     }
 
     // Each drag is judged on its own: a stray drag that leaves or ends does not make the next
