@@ -4,8 +4,8 @@
 #include "buttonedit/fraButtonInfo.h"
 #include "buttonedit/frmMainButtonInfo.h"
 
-#include "iconviews/textboxdrops.h"
 #include "services/core/CMessageHandler.h"
+#include "services/textboxdrops.h"
 #include "services/core/globals.h"
 #include "services/core/modIniUtil.h"
 #include "services/core/msgbox.h"
