@@ -5,6 +5,7 @@
 #include "buttonedit/core/globals.h"
 #include "buttonedit/fraButtonInfo.h"
 
+#include "grid/core/GridModel.h"
 #include "iconviews/IconBar.h"
 #include "iconviews/ImageView.h"
 #include "services/core/ButtonTag.h"
@@ -12,6 +13,7 @@
 #include "services/core/focusmove.h"
 #include "services/core/globals.h"
 #include "services/core/modIniUtil.h"
+#include "services/core/filetext.h"
 #include "services/core/msgbox.h"
 #include "services/filetextbox.h"
 
@@ -128,9 +130,18 @@ frmMainButtonInfo::frmMainButtonInfo(ButtonInfoWindow& window, fraButtonInfo& fr
     filetext::guard(*m_frame.txtTooltip, [this, takeOut](const QString& entry) {
         return m_selected == Selected::None ? filetext::Refusal() : takeOut(buttoninfo::refuseInTooltip(entry), true);
     });
-    filetext::guard(*m_frame.txtCommand);
-    filetext::guard(*m_frame.txtCommand2,
-        [takeOut](const QString& entry) { return takeOut(buttoninfo::refuseInRightClick(entry), false); });
+    // A command goes into the master command list (the command scan reads it out of the
+    // lines), whose fields the backtick separates: an entry holding one is refused whole, as
+    // a cell of the command grid refuses it. The popup editor takes the box's rule.
+    const auto backtick = [](const QString& entry) {
+        const QString refusal = GridModel::refusalOf(entry, QStringLiteral("a command"));
+        return refusal.isEmpty() ? filetext::Refusal() : filetext::Refusal{refusal, filetext::refusalTitle()};
+    };
+    filetext::guard(*m_frame.txtCommand, backtick);
+    filetext::guard(*m_frame.txtCommand2, [takeOut, backtick](const QString& entry) {
+        const filetext::Refusal refused = backtick(entry);
+        return refused.message.isEmpty() ? takeOut(buttoninfo::refuseInRightClick(entry), false) : refused;
+    });
 }
 
 frmMainButtonInfo::~frmMainButtonInfo()

@@ -4,9 +4,11 @@
 #include "buttonedit/fraButtonInfo.h"
 #include "buttonedit/frmMainButtonInfo.h"
 
-#include "iconviews/textboxdrops.h"
+#include "services/core/CMessageHandler.h"
+#include "services/textboxdrops.h"
 #include "services/core/globals.h"
 #include "services/core/modIniUtil.h"
+#include "services/core/msgbox.h"
 #include "services/core/vbruntime.h"
 
 #include <QApplication>
@@ -169,8 +171,10 @@ bool frmMainCommandDrop::eventFilter(QObject* watched, QEvent* event)
         return QObject::eventFilter(watched, event);
     }
     if (type == QEvent::Drop) {
-        fraButtonInfo_DragDrop(*row, targetOf(watched));
-        e->acceptProposedAction();
+        if (fraButtonInfo_DragDrop(*row, targetOf(watched)))
+            e->acceptProposedAction();
+        else
+            e->ignore();
         return true;
     }
     if (refused()) {
@@ -220,9 +224,10 @@ bool frmMainCommandDrop::trashEvent(QLineEdit* box, QEvent* event)
     return true;
 }
 
-void frmMainCommandDrop::fraButtonInfo_DragDrop(const commandrow::Row& row, Target target)
+bool frmMainCommandDrop::fraButtonInfo_DragDrop(const commandrow::Row& row, Target target)
 {
     fraButtonInfo& f = m_panel.frame();
+    bool taken = false;
     // A drop fills up to three boxes one after the other, each stored as it is set; were the
     // panel to show another item by the first store, the rest would write this item's texts
     // into that one. So a panel no longer showing its item takes nothing.
@@ -236,11 +241,18 @@ void frmMainCommandDrop::fraButtonInfo_DragDrop(const commandrow::Row& row, Targ
         s.mncDir = cmdBldr("MNCDir", "System");
         s.hostFolder = gsCC2Path;
         const commanddrop::Boxes now{f.txtCommand->text(), f.txtCommand2->text(), f.txtTooltip->text()};
-        const commanddrop::Boxes next = commanddrop::dropRow(row, target, s, now);
-        // The right-click part goes first, so the command box's store joins the new parts.
-        f.txtCommand2->setText(next.command2);
-        f.txtCommand->setText(next.command);
-        f.txtTooltip->setText(next.tooltip);
+        const QString refusal = commanddrop::refusal(row, target, s, now);
+        taken = refusal.isEmpty();
+        if (taken) {
+            const commanddrop::Boxes next = commanddrop::dropRow(row, target, s, now);
+            // The right-click part goes first, so the command box's store joins the new parts.
+            f.txtCommand2->setText(next.command2);
+            f.txtCommand->setText(next.command);
+            f.txtTooltip->setText(next.tooltip);
+        } else {
+            msgHandler().Message(refusal, modPrompt::vbInformation, commanddrop::refusalTitle());
+        }
     }
     restoreFeedback();
+    return taken;
 }

@@ -29,8 +29,9 @@ public:
     std::function<commanddrop::Mode()> dropMode;
     std::function<bool()> dragCategory;
 
-    // frmMain.fraButtonInfo_DragDrop for a row dropped on target.
-    void fraButtonInfo_DragDrop(const commandrow::Row& row, commanddrop::Target target);
+    // frmMain.fraButtonInfo_DragDrop for a row dropped on target; whether the row was taken
+    // (a refused row changes no box).
+    bool fraButtonInfo_DragDrop(const commandrow::Row& row, commanddrop::Target target);
 
     // The highlight colours: a box or the panel a row will land on, a box the trash will
     // empty.

@@ -159,3 +159,20 @@ function(qv_add_wm_test test name screen label)
     TIMEOUT 300
     ENVIRONMENT "LC_ALL=C.UTF-8;QT_LOGGING_RULES=qt.qpa.*=false;QV_WM_SCREEN=${screen}")
 endfunction()
+
+# A test once more as a program of a Wayland desktop (scripts/under-weston.sh: weston on a
+# virtual X server, Qt's Wayland platform; a skip where Xvfb, weston, xdotool or Qt's Wayland
+# plugin is not installed).
+#   qv_add_weston_test(<test> <name of the run> <label> [<test functions>...])
+function(qv_add_weston_test test name label)
+  qv_test_command(${test} command)
+  list(GET command 0 program)
+  list(GET command 1 file)
+  add_test(NAME ${name}
+    COMMAND bash "${PROJECT_SOURCE_DIR}/scripts/under-weston.sh" $<TARGET_FILE:${program}> ${file} ${ARGN})
+  set_tests_properties(${name} PROPERTIES
+    LABELS "${label};wayland"
+    SKIP_RETURN_CODE 77
+    TIMEOUT 300
+    ENVIRONMENT "LC_ALL=C.UTF-8;QT_LOGGING_RULES=qt.qpa.*=false")
+endfunction()

@@ -164,6 +164,7 @@ fraCommands::fraCommands(Spread& commands, Spread& mnc, Spread& modifiers, QWidg
     placeIn(fraMNC, 0, 0, 3000, kFrameHeight);
     sprMNC = grid(mnc, fraMNC, "sprMNC");
     placeIn(sprMNC, 30, kFrameTitle, 2900, kFrameHeight - kFrameTitle - 60);
+    sprMNC->showWholeRowsWithin(sprMNC->height());
 
     fraUtil = named(new QGroupBox(QStringLiteral("Util"), this), "fraUtil");
     placeIn(fraUtil, 0, 0, kUtilWidth, kFrameHeight);

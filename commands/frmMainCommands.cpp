@@ -535,10 +535,10 @@ void frmMainCommands::sprMNC_DblClick(int col, int row)
         headerSort(m_mnc, g_frmMncSortForm.get(), col, 1);
         return;
     }
-    const int active = m_mnc.ActiveRow();
-    if (active < 1)
+    // The row double-clicked, which the first press made the active one.
+    if (row < 1 || row > m_mnc.MaxRows())
         return;
-    modFrmMain::OpenGridFileInNotepad(m_mnc.GetText(2, active) + m_mnc.GetText(1, active));
+    modFrmMain::OpenGridFileInNotepad(m_mnc.GetText(2, row) + m_mnc.GetText(1, row));
 }
 
 void frmMainCommands::sprMNC_KeyDown(int keyCode, int)

@@ -49,6 +49,9 @@ public:
     void ScanForScriptCommands();
     void SortForMenuFragment();
     bool bMissingDescriptions(bool bAsk);
+    // Whether every name the fragment writes can be held by its lines; else the first that
+    // cannot is selected and one box names it.
+    bool bNamesWritable();
     QString sGetMnuFileName();
     void WriteMenuFragment();
     void LoadFromCommandList();

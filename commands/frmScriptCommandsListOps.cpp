@@ -14,6 +14,7 @@
 #include "grid/frmFilterOptions.h"
 #include "commands/scriptlistform.h"
 #include "commands/scriptlists.h"
+#include "setspools/core/MenuFile.h"
 
 #include "services/core/CMessageHandler.h"
 #include "services/core/appinfo.h"
@@ -259,7 +260,7 @@ void frmScriptCommandsList::ScanForScriptCommands()
             report << GridModel::refusedCharacterReason() + QStringLiteral(" Not listed:") + QString(vb::vbCrLf)
                     + refused.join(QString(vb::vbCrLf));
         if (!unheld.isEmpty())
-            report << pathtext::leftOutReport(unheld);
+            report << pathtext::leftOutReport(unheld, scriptscan::fileForm());
         if (!report.isEmpty())
             msgHandler().Message(report.join(QString(vb::vbCrLf) + QString(vb::vbCrLf)), modPrompt::vbInformation,
                 filetext::refusalTitle());
@@ -337,11 +338,27 @@ QString frmScriptCommandsList::sGetMnuFileName()
     return path;
 }
 
+bool frmScriptCommandsList::bNamesWritable()
+{
+    const menufragment::NameCell cell = menufragment::firstUnwrittenName(rowsOf(m_spr));
+    if (cell.row == 0)
+        return true;
+    m_spr.setTopRow(cell.row);
+    modUtilSpread::SelectSprCell(m_spr, cell.col, cell.row);
+    sprCmds->setFocus();
+    const QString name = vb::trim(m_spr.GetText(cell.col, cell.row));
+    msgHandler().Message(QStringLiteral("Row ") + QString::number(cell.row) + QStringLiteral(", ")
+            + vb::trim(m_spr.GetText(cell.col, 0)) + QStringLiteral(" \"") + name + QStringLiteral("\": ")
+            + menufile::menuNameRefusal(name) + crLf2() + QStringLiteral("Nothing was written."),
+        modPrompt::vbInformation, filetext::refusalTitle());
+    return false;
+}
+
 void frmScriptCommandsList::WriteMenuFragment()
 {
     setEnabled(false);
     SortForMenuFragment();
-    if (bMissingDescriptions(true)) {
+    if (bMissingDescriptions(true) && bNamesWritable()) {
         const QString path = sGetMnuFileName();
         if (!path.isEmpty()) {
             ListWait wait;

@@ -51,9 +51,13 @@ frmScriptCommandsList* OpenList(bool bScript, QWidget* parent)
     ++count;
     auto* form = new frmScriptCommandsList(parent);
     form->InitForm(bScript);
-    form->show();
+    // The second goes to the top right corner, placed before it is shown: the desktop then
+    // takes it in there, and the placement is made good once the desktop has framed it. Moved
+    // while the desktop was still taking it in at the first one's place, it was seen to stay
+    // there, over the first.
     if (count == 2)
         modUtilPos::CenterFormInWorkArea(*form, true, true);
+    form->show();
     return form;
 }
 

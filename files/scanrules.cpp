@@ -2,6 +2,7 @@
 
 #include "services/modFrmMainPaths.h"
 #include "services/core/modUtil_2.h"
+#include "services/core/pictureline.h"
 #include "services/core/vbruntime.h"
 
 #include "platform/casefold.h"
@@ -110,14 +111,13 @@ QString identityKey(const QString& pictureName)
 
 QString lineIdentityKey(const QString& poolLine) { return identityKey(pictureName(poolLine)); }
 
-QString tooltip(const QString& line)
-{
-    return sGetTextBeforeDelimiterFromRight(sGetTextAfterDelimiterFromLeft(line, kOpen), kClose);
-}
+QString tooltip(const QString& line) { return pictureline::cut(line, -1).tooltip; }
 
 QString command(const QString& line)
 {
-    return sGetTextBeforeDelimiterFromRight(sGetTextAfterDelimiterFromRight(line, kClose), kSemi);
+    // The command ends at the line's last ";": a line without one holds none.
+    const qsizetype semi = line.lastIndexOf(kSemi);
+    return semi < 0 ? QString() : pictureline::cut(QStringView(line).left(semi + 1), -1).command;
 }
 
 bool isButtonLine(const QString& trimmed)

@@ -24,9 +24,11 @@ QString identityKey(const QString& pictureName);
 // The identity key of a whole pool line.
 QString lineIdentityKey(const QString& poolLine);
 
-// The tooltip of a pool or button line: the text after the first "[" up to the last "]".
+// The tooltip and command of a pool or button line, cut as every reader of those lines cuts
+// them (services/core/pictureline.h): the tooltip between the first "[" and the first "]"
+// after it, the command after that "]" up to the line's last ";". A command may hold "["
+// and "]" ("INSSYM Mountain [a]b"); a tooltip cannot hold "]".
 QString tooltip(const QString& line);
-// The command of a pool or button line: the text after the last "]" up to the last ";".
 QString command(const QString& line);
 
 // A trimmed line that begins "#" and ends ";".

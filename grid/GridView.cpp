@@ -178,6 +178,7 @@ void GridView::showEvent(QShowEvent* event)
     QTableView::showEvent(event);
     // A top row set while the grid was off screen is shown now, as far as it can be.
     tellRowsInView();
+    fitWholeRows();
     scrollToTopRow(m_spr.TopRow());
 }
 
@@ -186,6 +187,29 @@ void GridView::updateGeometries()
     QTableView::updateGeometries();
     if (isVisible())
         tellRowsInView();
+    fitWholeRows();
+}
+
+void GridView::showWholeRowsWithin(int maxHeight)
+{
+    m_wholeRowsWithin = std::max(maxHeight, 0);
+    fitWholeRows();
+}
+
+// Runs again as the grid is shown, as the scroll bars come and go (they change the rows'
+// height) and as the row height changes with the font. A grid off screen has laid out
+// nothing of its own size yet.
+void GridView::fitWholeRows()
+{
+    if (m_wholeRowsWithin == 0 || !isVisible())
+        return;
+    const int rowHeight = std::max(verticalHeader()->defaultSectionSize(), 1);
+    // The frame, the header and a scroll bar across the bottom.
+    const int around = std::max(height() - viewport()->height(), 0);
+    const int rows = std::max((m_wholeRowsWithin - around) / rowHeight, 1);
+    const int wanted = around + rows * rowHeight;
+    if (wanted != height())
+        resize(width(), wanted);
 }
 
 void GridView::applyMode(int mode)

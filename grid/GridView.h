@@ -29,6 +29,13 @@ public:
     // key's text, so function and keypad keys never jump).
     static QChar typedLetter(const QKeyEvent& event);
 
+    // From now on the grid is as high as shows whole rows only, at least one, within
+    // maxHeight pixels (its frame, header and scroll bar counted, as these come and go): a row
+    // shown in part is scrolled into view a moment after it is pressed, which moves another
+    // row under the pointer before a double-click's second press. 0 leaves the height to the
+    // owner again.
+    void showWholeRowsWithin(int maxHeight);
+
 signals:
     void Click(int col, int row);
     void DblClick(int col, int row);
@@ -52,7 +59,9 @@ private:
     void applyRowHeight();
     void scrollToTopRow(int row);
     void tellRowsInView();
+    void fitWholeRows();
 
     Spread& m_spr;
     QAbstractButton* m_corner = nullptr;
+    int m_wholeRowsWithin = 0;
 };

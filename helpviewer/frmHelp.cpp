@@ -16,6 +16,7 @@
 #include "grid/core/modUtilSpread.h"
 #include "grid/frmFilterOptions.h"
 #include "services/defaultbutton.h"
+#include "services/dropguards.h"
 #include "services/core/CMessageHandler.h"
 #include "services/core/mousepointer.h"
 #include "services/core/vbkeys.h"
@@ -56,6 +57,9 @@ frmHelp::frmHelp(QWidget* parent) : QWidget(parent, Qt::Window), m_spr(5)
     QFont f(QStringLiteral("Arial"));
     f.setPointSizeF(12);
     setFont(f);
+    // On the application, so that the boxes of every window of the viewer answer drags as
+    // Quorvane's do; they go with the list window, the viewer's main one.
+    dropguards::install(this);
 
     cmdFilter = button(
         "cmdFilter", QStringLiteral("Filter"), QStringLiteral("Show only this help topic"), 0, 0, 690, 360, 11.25);

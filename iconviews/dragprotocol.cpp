@@ -27,17 +27,6 @@ QMimeData* mimeData(const QString& dragText, int allowedEffects)
 
 Qt::DropActions qtActions(int allowedEffects) { return allowedEffects == 10 ? Qt::CopyAction : Qt::MoveAction; }
 
-bool isOwnDrag(const QMimeData* data)
-{
-    if (!data)
-        return false;
-    const QStringList formats = data->formats();
-    return std::any_of(formats.cbegin(), formats.cend(),
-        [](const QString& f) { return f.startsWith(QLatin1String(kPrivateFormatPrefix)); });
-}
-
-bool isIconDrag(const QMimeData* data) { return data && data->hasFormat(QString::fromLatin1(kEffectFormat)); }
-
 bool isOwnNonIconDrag(const QMimeData* data)
 {
     if (!data)
@@ -77,10 +66,6 @@ Qt::DropAction dropActionFor(int handedBack)
         return Qt::MoveAction;
     return handedBack == 0 ? Qt::IgnoreAction : Qt::CopyAction;
 }
-
-bool fromOtherProgram(const QDropEvent& event) { return !event.source() && !isOwnDrag(event.mimeData()); }
-
-bool fromOutside(const QDropEvent& event) { return !event.source(); }
 
 namespace {
 
@@ -127,17 +112,6 @@ void dragLeft(QWidget* target)
 }
 
 void dropArrived() { s_waiting = Waiting(); }
-
-bool answerable(const QDropEvent& event)
-{
-    return !fromOtherProgram(event) || event.possibleActions().testFlag(Qt::CopyAction);
-}
-
-void refuseDrop(QDropEvent& event)
-{
-    event.setDropAction(Qt::IgnoreAction);
-    event.ignore();
-}
 
 bool accept(QDropEvent& event)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/dragkinds.h"
+
 #include <QString>
 #include <Qt>
 
@@ -17,21 +19,20 @@ class QWidget;
 // back through handBack, and the source reads only that.
 namespace iconviews::dragprotocol {
 
-// Every private drag format of this program begins so.
-inline constexpr char kPrivateFormatPrefix[] = "application/x-quorvane-";
-// The private format that marks a drag of this program and holds the offered effect.
-inline constexpr char kEffectFormat[] = "application/x-quorvane-drag-effect";
+// What kind of drag it is, and the plain answers (services/dragkinds.h).
+using dragkinds::kEffectFormat;
+using dragkinds::kPrivateFormatPrefix;
+using dragkinds::isOwnDrag;
+using dragkinds::isIconDrag;
+using dragkinds::fromOtherProgram;
+using dragkinds::fromOutside;
+using dragkinds::answerable;
+using dragkinds::refuseDrop;
 
 // The data of a drag: the text and the offered effect.
 QMimeData* mimeData(const QString& dragText, int allowedEffects);
 // The Qt actions a source offers for 10 (copy) or 20 (move).
 Qt::DropActions qtActions(int allowedEffects);
-
-// Whether the data is a drag of this program: it carries one of the program's private
-// formats (an icon drag, a command builder row, the trash).
-bool isOwnDrag(const QMimeData* data);
-// Whether the data is an icon drag of this program: a bar button, a pool or holder picture.
-bool isIconDrag(const QMimeData* data);
 
 // Whether the data is a drag of this program that is not an icon drag: it carries a private
 // format of this program other than kEffectFormat. A command builder row on its way to the
@@ -51,20 +52,6 @@ int offeredEffect(const QDropEvent& event);
 // feedback, never what the source does.
 Qt::DropAction dropActionFor(int handedBack);
 
-// Whether the drag comes from another program: it has no source in this program and
-// carries none of the program's formats.
-bool fromOtherProgram(const QDropEvent& event);
-// Whether the drag comes from outside this run of the program: another program's, or
-// another run's of this one, which carries the program's formats but texts it read from
-// other files (or a text made to look like one). Such a drag text goes into this run's
-// files only through the checks typed text gets (services/core/foreignrecord.h).
-bool fromOutside(const QDropEvent& event);
-// Whether another program's drag can be answered with a copy. This program takes a copy of
-// whatever it takes from another program, and never answers it with a move: a move tells
-// that program to delete what it dragged (an editor its selected text, a file manager the
-// file), and what it dragged was never moved in here. A drag that offers no copy is
-// refused. A drag of this program is always answerable.
-bool answerable(const QDropEvent& event);
 // A record from outside that a bar or a pool view would refuse to write
 // (foreignrecord::judgeDragText, for the keys now held) is refused on its way, so the
 // other program keeps what it dragged and is told nothing was taken, and its box waits for
@@ -77,8 +64,6 @@ void dragLeft(QWidget* target);
 // A drop came: no box waits any longer.
 void dropArrived();
 
-// Refuses a drag or a drop: not taken, with no action, so a source is told nothing was done.
-void refuseDrop(QDropEvent& event);
 // Accepts a drag that a target takes, as it passes over the target: with the action the
 // drag proposes for a drag of this program (only the desktop's feedback), with a copy for
 // another program's. False, and the drag refused, when it cannot be answered.

@@ -27,14 +27,13 @@
 
 #include "services/core/CMessageHandler.h"
 #include "iconviews/IconBar.h"
-#include "iconviews/straydrags.h"
-#include "iconviews/textboxdrops.h"
 #include "iconviews/ImageView.h"
 #include "setspools/AppStrip.h"
 #include "setspools/IconBarsSetHost.h"
 #include "setspools/SetSelection.h"
 #include "files/scanbars.h"
 #include "files/modFrmMainScans.h"
+#include "services/dropguards.h"
 #include "services/modPrompt.h"
 #include "services/core/appinfo.h"
 #include "services/core/globals.h"
@@ -71,8 +70,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     setWindowTitle(services::appInfo().title + QLatin1Char(' ') + services::versionText());
     // On the application, so that the boxes of every dialog the window opens refuse the
     // program's own drags too; it goes with the window.
-    qApp->installEventFilter(new TextBoxDropGuard(this));
-    qApp->installEventFilter(new StrayDragGuard(this));
+    dropguards::install(this);
 
     m_barArea = new QWidget(this);
     setCentralWidget(m_barArea);

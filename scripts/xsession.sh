@@ -1,14 +1,16 @@
 # Sourced by the scripts that run programs on a virtual X server (smoke.sh, twostarts.sh,
-# under-wm.sh, readonlyhost.sh, displayloss.sh, screenshot.sh; reused-ids.sh checks its
+# under-wm.sh, under-weston.sh, readonlyhost.sh, displayloss.sh, screenshot.sh; reused-ids.sh checks its
 # ending): a virtual X server with a window manager, in the folder $work, ended with everything
 # started in it when the script ends.
-#   start_x_session GEOMETRY   (e.g. 1280x1024x24): exports DISPLAY, and HOME, TMPDIR and
+#   start_x_session GEOMETRY [bare]
+#                              (e.g. 1280x1024x24): exports DISPLAY, and HOME, TMPDIR and
 #                              XDG_RUNTIME_DIR under $work (what the programs keep there, such
 #                              as the help viewer's socket, meets no program of the user's);
 #                              on failure returns 1 with the reason in $x_error
-#   start_display FOLDER GEOMETRY
+#   start_display FOLDER GEOMETRY [bare]
 #                              the server and the window manager alone, their output in
-#                              FOLDER: exports DISPLAY, the server's id in $xvfb; on failure
+#                              FOLDER (with "bare", the server without a window manager):
+#                              exports DISPLAY, the server's id in $xvfb; on failure
 #                              returns 1 with the reason in $x_error
 # A server or window manager that does not come up is ended and a fresh pair started, a few
 # times, before the start fails: on a busy machine another server starting at the same moment
@@ -109,7 +111,7 @@ wm_settled() { wmctrl -m || ! same_process "$1" "$2"; }
 x_error=""
 xvfb=""
 start_display() {
-  local dir="$1" geometry="$2" try tries=3 server server_since wm wm_since
+  local dir="$1" geometry="$2" bare="${3:-}" try tries=3 server server_since wm wm_since
   x_error=""
   for ((try = 1; try <= tries; try++)); do
     # -displayfd picks a free display and says which, so parallel runs never collide.
@@ -125,6 +127,10 @@ start_display() {
       continue
     fi
     export DISPLAY=":$(tr -dc 0-9 <"$dir/display")"
+    if [ "$bare" = bare ]; then
+      xvfb="$server"
+      return 0
+    fi
     openbox --sm-disable >"$dir/openbox.out" 2>&1 &
     wm=$!
     pids+=("$wm")
@@ -147,5 +153,5 @@ start_x_session() {
   export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" TMPDIR="$work/tmp"
   mkdir -p "$HOME" "$TMPDIR"
   mkdir -m 700 "$XDG_RUNTIME_DIR"
-  start_display "$work" "$1"
+  start_display "$work" "$@"
 }

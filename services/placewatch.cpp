@@ -197,8 +197,9 @@ bool normalState(const QWidget& form)
 }
 
 // Before a window is first shown it has no frame yet, so an outer size given then becomes
-// its client size. This watches the window until the frame is known and then takes the
-// frame off the client size once, so that the outer size is the one asked for.
+// its client size. This watches the window until it is on the screen with its frame and
+// then takes the frame off the client size once, so that the outer size is the one asked
+// for.
 class FrameFitter : public WindowWatcher
 {
 public:
@@ -229,7 +230,10 @@ private:
         }
         if (!w.isVisible())
             return;
-        if (!frameKnown(w)) {
+        // Only once it is on the screen: while the desktop is still taking it in, the window
+        // may already have its frame and pass through places the desktop does not keep, and a
+        // size asked for then would take the window back to such a place.
+        if (!mayBeFramed(w) || !frameKnown(w)) {
             if (!watchingForFrame())
                 watchForFrame([] { return true; }, [this] { check(); });
             return;

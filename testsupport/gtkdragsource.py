@@ -43,7 +43,13 @@ def main():
     buffer.set_text(words)
     buffer.select_range(buffer.get_start_iter(), buffer.get_end_iter())
     css = Gtk.CssProvider()
-    css.load_from_data(b"textview { font-size: 18pt; }")
+    # The selected words in a colour of their own: a test finds them on the screen so where
+    # the program cannot say where its window is (a Wayland desktop's).
+    css.load_from_data(
+        b"textview { font-size: 18pt; }"
+        b" textview text selection, textview text selection:backdrop"
+        b" { background-color: #12fe34; color: #000000; }"
+    )
     view.get_style_context().add_provider(css, Gtk.STYLE_PROVIDER_PRIORITY_APPLICATION)
     window.add(view)
 

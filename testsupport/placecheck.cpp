@@ -21,14 +21,6 @@ QString placedName(const QWidget& window)
     return window.objectName().isEmpty() ? QString::fromLatin1(window.metaObject()->className()) : window.objectName();
 }
 
-// The window's frame as the window system has it (a widget's own record of it may date from
-// before the desktop framed the window).
-QRect outerOf(const QWidget& window)
-{
-    const QWindow* handle = window.windowHandle();
-    return handle && handle->isExposed() ? handle->frameGeometry() : window.frameGeometry();
-}
-
 // Within a pixel each way.
 bool near(const QPoint& a, const QPoint& b) { return qAbs(a.x() - b.x()) <= 1 && qAbs(a.y() - b.y()) <= 1; }
 
@@ -45,6 +37,12 @@ QStringList placeFaults(const QWidget& window, const QPoint& expected, const QSt
 }
 
 }  // namespace
+
+QRect outerOf(const QWidget& window)
+{
+    const QWindow* handle = window.windowHandle();
+    return handle && handle->isExposed() ? handle->frameGeometry() : window.frameGeometry();
+}
 
 QStringList offScreenFaults(const QWidget& window)
 {
@@ -63,6 +61,14 @@ QStringList centringFaults(const QWidget& window)
     const QPoint centred(free.x() + qMax(0, (free.width() - frame.width()) / 2),
         free.y() + qMax(0, (free.height() - frame.height()) / 2));
     return placeFaults(window, centred, QStringLiteral("centred in the free area %1 it is").arg(rectPlace(free)));
+}
+
+QStringList topRightFaults(const QWidget& window)
+{
+    const QRect free = plat::availableGeometry();
+    const QPoint corner(free.x() + free.width() - outerOf(window).width(), free.y());
+    return placeFaults(
+        window, corner, QStringLiteral("in the top right corner of the free area %1 it is").arg(rectPlace(free)));
 }
 
 QStringList acrossFaults(const QWidget& window)

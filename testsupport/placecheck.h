@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QRect>
 #include <QSize>
 #include <QStringList>
 
@@ -14,12 +15,20 @@ class QWidget;
 // counts as in place. One line per fault, naming the window and the rectangles.
 namespace qvtest {
 
+// The window's frame as the window system has it (a widget's own record of it may date from
+// before the desktop framed the window).
+QRect outerOf(const QWidget& window);
+
 // Outside the primary screen, wholly or in part.
 QStringList offScreenFaults(const QWidget& window);
 
 // Not centred in the free part of the screen (or, larger than it, not at its top-left
 // corner), or not wholly on the screen.
 QStringList centringFaults(const QWidget& window);
+
+// Not in the top right corner of the free part of the screen (its frame against the free
+// area's top and right edges), or not wholly on the screen.
+QStringList topRightFaults(const QWidget& window);
 
 // Not across the whole width of the free part of the screen (its frame from the free area's
 // left edge to its right edge), or not wholly on the screen.

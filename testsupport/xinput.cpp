@@ -11,6 +11,7 @@
 #include <QWindow>
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
@@ -24,8 +25,12 @@ Display* XInput::dpy() const { return static_cast<Display*>(m_display); }
 
 XInput::XInput()
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
-        m_whyNot = QStringLiteral("not on an X server (platform %1)").arg(QGuiApplication::platformName());
+    // Under a Wayland compositor shown on an X server (scripts/under-weston.sh), the hand is
+    // that server's pointer, which the compositor follows.
+    const QString platform = QGuiApplication::platformName();
+    const bool wayland = platform.startsWith(QLatin1String("wayland"));
+    if (platform != QLatin1String("xcb") && !(wayland && qEnvironmentVariableIsSet("DISPLAY"))) {
+        m_whyNot = QStringLiteral("not on an X server (platform %1)").arg(platform);
         return;
     }
     Display* d = XOpenDisplay(nullptr);
@@ -63,6 +68,29 @@ void XInput::sync() const
 {
     if (ok())
         XSync(dpy(), False);
+}
+
+QRect XInput::whereColour(unsigned int rgb) const
+{
+    if (!ok())
+        return QRect();
+    Display* d = dpy();
+    const Window root = DefaultRootWindow(d);
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(d, root, &attributes))
+        return QRect();
+    XImage* image = XGetImage(d, root, 0, 0, unsigned(attributes.width), unsigned(attributes.height), AllPlanes, ZPixmap);
+    if (!image)
+        return QRect();
+    QRect found;
+    for (int y = 0; y < attributes.height; ++y) {
+        for (int x = 0; x < attributes.width; ++x) {
+            if ((XGetPixel(image, x, y) & 0xffffffu) == (rgb & 0xffffffu))
+                found |= QRect(x, y, 1, 1);
+        }
+    }
+    XDestroyImage(image);
+    return found;
 }
 
 void XInput::moveTo(const QPoint& global)

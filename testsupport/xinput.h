@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <Qt>
 
@@ -15,7 +16,8 @@ struct _XDisplay;
 // letter keys moved through the server's test extension, so that the server delivers the
 // events as it does a real mouse's and keyboard's (to the window under the pointer, or to the
 // one that grabbed it: a drag in progress, in this program or in another; keys to the window
-// with the focus). Only under an X server (the `_wm` runs).
+// with the focus). Only under an X server (the `_wm` runs), or under a Wayland compositor
+// shown on one, which turns that server's pointer into its own (the `_wayland` runs).
 namespace qvtest {
 
 class XInput
@@ -41,6 +43,10 @@ public:
     void letter(char a);
     // Returns once the server has handled every event sent so far.
     void sync() const;
+    // Where the server's screen shows a colour (24-bit, exact): the rectangle around every
+    // pixel of it; none where it shows none. A test finds another program's window so where
+    // no program can say where its window is (a Wayland desktop's).
+    QRect whereColour(unsigned int rgb) const;
 
 private:
     _XDisplay* dpy() const;

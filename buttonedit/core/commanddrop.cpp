@@ -58,6 +58,27 @@ Boxes dropModifier(const Row& row, Target target, Boxes b)
     return b;
 }
 
+// Whether a right-click menu row dropped on the target goes into a box by the drop mode;
+// else it sets the command's right-click part.
+bool joinsABox(Target target, const Settings& s)
+{
+    return target == Target::Command2 || (target == Target::Command && s.split);
+}
+
+// The command whose right-click part the row sets.
+QString commandOfBoxes(const Settings& s, const Boxes& b)
+{
+    // Out of split mode the right-click box is hidden and may still hold an earlier item's
+    // part; the command box alone is the command then.
+    return s.split ? modFrmMain::JoinCommandParts(b.command, b.command2, s.hostFolder) : b.command;
+}
+
+bool keepsNoPartApart(const Row& row, Target target, const Settings& s, const Boxes& b)
+{
+    return row.kind == Kind::MenuFile && !joinsABox(target, s)
+        && !modFrmMain::bSplitsBack(commandOfBoxes(s, b), s.hostFolder);
+}
+
 Boxes dropMenuFile(const Row& row, Target target, const Settings& s, Boxes b)
 {
     if (target == Target::Command2) {
@@ -67,13 +88,13 @@ Boxes dropMenuFile(const Row& row, Target target, const Settings& s, Boxes b)
             b.command = ref;
         return b;
     }
-    if (target == Target::Command && s.split) {
+    if (joinsABox(target, s)) {
         b.command = join(b.command, menuReference(s, row.menuFile), s.mode);
         return b;
     }
-    // Out of split mode the right-click box is hidden and may still hold an earlier item's
-    // part; the command box alone is the command then.
-    const QString c = s.split ? modFrmMain::JoinCommandParts(b.command, b.command2, s.hostFolder) : b.command;
+    if (keepsNoPartApart(row, target, s, b))
+        return b;
+    const QString c = commandOfBoxes(s, b);
     const bool namesSystem
         = modUtil_2::sGetTextAfterDelimiterFromLeft(c, QStringLiteral(" ")).contains(QLatin1String("SYSTEM"));
     const QString ref
@@ -116,6 +137,17 @@ QString join(const QString& box, const QString& text, Mode mode)
     }
     return vb::trim(box + QLatin1Char(' ') + text);
 }
+
+QString refusal(const commandrow::Row& row, Target target, const Settings& settings, const Boxes& now)
+{
+    if (!keepsNoPartApart(row, target, settings, now))
+        return QString();
+    return QStringLiteral("The right-click menu ") + row.menuFile
+        + QStringLiteral(" was not set: this command's braces do not hold its right-click part alone, and setting "
+                         "it would lose some of the command. Edit the command in the Command box instead.");
+}
+
+QString refusalTitle() { return QStringLiteral("Right-Click Menu"); }
 
 Boxes dropRow(const commandrow::Row& row, Target target, const Settings& settings, const Boxes& now)
 {

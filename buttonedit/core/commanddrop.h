@@ -39,7 +39,17 @@ Mode modeFromNumber(int n);
 // Box text joined with new text by the mode, trimmed of spaces as a whole.
 QString join(const QString& box, const QString& text, Mode mode);
 
-// The boxes after the row is dropped on the target.
+// The boxes after the row is dropped on the target; the boxes as they are for a row the
+// drop refuses.
 Boxes dropRow(const commandrow::Row& row, Target target, const Settings& settings, const Boxes& now);
+
+// A right-click menu row that lands anywhere but in a box by the drop mode sets the
+// command's right-click part: the part its braces hold is replaced and its left-click part
+// kept. A command whose parts would not join back into it (modFrmMain::bSplitsBack:
+// "{|CMENU System\Draw.mnc;}PATH;RIVER{}x" would keep "x" alone) has no such part to
+// replace without losing some of its text: the row is refused, and this is what its box
+// says; empty for a drop that is taken.
+QString refusal(const commandrow::Row& row, Target target, const Settings& settings, const Boxes& now);
+QString refusalTitle();
 
 }  // namespace commanddrop

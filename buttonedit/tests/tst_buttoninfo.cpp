@@ -285,11 +285,12 @@ void TestButtonInfo::refusedCharacters_data()
                                                             << "TIP"
                                                             << "a;b`c"
                                                             << "";
-    QTest::newRow("backtick in the command is fine") << "txtCommand"
-                                                     << "a`b"
-                                                     << "CMD"
-                                                     << "a`b"
-                                                     << "";
+    QTest::newRow("backtick in the command") << "txtCommand"
+                                             << "a`b"
+                                             << "CMD"
+                                             << "AR;"
+                                             << "A backtick (`) cannot be used in a command: the command lists use it "
+                                                "to separate their fields.";
     QTest::newRow("; and ] in the command are fine") << "txtCommand"
                                                      << "a;]b"
                                                      << "CMD"

@@ -215,6 +215,51 @@ private slots:
         QVERIFY(!r.p.frame->labTooltip->autoFillBackground());
     }
 
+    // A right-click menu row dropped on a command whose braces do not hold its right-click
+    // part alone (shown whole in split mode, or split mode off): the row is refused with one
+    // box, the drop is not taken, and the command and the boxes keep every word. A command
+    // whose right-click part stands alone still takes the row.
+    void aMenuRowOnACommandKeptWholeIsRefused_data()
+    {
+        QTest::addColumn<bool>("split");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("split mode, on the position label") << true << "labPos";
+        QTest::newRow("split mode, on the locked right-click box") << true << "txtCommand2";
+        QTest::newRow("split mode off, on the command box") << false << "txtCommand";
+        QTest::newRow("split mode off, on the frame") << false << "fraButtonInfo";
+    }
+    void aMenuRowOnACommandKeptWholeIsRefused()
+    {
+        QFETCH(bool, split);
+        QFETCH(QString, target);
+        const QString river = QStringLiteral("{|CMENU System\\Draw.mnc;}PATH;RIVER{}x");
+        Rig r;
+        gbSplitCommandLines = split;
+        r.p.addButton(0, QStringLiteral("River"), QStringLiteral("River"), QStringLiteral("River"), river);
+        r.p.addButton(0, QStringLiteral("Road"), QStringLiteral("Road"), QStringLiteral("Road"),
+            QStringLiteral("{|CMENU System\\Old.mnc;}PATH;ROAD"));
+        r.p.clickButton(0, 1);
+        r.p.bars[0]->setChanged(false);
+        QWidget* w = target == QLatin1String("fraButtonInfo") ? r.p.frame : r.p.frame->findChild<QWidget*>(target);
+        QVERIFY(w);
+        const auto data = rowDrag(menuRow("Draw.mnc"));
+        const bool taken = dragTo(w, data.get());
+        QCOMPARE(r.p.barField(0, 1, "CMD"), river);
+        QCOMPARE(r.p.frame->txtCommand->text(), river);
+        QVERIFY(!taken);
+        QVERIFY(!r.p.bars[0]->Changed());
+        QCOMPARE(r.p.prompts.boxes.size(), 1);
+        QCOMPARE(r.p.prompts.boxes.first().title, QStringLiteral("Right-Click Menu"));
+        QCOMPARE(r.p.prompts.boxes.first().style & 0xFFF, int(modPrompt::vbInformation));
+        QVERIFY(r.p.prompts.boxes.first().text.startsWith(QStringLiteral("The right-click menu Draw.mnc was not set")));
+        // The panel's colours are back, and the next button takes the row.
+        QVERIFY(!r.p.frame->labPos->autoFillBackground());
+        r.p.clickButton(0, 2);
+        QVERIFY(dragTo(r.p.frame->labPos, data.get()));
+        QCOMPARE(r.p.barField(0, 2, "CMD"), QStringLiteral("{|CMENU System\\Draw.mnc;}PATH;ROAD"));
+        QCOMPARE(r.p.prompts.boxes.size(), 1);
+    }
+
     // After a drop on the tooltip box, a drop on its label fills the whole button.
     void targetDoesNotOutliveItsDrop()
     {

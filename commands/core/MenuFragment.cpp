@@ -1,5 +1,7 @@
 #include "commands/core/MenuFragment.h"
 
+#include "setspools/core/MenuFile.h"
+
 #include "services/core/vbruntime.h"
 
 #include "platform/fileops.h"
@@ -47,6 +49,24 @@ QStringList fragmentLines(const QList<ListRow>& rows)
         lastSep = row.cell(scriptlist::colSep);
     }
     return out;
+}
+
+NameCell firstUnwrittenName(const QList<ListRow>& rows)
+{
+    for (int r = 0; r < int(rows.size()); ++r) {
+        const ListRow& row = rows.at(r);
+        QList<int> cols{scriptlist::colMainMenu};
+        if (row.ticked()) {
+            cols << scriptlist::colSubMenu;
+            cols << (vb::trim(row.cell(scriptlist::colDescription)).isEmpty() ? scriptlist::colName
+                                                                              : scriptlist::colDescription);
+        }
+        for (const int col : cols) {
+            if (menufile::firstMarkInMenuName(vb::trim(row.cell(col))) >= 0)
+                return {r + 1, col};
+        }
+    }
+    return {};
 }
 
 plat::Status writeFragment(const QString& winPath, const QStringList& lines, bool replace, const QString& backupFolder)

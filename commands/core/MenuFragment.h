@@ -25,6 +25,16 @@ QString itemCommand(const scriptlist::ListRow& row);
 // before it had Sep "1", then the sub-menu line; each ticked row writes its item.
 QStringList fragmentLines(const QList<scriptlist::ListRow>& rows);
 
+// The first name of the rows that the fragment's lines cannot hold
+// (menufile::firstMarkInMenuName): a main menu, which every row may write, or a ticked row's
+// sub menu or label (its description, else its column 2). Its row (1-based, as the grid counts)
+// and column; row 0 for none.
+struct NameCell {
+    int row = 0;
+    int col = 0;
+};
+NameCell firstUnwrittenName(const QList<scriptlist::ListRow>& rows);
+
 // Writes the fragment into the host menu file. An existing file is first copied into the
 // backup folder (created when missing); without that copy the file is not touched. With
 // replace the file then holds the fragment alone; otherwise the fragment follows its last

@@ -1,10 +1,15 @@
 #include "commands/core/ScriptScan.h"
 
+#include "setspools/core/MenuFile.h"
+
 #include "services/core/CMessageHandler.h"
+#include "services/core/globals.h"
 #include "services/core/pathtext.h"
 
 #include "platform/fileops.h"
 #include "platform/winpath.h"
+
+#include <algorithm>
 
 namespace scriptscan {
 namespace {
@@ -39,7 +44,39 @@ struct Walk {
     }
 };
 
+// Where the path as a row holds it starts to be written: after the host folder, which the
+// row writes "#"; a path elsewhere is written whole.
+qsizetype writtenFrom(QStringView path)
+{
+    const qsizetype host = gsCC2Path.size();
+    if (host > 0 && path.size() > host && path.at(host) == u'\\'
+        && path.left(host).compare(gsCC2Path, Qt::CaseInsensitive) == 0)
+        return host + 1;
+    return 0;
+}
+
+qsizetype firstMarkInFile(QStringView path)
+{
+    const qsizetype written = writtenFrom(path);
+    qsizetype first = menufile::firstMarkInItemCommand(path.mid(written));
+    if (first >= 0)
+        first += written;
+    const qsizetype nameStart = std::max(path.lastIndexOf(u'\\') + 1, written);
+    const QString name = scriptName(path.toString());
+    if (const qsizetype inName = menufile::firstMarkInMenuName(name);
+        inName >= 0 && (first < 0 || nameStart + inName < first))
+        first = nameStart + inName;
+    return first;
+}
+
 }  // namespace
+
+const pathtext::LineForm& fileForm()
+{
+    static const pathtext::LineForm form{
+        &firstMarkInFile, &menufile::menuLinesRead, &menufile::menuLinesLeftOutHead, &writtenFrom};
+    return form;
+}
 
 QStringList listScripts(const QString& hostFolder, const QString& location)
 {
@@ -78,7 +115,8 @@ QList<scriptlist::ListRow> newRows(const QStringList& files, QSet<QString>& name
         }
         const QString name = scriptName(file);
         const QString path = putPound(pathWithoutExtension(file));
-        if (!pathtext::firstUnheld(path).isEmpty()) {
+        // The code page's rule asks the part the row writes, the form's the name and the path.
+        if (!pathtext::firstUnheld(file, fileForm()).isEmpty()) {
             if (unheld)
                 unheld->append(file);
             continue;

@@ -51,9 +51,10 @@ struct ListWindows {
 
     // A shown window of the mode, its grid filled with rows (Use, Name, Description, Main
     // Menu, Sub-Menu, Sep, Order, Script path).
-    frmScriptCommandsList* open(bool script, const QList<QStringList>& rows = {})
+    // The window belongs to parent, as the program's to its main window.
+    frmScriptCommandsList* open(bool script, const QList<QStringList>& rows = {}, QWidget* parent = nullptr)
     {
-        frmScriptCommandsList* w = scriptlists::OpenList(script, nullptr);
+        frmScriptCommandsList* w = scriptlists::OpenList(script, parent);
         if (!w)
             return nullptr;
         Spread& s = w->spread();

@@ -22,8 +22,14 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QGuiApplication>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QStyleHints>
 #include <QTest>
+#include <QWindow>
+
+#include <functional>
 
 namespace {
 
@@ -134,6 +140,26 @@ struct Panel {
         QTest::mouseClick(g->horizontalHeader()->viewport(), Qt::LeftButton, {}, cell(g, col, 0));
     }
 };
+
+// A double-click with the left button, as the window system sends it: two presses within the
+// double-click time by the events' own clock, whatever the program does in between (between
+// runs after the first click; a busy program lets its events run late).
+void doubleClick(QWindow* window, QPoint at, const std::function<void()>& between)
+{
+    int& clock = QTest::lastMouseTimestamp;
+    const QPointF global = window->mapToGlobal(QPointF(at));
+    const auto send = [&](QEvent::Type type, Qt::MouseButtons held, int time) {
+        qt_handleMouseEvent(window, QPointF(at), global, held, Qt::LeftButton, type, Qt::NoModifier, time);
+    };
+    // Far enough from any earlier click to be no double-click with it.
+    clock += QTest::mouseDoubleClickInterval;
+    send(QEvent::MouseButtonPress, Qt::LeftButton, clock);
+    send(QEvent::MouseButtonRelease, Qt::NoButton, clock + 40);
+    between();
+    send(QEvent::MouseButtonPress, Qt::LeftButton, clock + 100);
+    send(QEvent::MouseButtonRelease, Qt::NoButton, clock + 140);
+    clock += 140 + QTest::mouseDoubleClickInterval;
+}
 
 const QByteArray kThree = "Trim it`|TRI`Edit`\r\nLine`LINE`Draw`user\r\nArc`ARC`none`\r\n";
 
@@ -661,6 +687,84 @@ private slots:
         QCOMPARE(p.shell.shell().calls.first().kind, QStringLiteral("edit"));
         QVERIFY(p.shell.shell().calls.first().program.endsWith(QStringLiteral("apple.mnc"))
             || p.shell.shell().calls.first().arguments.join(QLatin1Char(' ')).endsWith(QStringLiteral("apple.mnc")));
+    }
+
+    // The right-click menu list shows whole rows only, in both forms of the builder, with its
+    // scroll bar across the bottom or not, and a double-click on any row in sight opens that
+    // row's file, wherever the list is scrolled to. A row shown in part is scrolled into view
+    // a moment after it is pressed: a program busy then reads the second press of the
+    // double-click after that, on the row moved under the pointer.
+    void menuGridDoubleClickOpensTheRowUnderThePointer_data()
+    {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<int>("width");
+        QTest::newRow("narrow") << QByteArray() << 490;
+        QTest::newRow("narrow, the paths in sight") << QByteArray() << 980;
+        QTest::newRow("wide") << QByteArray("Mode=Wide\r\n") << 490;
+    }
+    void menuGridDoubleClickOpensTheRowUnderThePointer()
+    {
+        QFETCH(QByteArray, ini);
+        QFETCH(int, width);
+        Panel p(kThree, ini);
+        QStringList names;
+        for (char letter = 'a'; letter <= 'h'; ++letter) {
+            names << QStringLiteral("%1.mnc").arg(QLatin1Char(letter));
+            p.pf.writeFile(QStringLiteral("C:\\CC2\\System\\") + names.last(), "x");
+        }
+        p.open();
+        if (!p.c->wide()) {
+            // The builder as wide as the window gives it.
+            p.c->panel()->setGeometry(1000 - width - 10, 50, width, 640);
+            narrowbuilder::Input in = p.c->narrowInput();
+            in.width = width * 15;
+            in.height = 640 * 15;
+            p.c->applyNarrow(narrowbuilder::layOut(in));
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(&p.window));
+        QCoreApplication::processEvents();
+        GridView* g = p.grid("sprMNC");
+        QWidget* rows = g->viewport();
+        QCOMPARE(p.c->sprMNC().MaxRows(), int(names.size()));
+
+        const auto& calls = p.shell.shell().calls;
+        for (int top = 0; top <= g->verticalScrollBar()->maximum(); ++top) {
+            g->verticalScrollBar()->setValue(top);
+            QCoreApplication::processEvents();
+            for (int y = 0; y < rows->height(); ++y) {
+                const int row = g->rowAt(y);
+                if (row < 0 || (y > 0 && g->rowAt(y - 1) == row))
+                    continue;
+                const QRect rect = g->visualRect(g->model()->index(row, 0));
+                // The middle of the part of the row in sight.
+                const QPoint at = rows->mapTo(&p.window, rect.intersected(rows->rect()).center());
+                const qsizetype before = calls.size();
+                doubleClick(p.window.windowHandle(), at, [&] {
+                    if (rows->rect().contains(rect))
+                        return;
+                    // Until the rows move, or as long as a view takes to move them: the second
+                    // press comes then either way.
+                    const int scrolled = g->verticalScrollBar()->value();
+                    [[maybe_unused]] const bool moved
+                        = QTest::qWaitFor([&] { return g->verticalScrollBar()->value() != scrolled; },
+                            QGuiApplication::styleHints()->mouseDoubleClickInterval() + 500);
+                });
+                QCoreApplication::processEvents();
+                const QString where = QStringLiteral("a double-click on %1 with %2 at the top")
+                                          .arg(names.at(row), names.at(top));
+                QVERIFY2(calls.size() == before + 1, qPrintable(where + QStringLiteral(" opened nothing")));
+                const QString opened = calls.last().arguments.isEmpty() ? calls.last().program
+                                                                        : calls.last().arguments.last();
+                QVERIFY2(opened.endsWith(QStringLiteral("\\") + names.at(row)),
+                    qPrintable(where + QStringLiteral(" opened ") + opened));
+                g->verticalScrollBar()->setValue(top);
+                QCoreApplication::processEvents();
+            }
+        }
+        // The rows fill the list's height to its bottom edge.
+        const int rowHeight = g->verticalHeader()->defaultSectionSize();
+        QVERIFY2(rows->height() >= rowHeight && rows->height() % rowHeight == 0,
+            qPrintable(QStringLiteral("%1 pixels of rows, each %2 high").arg(rows->height()).arg(rowHeight)));
     }
 
     // Right-clicks: nothing on the Usr column or a header; the popup editor on a Command

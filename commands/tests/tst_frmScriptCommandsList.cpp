@@ -12,6 +12,7 @@
 
 #include <QDialog>
 #include <QHeaderView>
+#include <QLineEdit>
 
 namespace {
 
@@ -337,6 +338,111 @@ private slots:
         QCOMPARE(lw.pf.readFile(mnu),
             QByteArray("Scripts:\r\nNature>:\r\n &Trees:|ScriptM #Scripts\\Trees;\r\nMap:|ScriptM #Map;\r\n"));
         QCOMPARE(w->windowTitle(), QStringLiteral("Menu Commands List - ") + mnu);
+    }
+
+    // The names a fragment writes into menu lines: a main menu, a sub menu and an item's label
+    // (its description, or a script's name). One that starts with "#" (its line would be a
+    // line of the icon bars) or holds ":" or ";" is refused as it is typed into its cell, with
+    // one box, and the cell keeps its text; "#" inside a name, and a menu list's command, are
+    // taken as typed.
+    void typedMenuNames_data()
+    {
+        QTest::addColumn<bool>("script");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal");
+        const QString start = QStringLiteral(
+            "\"#\" (U+0023) cannot start a menu's name: the menu lines this name is written in read \"#\" at the start "
+            "of a line as a line of the icon bars.");
+        const QString colon = QStringLiteral(
+            "\":\" (U+003A) cannot be used in a menu's name: the menu lines this name is written in read \":\" as the "
+            "end of a name.");
+        const QString semicolon = QStringLiteral(
+            "\";\" (U+003B) cannot be used in a menu's name: the menu lines this name is written in read \";\" as the "
+            "end of a command.");
+        QTest::newRow("description starting with #") << true << 3 << "#1 Trees" << start;
+        QTest::newRow("description with blanks before #") << true << 3 << "  #1 Trees" << start;
+        QTest::newRow("main menu starting with #") << true << 4 << "#Map" << start;
+        QTest::newRow("main menu with a comma") << false << 4 << "#Trees, big" << start;
+        QTest::newRow("sub-menu starting with #") << false << 5 << "#Sub" << start;
+        QTest::newRow("description with :") << false << 3 << "Co:lon" << colon;
+        QTest::newRow("sub-menu with ;") << true << 5 << "a;b" << semicolon;
+        QTest::newRow("script's name with :") << true << 2 << "Co:lon" << colon;
+        QTest::newRow("# inside a description") << true << 3 << "Tree #1" << QString();
+        QTest::newRow("a menu list's command") << false << 2 << "{|CMENU System\\x.mnc;}A:B" << QString();
+    }
+    void typedMenuNames()
+    {
+        QFETCH(bool, script);
+        QFETCH(int, col);
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        ListWindows lw;
+        const QStringList row = R({"1", "Trees", "Trees", "Scripts", "Nature", "", "1", "#Scripts\\Trees"});
+        frmScriptCommandsList* w = lw.open(script, {row});
+        QVERIFY(w);
+        ListWindows::clickCell(w, col, 1);
+        QCoreApplication::processEvents();
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, typed);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(lw.prompts.texts(), refusal.isEmpty() ? QStringList() : QStringList{refusal});
+        if (!refusal.isEmpty())
+            QCOMPARE(lw.prompts.boxes.first().title, QStringLiteral("Bad Character"));
+        QCOMPARE(w->spread().GetText(col, 1), refusal.isEmpty() ? typed : row.at(col - 1));
+        QCOMPARE(w->spread().ChangeMade(), refusal.isEmpty());
+    }
+
+    // Names that came in another way (a list file, the command grid, the menu setting): the
+    // fragment is not written when a name it would write cannot be held. Its cell is selected,
+    // one box names it, and no file is asked for or written.
+    void namesTheLinesCannotHoldWriteNoFragment_data()
+    {
+        QTest::addColumn<bool>("script");
+        QTest::addColumn<QList<QStringList>>("rows");
+        QTest::addColumn<QString>("named");
+        QTest::addColumn<int>("col");
+        QTest::newRow("a main menu starting with #")
+            << true
+            << QList<QStringList>{R({"1", "Trees", "A tree", "Scripts", "", "", "1", "#Scripts\\Trees"}),
+                   R({"1", "Legend", "A legend", "#Map", "", "", "2", "#Scripts\\Legend"})}
+            << QStringLiteral("Row 2, Main Menu \"#Map\": \"#\" (U+0023) cannot start a menu's name") << 4;
+        QTest::newRow("an unticked row's main menu is written too")
+            << true
+            << QList<QStringList>{R({"1", "Trees", "A tree", "Scripts", "", "", "1", "#Scripts\\Trees"}),
+                   R({"0", "Legend", "A legend", "Map:Big", "", "", "2", "#Scripts\\Legend"})}
+            << QStringLiteral("Row 2, Main Menu \"Map:Big\": \":\" (U+003A) cannot be used in a menu's name") << 4;
+        QTest::newRow("a sub-menu starting with #")
+            << false << QList<QStringList>{R({"1", "TREES", "Trees", "Draw", "#Nature", "", "1", ""})}
+            << QStringLiteral("Row 1, Sub-Menu \"#Nature\": \"#\" (U+0023) cannot start a menu's name") << 5;
+        QTest::newRow("a command standing for a missing description")
+            << false << QList<QStringList>{R({"1", "PATH;RIVER", "", "Draw", "", "", "1", ""})}
+            << QStringLiteral("Row 1, Command \"PATH;RIVER\": \";\" (U+003B) cannot be used in a menu's name") << 2;
+    }
+    void namesTheLinesCannotHoldWriteNoFragment()
+    {
+        QFETCH(bool, script);
+        QFETCH(QList<QStringList>, rows);
+        QFETCH(QString, named);
+        QFETCH(int, col);
+        ListWindows lw;
+        const QString mnu = QStringLiteral("C:\\Quorvane\\Mnu\\fresh.mnu");
+        lw.prompts.onFileDialog = [&](const modPrompt::FileDialogCall&, int*) { return mnu; };
+        frmScriptCommandsList* w = lw.open(script, rows);
+        QVERIFY(w);
+        ListWindows::button(w, "cmdWriteMenuFragment")->click();
+        QVERIFY(lw.prompts.fileDialogs.isEmpty());
+        QVERIFY(!plat::pathExists(mnu));
+        QVERIFY(!lw.prompts.boxes.isEmpty());
+        const modPrompt::MsgBoxCall& box = lw.prompts.boxes.last();
+        QCOMPARE(box.title, QStringLiteral("Bad Character"));
+        QVERIFY2(box.text.startsWith(named), qPrintable(box.text));
+        QVERIFY(box.text.endsWith(QStringLiteral("\r\n\r\nNothing was written.")));
+        QCOMPARE(w->spread().ActiveCol(), col);
+        QVERIFY(w->isEnabled());
     }
 
     void scanAddsOnlyNewNames()

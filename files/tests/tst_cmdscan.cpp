@@ -240,6 +240,14 @@ private slots:
                                      << QStringList{QStringLiteral("#101,a.bmp:[Tip]{|CMENU x.mnc;}CMD;"),
                                             QStringLiteral("#101,a.bmp:[Tip];"), QStringLiteral("_B:[b];")}
                                      << QStringList{QStringLiteral("Tip`{|CMENU x.mnc;}CMD`none`")};
+        // A command may hold brackets; the tooltip ends at the first "]", as the set and pool
+        // readers end it.
+        QTest::newRow("brackets in the command")
+            << P::Menu
+            << QStringList{QStringLiteral("#2,Mountains:[Mountains]{|CMENU System\\Mtn.mnc;}INSSYM Mountain [a]b;"),
+                   QStringLiteral("_Hill:[Hill] HILL [x]y;"), QStringLiteral("_Dale:[Dale]]DALE;")}
+            << QStringList{QStringLiteral("Mountains`{|CMENU System\\Mtn.mnc;}INSSYM Mountain [a]b`none`"),
+                   QStringLiteral("Hill` HILL [x]y`none`"), QStringLiteral("Dale`]DALE`none`")};
         QTest::newRow("lines of no command")
             << P::Menu
             << QStringList{QStringLiteral("--------------:"), QStringLiteral("!x;"), QStringLiteral("#HEADER:"),

@@ -328,7 +328,7 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
         if (role != Qt::EditRole)
             return false;
         next = value.toString();
-        if (!acceptsEntry(next))
+        if (!acceptsEntry(col, next))
             return false;
     }
     if (takeEntry(col, row, next))
@@ -338,23 +338,32 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
 
 bool GridModel::enterText(int col, int row, const QString& value)
 {
-    if (col < 1 || col > m_cols || row < 1 || row > m_rows || !acceptsEntry(value))
+    if (col < 1 || col > m_cols || row < 1 || row > m_rows || !acceptsEntry(col, value))
         return false;
     takeEntry(col, row, value);
     return true;
 }
 
-bool GridModel::acceptsEntry(const QString& value)
+bool GridModel::acceptsEntry(int col, const QString& value) const
 {
-    if (!value.contains(refusedCharacter()))
+    QString refusal = refusalOf(value);
+    if (refusal.isEmpty() && m_entryRule)
+        refusal = m_entryRule(col, value);
+    if (refusal.isEmpty())
         return true;
-    modPrompt::msgBox(refusedCharacterReason(), modPrompt::vbInformation, filetext::refusalTitle());
+    modPrompt::msgBox(refusal, modPrompt::vbInformation, filetext::refusalTitle());
     return false;
 }
 
-QString GridModel::refusedCharacterReason()
+QString GridModel::refusedCharacterReason(const QString& in)
 {
-    return QStringLiteral("A backtick (`) cannot be used in a cell: the command lists use it to separate their fields.");
+    return QStringLiteral("A backtick (`) cannot be used in ") + in
+        + QStringLiteral(": the command lists use it to separate their fields.");
+}
+
+QString GridModel::refusalOf(QStringView entry, const QString& in)
+{
+    return entry.contains(refusedCharacter()) ? refusedCharacterReason(in) : QString();
 }
 
 bool GridModel::takeEntry(int col, int row, const QString& value)

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 // The rows of strings behind every grid of the program: the command builder's grids, the
@@ -70,8 +71,17 @@ public:
 
     // The text a typed cell may not hold: the grids' lists separate their fields with it.
     static QChar refusedCharacter() { return QLatin1Char('`'); }
-    // Why a text holding it is refused, as every box about it says.
-    static QString refusedCharacterReason();
+    // Why a text holding it is refused, as every box about it says: in a cell, or in what
+    // else goes into those lists (in: "a command").
+    static QString refusedCharacterReason(const QString& in = QStringLiteral("a cell"));
+    // The box's text for an entry that holds it, "" for one that does not.
+    static QString refusalOf(QStringView entry, const QString& in = QStringLiteral("a cell"));
+
+    // A rule of the grid's owner for what a column's cells may hold besides: given the column
+    // and a user's text, the box's text that refuses it, "" for a text it takes. A text it
+    // refuses is met as one holding the backtick is, with the same title.
+    using EntryRule = std::function<QString(int col, const QString& text)>;
+    void setEntryRule(EntryRule rule) { m_entryRule = std::move(rule); }
 
     // What the user gives a data cell from outside the cell's own editor (the popup editor):
     // checked and refused as an edit in the cell is, with the same box; false when refused,
@@ -107,8 +117,8 @@ private:
         return m_cells[std::size_t(row - 1) * std::size_t(m_cols) + std::size_t(col - 1)];
     }
     bool editable() const;
-    // Whether a user's text may go into a text cell; when not, the box says why.
-    static bool acceptsEntry(const QString& value);
+    // Whether a user's text may go into a text cell of the column; when not, the box says why.
+    bool acceptsEntry(int col, const QString& value) const;
     // Stores a user's accepted text; false when the cell held it already.
     bool takeEntry(int col, int row, const QString& value);
 
@@ -118,5 +128,6 @@ private:
     int m_rows = 0;
     int m_cols = 0;
     int m_mode = Normal;
+    EntryRule m_entryRule;
     bool m_changeMade = false;
 };

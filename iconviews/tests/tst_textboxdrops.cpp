@@ -1,6 +1,6 @@
 // Text boxes and the program's own drags: a dragged bar button, picture, command builder row
 // or the trash carries a plain text for other programs, which a box must not take as typed.
-#include "iconviews/textboxdrops.h"
+#include "services/textboxdrops.h"
 
 #include "iconviews/dragprotocol.h"
 

@@ -18,6 +18,7 @@
 #include "services/core/globals.h"
 #include "setspools/AppStrip.h"
 #include "setspools/frmQuestion.h"
+#include "testsupport/otherprograms.h"
 #include "testsupport/qvtest.h"
 #include "testsupport/xinput.h"
 
@@ -160,107 +161,17 @@ struct DragDesk {
         QTest::mouseClick(child<QPushButton>("cmdSplitCommandLines"), Qt::LeftButton);
         QCoreApplication::processEvents();
     }
-    // The other program of the drag tests (testsupport/dragsource.cpp), built against the Qt
-    // of this program, or against Qt 5 as an older toolkit's program.
-    static QString dragSource(bool qt5 = false)
-    {
-        return qt5 ? QStringLiteral(QV_BINARY_DIR "/tests/qv_dragsource_qt5")
-                   : QStringLiteral(QV_BINARY_DIR "/tests/qv_dragsource");
-    }
-    // The same other program's text box as a GTK 3 program's (testsupport/gtkdragsource.py,
-    // run from the sources), and whether it can run: GTK 3's introspection data and Python's
-    // bindings to it are installed.
-    static QString gtkDragSource() { return QStringLiteral(QV_SOURCE_DIR "/testsupport/gtkdragsource.py"); }
-    static bool gtkInstalled()
-    {
-        static const bool installed = QProcess::execute(gtkDragSource(), {QStringLiteral("check")}) == 0;
-        return installed;
-    }
-    // The program whose text box an editor source drags from; a null string, and why not in
-    // `missing`, where its toolkit is not installed.
-    static QString editorProgram(bool qt5, bool gtk, QString* missing)
-    {
-        const QString program = gtk ? gtkDragSource() : dragSource(qt5);
-        if (gtk ? !gtkInstalled() : !QFileInfo::exists(program)) {
-            *missing = gtk ? QStringLiteral("GTK 3's Python bindings are not installed: no GTK program to drag from")
-                           : QStringLiteral("Qt 5's widgets are not installed: no Qt 5 program to drag from");
-            return QString();
-        }
-        return program;
-    }
     // Another program with a window beside this one, or over it at `place` (its top left),
     // from which a drag of text or of a file starts; at: the middle of its window (for a text
     // box, a place on its selected words). Ends with the returned process.
     std::unique_ptr<QProcess> startOtherProgram(const QString& kind, const QString& what, QPoint* at,
-        std::optional<QPoint> place = std::nullopt, const QString& program = dragSource()) const
+        std::optional<QPoint> place = std::nullopt, const QString& program = qvtest::dragSource()) const
     {
-        auto p = std::make_unique<QProcess>();
-        p->setProgram(program);
         const QRect frame = form->frameGeometry();
-        const QPoint topLeft = place.value_or(QPoint(frame.right() + 20, 400));
-        p->setArguments({kind, what, QString::number(topLeft.x()), QString::number(topLeft.y())});
-        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p->start();
-        if (!p->waitForStarted(10000))
-            return nullptr;
-        QByteArray out;
-        QDeadlineTimer deadline(15000);
-        while (!out.contains('\n') && !deadline.hasExpired()) {
-            QTest::qWait(20);
-            out += p->readAllStandardOutput();
-        }
-        const QList<QByteArray> words = out.trimmed().split(' ');
-        if (words.size() != 3 || words.at(0) != "ready")
-            return nullptr;
-        *at = QPoint(words.at(1).toInt(), words.at(2).toInt());
-        if (!place && frame.contains(*at))
+        auto p = qvtest::startOtherProgram(program, kind, what, place.value_or(QPoint(frame.right() + 20, 400)), at);
+        if (p && !place && frame.contains(*at))
             return nullptr;
         return p;
-    }
-    // Whether the other program has said its drag began ("dragging"), read without taking it.
-    static std::function<bool()> dragBegun(QProcess& p)
-    {
-        return [&p] { return p.peek(1 << 16).contains("dragging"); };
-    }
-    // The action the other program's drag ended with ("dropped <action>"): 0 nothing, 1 a
-    // copy, 2 a move, 4 a link; -1 when it did not say so in time. said: what it said.
-    static int otherProgramsDrop(QProcess& p, QByteArray* said)
-    {
-        QDeadlineTimer deadline(20000);
-        while (!deadline.hasExpired()) {
-            *said += p.readAllStandardOutput();
-            const qsizetype at = said->indexOf("dropped ");
-            const qsizetype end = at < 0 ? -1 : said->indexOf('\n', at);
-            if (end > at)
-                return said->mid(at + 8, end - at - 8).trimmed().toInt();
-            QTest::qWait(20);
-        }
-        return -1;
-    }
-    // What another program's text box held once its drag had ended ("kept <text>"); a null
-    // string when it did not say so in time. said: what it said.
-    static QString otherProgramsText(QProcess& p, QByteArray* said)
-    {
-        QDeadlineTimer deadline(20000);
-        while (!deadline.hasExpired()) {
-            *said += p.readAllStandardOutput();
-            const qsizetype at = said->indexOf("kept ");
-            const qsizetype end = at < 0 ? -1 : said->indexOf('\n', at);
-            if (end > at)
-                return QString::fromUtf8(said->mid(at + 5, end - at - 5));
-            QTest::qWait(20);
-        }
-        return QString();
-    }
-    // Asks the other program to end (its input closes); false when it had to be killed.
-    static bool endOtherProgram(QProcess& p)
-    {
-        p.closeWriteChannel();
-        if (p.state() == QProcess::NotRunning || p.waitForFinished(10000))
-            return true;
-        p.kill();
-        p.waitForFinished(5000);
-        return false;
     }
     // The middle of picture index of a view, scrolled into sight.
     static QPoint picture(ImageView* view, qint32 index)

@@ -137,6 +137,8 @@ void retype(QLineEdit* box, const QString& text)
         QTest::keyClick(box, Qt::Key_Backspace);
     else
         QTest::keyClicks(box, text);
+    // A box the keys give shows once they are typed.
+    QCoreApplication::processEvents();
 }
 
 // QV_SCREENSHOTS=<folder> keeps a picture of the window for a look.
@@ -397,23 +399,26 @@ void TestButtonInfoEndToEnd::splitItemPressesTheButton()
 void TestButtonInfoEndToEnd::typedTextsAreInTheSavedLines_data()
 {
     QTest::addColumn<QString>("tooltip");
-    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("typed");
     for (const qvtest::ButtonTexts& t : qvtest::buttonTextsOfEveryKind())
         QTest::addRow("%s", t.name) << t.tooltip << t.command;
 }
 
 // Texts typed into the boxes of a bar button and of a custom pool's picture are in the
 // set's and the pool's line exactly as typed, with no message; the panel shows them again.
+// A backtick typed into the command box is refused (the command lists separate their
+// fields with it) with one box for the keys typed at once: the rest of the command goes in.
 void TestButtonInfoEndToEnd::typedTextsAreInTheSavedLines()
 {
     QFETCH(QString, tooltip);
-    QFETCH(QString, command);
+    QFETCH(QString, typed);
+    const QString command = QString(typed).remove(u'`');
     Demo d;
     d.pressSet(1);
     d.bar(3)->focusElement(2, false);
     QCOMPARE(d.box("txtPosition")->text(), QStringLiteral("301"));
     retype(d.box("txtTooltip"), tooltip);
-    retype(d.box("txtCommand"), command);
+    retype(d.box("txtCommand"), typed);
     d.next
         = [](QDialog& dlg) { QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton); };
     d.form->findChild<QAction*>(QStringLiteral("mnuSaveSet"))->trigger();
@@ -431,14 +436,17 @@ void TestButtonInfoEndToEnd::typedTextsAreInTheSavedLines()
     view->setSelectedIndex(1);
     QCOMPARE(d.box("txtKey")->text().toUpper(), QStringLiteral("CASTLE"));
     retype(d.box("txtTooltip"), tooltip);
-    retype(d.box("txtCommand"), command);
+    retype(d.box("txtCommand"), typed);
     view->setSelectedIndex(2);
     QCOMPARE(lineStarting(d.pf.readFile(kMine), "_#Icons\\Castle.bmp:"),
         QByteArray("_#Icons\\Castle.bmp:[" + tooltip.toLatin1() + "]" + command.toLatin1() + ";"));
     view->setSelectedIndex(1);
     QCOMPARE(d.box("txtTooltip")->text(), tooltip);
     QCOMPARE(d.box("txtCommand")->text(), command);
-    QVERIFY2(d.prompts.boxes.isEmpty(), qPrintable(d.prompts.texts().join(u'|')));
+    const QStringList refusals(typed == command ? 0 : 2,
+        QStringLiteral(
+            "A backtick (`) cannot be used in a command: the command lists use it to separate their fields."));
+    QCOMPARE(d.prompts.texts(), refusals);
 }
 
 QTEST_MAIN(TestButtonInfoEndToEnd)

@@ -6,10 +6,11 @@
 // the dialog or list stays as it was. A scan leaves such a file out and names it in its
 // report. Paths of characters the code page holds are taken as they are. Where the line a
 // name goes into reads some characters as marks of its own (a picture's pool and menu lines,
-// an application's entry), a name holding one is met the same way, and any other name is
-// written and read back as it was picked. So is a native name holding "\", which a path in
-// Windows form would read as two names, and, where the settings keep the path as a whole
-// value, a blank at that value's start or end, which a read of it drops.
+// an application's entry, a script's item in a menu fragment), a name holding one is met the
+// same way, and any other name is written and read back as it was picked. So is a native name
+// holding "\", which a path in Windows form would read as two names, and, where the settings
+// keep the path as a whole value, a blank at that value's start or end, which a read of it
+// drops.
 #include "keyboarddesk.h"
 
 #include "commands/frmMainCommands.h"
@@ -17,12 +18,14 @@
 #include "commands/scriptlists.h"
 #include "files/filesglobals.h"
 #include "files/frmDir.h"
+#include "files/scanrules.h"
 #include "grid/core/Spread.h"
 #include "mainwindow/frmMainPoolFiles.h"
 #include "mainwindow/frmMainSets.h"
 #include "platform/textfile.h"
 #include "platform/winpath.h"
 #include "services/frmMessage.h"
+#include "setspools/core/MenuFile.h"
 #include "setspools/core/PoolFile.h"
 #include "services/modMessage.h"
 
@@ -184,8 +187,10 @@ enum class Taken { Refused, Reported };
 // name for marks of its own: a picture's pool and menu lines ("[" and "]" end their fields,
 // "#" is the host folder), an application's entry in the settings file (";" ends its menu
 // file, "=" its name), and the application's picture (an entry's "=", and "#" and "$" for
-// the host folder, as every picture path is read).
-enum class Form { None, Pictures, AppMenu, AppPicture };
+// the host folder, as every picture path is read); a script's item in a menu fragment, its
+// name the label and its path the command (":" ends a name, ";" a command, and a name
+// starting with "#" makes a line of the icon bars).
+enum class Form { None, Pictures, AppMenu, AppPicture, MenuLines };
 
 QString marksOf(Form form)
 {
@@ -196,6 +201,8 @@ QString marksOf(Form form)
         return QStringLiteral(";=");
     case Form::AppPicture:
         return QStringLiteral("=#$");
+    case Form::MenuLines:
+        return QStringLiteral(":;#");
     case Form::None:
         break;
     }
@@ -212,6 +219,14 @@ QString reads(Form form, const QString& mark)
         if (mark == QLatin1String("]"))
             return lines + QStringLiteral("\" as the end of the picture's tooltip");
         return lines + QStringLiteral("\" as the CC2 folder");
+    }
+    if (form == Form::MenuLines) {
+        const QString lines = QStringLiteral("the menu lines this name is written in read \"") + mark;
+        if (mark == QLatin1String("#"))
+            return lines + QStringLiteral("\" at the start of a line as a line of the icon bars");
+        if (mark == QLatin1String(":"))
+            return lines + QStringLiteral("\" as the end of a name");
+        return lines + QStringLiteral("\" as the end of a command");
     }
     const QString entries = QStringLiteral("the application entries of the settings file read \"") + mark;
     if (mark == QLatin1String(";"))
@@ -274,6 +289,41 @@ QString readBack(Desk& d, const QString& bitmap, const QString& name)
     if (n < 1 || view->sGetImgPath(n) != bitmap)
         return QStringLiteral("the ALL pool shows no %1 at %2").arg(name, bitmap);
     return QString();
+}
+
+// The scanned script's row, with the rows of the host's other scripts, written as a menu
+// fragment into a new file, as the menu file's reader and the command scan read it back: menu
+// lines alone, and an item whose command is the script's path. A fault, or "".
+QString fragmentReadBack(Desk& d, const QString& script)
+{
+    frmScriptCommandsList* w = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* list = qobject_cast<frmScriptCommandsList*>(top); list && list->isVisible())
+            w = list;
+    const QString path = QStringLiteral("#") + script.mid(QStringLiteral("C:\\CC2\\").size()).chopped(4);
+    if (!w || !Desk::column(w, 8).contains(path))
+        return QStringLiteral("the list holds no row of ") + path;
+    const QString fragment = QStringLiteral("C:\\CC2\\Fragment.mnu");
+    answerFileDialog(d, QStringLiteral("QVN Command Files"), fragment);
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdWriteMenuFragment")), Qt::LeftButton);
+    const menufile::MenuFile read = menufile::parseMenuFile(d.pf.readFile(fragment));
+    if (read.bottomLines.isEmpty() || !read.topLines.isEmpty() || !read.buttonLines.isEmpty() || read.droppedLines != 0)
+        return QStringLiteral("the fragment reads as %1 menu, %2 header, %3 button and %4 other lines")
+            .arg(read.bottomLines.size())
+            .arg(read.topLines.size())
+            .arg(read.buttonLines.size())
+            .arg(read.droppedLines);
+    const QString command = QStringLiteral("|ScriptM ") + path;
+    scanrules::MenuState state;
+    QStringList found;
+    for (const QString& line : read.bottomLines) {
+        const QString c = scanrules::commandCandidate(line, line.trimmed(), scanrules::CommandPass::Menu, state);
+        const scanrules::CommandFields f = scanrules::commandFields(c);
+        if (f.command == command && f.category == QLatin1String("Scripts"))
+            return QString();
+        found << c;
+    }
+    return QStringLiteral("the command scan reads [%1] back, not the command %2").arg(found.join(u'|'), command);
 }
 
 const std::vector<Route>& routes()
@@ -529,7 +579,9 @@ const std::vector<Route>& routes()
                 QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdScanForScripts")), Qt::LeftButton);
                 seen.after = Desk::column(w, 8).join(u'|');
             },
-            [](Desk&, const QString&) { return QString(); }},
+            // The script's row written as a menu fragment into a new menu file: the file's
+            // lines are menu lines, and the command scan reads the item's command back.
+            [](Desk& d, const QString& path) { return fragmentReadBack(d, path); }, Form::MenuLines},
         {"right-click menu list", QStringLiteral("C:\\CC2\\System"), QStringLiteral(".mnc"), "x\r\n", Taken::Reported,
             false, false,
             [](Desk& d, const QString&, Seen& seen) {
@@ -572,6 +624,9 @@ const std::vector<Entry>& entries()
         {"name with ;", QString(), QStringLiteral("Carte;2"), QStringLiteral(";"), "U+003B", true},
         {"name with =", QString(), QStringLiteral("Carte=2"), QStringLiteral("="), "U+003D", true},
         {"name with $", QString(), QStringLiteral("Cost$"), QStringLiteral("$"), "U+0024", true},
+        {"name starting with #", QString(), QStringLiteral("#1 Trees"), QStringLiteral("#"), "U+0023", true},
+        {"name with :", QString(), QStringLiteral("Co:lon"), QStringLiteral(":"), "U+003A", true},
+        {"folder with :", QStringLiteral("Maps:1"), QStringLiteral("Tree"), QStringLiteral(":"), "U+003A", true},
         {"folder with [", QStringLiteral("Maps[1]"), QStringLiteral("Tree"), QStringLiteral("["), "U+005B", true},
         {"folder with =", QStringLiteral("Maps=1"), QStringLiteral("Tree"), QStringLiteral("="), "U+003D", true},
         {"name Moulin 2", QString(), QStringLiteral("Moulin 2"), QString(), "", true},
@@ -627,8 +682,11 @@ QString expectedRefusal(const Route& route, const Entry& entry, const QString& p
 }
 
 // The head of a scan's or a listing's report of the files it left out for the row's character.
-QString reportHead(const Entry& entry)
+QString reportHead(const Route& route, const Entry& entry)
 {
+    if (entry.formsOnly && route.form == Form::MenuLines)
+        return QStringLiteral(
+            "Left out, as the menu lines their names would be written in read these characters as marks of their own:");
     return entry.formsOnly ? QStringLiteral("Left out, as the pool and menu lines their names would be saved in read "
                                             "these characters as marks of their own:")
                            : QStringLiteral("Left out, as their names would be saved in files that hold only "
@@ -671,6 +729,9 @@ bool refuses(const Route& route, const Entry& entry)
         return false;
     if (!entry.formsOnly)
         return true;
+    // In a menu line "#" is a mark at the start of a name alone.
+    if (route.form == Form::MenuLines && entry.character == QLatin1String("#") && !entry.stem.startsWith(u'#'))
+        return false;
     return marksOf(route.form).contains(entry.character) && (entry.inner.isEmpty() || !route.formHoldsTheNameAlone);
 }
 
@@ -909,7 +970,7 @@ private slots:
         Desk& d = t.d;
         QVERIFY2(d.wasMarked, "the route did not reach its choice");
         const QStringList faults = notTaken(t, expectedRefusal(r, e, t.path, d.picked),
-            reportHead(e) + QStringLiteral("\r\n") + reportLine(r, e, t.path));
+            reportHead(r, e) + QStringLiteral("\r\n") + reportLine(r, e, t.path));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     }
 

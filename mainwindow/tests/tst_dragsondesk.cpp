@@ -22,38 +22,11 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTest>
 #include <QWindow>
 
 using namespace dragtable;
-
-namespace {
-
-// Whether a window of this program has been told of a drag at a place (to a pixel),
-// whatever it answered: the desktop's drag reaches a window before its widgets.
-class WindowDragSeen : public QObject
-{
-public:
-    explicit WindowDragSeen(const QPoint& at) : m_at(at) { qApp->installEventFilter(this); }
-    ~WindowDragSeen() override { qApp->removeEventFilter(this); }
-    bool seen = false;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* window = qobject_cast<QWindow*>(watched);
-        if (window && (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove)) {
-            const QPoint at = window->mapToGlobal(static_cast<QDragMoveEvent*>(event)->position().toPoint());
-            seen = seen || (at - m_at).manhattanLength() <= 1;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QPoint m_at;
-};
-
-}  // namespace
 
 class TestDragsOnDesk : public QObject
 {
@@ -61,9 +34,10 @@ class TestDragsOnDesk : public QObject
 private slots:
     void init()
     {
-        // Offscreen there is no pointer to move (the _wm runs make these drags); on an X
-        // server one that cannot be moved is a failure.
-        if (!m_hand.ok() && QGuiApplication::platformName() == QLatin1String("xcb"))
+        // Offscreen there is no pointer to move (the _wm and _wayland runs make these drags);
+        // on an X server, or a Wayland desktop shown on one, one that cannot be moved is a
+        // failure.
+        if (!m_hand.ok() && QGuiApplication::platformName() != QLatin1String("offscreen"))
             QFAIL(qPrintable(QStringLiteral("drags need the X server's pointer: ") + m_hand.whyNot()));
         if (!m_hand.ok())
             QSKIP(qPrintable(QStringLiteral("drags need the X server's pointer: ") + m_hand.whyNot()));
@@ -161,26 +135,16 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QString, box);
         DragDesk d(DragDesk::Layout::Builder);
-        d.next = [](QDialog& dlg) {
-            if (auto* q = qobject_cast<frmQuestion*>(&dlg)) {
-                q->findChild<QRadioButton*>(QStringLiteral("optQuestion(0)"))->click();
-                QTest::mouseClick(q->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
-            }
-        };
-        d.form->optIconBarSetClick(1);
-        d.next = nullptr;
-        d.form->AlignBars(true);
-        QCoreApplication::processEvents();
-        IconBar* bar = d.bar(3);
+        chooseCC2Set(d);
         if (poolChosen) {
             QWidget* port = d.pool()->hWnd();
             QTest::mouseClick(
                 port, Qt::LeftButton, Qt::NoModifier, port->mapFromGlobal(DragDesk::picture(d.pool(), 2)));
             QCOMPARE(d.box("txtTooltip")->text(), QStringLiteral("A road"));
         } else {
-            QCOMPARE(bar->element(2)->toolTip, QStringLiteral("Forest"));
-            QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->elementRect(2, false).center());
-            QCOMPARE(d.box("txtTooltip")->text(), QStringLiteral("Forest"));
+            chooseForest(d);
+            if (QTest::currentTestFailed())
+                return;
         }
         const Shown chosen = Shown::of(d);
         const qint32 poolChosenIndex = d.pool()->SelectedIndex();
@@ -191,7 +155,7 @@ private slots:
         std::unique_ptr<QProcess> other;
         const auto endOther = qScopeGuard([&] {
             if (other)
-                DragDesk::endOtherProgram(*other);
+                qvtest::endOtherProgram(*other);
         });
         qvtest::RealDrag drag;
         QString dropped;
@@ -203,7 +167,7 @@ private slots:
             dropped = box == QLatin1String("txtTooltip") ? QStringLiteral("Cave") : QStringLiteral("CAVE");
         } else if (editor) {
             QString missing;
-            const QString program = DragDesk::editorProgram(
+            const QString program = qvtest::editorProgram(
                 kind.contains(QLatin1String("Qt 5")), kind.contains(QLatin1String("GTK")), &missing);
             if (program.isNull())
                 QSKIP(qPrintable(missing));
@@ -227,7 +191,7 @@ private slots:
         drag.via = {DragDesk::picture(d.pool(), 3), DragDesk::picture(d.pool(), 2), DragDesk::picture(d.pool(), 1)};
         if (other) {
             drag.via << d.gridCell("sprCommands", 3, 2) << d.gridCell("sprCommands", 2, 3);
-            drag.started = DragDesk::dragBegun(*other);
+            drag.started = qvtest::dragBegun(*other);
         }
         drag.to = d.centreOf(d.box(qPrintable(box)));
         Shown shown;
@@ -240,11 +204,11 @@ private slots:
         if (other) {
             // Taken as a copy: the other program keeps its text or file.
             QByteArray said;
-            const int action = DragDesk::otherProgramsDrop(*other, &said);
+            const int action = qvtest::otherProgramsDrop(*other, &said);
             QVERIFY2(action >= 0, said.isEmpty() ? "the other program said nothing" : said.constData());
             QCOMPARE(action, 1);
             if (editor)
-                QCOMPARE(DragDesk::otherProgramsText(*other, &said), dropped);
+                QCOMPARE(qvtest::otherProgramsText(*other, &said), dropped);
         }
         QCOMPARE(shown, chosen);
         QCOMPARE(poolSelected, poolChosenIndex);
@@ -273,7 +237,7 @@ private slots:
             aClickReachesTheProgram(d);
             if (QTest::currentTestFailed())
                 return;
-            QVERIFY2(DragDesk::endOtherProgram(*other), "the other program did not end when asked");
+            QVERIFY2(qvtest::endOtherProgram(*other), "the other program did not end when asked");
         }
     }
 
@@ -299,7 +263,7 @@ private slots:
     {
         QFETCH(bool, qt5);
         QFETCH(bool, onTooltip);
-        const QString program = DragDesk::dragSource(qt5);
+        const QString program = qvtest::dragSource(qt5);
         if (!QFileInfo::exists(program))
             QSKIP("Qt 5's widgets are not installed: no Qt 5 program to drag from");
         DragDesk d(DragDesk::Layout::Builder);
@@ -308,30 +272,12 @@ private slots:
         std::unique_ptr<QProcess> other
             = d.startOtherProgram(QStringLiteral("textedit"), words, &press, std::nullopt, program);
         QVERIFY2(other, "the other program did not show its window");
-        const auto endOther = qScopeGuard([&] { DragDesk::endOtherProgram(*other); });
+        const auto endOther = qScopeGuard([&] { qvtest::endOtherProgram(*other); });
         QByteArray said;
-        // Waits until the editor has said `word` (as a line's start) `times` times in all.
         const auto saidTimes = [&](const QByteArray& word, int times) {
-            const auto count = [&] {
-                int n = 0;
-                for (const QByteArray& line : said.split('\n'))
-                    n += line.startsWith(word) ? 1 : 0;
-                return n;
-            };
-            QDeadlineTimer deadline(10000);
-            while (count() < times && !deadline.hasExpired()) {
-                QTest::qWait(20);
-                said += other->readAllStandardOutput();
-            }
-            return count() >= times;
+            return qvtest::otherProgramSaidTimes(*other, &said, word, times);
         };
-        // The last drag's end the editor told of.
-        const auto lastDrop = [&] {
-            QByteArray last;
-            for (const QByteArray& line : said.split('\n'))
-                last = line.startsWith("dropped") ? line : last;
-            return last;
-        };
+        const auto lastDrop = [&] { return qvtest::lastSaid(said, "dropped"); };
         const QString tooltipBefore = d.box("txtTooltip")->text();
 
         qvtest::RealDrag drag;
@@ -359,32 +305,9 @@ private slots:
         if (again) {
             const QList<QPoint> clicks = {d.centreOf(d.box("txtTooltip")), d.centreOf(d.box("txtCommand")),
                 d.centreOf(d.box("txtFindPic")), d.barPlace(3, 3)};
-            // A click as a hand makes it over this program, after the drag there has been
-            // answered (the editor holds the pointer, so that is where the moves go); or over
-            // the editor's window, where this program hears nothing.
-            const auto clickAt = [&](const QPoint& at, bool here) {
-                WindowDragSeen seen(at);
-                m_hand.moveTo(at + QPoint(2, 1));
-                m_hand.moveTo(at);
-                m_hand.sync();
-                // The editor reports one place at a time, each once this program has answered
-                // the last: the hand keeps still but for a pixel till the answer is there.
-                QDeadlineTimer deadline(10000);
-                for (int nudge = 0; here && !seen.seen && !deadline.hasExpired(); ++nudge) {
-                    QTest::qWait(25);
-                    m_hand.moveTo(at + QPoint(0, nudge % 2));
-                }
-                QVERIFY(!here || seen.seen);
-                m_hand.button(true);
-                m_hand.sync();
-                m_hand.button(false);
-                m_hand.sync();
-            };
             int ended = 1;
             for (const QPoint& at : clicks) {
-                clickAt(at, true);
-                if (QTest::currentTestFailed())
-                    return;
+                QVERIFY(qvtest::clickWhileADragHolds(m_hand, at, true));
                 QVERIFY2(saidTimes("dropped", ++ended), said.constData());
                 // Told nothing was taken.
                 QVERIFY2(lastDrop() == "dropped 0", said.constData());
@@ -397,17 +320,229 @@ private slots:
                     return;
             }
             // A click where its drag began: the editor hears that release, and stops.
-            clickAt(press, false);
+            qvtest::clickWhileADragHolds(m_hand, press, false);
             QVERIFY2(saidTimes("dropped", ++ended), said.constData());
         }
         aClickReachesTheProgram(d);
         if (QTest::currentTestFailed())
             return;
-        QVERIFY2(DragDesk::endOtherProgram(*other), "the other program did not end when asked");
+        QVERIFY2(qvtest::endOtherProgram(*other), "the other program did not end when asked");
+    }
+
+    // A user drags an editor's words onto the Tooltip box, Forest chosen, while this program
+    // is busy: stopped (as a program busy with other work is) from just after the editor's drag
+    // began until the hand has gone onto the box and let go; or let go as the pointer arrives,
+    // before the program has read the drag's entry. Either way the program reads the drag
+    // only once the button is up. A Qt editor has then already decided whether its drag was a
+    // move, from what its own box last answered, and deletes its words if so: the drop is taken
+    // here, so that the words are not lost: Forest has them (as a copy: the program answers
+    // no move), and the next click is this program's.
+    void aUserDragReachesABusyProgram_data()
+    {
+        QTest::addColumn<bool>("qt5");
+        QTest::addColumn<bool>("stopped");
+        for (const bool qt5 : {false, true}) {
+            QTest::addRow("Qt %d editor, the program stopped meanwhile", qt5 ? 5 : 6) << qt5 << true;
+            QTest::addRow("Qt %d editor, let go as the pointer arrives", qt5 ? 5 : 6) << qt5 << false;
+        }
+    }
+    void aUserDragReachesABusyProgram()
+    {
+        QFETCH(bool, qt5);
+        QFETCH(bool, stopped);
+        QString missing;
+        const QString program = qvtest::editorProgram(qt5, false, &missing);
+        if (program.isNull())
+            QSKIP(qPrintable(missing));
+        if (stopped && QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+            QSKIP("xdotool is not installed: no hand to move while the program is stopped");
+        DragDesk d(DragDesk::Layout::Builder);
+        chooseCC2Set(d);
+        chooseForest(d);
+        if (QTest::currentTestFailed())
+            return;
+        const Shown chosen = Shown::of(d);
+        const State before = State::of(d);
+        const QString words = QStringLiteral("hello from outside");
+        QPoint press;
+        // Over the pool's empty part, below the panel.
+        const QPoint below = d.pool()->hWnd()->mapToGlobal(QPoint(60, 200));
+        std::unique_ptr<QProcess> other = d.startOtherProgram(QStringLiteral("textedit"), words, &press, below, program);
+        QVERIFY2(other, "the other program did not show its window");
+        const auto endOther = qScopeGuard([&] { qvtest::endOtherProgram(*other); });
+
+        // The press on the words and a few small moves inside the editor, till its drag began.
+        m_hand.moveTo(press);
+        m_hand.sync();
+        QTest::qWait(25);
+        m_hand.button(true);
+        m_hand.sync();
+        const auto begun = qvtest::dragBegun(*other);
+        QDeadlineTimer deadline(20000);
+        for (int i = 1; !begun() && !deadline.hasExpired(); ++i) {
+            QTest::qWait(25);
+            m_hand.moveTo(press + QPoint(3 * (i % 5), 2 * (i % 5)));
+        }
+        QVERIFY2(begun(), "the editor's drag did not begin");
+        // Then straight onto the Tooltip box and let go there. The editor tells this program
+        // of the drag's next place only once it has answered the last, which a stopped program
+        // does not: the drop comes where the drag first entered.
+        const QPoint to = d.centreOf(d.box("txtTooltip"));
+        const QList<QPoint> way = {to + QPoint(1, 0), to};
+        if (stopped) {
+            QStringList steps;
+            for (const QPoint& at : std::as_const(way))
+                steps << QStringLiteral("mousemove %1 %2").arg(at.x()).arg(at.y());
+            // A hand of its own, since this program, which moves the test's hand, is stopped.
+            QProcess hand;
+            hand.setProcessChannelMode(QProcess::ForwardedChannels);
+            hand.start(QStringLiteral("sh"),
+                {QStringLiteral("-c"),
+                    QStringLiteral("kill -STOP %1; xdotool %2 mouseup 1; kill -CONT %1")
+                        .arg(QCoreApplication::applicationPid())
+                        .arg(steps.join(u' '))});
+            QVERIFY(hand.waitForFinished(30000));
+            QCOMPARE(hand.exitCode(), 0);
+        } else {
+            // Every move and the release reach the X server before this program reads any of
+            // what the editor tells it.
+            for (const QPoint& at : std::as_const(way))
+                m_hand.moveTo(at);
+            m_hand.button(false);
+            m_hand.sync();
+        }
+
+        QByteArray said;
+        QVERIFY2(qvtest::otherProgramsDrop(*other, &said) >= 0, said.constData());
+        const QString kept = qvtest::otherProgramsText(*other, &said);
+        QVERIFY2(!kept.isNull(), said.constData());
+        // Taken: Forest has the words, whatever the editor kept.
+        QTRY_VERIFY2_WITH_TIMEOUT(d.box("txtTooltip")->text().contains(words), said.constData(), 20000);
+        QCOMPARE(Shown::of(d), chosen);
+        d.panel().flushPoolWrite();
+        QCoreApplication::processEvents();
+        State want = before;
+        changeShown(want, chosen, 2, d.box("txtTooltip")->text());
+        QCOMPARE(State::of(d).bars, want.bars);
+        QVERIFY(kept == words || kept.isEmpty());
+        aClickReachesTheProgram(d);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(qvtest::endOtherProgram(*other), "the other program did not end when asked");
+    }
+
+    // On a Wayland desktop (scripts/under-weston.sh), the user drags the words of a GTK 3
+    // program's text box, shown over this program, onto the Tooltip or the Command box, Forest
+    // chosen. Wayland reports no button for another program's drag, so nothing here tells such
+    // a drag from one an editor started again by itself: the drag is taken, as a copy. Forest
+    // has the words, the editor keeps them, and the next click is this program's.
+    void aDragFromAWaylandProgramReachesTheItemChosen_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::newRow("on the Tooltip box") << QStringLiteral("txtTooltip");
+        QTest::newRow("on the Command box") << QStringLiteral("txtCommand");
+    }
+    void aDragFromAWaylandProgramReachesTheItemChosen()
+    {
+        QFETCH(QString, box);
+        if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+            QSKIP("a Wayland desktop's run only (scripts/under-weston.sh)");
+        QString missing;
+        const QString program = qvtest::editorProgram(false, true, &missing);
+        if (program.isNull())
+            QSKIP(qPrintable(missing));
+        DragDesk d(DragDesk::Layout::Builder);
+        chooseCC2Set(d);
+        chooseForest(d);
+        if (QTest::currentTestFailed())
+            return;
+        const Shown chosen = Shown::of(d);
+        const State before = State::of(d);
+        QLineEdit* target = d.box(qPrintable(box));
+        // The window fills the desktop's output, at its top left: the hand finds the box where
+        // the program places it.
+        m_hand.moveTo(d.centreOf(target));
+        QTRY_VERIFY_WITH_TIMEOUT(target->underMouse(), 20000);
+
+        const QString words = QStringLiteral("hello from outside");
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("GDK_BACKEND"), QStringLiteral("wayland"));
+        std::unique_ptr<QProcess> other;
+        const auto endOther = qScopeGuard([&] {
+            if (other)
+                qvtest::endOtherProgram(*other);
+        });
+        // A Wayland program cannot say where its window is, and the desktop shows it where it
+        // likes: the hand finds the editor's selected words by their colour (gtkdragsource.py),
+        // on a window that leaves the box in sight.
+        const QRect boxRect(target->mapToGlobal(QPoint(0, 0)), target->size());
+        QRect found;
+        for (int tries = 0; tries < 10 && found.isEmpty(); ++tries) {
+            if (other)
+                qvtest::endOtherProgram(*other);
+            QPoint unused;
+            other = qvtest::startOtherProgram(
+                program, QStringLiteral("textedit"), words, QPoint(), &unused, environment);
+            QVERIFY2(other, "the other program did not show its window");
+            QTRY_VERIFY_WITH_TIMEOUT(!m_hand.whereColour(kGtkSelection).isEmpty(), 20000);
+            const QRect selected = m_hand.whereColour(kGtkSelection);
+            // Its window, with room for its title bar and frame.
+            if (!selected.adjusted(-40, -80, 240, 160).intersects(boxRect))
+                found = selected;
+        }
+        QVERIFY2(!found.isEmpty(), "the desktop showed the editor over the box every time");
+        qvtest::RealDrag drag;
+        drag.from = found.center();
+        drag.started = qvtest::dragBegun(*other);
+        drag.to = d.centreOf(target);
+        QVERIFY2(qvtest::runRealDrag(m_hand, drag),
+            qPrintable(QStringLiteral("the drag did not end; the other program said: ")
+                + QString::fromUtf8(other->peek(1 << 16))));
+
+        QByteArray said;
+        QCOMPARE(qvtest::otherProgramsDrop(*other, &said), 1);
+        QCOMPARE(qvtest::otherProgramsText(*other, &said), words);
+        QVERIFY2(target->text().contains(words), qPrintable(target->text()));
+        QCOMPARE(Shown::of(d), chosen);
+        d.panel().flushPoolWrite();
+        QCoreApplication::processEvents();
+        State want = before;
+        changeShown(want, chosen, box == QLatin1String("txtTooltip") ? 2 : 3, target->text());
+        QCOMPARE(State::of(d).bars, want.bars);
+        QCOMPARE(State::of(d).commandsFile, before.commandsFile);
+        aClickReachesTheProgram(d);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(qvtest::endOtherProgram(*other), "the other program did not end when asked");
     }
 
 private:
     qvtest::XInput m_hand;
+    // The colour of the GTK editor's selected words (testsupport/gtkdragsource.py).
+    static constexpr unsigned int kGtkSelection = 0x12fe34;
+
+    // The CC2 set in the bars, as the user picks it from its set button.
+    static void chooseCC2Set(DragDesk& d)
+    {
+        d.next = [](QDialog& dlg) {
+            if (auto* q = qobject_cast<frmQuestion*>(&dlg)) {
+                q->findChild<QRadioButton*>(QStringLiteral("optQuestion(0)"))->click();
+                QTest::mouseClick(q->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+            }
+        };
+        d.form->optIconBarSetClick(1);
+        d.next = nullptr;
+        d.form->AlignBars(true);
+        QCoreApplication::processEvents();
+    }
+    // Forest, bar 3's second button of the CC2 set, clicked: the panel shows it.
+    static void chooseForest(DragDesk& d)
+    {
+        IconBar* bar = d.bar(3);
+        QCOMPARE(bar->element(2)->toolTip, QStringLiteral("Forest"));
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->elementRect(2, false).center());
+        QCOMPARE(d.box("txtTooltip")->text(), QStringLiteral("Forest"));
+    }
 
     static void table(const QList<Src>& sources)
     {
@@ -565,12 +700,12 @@ private:
         std::unique_ptr<QProcess> other;
         const auto endOther = qScopeGuard([&] {
             if (other)
-                DragDesk::endOtherProgram(*other);
+                qvtest::endOtherProgram(*other);
         });
         QPoint otherPlace;
         if (isEditor(src)) {
             QString missing;
-            const QString program = DragDesk::editorProgram(src == Src::EditorQt5, src == Src::EditorGtk, &missing);
+            const QString program = qvtest::editorProgram(src == Src::EditorQt5, src == Src::EditorGtk, &missing);
             if (program.isNull())
                 QSKIP(qPrintable(missing));
             other = d.startOtherProgram(QStringLiteral("textedit"), otherText(src), &otherPlace, std::nullopt, program);
@@ -601,7 +736,7 @@ private:
         qvtest::RealDrag drag;
         drag.from = sourcePlace(d, src, otherPlace);
         if (other && isOther(src))
-            drag.started = DragDesk::dragBegun(*other);
+            drag.started = qvtest::dragBegun(*other);
         drag.to = targetPlace(d, tgt, otherPlace);
         if (tgt == Tgt::OtherProgram) {
             drag.after = d.centreOf(d.child("MnuFile"));
@@ -641,12 +776,12 @@ private:
             const bool taken
                 = src == Src::OtherRecord ? recordTaken(tgt, otherKeys) : isBox(tgt) || tgt == Tgt::FindBox;
             QByteArray said;
-            const int action = DragDesk::otherProgramsDrop(*other, &said);
+            const int action = qvtest::otherProgramsDrop(*other, &said);
             QVERIFY2(action >= 0, said.isEmpty() ? "the other program said nothing" : said.constData());
             QCOMPARE(action, taken ? 1 : 0);
             // An editor keeps its words: it deletes them only when told they were moved.
             if (isEditor(src))
-                QCOMPARE(DragDesk::otherProgramsText(*other, &said), otherText(src));
+                QCOMPARE(qvtest::otherProgramsText(*other, &said), otherText(src));
             // A drag that a view refuses makes nothing it passes current; the panel still
             // shows the item chosen (a find, which a drop in the Find box starts, selects).
             // A record names a picture: the bars and the pool take it on its way.
@@ -702,7 +837,7 @@ private:
             aClickReachesTheProgram(d);
             if (QTest::currentTestFailed())
                 return;
-            QVERIFY2(DragDesk::endOtherProgram(*other), "the other program did not end when asked");
+            QVERIFY2(qvtest::endOtherProgram(*other), "the other program did not end when asked");
         }
     }
 

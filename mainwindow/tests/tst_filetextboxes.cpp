@@ -548,6 +548,46 @@ const std::vector<SeparatorRow>& separators()
     return all;
 }
 
+// A command goes into the master command list (the command scan reads it out of the set's
+// lines), whose fields a backtick separates. Typed, pasted or dropped into the command box,
+// the right-click box or the popup editor of either, an entry holding one is refused whole
+// with the command grid's box (a typed backtick is the entry of its own key), and the line
+// holds the command as the box shows it.
+const QString kBacktickBox = QStringLiteral(
+    "Bad Character: A backtick (`) cannot be used in a command: the command lists use it to separate their fields.");
+
+const std::vector<SeparatorRow>& backticks()
+{
+    static const std::vector<SeparatorRow> all = {
+        {"command of a bar button", "typed",
+            {"", Way::Typed, QStringLiteral("x`y"), QStringLiteral("xy"), QString(), true, kBacktickBox}},
+        {"command of a bar button", "pasted",
+            {"", Way::Pasted, QStringLiteral("x`y"), QString(), QString(), true, kBacktickBox}},
+        {"command of a bar button", "dropped",
+            {"", Way::Dropped, QStringLiteral("`x"), QString(), QString(), true, kBacktickBox}},
+        {"popup editor of the command box", "typed",
+            {"", Way::Typed, QStringLiteral("x`"), QStringLiteral("x"), QString(), true, kBacktickBox}},
+        {"popup editor of the command box", "pasted",
+            {"", Way::Pasted, QStringLiteral("x`y"), QString(), QString(), true, kBacktickBox}},
+        {"right-click box in split mode", "pasted",
+            {"", Way::Pasted, QStringLiteral("x`y"), QString(), QString(), true, kBacktickBox}},
+        {"right-click box in split mode", "pasted with a brace",
+            {"", Way::Pasted, QStringLiteral("x}`y"), QString(), QString(), true, kBacktickBox}},
+        {"popup editor of the right-click box", "dropped",
+            {"", Way::Dropped, QStringLiteral("x`y"), QString(), QString(), true, kBacktickBox}},
+    };
+    return all;
+}
+
+void addRows(const std::vector<SeparatorRow>& rows)
+{
+    QTest::addColumn<int>("row");
+    for (int i = 0; i < int(rows.size()); ++i)
+        QTest::addRow("%s, %s", rows[size_t(i)].route, rows[size_t(i)].name) << i;
+}
+
+void check(const SeparatorRow& row) { check(routeNamed(row.route), row.entry); }
+
 }  // namespace
 
 class TestFileTextBoxes : public QObject
@@ -570,17 +610,18 @@ private slots:
         check(routes()[size_t(route)], heldCharacters()[size_t(entry)]);
     }
 
-    void aSeparatorOfTheLineIsTakenOut_data()
-    {
-        QTest::addColumn<int>("row");
-        for (int i = 0; i < int(separators().size()); ++i)
-            QTest::addRow("%s, %s", separators()[size_t(i)].route, separators()[size_t(i)].name) << i;
-    }
+    void aSeparatorOfTheLineIsTakenOut_data() { addRows(separators()); }
     void aSeparatorOfTheLineIsTakenOut()
     {
         QFETCH(int, row);
-        const SeparatorRow& r = separators()[size_t(row)];
-        check(routeNamed(r.route), r.entry);
+        check(separators()[size_t(row)]);
+    }
+
+    void aBacktickInACommandIsRefused_data() { addRows(backticks()); }
+    void aBacktickInACommandIsRefused()
+    {
+        QFETCH(int, row);
+        check(backticks()[size_t(row)]);
     }
 
     void aCommandSplitModeCannotTakeApartIsKeptWhole();

@@ -1,6 +1,7 @@
 #include "setspools/core/MenuFile.h"
 
 #include "services/core/ButtonTag.h"
+#include "services/core/filetext.h"
 #include "services/core/modUtil_2.h"
 #include "services/core/pictureline.h"
 
@@ -20,6 +21,57 @@ LineKind classifyLine(QStringView line)
     if (line.size() > 1 && line.back() == u':')
         return LineKind::BarHeader;
     return LineKind::OtherPound;
+}
+
+qsizetype firstMarkInMenuName(QStringView name)
+{
+    // The name is written trimmed of its blanks.
+    qsizetype start = 0;
+    while (start < name.size() && name.at(start) == u' ')
+        ++start;
+    if (start < name.size() && name.at(start) == u'#')
+        return start;
+    return firstMarkInItemCommand(name);
+}
+
+qsizetype firstMarkInItemCommand(QStringView command)
+{
+    for (qsizetype i = 0; i < command.size(); ++i) {
+        if (command.at(i) == u':' || command.at(i) == u';')
+            return i;
+    }
+    return -1;
+}
+
+QString menuLinesRead(QChar mark)
+{
+    const QString lines = QStringLiteral("the menu lines this name is written in read \"") + mark;
+    switch (mark.unicode()) {
+    case u'#':
+        return lines + QStringLiteral("\" at the start of a line as a line of the icon bars");
+    case u':':
+        return lines + QStringLiteral("\" as the end of a name");
+    default:
+        return lines + QStringLiteral("\" as the end of a command");
+    }
+}
+
+QString menuLinesLeftOutHead()
+{
+    return QStringLiteral(
+        "Left out, as the menu lines their names would be written in read these characters as marks of their own");
+}
+
+QString menuNameRefusal(QStringView name)
+{
+    const qsizetype at = firstMarkInMenuName(name);
+    if (at < 0)
+        return QString();
+    const QChar mark = name.at(at);
+    return filetext::named(QString(mark))
+        + (mark == u'#' ? QStringLiteral(" cannot start a menu's name: ")
+                        : QStringLiteral(" cannot be used in a menu's name: "))
+        + menuLinesRead(mark) + QLatin1Char('.');
 }
 
 ButtonLine cutButtonLine(QStringView line)

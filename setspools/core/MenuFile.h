@@ -26,6 +26,29 @@ enum class LineKind {
 
 LineKind classifyLine(QStringView line);
 
+// The names a menu fragment writes into menu lines, each trimmed: a main menu ("Scripts:"),
+// a sub menu ("Tools>:") and an item's label (" Tower:|ScriptM #Scripts\Tower;"). Nothing in
+// these lines is escaped, so a name holding one of their marks is read back as something
+// else:
+//   "#" at the start of a name makes its line a line of the icon bars: a bar header
+//       ("#Map:"), which a set's save moves up among the headers, or a button line
+//       ("#1 Trees:|ScriptM #Scripts\Trees;"), which a save drops; the host stops loading a
+//       set at a header such as "#Trees, big:";
+//   ":" ends a name: the command scan reads an item's command from after the line's last
+//       ":", so "Co:lon:|ScriptM #Scripts\Co:lon;" is read as the command "lon";
+//   ";" ends an item's command.
+// "#" elsewhere in a name is a plain character. An item's command holds a script's path
+// ("#Scripts\Tower", the host folder written "#"), which holds neither ":" nor ";" either.
+// Each gives where the first mark stands, -1 for none.
+qsizetype firstMarkInMenuName(QStringView name);
+qsizetype firstMarkInItemCommand(QStringView command);
+// Why a mark cannot be held, as the end of a refusal's sentence, and the head of a listing's
+// report of the files it left out for one.
+QString menuLinesRead(QChar mark);
+QString menuLinesLeftOutHead();
+// The box's text for a name holding a mark: the mark and why; "" for a name that is held.
+QString menuNameRefusal(QStringView name);
+
 // Why a cut button line may not be used as a button: its number is an index into the bars
 // and along a bar, so a line that does not give a sound one is skipped, never used.
 enum class ButtonFault {

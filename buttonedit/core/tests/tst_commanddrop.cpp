@@ -213,6 +213,16 @@ private slots:
         QTest::newRow("split: menu whole button fills both boxes")
             << doors << Target::WholeButton << Mode::Overwrite << true << false << boxes("L", "|CMENU Old.mnc", "T")
             << boxes("L", "|CMENU System\\Doors.mnc", "T");
+        // A command whose braces do not hold its right-click part alone keeps every word: the
+        // row is refused (the panel says so) and the boxes stay as they were.
+        const char* river = "{|CMENU System\\Draw.mnc;}PATH;RIVER{}x";
+        QTest::newRow("menu onto a command its parts would not give back")
+            << menu(QStringLiteral("Draw.mnc")) << Target::WholeButton << Mode::Append << false << false
+            << boxes(river, "", "River") << boxes(river, "", "River");
+        QTest::newRow("menu on the command box of a command kept whole")
+            << doors << Target::Command << Mode::Overwrite << false << false << boxes("pre{r;}L") << boxes("pre{r;}L");
+        QTest::newRow("split: a left part holding braces") << doors << Target::Tooltip << Mode::Append << true << false
+                                                           << boxes("a{b}c", "r", "T") << boxes("a{b}c", "r", "T");
         // Out of split mode the hidden right-click box may hold an earlier item's part.
         QTest::newRow("not split: the hidden box is not joined in")
             << doors << Target::WholeButton << Mode::Append << false << false << boxes("L", "stale", "T")
@@ -236,6 +246,22 @@ private slots:
         QCOMPARE(got.command, after.command);
         QCOMPARE(got.command2, after.command2);
         QCOMPARE(got.tooltip, after.tooltip);
+    }
+
+    // The box of a refused row names the menu file; a row that is taken has none.
+    void refusalNamesTheMenu()
+    {
+        Settings s;
+        s.hostFolder = QStringLiteral("C:\\CC2");
+        const Row draw = menu(QStringLiteral("Draw.mnc"));
+        const QString refused
+            = commanddrop::refusal(draw, Target::WholeButton, s, boxes("{|CMENU System\\Draw.mnc;}PATH;RIVER{}x"));
+        QVERIFY(refused.startsWith(QStringLiteral("The right-click menu Draw.mnc was not set")));
+        QCOMPARE(commanddrop::refusal(draw, Target::WholeButton, s, boxes("{|CMENU Old.mnc;}L")), QString());
+        QCOMPARE(commanddrop::refusal(draw, Target::Command2, s, boxes("pre{r;}L")), QString());
+        QCOMPARE(commanddrop::refusal(
+                     command(QStringLiteral("ARC"), QStringLiteral("Arc")), Target::WholeButton, s, boxes("pre{r;}L")),
+            QString());
     }
 
     // The host's folder of right-click menus is a setting; the default reads "System".

@@ -1,5 +1,7 @@
 #include "commands/core/ScriptScan.h"
 
+#include "services/core/globals.h"
+
 #include "platform/winpath.h"
 #include "testsupport/qvtest.h"
 
@@ -80,8 +82,10 @@ private slots:
         // another name.
         QSet<QString> names{QStringLiteral("A")};
         QStringList refused;
+        gsCC2Path = QStringLiteral("C:\\CC2");
         const QList<scriptlist::ListRow> rows = scriptscan::newRows(
             files, names, QStringLiteral("Scripts"), [](const QString& p) { return pounded(p); }, &refused);
+        gsCC2Path.clear();
         QStringList got;
         for (const scriptlist::ListRow& r : rows)
             got << scriptlist::formatListLine(r);
@@ -91,6 +95,31 @@ private slots:
         QVERIFY(names.contains(QStringLiteral("a.b")));
         // Its backtick would split its fields in every list it went into.
         QCOMPARE(refused, L({"C:\\CC2\\Sub\\Tick`ed.scr"}));
+    }
+
+    // A script's name is an item's label and its path the item's command: a name starting
+    // with "#", and ":" or ";" in the path below the host folder, are marks of the menu lines
+    // the fragment writes, so such a file gets no row and goes to unheld with the files the
+    // code page cannot hold. "#" inside a name, and the host folder's own drive, are no mark.
+    void filesTheMenuLinesCannotHoldGetNoRow()
+    {
+        const QStringList files
+            = L({"C:\\CC2\\Scripts\\#1 Trees.scr", "C:\\CC2\\Scripts\\Co:lon.scr", "C:\\CC2\\Se;mi\\B.scr",
+                "C:\\CC2\\Scripts\\Arrow→.scr", "C:\\CC2\\Scripts\\Moulin #2.scr", "C:\\CC2\\#Sub\\Tree.scr"});
+        gsCC2Path = QStringLiteral("C:\\CC2");
+        QSet<QString> names;
+        QStringList unheld;
+        const QList<scriptlist::ListRow> rows = scriptscan::newRows(
+            files, names, QStringLiteral("Scripts"), [](const QString& p) { return pounded(p); }, nullptr, &unheld);
+        QStringList paths;
+        for (const scriptlist::ListRow& r : rows)
+            paths << r.cell(scriptlist::colScriptPath);
+        QCOMPARE(paths, L({"#Scripts\\Moulin #2", "##Sub\\Tree"}));
+        QCOMPARE(unheld, files.mid(0, 4));
+        QCOMPARE(pathtext::firstUnheld(files.at(0), scriptscan::fileForm()), QStringLiteral("#"));
+        QCOMPARE(pathtext::firstUnheld(files.at(1), scriptscan::fileForm()), QStringLiteral(":"));
+        QCOMPARE(pathtext::firstUnheld(files.at(2), scriptscan::fileForm()), QStringLiteral(";"));
+        gsCC2Path.clear();
     }
 
     void aMissingHostFolderListsNothing()

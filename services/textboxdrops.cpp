@@ -1,6 +1,6 @@
-#include "iconviews/textboxdrops.h"
+#include "services/textboxdrops.h"
 
-#include "iconviews/dragprotocol.h"
+#include "services/dragkinds.h"
 
 #include <QAbstractScrollArea>
 #include <QDropEvent>
@@ -45,8 +45,8 @@ bool TextBoxDropGuard::boxRefuses(const QObject* box, const QMimeData* data)
     if (const auto* area = qobject_cast<const QAbstractScrollArea*>(box->parent()); area && area->viewport() == box)
         marked = area;
     if (marked->property(kTakesProgramDrags).toBool())
-        return iconviews::dragprotocol::isIconDrag(data);
-    return iconviews::dragprotocol::isOwnDrag(data);
+        return dragkinds::isIconDrag(data);
+    return dragkinds::isOwnDrag(data);
 }
 
 bool TextBoxDropGuard::eventFilter(QObject* watched, QEvent* event)
@@ -56,20 +56,20 @@ bool TextBoxDropGuard::eventFilter(QObject* watched, QEvent* event)
         || !isTextBox(watched))
         return QObject::eventFilter(watched, event);
     auto* e = static_cast<QDropEvent*>(event);
-    if (iconviews::dragprotocol::fromOtherProgram(*e)) {
+    if (dragkinds::fromOtherProgram(*e)) {
         takeAsCopy(watched, e);
         return true;
     }
     if (!boxRefuses(watched, e->mimeData()))
         return QObject::eventFilter(watched, event);
-    iconviews::dragprotocol::refuseDrop(*e);
+    dragkinds::refuseDrop(*e);
     return true;
 }
 
 void TextBoxDropGuard::takeAsCopy(QObject* box, QDropEvent* event)
 {
-    if (!iconviews::dragprotocol::answerable(*event)) {
-        iconviews::dragprotocol::refuseDrop(*event);
+    if (!dragkinds::answerable(*event)) {
+        dragkinds::refuseDrop(*event);
         return;
     }
     // The box accepts what the drag proposes; the copy proposes a copy, the only action it
@@ -95,7 +95,7 @@ void TextBoxDropGuard::takeAsCopy(QObject* box, QDropEvent* event)
     QCoreApplication::sendEvent(box, copy.get());
     m_forwarded = outer;
     if (!copy->isAccepted()) {
-        iconviews::dragprotocol::refuseDrop(*event);
+        dragkinds::refuseDrop(*event);
         return;
     }
     event->setDropAction(Qt::CopyAction);

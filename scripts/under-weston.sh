@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Runs a command as a program of a Wayland desktop: weston, shown on a virtual X server
+# (its X11 backend), whose pointer the compositor follows, so that a test moves the pointer
+# through that server's test extension as under-wm.sh's tests do; the command with Qt's
+# Wayland platform plugin, WAYLAND_DISPLAY naming the compositor, DISPLAY the X server.
+#   under-weston.sh COMMAND [ARGUMENTS...]
+# The compositor has one output, 1150 x 980, at the X server's top left, and its desktop
+# shell with no panel: a window as large as the output is shown at its top left, a smaller one
+# where the shell likes. Qt's windows have no title bar of their own there (the desktop has
+# none to draw either). Exits with the command's status, 1 where the desktop did not come up,
+# or 77 (a skip) where a tool it needs is not installed.
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+
+# shellcheck source=scripts/needs.sh
+. "$here/needs.sh"
+need_tools Xvfb weston qtpaths6
+if [ ! -e "$(qtpaths6 --query QT_INSTALL_PLUGINS)/platforms/libqwayland-generic.so" ]; then
+  echo "SKIP: Qt's Wayland platform plugin is not installed (qt6-wayland; scripts/setup-debian.sh installs it)"
+  exit 77
+fi
+
+work="$(mktemp -d "${TMPDIR:-/tmp}/quorvane-weston.XXXXXX")"
+# shellcheck source=scripts/xsession.sh
+. "$here/xsession.sh"
+# The compositor is the only window manager: the server alone.
+if ! start_x_session 1280x1024x24 bare; then
+  echo "FAIL: $x_error"
+  exit 1
+fi
+
+cat >"$work/weston.ini" <<'INI'
+[core]
+shell=desktop-shell.so
+idle-time=0
+[shell]
+panel-position=none
+[output]
+name=X1
+mode=1150x980
+INI
+socket=wayland-qv
+# The pixman renderer: a virtual X server has no GL that the GL renderer can draw with.
+weston --backend=x11-backend.so --use-pixman --config="$work/weston.ini" --socket="$socket" \
+  >"$work/weston.out" 2>&1 &
+weston_pid="$!"
+pids+=("$weston_pid")
+weston_since="$(start_time "$weston_pid")" || weston_since=gone
+weston_up() { [ -S "$XDG_RUNTIME_DIR/$socket" ] || ! same_process "$weston_pid" "$weston_since"; }
+if ! wait_for 60 weston_up || ! same_process "$weston_pid" "$weston_since"; then
+  echo "FAIL: weston did not start on $DISPLAY: $(cat "$work/weston.out")"
+  exit 1
+fi
+export WAYLAND_DISPLAY="$socket" QT_WAYLAND_DISABLE_WINDOWDECORATION=1
+
+status=0
+QT_QPA_PLATFORM=wayland "$@" || status=$?
+exit "$status"

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+
+#include <memory>
+#include <optional>
+
+// A drag from another program that reaches a window of this program while no mouse button is
+// held is not one the user is making. Qt's text boxes (in Qt 5 and 6, FeatherPad's among them)
+// make such drags: when their drag began after the pointer had left their window, the
+// release that ended it never reaches the box, and its scroll timer starts the same drag
+// again at once, holding the pointer wherever it is. Every click the user then makes ends
+// one of these drags where the pointer is and the box starts the next; were they taken, each
+// click on a text box here would type the other program's words in again. No answer of a
+// target ends that loop: the other program ends it only when a click reaches its own text.
+//
+// A drag the guard refuses is lost to the user, and worse: a Qt editor decides at the release
+// whether its drag was a move, and deletes its words then, whatever this program answers
+// later. So a drag is refused only on a sure sign that no button held it, and the sign is not
+// what the desktop's drag reports of the buttons as the program reads it: Qt's Wayland
+// platform reports this program's own buttons (none) for another program's drag, and its X11
+// platform asks the server for the buttons as they are when the program gets to the drag,
+// which for a busy program is after the release. The sign is the X server's own record of the
+// buttons (straydrags::PressRecord), at the server's time of the drag's entry; where the
+// platform gives none (Wayland, an X server under a Wayland desktop, whose programs' presses
+// it never sees), every drag is taken.
+namespace straydrags {
+
+// The mouse buttons and touches the X server saw go down and up, each with the server's time,
+// whichever program they went to; and the times drags from outside ended over this program.
+// From them: whether a button was held at a time of the server by a press the user made after
+// the last such end (the drag an editor starts again by itself comes right after the end of
+// the one before, with no press of its own; the press of a click that ends a drag starts none).
+class PressRecord
+{
+public:
+    void press(quint32 time, quint32 button);
+    void release(quint32 time, quint32 button);
+    // A drag from outside was dropped here, by a release at that time.
+    void dropped(quint32 time);
+    // A drag from outside left this program's window, or ended there with no drop (a source
+    // does not drop where it was refused): after the last release seen, if any. The desktop
+    // tells it with no time, right after the release that ended the drag, if one did.
+    void left();
+    // None while no press was seen at all: then the record cannot tell (the server may not
+    // say, or no press was made since this program started). A release at the very time
+    // asked counts as after it: a hand that lets go as the pointer arrives held the drag there.
+    std::optional<bool> heldAt(quint32 time) const;
+
+private:
+    enum class Kind { Press, Release, End };
+    struct Step {
+        quint32 time;
+        quint32 button;
+        Kind kind;
+    };
+    void add(const Step& step);
+
+    // In the server's order of time.
+    QList<Step> m_steps;
+    bool m_pressSeen = false;
+    std::optional<quint32> m_lastRelease;
+};
+
+// Whether a button was held as the drag from outside now entering a window of this program
+// did so, as the platform knows it; none where it cannot know.
+class EntrySign
+{
+public:
+    virtual ~EntrySign() = default;
+    virtual std::optional<bool> heldAtEntry() = 0;
+};
+
+// The sign of the platform the program runs on: on an X server, its record of the buttons
+// (XInput 2), read from the program's own connection to it; none on Wayland, under an X
+// server of a Wayland desktop, or where the server cannot say.
+std::unique_ptr<EntrySign> platformSign();
+
+}  // namespace straydrags
+
+// Installed on the application: turns a stray drag away before any widget of the window sees
+// it. It is refused at its entry, at every move and at its drop, until it leaves the window;
+// whether it is stray is judged once, as it enters (a click on its way does not make it the
+// user's). The program's own drags always go through.
+class StrayDragGuard : public QObject
+{
+    Q_OBJECT
+public:
+    // With the platform's sign.
+    explicit StrayDragGuard(QObject* parent = nullptr);
+    StrayDragGuard(std::unique_ptr<straydrags::EntrySign> sign, QObject* parent = nullptr);
+    ~StrayDragGuard() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::unique_ptr<straydrags::EntrySign> m_sign;
+    // The drag now over a window entered it from outside with no button held.
+    bool m_stray = false;
+};

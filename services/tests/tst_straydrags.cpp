@@ -1,0 +1,289 @@
+// Drags from another program that no button holds: an editor whose drag began as the pointer
+// left its window starts the same drag again by itself once each ends, and the user's next
+// click drops it wherever the pointer is. The guard refuses such a drag only on a sure sign
+// from the platform (on X11, the server's record of the buttons at the drag's entry); what the
+// drag's events say of the buttons is no sign (Wayland reports none for another program's
+// drag, and a busy program reads them after the release). The desktop's drag reaches a window
+// first and the window hands it to its widgets; the events here go to the window as the
+// desktop's do.
+#include "services/straydrags.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QScopeGuard>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include <optional>
+
+namespace {
+
+// A target that takes every drag it gets, as a view or a bar takes one it likes; counts the
+// drag events that reached it.
+class Catcher : public QWidget
+{
+public:
+    Catcher() { setAcceptDrops(true); }
+    int seen = 0;
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* e) override { take(e); }
+    void dragMoveEvent(QDragMoveEvent* e) override { take(e); }
+    void dropEvent(QDropEvent* e) override { take(e); }
+
+private:
+    void take(QDropEvent* e)
+    {
+        ++seen;
+        e->setDropAction(Qt::CopyAction);
+        e->accept();
+    }
+};
+
+// The platform's answer, as the test sets it for each drag; how often it was asked.
+struct Answer {
+    std::optional<bool> held;
+    int asked = 0;
+};
+
+class SetSign : public straydrags::EntrySign
+{
+public:
+    explicit SetSign(Answer* answer) : m_answer(answer) { }
+    std::optional<bool> heldAtEntry() override
+    {
+        ++m_answer->asked;
+        return m_answer->held;
+    }
+
+private:
+    Answer* m_answer;
+};
+
+// A window holding a text box over a catcher, the guard on the application: with the sign
+// the test sets, or the platform's.
+struct Desk {
+    Answer answer;
+    StrayDragGuard guard;
+    QWidget window;
+    QLineEdit* box = new QLineEdit(QStringLiteral("kept"));
+    Catcher* catcher = new Catcher;
+
+    explicit Desk(bool platformSign = false)
+        : guard(platformSign ? straydrags::platformSign() : std::make_unique<SetSign>(&answer))
+    {
+        qApp->installEventFilter(&guard);
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(box);
+        layout->addWidget(catcher);
+        window.resize(240, 160);
+        window.show();
+    }
+    ~Desk() { qApp->removeEventFilter(&guard); }
+
+    QPoint on(QWidget* w) const { return w->mapTo(&window, w->rect().center()); }
+};
+
+struct Answers {
+    bool enter = false;
+    bool move = false;
+    bool drop = false;
+    bool any() const { return enter || move || drop; }
+};
+
+// Another program's drag over the window as the desktop delivers it: its entry at `at` and a
+// move, each with the buttons the platform reports, and the drop (or its leaving).
+Answers dragOver(Desk& d, const QPoint& at, Qt::MouseButtons reported, bool drop = true)
+{
+    QMimeData data;
+    data.setText(QStringLiteral("some words"));
+    const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+    QWindow* w = d.window.windowHandle();
+    Answers a;
+    QDragEnterEvent enter(at, offered, &data, reported, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &enter);
+    a.enter = enter.isAccepted();
+    QDragMoveEvent move(at + QPoint(1, 0), offered, &data, reported, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &move);
+    a.move = move.isAccepted();
+    if (drop) {
+        QDropEvent dropped(QPointF(at + QPoint(1, 0)), offered, &data, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &dropped);
+        a.drop = dropped.isAccepted();
+    } else {
+        QDragLeaveEvent leave;
+        QCoreApplication::sendEvent(w, &leave);
+    }
+    return a;
+}
+
+// One step of the server's record: a press or release of a button, a drop on the program, or
+// a drag leaving it (with no time).
+struct Step {
+    char kind;  // 'p', 'r', 'd' or 'l'
+    quint32 time = 0;
+    quint32 button = 1;
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(QList<Step>)
+Q_DECLARE_METATYPE(std::optional<bool>)
+
+class TestStrayDrags : public QObject
+{
+    Q_OBJECT
+private slots:
+    // Whether a button was held at a time of the server, by a press made after the last drop
+    // from outside: the record as the X server reports it, the question as a drag's entry asks.
+    void heldAt_data()
+    {
+        QTest::addColumn<QList<Step>>("steps");
+        QTest::addColumn<quint32>("at");
+        QTest::addColumn<std::optional<bool>>("held");
+        const std::optional<bool> unknown;
+        QTest::newRow("no press seen yet") << QList<Step>{{'r', 100}} << 150u << unknown;
+        QTest::newRow("pressed, not let go") << QList<Step>{{'p', 100}} << 150u << std::optional(true);
+        QTest::newRow("let go before") << QList<Step>{{'p', 100}, {'r', 140}} << 150u << std::optional(false);
+        QTest::newRow("let go as the pointer arrived")
+            << QList<Step>{{'p', 100}, {'r', 150}} << 150u << std::optional(true);
+        QTest::newRow("let go after, read by a busy program")
+            << QList<Step>{{'p', 100}, {'r', 200}} << 150u << std::optional(true);
+        QTest::newRow("pressed only later") << QList<Step>{{'p', 200}} << 150u << std::optional(false);
+        QTest::newRow("another button still held")
+            << QList<Step>{{'p', 100, 1}, {'p', 110, 3}, {'r', 120, 1}} << 150u << std::optional(true);
+        QTest::newRow("started again at its drop")
+            << QList<Step>{{'p', 100}, {'r', 150}, {'d', 150}} << 150u << std::optional(false);
+        QTest::newRow("started again after a click that dropped the last one")
+            << QList<Step>{{'p', 100}, {'r', 150}, {'d', 150}, {'p', 300}, {'r', 300}, {'d', 300}} << 300u
+            << std::optional(false);
+        QTest::newRow("started again after a click that ended the last one refused")
+            << QList<Step>{{'p', 100}, {'r', 150}, {'d', 150}, {'p', 300}, {'r', 300}, {'l'}} << 300u
+            << std::optional(false);
+        QTest::newRow("a user's drag that left and came back")
+            << QList<Step>{{'p', 20}, {'r', 50}, {'p', 100}, {'l'}} << 200u << std::optional(true);
+        QTest::newRow("a new press after the drop")
+            << QList<Step>{{'p', 100}, {'r', 150}, {'d', 150}, {'p', 400}} << 450u << std::optional(true);
+        QTest::newRow("the drop told after later presses")
+            << QList<Step>{{'p', 100}, {'r', 150}, {'p', 400}, {'d', 150}} << 450u << std::optional(true);
+        QTest::newRow("held across the server's clock turning")
+            << QList<Step>{{'p', 0xffffff00u}, {'r', 0x10u}} << 0xfffffff0u << std::optional(true);
+        QTest::newRow("let go after the server's clock turned")
+            << QList<Step>{{'p', 0xffffff00u}, {'r', 0x10u}} << 0x20u << std::optional(false);
+    }
+    void heldAt()
+    {
+        QFETCH(QList<Step>, steps);
+        QFETCH(quint32, at);
+        QFETCH(std::optional<bool>, held);
+        straydrags::PressRecord record;
+        for (const Step& s : steps) {
+            if (s.kind == 'p')
+                record.press(s.time, s.button);
+            else if (s.kind == 'r')
+                record.release(s.time, s.button);
+            else if (s.kind == 'd')
+                record.dropped(s.time);
+            else
+                record.left();
+        }
+        QCOMPARE(record.heldAt(at), held);
+    }
+
+    // A drag from outside is refused, at every step and before any widget hears of it, only
+    // where the platform is sure no button held it as it entered; where it says one did, or
+    // cannot say, the drag is taken, whatever buttons its events report.
+    void judgedByThePlatformsSign_data()
+    {
+        QTest::addColumn<std::optional<bool>>("held");
+        QTest::addColumn<int>("reported");
+        QTest::addColumn<bool>("taken");
+        for (const int reported : {int(Qt::NoButton), int(Qt::LeftButton)}) {
+            const char* as = reported ? "a button reported" : "no button reported";
+            QTest::addRow("held, %s", as) << std::optional(true) << reported << true;
+            QTest::addRow("none held, %s", as) << std::optional(false) << reported << false;
+            QTest::addRow("no sign, %s", as) << std::optional<bool>() << reported << true;
+        }
+    }
+    void judgedByThePlatformsSign()
+    {
+        QFETCH(std::optional<bool>, held);
+        QFETCH(int, reported);
+        QFETCH(bool, taken);
+        for (const bool onBox : {true, false}) {
+            Desk d;
+            d.answer.held = held;
+            QVERIFY(QTest::qWaitForWindowExposed(&d.window));
+            const QPoint at = onBox ? d.on(d.box) : d.on(d.catcher);
+            const Answers a = dragOver(d, at, Qt::MouseButtons(reported));
+            // Asked once, as it entered.
+            QCOMPARE(d.answer.asked, 1);
+            if (taken) {
+                QVERIFY(a.enter && a.move && a.drop);
+            } else {
+                QVERIFY(!a.any());
+                QCOMPARE(d.catcher->seen, 0);
+            }
+            if (onBox)
+                QCOMPARE(d.box->text(), taken ? QStringLiteral("keptsome words") : QStringLiteral("kept"));
+            else
+                QCOMPARE(d.catcher->seen > 0, taken);
+        }
+    }
+
+    // Where the platform gives no sign (here offscreen, as on Wayland), another program's drag
+    // whose events report no button is taken.
+    void noSignTakesTheDrag()
+    {
+        Desk d(true);
+        QVERIFY(QTest::qWaitForWindowExposed(&d.window));
+        QVERIFY(dragOver(d, d.on(d.box), Qt::NoButton).drop);
+        QCOMPARE(d.box->text(), QStringLiteral("keptsome words"));
+        QVERIFY(dragOver(d, d.on(d.catcher), Qt::NoButton).drop);
+        QVERIFY(d.catcher->seen > 0);
+    }
+
+    // The platform's sign: on an X server the server's record of the buttons; none on an X
+    // server of a Wayland desktop, which never sees a Wayland program's press, nor offscreen
+    // or on Wayland (the X server's runs give the first, every run the others).
+    void platformSigns()
+    {
+        const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
+        QCOMPARE(straydrags::platformSign() != nullptr, x11);
+        qputenv("WAYLAND_DISPLAY", "wayland-0");
+        const auto unset = qScopeGuard([] { qunsetenv("WAYLAND_DISPLAY"); });
+        QVERIFY(!straydrags::platformSign());
+    }
+
+    // Each drag is judged on its own: a stray drag that leaves or ends does not make the next
+    // one stray, nor does a user's drag let the stray one after it through.
+    void eachDragIsJudgedOnItsOwn()
+    {
+        Desk d;
+        QVERIFY(QTest::qWaitForWindowExposed(&d.window));
+        const QPoint at = d.on(d.catcher);
+        const auto drag = [&](bool held, bool drop) {
+            d.answer.held = held;
+            return dragOver(d, at, Qt::NoButton, drop);
+        };
+        QVERIFY(!drag(false, false).any());
+        QVERIFY(drag(true, true).drop);
+        QVERIFY(!drag(false, true).any());
+        QVERIFY(drag(true, false).move);
+        QVERIFY(!drag(false, true).any());
+        const int seen = d.catcher->seen;
+        QCOMPARE(seen, 5);
+        d.answer.held = true;
+        QVERIFY(dragOver(d, d.on(d.box), Qt::NoButton).drop);
+        QCOMPARE(d.box->text(), QStringLiteral("keptsome words"));
+        QCOMPARE(d.catcher->seen, seen);
+        QCOMPARE(d.answer.asked, 6);
+    }
+};
+
+QTEST_MAIN(TestStrayDrags)
+#include "tst_straydrags.moc"
