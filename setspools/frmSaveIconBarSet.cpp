@@ -225,7 +225,12 @@ bool frmSaveIconBarSet::bWriteToFile(
     else
         question += QStringLiteral("A backup will be created in ") + backupFolder
             + QStringLiteral("\r\n\r\nFile Exists - Overwrite this file?");
-    if (!bQuiet && sMnuFullPath.compare(m_host.currentSetFile(), Qt::CaseInsensitive) != 0
+    // A file other than the one the bars' set came from is asked about first. The quiet save
+    // writes the file the set's button names, which is the set's own unless Add Application
+    // has pointed the button at another since: that file is someone's set, and is replaced
+    // only when the user says so.
+    const bool setsOwnFile = sMnuFullPath.compare(m_host.currentSetFile(), Qt::CaseInsensitive) == 0;
+    if (!setsOwnFile && (!bQuiet || !bNew)
         && modPrompt::msgBox(question, modPrompt::vbYesNo | modPrompt::vbQuestion) != modPrompt::vbYes)
         return false;
 
