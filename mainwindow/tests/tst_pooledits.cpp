@@ -54,10 +54,13 @@ void typeIntoTooltip(frmMain& form, qint32 index, const QString& text)
     QTest::keyClick(box, Qt::Key_Tab);
 }
 
+// The window made the active one, as the window manager does on a click into it. (A window
+// whose tool window is active counts as active itself to QWidget; the platform's focus
+// window tells them apart.)
 void activate(QWidget& window)
 {
     window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(QTest::qWaitFor([&window] { return QGuiApplication::focusWindow() == window.windowHandle(); }));
 }
 
 // The window shown and active, the pool of slot chosen on its strip (custom: the file the
@@ -174,17 +177,19 @@ void TestPoolEdits::unreadableLinesAreNamedOnceAndKeptAtEverySave()
 void TestPoolEdits::multiDeleteListsOnlyThePicturesClicked_data()
 {
     QTest::addColumn<bool>("tooltipFocused");  // F8 pressed in the Tooltip box, else in the pool
-    QTest::addColumn<bool>("listUsed");  // the list window clicked before the pool again
+    QTest::addColumn<bool>("listUsed");  // the list window clicked before the pool
     QTest::addColumn<QList<int>>("clicks");  // pool pictures clicked (0: beside the pictures)
     QTest::addColumn<QStringList>("listed");
     const QStringList castle{QStringLiteral("0001-CASTLE")};
-    QTest::newRow("from the Tooltip box, one picture") << true << false << QList<int>{1} << castle;
-    QTest::newRow("from the Tooltip box, the list window between") << true << true << QList<int>{1} << castle;
-    QTest::newRow("from the pool, the list window between") << false << true << QList<int>{1} << castle;
-    QTest::newRow("a press beside the pictures lists none") << true << false << QList<int>{0} << QStringList();
-    QTest::newRow("beside, then two pictures")
-        << true << false << QList<int>{0, 2, 1}
-        << QStringList{QStringLiteral("0001-CASTLE"), QStringLiteral("0002-ROAD")};
+    const QStringList two{QStringLiteral("0001-CASTLE"), QStringLiteral("0002-ROAD")};
+    for (const bool tooltip : {true, false}) {
+        const char* from = tooltip ? "from the Tooltip box" : "from the pool";
+        QTest::addRow("%s, one picture", from) << tooltip << false << QList<int>{1} << castle;
+        QTest::addRow("%s, the list window clicked first", from) << tooltip << true << QList<int>{1} << castle;
+        QTest::addRow("%s, a press beside the pictures lists none", from)
+            << tooltip << false << QList<int>{0} << QStringList();
+        QTest::addRow("%s, beside, then two pictures", from) << tooltip << false << QList<int>{0, 2, 1} << two;
+    }
 }
 
 // Pool picture TOWER clicked, the focus left in the Tooltip box or in the pool, F8; then the
@@ -212,12 +217,12 @@ void TestPoolEdits::multiDeleteListsOnlyThePicturesClicked()
     auto* list = form->findChild<frmMultiDelete*>(QStringLiteral("frmMultiDelete"));
     QVERIFY(list && list->isVisible());
     QCOMPARE(list->txtItemCount->text(), QStringLiteral("0"));
-    if (listUsed) {
-        activate(*list);
+    // The list window is the active one, as it is when it has just opened; the click on the
+    // main window makes that one active again first.
+    if (listUsed)
         QTest::mouseClick(list->lbMultiDelete, Qt::LeftButton);
-        // The click on the main window activates it again, as the window manager does.
-        activate(*form);
-    }
+    QCOMPARE(QGuiApplication::focusWindow(), list->windowHandle());
+    activate(*form);
 
     for (const int at : clicks)
         clickPicture(view, at);
