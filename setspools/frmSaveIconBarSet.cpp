@@ -230,12 +230,13 @@ bool frmSaveIconBarSet::bWriteToFile(
     // has pointed the button at another since: that file is someone's set, and is replaced
     // only when the user says so.
     const bool setsOwnFile = sMnuFullPath.compare(m_host.currentSetFile(), Qt::CaseInsensitive) == 0;
-    if (!setsOwnFile && (!bQuiet || !bNew)
-        && modPrompt::msgBox(question, modPrompt::vbYesNo | modPrompt::vbQuestion) != modPrompt::vbYes)
+    const bool asked = !setsOwnFile && (!bQuiet || !bNew);
+    if (asked && modPrompt::msgBox(question, modPrompt::vbYesNo | modPrompt::vbQuestion) != modPrompt::vbYes)
         return false;
 
-    // Another program's changes to the file are replaced only when the user says so.
-    if (!bNew && !savereport::bMayReplace(sMnuFullPath))
+    // Another program's changes to the set's own file are replaced only when the user says
+    // so; a file the user has just agreed to overwrite whole is not asked about twice.
+    if (!bNew && !asked && !savereport::bMayReplace(sMnuFullPath))
         return false;
 
     QString base = sMnuFullPath;

@@ -7,6 +7,7 @@
 #include "files/filesglobals.h"
 #include "files/frmDir.h"
 #include "platform/fileops.h"
+#include "platform/knowncontent.h"
 #include "platform/winpath.h"
 #include "services/core/globals.h"
 #include "testsupport/dibbuilder.h"
@@ -141,23 +142,31 @@ private slots:
 void TestFrmSaveIconBarSet::existingTargetAsks_data()
 {
     QTest::addColumn<QString>("current");
+    QTest::addColumn<bool>("changedOutside");  // written by another program since it was read
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("asked");
     QTest::addColumn<bool>("written");
+    const QString other = QStringLiteral("C:\\CC2\\other.mnu");
     QTest::newRow("the current set's file asks nothing")
-        << QStringLiteral("c:\\cc2\\FCW32.MNU") << int(modPrompt::vbNo) << false << true;
-    QTest::newRow("another file, Yes") << QStringLiteral("C:\\CC2\\other.mnu") << int(modPrompt::vbYes) << true << true;
-    QTest::newRow("another file, No") << QStringLiteral("C:\\CC2\\other.mnu") << int(modPrompt::vbNo) << true << false;
+        << QStringLiteral("c:\\cc2\\FCW32.MNU") << false << int(modPrompt::vbNo) << false << true;
+    QTest::newRow("another file, Yes") << other << false << int(modPrompt::vbYes) << true << true;
+    QTest::newRow("another file, No") << other << false << int(modPrompt::vbNo) << true << false;
+    // Overwriting it whole is what the question asks: no second question about its changes.
+    QTest::newRow("another file changed outside, Yes: one question") << other << true << int(modPrompt::vbYes)
+                                                                      << true << true;
 }
 
 void TestFrmSaveIconBarSet::existingTargetAsks()
 {
     QFETCH(QString, current);
+    QFETCH(bool, changedOutside);
     QFETCH(int, answer);
     QFETCH(bool, asked);
     QFETCH(bool, written);
     Fixture fx;
     fx.pf.writeFile(kTarget, kOld);
+    if (changedOutside)
+        plat::rememberContent(kTarget, "#0,EARLIER:[e]e;\r\n");
     fx.host.current = current;
     fx.prompts.answers = {answer};
     frmSaveIconBarSet form(fx.host);
