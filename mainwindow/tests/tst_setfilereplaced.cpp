@@ -12,6 +12,8 @@
 #include "setspools/frmSaveIconBarSet.h"
 #include "tests/e2e/installation.h"
 
+#include "platform/fileops.h"
+
 #include <QAction>
 #include <QLineEdit>
 #include <QListWidget>

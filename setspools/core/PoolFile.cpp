@@ -175,12 +175,6 @@ void UnreadLines::append(const PoolText& text)
     }
 }
 
-void UnreadLines::clear()
-{
-    m_keys.clear();
-    m_lines.clear();
-}
-
 QByteArray UnreadLines::fileBytes(const QStringList& tags) const
 {
     if (m_lines.isEmpty())

@@ -106,10 +106,8 @@ class UnreadLines
 {
 public:
     bool isEmpty() const { return m_lines.isEmpty(); }
-    const QList<ReadLine>& lines() const { return m_lines; }
     // The broken records of one more file read into the pool.
     void append(const PoolText& text);
-    void clear();
 
     // The file for the tags in view order with the kept lines among them, each line ended
     // by CR-LF.
