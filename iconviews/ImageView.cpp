@@ -691,7 +691,11 @@ void ImageView::viewportGotFocus()
         return;
     mbHasFocus = true;
     SetLabelFocusLook(true);
-    SelectImage(mlSelected);
+    // While multi-delete lists the pictures clicked, the focus coming back (with the press
+    // on another picture, the window activated again) chooses none: its Click would list the
+    // picture selected before.
+    if (!gbMultiDeleteMode)
+        SelectImage(mlSelected);
 }
 
 void ImageView::viewportLostFocus()
@@ -712,7 +716,9 @@ void ImageView::viewportMouseDown(Qt::MouseButton button, const QPoint& pos)
     const qint32 index = elementAt(pos, &within);
     m_pressIndex = 0;
     if (index == 0) {
-        SelectImage(mlSelected);
+        // A press beside the pictures chooses none; for multi-delete it lists none.
+        if (!gbMultiDeleteMode)
+            SelectImage(mlSelected);
         return;
     }
     mbHasFocus = true;

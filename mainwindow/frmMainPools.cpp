@@ -162,6 +162,9 @@ void frmMainPools::showBlankPool()
     m_files.setPoolButtonFile(kCustomPool, kBlank);
     // No reader brings it into the view, which still takes the drops of the pool shown before.
     PoolImageView->setDragToAllowed(poolfile::takesDrops(kCustomPool));
+    // It is a custom pool: what is dropped into it can be saved, and the Save button says so
+    // whether the pool was cleared now or left blank by the last session.
+    setPoolButtons(true, true);
 }
 
 void frmMainPools::setPoolButtons(bool addIcons, bool save)
@@ -268,10 +271,9 @@ void frmMainPools::popmnuClearPool_Click()
     giCurPool = kCustomPool;
     UnClickAllOptPool(kCustomPool);
     // The cleared pool's checks would still bring its boxes and missing report.
-    poolreader::dropPictureChecks(*PoolImageView);
+    poolreader::poolCleared(*PoolImageView);
     PoolImageView->ClearAllImages();
     showBlankPool();
-    setPoolButtons(true, true);
     if (!m_files.buttonInfoShowsBarButton())
         m_files.ClearButtonInfo();
 }
@@ -311,7 +313,14 @@ void frmMainPools::popmnuRestorePoolBackup_Click()
     // restore undoes the first.
     savereport::bRestoreBackup(file, source, backup, QStringLiteral("frmMain.popmnuRestorePoolBackup_Click"));
     QString read;
-    readPool(giCurPool, read);
+    const bool chosenRead = readPool(giCurPool, read) && !read.isEmpty();
+    // The custom pool's chooser comes first. Unless it brought another file in, the view
+    // must show the restored file: the pictures shown before the restore would otherwise
+    // stand for it, and the next edit's quiet save would write them back over it.
+    if (giCurPool == kCustomPool && !chosenRead) {
+        read = file;
+        readPool(kCustomPool, read);
+    }
 }
 
 void frmMainPools::cmdSavePool_Click() { modFrmMain::SavePool(m_files); }

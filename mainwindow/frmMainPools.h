@@ -72,9 +72,9 @@ public:
     // file to save, an application's pool and the library's take neither, a custom pool
     // both. Whatever brings a pool into the view says so here, and nothing else sets them.
     void setPoolButtons(bool addIcons, bool savePool);
-    // The blank custom pool as the pool shown: the panel and the pool button say "Blank", and
-    // the view takes drops as the custom pool does. The pool reader does the same for a pool
-    // it reads.
+    // The blank custom pool as the pool shown: the panel and the pool button say "Blank", the
+    // view takes drops as the custom pool does, and Add Icons and Save Pool are on. The pool
+    // reader and the pool's choice do the same for a pool read.
     void showBlankPool();
     // Multi-delete locks the two buttons; unlocked they show what the shown pool allows
     // again, not a fixed enabled state.

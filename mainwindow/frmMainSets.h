@@ -30,6 +30,8 @@ public:
     QString sGetCustomIconBarPath() override;
     QString setButtonFile(qint16 slot) const override;
     void setSetButtonFile(qint16 slot, const QString& path) override;
+    QString shownSetFile() const override { return m_shownSetFile; }
+    void setShownSetFile(const QString& path) override { m_shownSetFile = path; }
     void showNoSet() override;
     void clearBarsQuietly() override;
     void showButtonInfo(int bar) override;
@@ -65,4 +67,5 @@ private:
     std::unique_ptr<SetSelection> m_selection;
     QMenu* m_setMenu = nullptr;
     QAction* mnuRestoreSetBackup = nullptr;
+    QString m_shownSetFile;
 };

@@ -22,7 +22,7 @@ QString IconBarsSetHost::buttonTag(int i, int place) const
 
 QString IconBarsSetHost::barName(int i) const { return isBar(i) ? gsBarName[size_t(i)] : QString(); }
 
-QString IconBarsSetHost::currentSetFile() const { return giCurSet == 51 ? QString() : setButtonFile(giCurSet); }
+QString IconBarsSetHost::currentSetFile() const { return giCurSet == 51 ? QString() : m_window.shownSetFile(); }
 
 QString IconBarsSetHost::setButtonFile(int slot) const
 {

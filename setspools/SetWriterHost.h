@@ -12,7 +12,8 @@ class AppStrip;
 class SetWriterHost : public setwriter::SetBars
 {
 public:
-    // The full path the current set's button stands for; empty when no set is shown.
+    // The file the set in the bars was read from or last written to (its button may name
+    // another since); empty when no set is shown.
     virtual QString currentSetFile() const = 0;
     // The full path the set button of the slot stands for (52: the custom set's file).
     virtual QString setButtonFile(int slot) const = 0;

@@ -25,6 +25,11 @@ public:
     // The full path a set button stands for (its ToolTipText), and setting it.
     virtual QString setButtonFile(qint16 slot) const = 0;
     virtual void setSetButtonFile(qint16 slot, const QString& path) = 0;
+    // The file the set in the bars was last read from or written to. The set buttons name
+    // the files of the applications' entries, which Add Application may point elsewhere
+    // while the bars still hold the set read before; a save compares its target with this.
+    virtual QString shownSetFile() const = 0;
+    virtual void setShownSetFile(const QString& path) = 0;
     // No set is shown: the bars emptied and unchanged, no set button pressed.
     virtual void showNoSet() = 0;
     // Empties the bars without a question, before a set is read again.

@@ -59,9 +59,10 @@ public:
     // Saves to the file named in the directory frame (the mask's extension added to a name
     // without one).
     bool bSaveToFile();
-    // Saves the bars to sMnuFullPath (sMnuFile: its file name). bQuiet asks nothing and,
-    // unless bSwapPullDownOnly, shows no chooser; bSwapPullDownOnly takes the base menu from
-    // the chooser also for an existing target.
+    // Saves the bars to sMnuFullPath (sMnuFile: its file name). A target other than the file
+    // the bars' set came from is asked about first. bQuiet asks nothing about the set's own
+    // file (nor about creating another) and, unless bSwapPullDownOnly, shows no chooser;
+    // bSwapPullDownOnly takes the base menu from the chooser also for an existing target.
     bool bWriteToFile(const QString& sMnuFullPath, const QString& sMnuFile, bool bQuiet, bool bSwapPullDownOnly);
     // Splits the base menu sPath into the two work files of the target sMnuFile.
     bool bSaveFileTopAndBottom(const QString& sPath, const QString& sMnuFile);

@@ -121,6 +121,7 @@ void makeCurrentSet(SetsWindow& window, qint16 slot, const QString& file)
     giCurSet = slot;
     window.UnClickAllOptSet(giCurSet);
     window.setSetButtonFile(giCurSet, file);
+    window.setShownSetFile(file);
 }
 
 }  // namespace modFrmMain

@@ -47,6 +47,48 @@ QString missingReport(qint16 Index, const QString& path, int n, const QString& l
             "(Avoid this message in the future by selecting 'Show Missing Icons on Load' in the Pools menu.)");
 }
 
+// The box that names the lines of a pool file that give no picture. A file full of them
+// (not a pool at all) must not make a box taller than the screen: the first few stand for
+// the rest.
+QString unreadReport(qint16 Index, const QString& path, const QList<poolfile::ReadLine>& lines)
+{
+    constexpr qsizetype kNamed = 20;
+    const qsizetype n = lines.size();
+    QString text = QStringLiteral("POOL: ") + poolName(Index) + vb::vbCrLf + QStringLiteral("FILE: ") + path
+        + vb::vbCrLf + vb::vbCrLf
+        + (n == 1 ? QStringLiteral("This line of the file cannot be read as a picture:")
+                  : QStringLiteral("These ") + QString::number(n)
+                    + QStringLiteral(" lines of the file cannot be read as pictures:"))
+        + vb::vbCrLf;
+    for (qsizetype i = 0; i < n && i < kNamed; ++i) {
+        const poolfile::ReadLine& line = lines.at(i);
+        text += QStringLiteral("    line ") + QString::number(line.lineNumber) + QStringLiteral(": ") + line.text
+            + QStringLiteral(" (") + poolfile::faultText(line.record.fault) + QLatin1Char(')') + vb::vbCrLf;
+    }
+    if (n > kNamed)
+        text += QStringLiteral("    and ") + QString::number(n - kNamed) + QStringLiteral(" more") + vb::vbCrLf;
+    return text + vb::vbCrLf
+        + (n == 1 ? QStringLiteral("The pool does not show it, and saving the pool keeps it in the file as it is.")
+                  : QStringLiteral(
+                      "The pool does not show them, and saving the pool keeps them in the file as they are."));
+}
+
+// What the pool shown holds besides its pictures: the lines of its files that gave none,
+// which the writer puts back. It goes with the view's pictures: a read in their place or a
+// clear ends it.
+class UnreadHolder : public QObject
+{
+public:
+    explicit UnreadHolder(ImageView& view) : QObject(&view) { setObjectName(QStringLiteral("poolUnreadLines")); }
+
+    static UnreadHolder* of(ImageView& view)
+    {
+        return view.findChild<UnreadHolder*>(QStringLiteral("poolUnreadLines"), Qt::FindDirectChildrenOnly);
+    }
+
+    poolfile::UnreadLines lines;
+};
+
 // The view is disabled for the whole read and enabled again on every way out.
 class DisabledWhileReading
 {
@@ -309,6 +351,7 @@ bool bLoadIconPoolImages(PoolsWindow& window, qint16 Index, QString& sFile)
     window.setPoolButtonFile(Index, buttonFile);
     window.setPanelText(QStringLiteral("PoolFile"), QStringLiteral("Pool: ") + buttonFile);
     if (!adding) {
+        delete UnreadHolder::of(*view);
         view->ClearAllImages();
         if (!window.buttonInfoShowsBarButton())
             window.ClearButtonInfo();
@@ -337,6 +380,10 @@ bool bLoadIconPoolImages(PoolsWindow& window, qint16 Index, QString& sFile)
     plat::rememberContent(path, bytes.value());
     const poolfile::PoolText text = poolfile::parsePool(bytes.value());
     if (!text.brokenRecords.isEmpty()) {
+        UnreadHolder* unread = UnreadHolder::of(*view);
+        if (!unread)
+            unread = new UnreadHolder(*view);
+        unread->lines.append(text);
         const poolfile::ReadLine& first = text.brokenRecords.front();
         msgHandler().LogMessage(location + QStringLiteral(": ") + QString::number(text.brokenRecords.size())
             + QStringLiteral(" record line(s) of ") + path + QStringLiteral(" skipped; the first, line ")
@@ -382,6 +429,13 @@ bool bLoadIconPoolImages(PoolsWindow& window, qint16 Index, QString& sFile)
         return true;
     view->setSelectedIndex(view->SelectedIndex());
     window.LoadSortLabels(true);
+    // Said once the pool is on the screen, with the pictures the file did give behind it.
+    if (!text.brokenRecords.isEmpty()) {
+        msgHandler().Message(unreadReport(Index, path, text.brokenRecords), modPrompt::vbExclamation, kTitle);
+        if (!alive)
+            return true;
+        window.repaintAfterMessage();
+    }
     if (checks)
         checks->start();
     return true;
@@ -393,6 +447,17 @@ void finishPictureChecks(ImageView& view)
         checks->finish();
 }
 
-void dropPictureChecks(ImageView& view) { delete PictureChecks::of(view); }
+void poolCleared(ImageView& view)
+{
+    delete PictureChecks::of(view);
+    delete UnreadHolder::of(view);
+}
+
+const poolfile::UnreadLines& unreadLines(ImageView& view)
+{
+    static const poolfile::UnreadLines none;
+    const UnreadHolder* unread = UnreadHolder::of(view);
+    return unread ? unread->lines : none;
+}
 
 }  // namespace poolreader

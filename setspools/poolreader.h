@@ -20,7 +20,8 @@ poolfile::SlotSettings slotSettings(qint16 Index, const QString& customFile);
 // was read, and when the user cancelled the chooser; False when the file is missing, the
 // chooser named no file without a cancel, or the file could not be read. A missing list
 // of all pictures is said twice (the list must exist) and leaves the pool empty; the
-// program goes on.
+// program goes on. Record lines that cannot be read are named in one box and kept for the
+// writer.
 // The first screen is shown once the pictures in sight are checked; the other pictures'
 // files are checked afterwards from the event loop (a too-large one's box, the missing
 // report at the end).
@@ -29,8 +30,13 @@ bool bLoadIconPoolImages(PoolsWindow& window, qint16 Index, QString& sFile);
 // Runs what is left of the view's picture checks now (before the pool is written).
 void finishPictureChecks(ImageView& view);
 
-// Ends the view's picture checks without their messages: the pool they were for has left
-// the view (cleared), so no box or report may come for it later.
-void dropPictureChecks(ImageView& view);
+// The pool has left the view (cleared): its picture checks end without their messages, so
+// no box or report may come for it later, and the lines of its file that gave no picture are
+// no longer the view's to write.
+void poolCleared(ImageView& view);
+
+// The lines of the file (or files) of the pool shown that look like pictures but could not be
+// read: the pool writer puts them back as they are.
+const poolfile::UnreadLines& unreadLines(ImageView& view);
 
 }  // namespace poolreader

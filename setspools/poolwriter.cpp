@@ -71,10 +71,10 @@ bool bWriteToFile(PoolsWindow& window, const QString& sMnuFullPath, const QStrin
     // Restoring a pool relies on the backup: the file as it was takes its place only once
     // the new file is written whole and can replace it, so a save refused spends nothing.
     const QString backupFile = backup + u'\\' + sMnuFile;
+    // The lines of the pool's file that gave no picture go back with it, as they were.
+    const QByteArray bytes = poolreader::unreadLines(*view).fileBytes(tags);
     plat::SaveStep failed = plat::SaveStep::None;
-    if (const plat::Status s
-        = plat::writeFileKeepingBackup(sMnuFullPath, poolfile::poolFileBytes(tags), backupFile, &failed);
-        !s) {
+    if (const plat::Status s = plat::writeFileKeepingBackup(sMnuFullPath, bytes, backupFile, &failed); !s) {
         savereport::SaveFailed(s.error(),
             failed == plat::SaveStep::Backup ? savereport::Failed::Backup : savereport::Failed::Target, sMnuFullPath,
             backupFile, kLocation);

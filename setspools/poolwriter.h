@@ -10,7 +10,8 @@ namespace poolwriter {
 
 // frmSaveIconPool.bWriteToFile: writes one pool line for each picture of the pool view, in
 // view order, to sMnuFullPath (sMnuFile: its file name), which then becomes the current
-// pool's file. Unless bQuiet, a target other than the current pool's file is asked about
+// pool's file; the lines of the pool's file that the reader could not read go back among
+// them as they were. Unless bQuiet, a target other than the current pool's file is asked about
 // first. An existing target is copied to the backup folder before it is replaced, and it
 // is replaced in one atomic step. False when the user declined, when the backup copy or
 // the write failed (reported; the old file stays whole and the pool button and status keep

@@ -326,6 +326,7 @@ bool bLoadIconBarSet(SetsWindow& window, qint16 Index, const QString& sMnuPath)
         window.setPanelText(QStringLiteral("Misc"), QString());
     }
     window.setPanelText(QStringLiteral("MnuFile"), QStringLiteral("IconBar Set: ") + path);
+    window.setShownSetFile(path);
     if (window.iconBar(lastBar).ButtonCount() > 0)
         window.showButtonInfo(lastBar);
     return finish(true);

@@ -3,7 +3,8 @@
 // start shows the blank custom pool. That pool takes pictures as a blank pool made in the
 // session does: dropped from a bar button, from the holder or as another program's button
 // record, right after the start, after File > Save Pool has given it a file and after Add
-// Icons has filled it; once it has a file, every drop is in it. Pictures dropped into it
+// Icons has filled it; once it has a file, every drop is in it. Its Save button is on
+// throughout, as a cleared pool's is. Pictures dropped into it
 // while it is still blank have no file to go into, so the exit, another pool's choice and
 // Clear Pool Area ask about them as they ask about a combined pool. The program is started
 // as its main() starts it.
@@ -247,6 +248,9 @@ void TestBlankPool::aBlankPoolRestoredAtStartTakesDrops()
     ImageView& pool = *d.pool();
     QStringList dropped;
     int n = 0;
+    // A custom pool, blank or not, can be saved: its Save button is on at every step.
+    QPushButton* save = d.form->strips().cmdSavePool;
+    QVERIFY(save->isEnabled());
 
     // Right after the start: the picture is in the pool, which has no file yet.
     if (firstDrop == 0) {
@@ -255,12 +259,14 @@ void TestBlankPool::aBlankPoolRestoredAtStartTakesDrops()
         QVERIFY(pool.DragToAllowed());
         QCOMPARE(d.prompts.texts(), QStringList());
         QVERIFY(!plat::pathExists(kMine));
+        QVERIFY(save->isEnabled());
     }
 
     // File > Save Pool gives it a file (an empty one after the question about that), which
     // the next drop goes into at once.
     d.savePool();
     QCOMPARE(keysIn(d.pf.readFile(kMine)), dropped);
+    QVERIFY(save->isEnabled());
     if (firstDrop <= 1) {
         dropped << d.dropFrom(from, n++);
         dropped.sort();
@@ -278,6 +284,7 @@ void TestBlankPool::aBlankPoolRestoredAtStartTakesDrops()
     QCOMPARE(keysOf(pool), dropped);
     QCOMPARE(keysIn(d.pf.readFile(kMine)), dropped);
     QVERIFY(pool.DragToAllowed());
+    QVERIFY(save->isEnabled());
     QCOMPARE(d.prompts.texts().filter(QStringLiteral("Error")), QStringList());
 
     // The pool has its file: the exit asks nothing.

@@ -521,8 +521,9 @@ void TestEndings::findingTheHostFolderLoadsTheWindowOnIt_data()
     QTest::addColumn<QString>("poolFile");
     QTest::addColumn<QString>("shown");  // the pool status and the pool button pressed
     QTest::addColumn<QString>("buttons");  // Add Icons and Save Pool
+    // The blank custom pool can be filled and saved, as a cleared one can.
     QTest::newRow("a blank custom pool remembered")
-        << "52" << "Blank" << "pool: blank | pressed 52 |" << "add 1 save 0";
+        << "52" << "Blank" << "pool: blank | pressed 52 |" << "add 1 save 1";
     QTest::newRow("the host's application pool remembered")
         << "0" << "C:\\CC2\\fcw32.mnu" << "pool: c:\\games\\cc2\\fcw32.mnu | pressed 0 | ARC," << "add 0 save 0";
     QTest::newRow("ALL remembered") << "51" << "C:\\Quorvane\\Pools\\AllPics.Lst"

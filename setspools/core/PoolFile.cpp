@@ -7,6 +7,10 @@
 
 #include "platform/textfile.h"
 
+#include <QHash>
+
+#include <vector>
+
 namespace poolfile {
 namespace {
 
@@ -151,9 +155,60 @@ PoolText parsePool(const QByteArray& bytes)
         if (r.usable())
             out.records.append(std::move(r));
         else
-            out.brokenRecords.append(ReadLine{number, line, std::move(r)});
+            out.brokenRecords.append(ReadLine{number, line, std::move(r), out.records.size()});
     }
     return out;
+}
+
+void UnreadLines::append(const PoolText& text)
+{
+    if (text.brokenRecords.isEmpty())
+        return;
+    // The keys of a file without such lines are not needed: no line looks back into them.
+    const qsizetype offset = m_keys.size();
+    m_keys.reserve(offset + text.records.size());
+    for (const PoolRecord& r : text.records)
+        m_keys.append(pictureName(r.bitmap).toUpper());
+    for (ReadLine line : text.brokenRecords) {
+        line.recordsBefore += offset;
+        m_lines.append(std::move(line));
+    }
+}
+
+QByteArray UnreadLines::fileBytes(const QStringList& tags) const
+{
+    if (m_lines.isEmpty())
+        return poolFileBytes(tags);
+    QStringList written;
+    written.reserve(tags.size());
+    QHash<QString, qsizetype> lineOfKey;  // a key's first written line
+    for (const QString& tag : tags) {
+        QString line = lineFromTag(tag);
+        if (line.isEmpty())
+            continue;
+        const QString key = ButtonTag::valueIn(tag, u"KEY").toUpper();
+        if (!lineOfKey.contains(key))
+            lineOfKey.insert(key, written.size());
+        written.append(std::move(line));
+    }
+    // The written line each place of the files comes after: that of the nearest record
+    // above it that the pool still holds, -1 for the top.
+    std::vector<qsizetype> anchorAt(size_t(m_keys.size()) + 1, -1);
+    for (qsizetype i = 0; i < m_keys.size(); ++i)
+        anchorAt[size_t(i) + 1] = lineOfKey.value(m_keys.at(i), anchorAt[size_t(i)]);
+    QList<QStringList> after(written.size());
+    QStringList top;
+    for (const ReadLine& line : m_lines) {
+        const qsizetype anchor = anchorAt[size_t(line.recordsBefore)];
+        (anchor < 0 ? top : after[anchor]).append(line.text);
+    }
+    QStringList lines = std::move(top);
+    lines.reserve(written.size() + m_lines.size());
+    for (qsizetype i = 0; i < written.size(); ++i) {
+        lines.append(written.at(i));
+        lines.append(after.at(i));
+    }
+    return menufile::linesToBytes(lines);
 }
 
 QString appMenuFile(const QString& entry)

@@ -85,6 +85,7 @@ struct ReadLine {
     int lineNumber = 0;  // 1-based
     QString text;
     PoolRecord record;
+    qsizetype recordsBefore = 0;  // the usable records above it in the file
 };
 
 // The records of a file's bytes in file order, and the lines that are skipped because they
@@ -95,6 +96,27 @@ struct PoolText {
 };
 
 PoolText parsePool(const QByteArray& bytes);
+
+// The lines of a pool's file that look like records but do not cut, kept to be written back
+// as they are at every save: they are the user's to mend, and the view has no picture that
+// could stand for them. A line goes back after the picture that came before it in its file,
+// or, when that picture has left the pool, after the nearest one before it that is still
+// there; at the top when none is. A pool made of several files keeps the lines of each.
+class UnreadLines
+{
+public:
+    bool isEmpty() const { return m_lines.isEmpty(); }
+    // The broken records of one more file read into the pool.
+    void append(const PoolText& text);
+
+    // The file for the tags in view order with the kept lines among them, each line ended
+    // by CR-LF.
+    QByteArray fileBytes(const QStringList& tags) const;
+
+private:
+    QStringList m_keys;  // the upper-case keys of the files' records, in file order
+    QList<ReadLine> m_lines;  // recordsBefore counts in m_keys
+};
 
 // Which file a slot's pool comes from, and whether the pool takes pictures. Slots: 0-50 an
 // application, 51 the list of all pictures, 52 a custom pool file, 53 the library picture

@@ -43,6 +43,7 @@ public:
     std::array<IconBarModel, 8> bars;
     std::array<QString, 8> tags;
     std::array<QString, 53> files;
+    QString shown;  // the file the bars' set came from
     QMap<QString, QString> panels;
     QString customChoice = QStringLiteral("CANCEL");
     bool showMissing = false;
@@ -60,6 +61,8 @@ public:
     QString sGetCustomIconBarPath() override { return customChoice; }
     QString setButtonFile(qint16 slot) const override { return files[std::size_t(slot)]; }
     void setSetButtonFile(qint16 slot, const QString& path) override { files[std::size_t(slot)] = path; }
+    QString shownSetFile() const override { return shown; }
+    void setShownSetFile(const QString& path) override { shown = path; }
     void showNoSet() override
     {
         ++noSetCalls;

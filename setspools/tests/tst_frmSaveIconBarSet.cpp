@@ -7,6 +7,7 @@
 #include "files/filesglobals.h"
 #include "files/frmDir.h"
 #include "platform/fileops.h"
+#include "platform/knowncontent.h"
 #include "platform/winpath.h"
 #include "services/core/globals.h"
 #include "testsupport/dibbuilder.h"
@@ -141,23 +142,31 @@ private slots:
 void TestFrmSaveIconBarSet::existingTargetAsks_data()
 {
     QTest::addColumn<QString>("current");
+    QTest::addColumn<bool>("changedOutside");  // written by another program since it was read
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("asked");
     QTest::addColumn<bool>("written");
+    const QString other = QStringLiteral("C:\\CC2\\other.mnu");
     QTest::newRow("the current set's file asks nothing")
-        << QStringLiteral("c:\\cc2\\FCW32.MNU") << int(modPrompt::vbNo) << false << true;
-    QTest::newRow("another file, Yes") << QStringLiteral("C:\\CC2\\other.mnu") << int(modPrompt::vbYes) << true << true;
-    QTest::newRow("another file, No") << QStringLiteral("C:\\CC2\\other.mnu") << int(modPrompt::vbNo) << true << false;
+        << QStringLiteral("c:\\cc2\\FCW32.MNU") << false << int(modPrompt::vbNo) << false << true;
+    QTest::newRow("another file, Yes") << other << false << int(modPrompt::vbYes) << true << true;
+    QTest::newRow("another file, No") << other << false << int(modPrompt::vbNo) << true << false;
+    // Overwriting it whole is what the question asks: no second question about its changes.
+    QTest::newRow("another file changed outside, Yes: one question") << other << true << int(modPrompt::vbYes)
+                                                                      << true << true;
 }
 
 void TestFrmSaveIconBarSet::existingTargetAsks()
 {
     QFETCH(QString, current);
+    QFETCH(bool, changedOutside);
     QFETCH(int, answer);
     QFETCH(bool, asked);
     QFETCH(bool, written);
     Fixture fx;
     fx.pf.writeFile(kTarget, kOld);
+    if (changedOutside)
+        plat::rememberContent(kTarget, "#0,EARLIER:[e]e;\r\n");
     fx.host.current = current;
     fx.prompts.answers = {answer};
     frmSaveIconBarSet form(fx.host);
@@ -183,6 +192,7 @@ void TestFrmSaveIconBarSet::savingOverItselfKeepsHeaderAndMenuLines()
 {
     Fixture fx;
     fx.pf.writeFile(kTarget, kOld);
+    fx.host.current = kTarget;
     frmSaveIconBarSet form(fx.host);
     // The set file and its backup wait for the disk, each with its folder; the work files,
     // which the next start empties, do not.
@@ -295,6 +305,7 @@ void TestFrmSaveIconBarSet::failuresLeaveTheTarget()
     }
     if (failure == QLatin1String("read-only"))
         QVERIFY(QFile::setPermissions(fx.pf.nativeOf(kTarget), QFile::ReadOwner | QFile::ReadGroup));
+    fx.host.current = kTarget;
     frmSaveIconBarSet form(fx.host);
     // The swap shows the chooser for an existing target too.
     QVERIFY(!form.bWriteToFile(kTarget, QStringLiteral("fcw32.mnu"), true, true));
@@ -409,6 +420,7 @@ void TestFrmSaveIconBarSet::missingLibraryShowsOneBox()
     Fixture fx;
     gsPicDll = QStringLiteral("C:\\CC2\\missing.dll");
     fx.pf.writeFile(kTarget, kOld);
+    fx.host.current = kTarget;
     frmSaveIconBarSet form(fx.host);
     QVERIFY(form.bWriteToFile(kTarget, QStringLiteral("fcw32.mnu"), true, false));
     QCOMPARE(fx.prompts.boxes.size(), 1);
@@ -534,22 +546,37 @@ void TestFrmSaveIconBarSet::saveButtonSavesAndUnsetsChanged()
 
 void TestFrmSaveIconBarSet::quietSave_data()
 {
-    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("file");  // the file the current set's button names
+    QTest::addColumn<QString>("shown");  // the file the bars' set came from, empty: the same
+    QTest::addColumn<int>("answer");  // to the one question, 0: none asked
     QTest::addColumn<bool>("fails");
     QTest::addColumn<QString>("box");
     QTest::addColumn<bool>("written");
 
-    QTest::newRow("a menu file") << kTarget << false << QString() << true;
-    QTest::newRow("any case of .mnu") << QStringLiteral("C:\\CC2\\Other.MnU") << false << QString() << true;
+    const QString overwrite = QStringLiteral("FILE: C:\\CC2\\fcw32.mnu\r\n\r\nA backup will be created in "
+                                             "C:\\Quorvane\\Backup\r\n\r\nFile Exists - Overwrite this file?");
+    const QString city = QStringLiteral("C:\\CC2\\city.mnu");
+    QTest::newRow("a menu file") << kTarget << QString() << 0 << false << QString() << true;
+    QTest::newRow("any case of .mnu") << QStringLiteral("C:\\CC2\\Other.MnU") << QString() << 0 << false << QString()
+                                      << true;
     QTest::newRow("not a menu file: nothing written")
-        << QStringLiteral("C:\\CC2\\fcw32.pool") << false
+        << QStringLiteral("C:\\CC2\\fcw32.pool") << QString() << 0 << false
         << QStringLiteral("Can't save C:\\CC2\\fcw32.pool - invalid file") << false;
-    QTest::newRow("a failed write keeps the bars changed") << kTarget << true << QString() << false;
+    QTest::newRow("a failed write keeps the bars changed") << kTarget << QString() << 0 << true << QString() << false;
+    // The button was pointed at another set's file after the bars' set was read.
+    QTest::newRow("the button names another file, No: nothing written")
+        << kTarget << city << int(modPrompt::vbNo) << false << overwrite << false;
+    QTest::newRow("the button names another file, Yes: written")
+        << kTarget << city << int(modPrompt::vbYes) << false << overwrite << true;
+    QTest::newRow("the set's file in another case asks nothing")
+        << kTarget << QStringLiteral("c:\\cc2\\FCW32.MNU") << 0 << false << QString() << true;
 }
 
 void TestFrmSaveIconBarSet::quietSave()
 {
     QFETCH(QString, file);
+    QFETCH(QString, shown);
+    QFETCH(int, answer);
     QFETCH(bool, fails);
     QFETCH(QString, box);
     QFETCH(bool, written);
@@ -557,6 +584,8 @@ void TestFrmSaveIconBarSet::quietSave()
     gMsgHandler = std::make_unique<CMessageHandler>();
     fx.pf.writeFile(file, kOld);
     fx.host.custom = file;
+    fx.host.current = shown.isEmpty() ? file : shown;
+    fx.prompts.answers = {answer};
     giCurSet = 52;
     if (fails) {
         const QString native = fx.pf.nativeOf(file);
@@ -566,10 +595,12 @@ void TestFrmSaveIconBarSet::quietSave()
     plat::setWriteFaultForTests({});
     giCurSet = 51;
 
-    if (!box.isEmpty()) {
-        QCOMPARE(fx.prompts.texts(), QStringList{box});
-        QCOMPARE(fx.prompts.boxes.front().style & modPrompt::vbCritical, int(modPrompt::vbCritical));
-    }
+    // A failed write says so in a box of its own.
+    if (!fails)
+        QCOMPARE(fx.prompts.texts(), box.isEmpty() ? QStringList() : QStringList{box});
+    if (!box.isEmpty())
+        QCOMPARE(
+            fx.prompts.boxes.front().style & 0xF0, int(answer != 0 ? modPrompt::vbQuestion : modPrompt::vbCritical));
     QCOMPARE(fx.pf.readFile(file), written ? kOldRewritten : kOld);
     QCOMPARE(fx.host.unsetCalls, written ? 1 : 0);
     gMsgHandler.reset();

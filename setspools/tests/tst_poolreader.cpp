@@ -36,7 +36,7 @@ private slots:
     void buttonLineGivesThePoolLinesPicture();
     void fileOutsideHostFolderIsCopiedIn();
     void onlyOtherLinesGiveAnEmptyPool();
-    void brokenRecordsAreSkippedAndLoggedOnce();
+    void brokenRecordsAreNamedOnceAndKeptByTheWriter();
     void readSortsAndShowsAscendingLabels();
     void missingFile();
     void missingListOfAllPicturesKeepsTheProgramRunning_data();
@@ -176,20 +176,50 @@ void TestPoolReader::onlyOtherLinesGiveAnEmptyPool()
     QVERIFY(!host.log().contains("skipped"));
 }
 
-void TestPoolReader::brokenRecordsAreSkippedAndLoggedOnce()
+// Record lines that do not cut cost only themselves: the pool shows the others, one box
+// names the lines (the log keeps its entry), and the pool's save writes them back as they
+// were, each after the picture above it in the file.
+void TestPoolReader::brokenRecordsAreNamedOnceAndKeptByTheWriter()
 {
     PoolsHost host;
-    host.pf.writeFile(
-        kCustom, "_ARC:[Arc]ARC;\r\n_BROKEN;\r\n_LINE:[Line]LINE;\r\n_NO:[close;\r\n_:[]x;\r\n_XYZ:[x]c;\r\n");
+    const QByteArray file
+        = "_#101:[x]c;\r\n_ARC:[Arc]ARC;\r\n_BROKEN;\r\n_LINE:[Line]LINE;\r\n_NO:[close;\r\n_:[]x;\r\n";
+    host.pf.writeFile(kCustom, file);
     QString sFile = kCustom;
     QVERIFY(poolreader::bLoadIconPoolImages(*host.window, 52, sFile));
     QCOMPARE(host.window->view.ImageCount(), 3);
-    QVERIFY(host.prompts.boxes.isEmpty());
+    QCOMPARE(host.prompts.texts(),
+        QStringList{QStringLiteral(
+            "POOL: CUSTOM\r\nFILE: C:\\Quorvane\\Pools\\mine.pool\r\n\r\nThese 3 lines of the file cannot be read as "
+            "pictures:\r\n    line 3: _BROKEN; (no \"[\" after the bitmap)\r\n    line 5: _NO:[close; (no \"]\" after "
+            "the first \"[\")\r\n    line 6: _:[]x; (no bitmap)\r\n\r\nThe pool does not show them, and saving the "
+            "pool keeps them in the file as they are.")});
+    QCOMPARE(host.prompts.boxes.front().style & 0xF0, int(modPrompt::vbExclamation));
+    QCOMPARE(host.prompts.boxes.front().title, QStringLiteral("Load Icon Pool"));
     const QByteArray log = host.log();
     QCOMPARE(log.count("skipped"), 1);
     const QByteArray expected = "3 record line(s) of " + kCustom.toLatin1()
-        + " skipped; the first, line 2 (no \"[\" after the bitmap): _BROKEN;";
+        + " skipped; the first, line 3 (no \"[\" after the bitmap): _BROKEN;";
     QVERIFY2(log.contains(expected), log.constData());
+
+    // Saved twice, with a picture gone between: the lines stay, the backup keeps them too.
+    giCurPool = 52;
+    QVERIFY(modFrmMain::SaveCurrentPool(*host.window));
+    QCOMPARE(host.pf.readFile(kCustom), file);
+    host.window->view.RemoveIcon(1);
+    QVERIFY(modFrmMain::SaveCurrentPool(*host.window));
+    QCOMPARE(host.pf.readFile(kCustom),
+        QByteArray("_ARC:[Arc]ARC;\r\n_BROKEN;\r\n_LINE:[Line]LINE;\r\n_NO:[close;\r\n_:[]x;\r\n"));
+    QCOMPARE(host.pf.readFile(QStringLiteral("C:\\Quorvane\\Backup\\mine.pool")), file);
+    QCOMPARE(host.prompts.boxes.size(), 1);
+
+    // Another pool read in its place has none of them.
+    host.pf.writeFile(QStringLiteral("C:\\Quorvane\\Pools\\other.pool"), "_LINE:[l]L;\r\n");
+    sFile = QStringLiteral("C:\\Quorvane\\Pools\\other.pool");
+    QVERIFY(poolreader::bLoadIconPoolImages(*host.window, 52, sFile));
+    QVERIFY(poolreader::unreadLines(host.window->view).isEmpty());
+    QVERIFY(modFrmMain::SaveCurrentPool(*host.window));
+    QCOMPARE(host.pf.readFile(sFile), QByteArray("_LINE:[l]L;\r\n"));
 }
 
 void TestPoolReader::readSortsAndShowsAscendingLabels()

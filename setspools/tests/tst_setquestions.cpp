@@ -23,6 +23,8 @@ public:
     QString sGetCustomIconBarPath() override { return QString(); }
     QString setButtonFile(qint16 slot) const override { return m_bars.setButtonFile(slot); }
     void setSetButtonFile(qint16 slot, const QString& path) override { m_bars.setSetButtonFile(slot, path); }
+    QString shownSetFile() const override { return m_bars.shownSetFile(); }
+    void setShownSetFile(const QString& path) override { m_bars.setShownSetFile(path); }
     void showNoSet() override { }
     void clearBarsQuietly() override { }
     void showButtonInfo(int) override { }

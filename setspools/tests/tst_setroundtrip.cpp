@@ -25,14 +25,14 @@ public:
         return e ? e->tag : QString();
     }
     QString barName(int bar) const override { return QString::number(bar); }
-    QString currentSetFile() const override { return m_current; }
-    QString setButtonFile(int) const override { return m_current; }
-    void makeCurrentSet(int, const QString& file) override { m_current = file; }
+    // The set the reader put into the window's bars.
+    QString currentSetFile() const override { return m_window.shownSetFile(); }
+    QString setButtonFile(int) const override { return m_window.shownSetFile(); }
+    void makeCurrentSet(int, const QString& file) override { m_window.setShownSetFile(file); }
     void unsetChanged() override { }
 
 private:
     FakeSetsWindow& m_window;
-    QString m_current;
 };
 
 // The demo host as the host folder, a work folder for generated menu files.

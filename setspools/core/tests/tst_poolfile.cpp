@@ -29,6 +29,8 @@ private slots:
     void writtenLine_data();
     void writtenLine();
     void writtenFileSkipsSeparatorAndMissing();
+    void unreadLinesGoBackWhereTheyWere_data();
+    void unreadLinesGoBackWhereTheyWere();
     void writtenLinesCutBack_data();
     void writtenLinesCutBack();
     void quietSaveTarget_data();
@@ -321,6 +323,55 @@ void TestPoolFile::writtenFileSkipsSeparatorAndMissing()
         QStringLiteral("KEY:Separator;BMP:Separator;"), QStringLiteral("KEY:A;TIP:\u00e9;CMD:1`BMP:A;BMPPATH:A;")};
     QCOMPARE(poolFileBytes(tags), QByteArray("_B:[b]2;\r\n_A:[\xe9]1;\r\n"));
     QCOMPARE(poolFileBytes({}), QByteArray());
+}
+
+// The lines of a file that give no picture are written back as they were, each after the
+// picture above it in its file, or the nearest one above that the pool still holds.
+void TestPoolFile::unreadLinesGoBackWhereTheyWere_data()
+{
+    QTest::addColumn<QByteArrayList>("files");  // read into the pool in turn
+    QTest::addColumn<QString>("keys");  // the pool's pictures in view order when written
+    QTest::addColumn<QByteArray>("written");
+
+    const QByteArray file = "_A:[a]1;\r\n_Tree:[Tree;\r\n_B:[b]2;\r\n_#Icons\\C.bmp:[c]3;\r\n_NoBracket;\r\n";
+    QTest::newRow("in place") << QByteArrayList{file} << "A,B,C"
+                              << QByteArray("_A:[a]1;\r\n_Tree:[Tree;\r\n_B:[b]2;\r\n_#Icons\\C.bmp:[c]3;\r\n"
+                                            "_NoBracket;\r\n");
+    QTest::newRow("the picture above gone: the next one above")
+        << QByteArrayList{file} << "B,C"
+        << QByteArray("_Tree:[Tree;\r\n_B:[b]2;\r\n_#Icons\\C.bmp:[c]3;\r\n_NoBracket;\r\n");
+    QTest::newRow("after its picture in the new order")
+        << QByteArrayList{file} << "C,B,A,NEW"
+        << QByteArray("_#Icons\\C.bmp:[c]3;\r\n_NoBracket;\r\n_B:[b]2;\r\n_A:[a]1;\r\n_Tree:[Tree;\r\n_NEW:[n]9;\r\n");
+    const QByteArray topFile = "_Broken;\r\n_A:[a]1;\r\n\r\nnot a record\r\n_\xe9[;\r\n";
+    QTest::newRow("none above: at the top")
+        << QByteArrayList{topFile} << "A" << QByteArray("_Broken;\r\n_A:[a]1;\r\n_\xe9[;\r\n");
+    QTest::newRow("an empty pool keeps them")
+        << QByteArrayList{file} << "" << QByteArray("_Tree:[Tree;\r\n_NoBracket;\r\n");
+    QTest::newRow("two files' lines, each after its own picture")
+        << QByteArrayList{"_A:[a]1;\r\n_X;\r\n", "_B:[b]2;\r\n_Y;\r\n", "_#Icons\\C.bmp:[c]3;\r\n"} << "A,B,C"
+        << QByteArray("_A:[a]1;\r\n_X;\r\n_B:[b]2;\r\n_Y;\r\n_#Icons\\C.bmp:[c]3;\r\n");
+    QTest::newRow("no such lines: the pictures alone")
+        << QByteArrayList{"_A:[a]1;\r\n\r\nother\r\n"} << "A" << QByteArray("_A:[a]1;\r\n");
+}
+
+void TestPoolFile::unreadLinesGoBackWhereTheyWere()
+{
+    QFETCH(QByteArrayList, files);
+    QFETCH(QString, keys);
+    QFETCH(QByteArray, written);
+    UnreadLines unread;
+    for (const QByteArray& f : files)
+        unread.append(parsePool(f));
+    QStringList tags;
+    for (const QString& key : keys.split(u',', Qt::SkipEmptyParts)) {
+        const QString path = key == QLatin1String("C") ? QStringLiteral("#Icons\\C.bmp") : key;
+        const QString number
+            = key == QLatin1String("NEW") ? QStringLiteral("9") : QString::number(key.at(0).unicode() - 'A' + 1);
+        tags << QStringLiteral("KEY:%1;BMP:%1;TIP:%2;CMD:%3`BMPPATH:%4;").arg(key, key.toLower().left(1), number, path);
+    }
+    QCOMPARE(unread.fileBytes(tags), written);
+    QCOMPARE(unread.isEmpty(), parsePool(files.join()).brokenRecords.isEmpty());
 }
 
 void TestPoolFile::writtenLinesCutBack_data()
