@@ -320,7 +320,7 @@ Result<QList<FileInfo>> listFolder(
         const char* raw = e->d_name;
         if (raw[0] == '.' && (raw[1] == 0 || (raw[1] == '.' && raw[2] == 0)))
             continue;
-        const QString name = QFile::decodeName(raw);
+        const QString name = windowsName(QFile::decodeName(raw));
         if (!matchAll && !wildcardMatch(pattern, name))
             continue;
         struct stat st {

@@ -25,7 +25,7 @@ enum FileAttribute : int {
 };
 
 struct FileInfo {
-    QString name;  // the name as it is on disk
+    QString name;  // the name as it is on disk, in Windows form (windowsName)
     int attributes = 0;  // FileAttribute bits
     qint64 size = 0;  // 0 for folders
     QDateTime modified;  // local time; invalid when it could not be read
@@ -84,15 +84,15 @@ bool sameFile(const QString& winPathA, const QString& winPathB);
 // Copies a file; an existing target is replaced as a whole (work copy, then rename) and a
 // read-only target is refused with error 70. The copy keeps the source's modification time.
 Status copyFile(const QString& fromWinPath, const QString& toWinPath);
-// Copies the named files of one folder into another, each only when the target folder has
-// no entry of that name (letter case ignored, as the host's file system sees it): a file
-// kept once stays as it was. The target folder is read once and the names copied are
-// added to what is known of it, so the work grows with the number of files alone. Each
-// copy goes through a work copy renamed into place and keeps the source's modification
-// time. A file that cannot be copied is skipped and counted in failed; the first of them
-// is named with its error. progress, when set, is called after each name with the names
-// done so far. Fails only when either folder cannot be opened or the target folder cannot
-// be read.
+// Copies the named files (in Windows form, as listFolder gives them) of one folder into
+// another, each only when the target folder has no entry of that name (letter case ignored,
+// as the host's file system sees it): a file kept once stays as it was. The target folder is
+// read once and the names copied are added to what is known of it, so the work grows with
+// the number of files alone. Each copy goes through a work copy renamed into place and
+// keeps the source's modification time. A file that cannot be copied is skipped and
+// counted in failed; the first of them is named with its error. progress, when set, is
+// called after each name with the names done so far. Fails only when either folder cannot
+// be opened or the target folder cannot be read.
 struct CopyNewCounts {
     int copied = 0;
     int kept = 0;  // already there
@@ -187,6 +187,8 @@ bool isWorkCopyName(const QByteArray& name);
 // the file system holds at most NAME_MAX (255) bytes in one name, and the work copy a file
 // is written through is named after it with ".~qvwork-" and six letters or digits added.
 int longestName(bool file);
+// A name's length in the system's bytes, which is what that limit counts.
+qsizetype nameBytes(const QString& name);
 // The first name of the path longer than that (its folders' first, its last name taken
 // for a file's), with isFile telling which; empty when none is. A file whose path holds
 // such a name can be neither found nor written (error 52).

@@ -11,7 +11,6 @@
 #include <vector>
 
 namespace plat::profile {
-namespace {
 
 bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
 
@@ -24,6 +23,17 @@ QString trimBlanks(const QString& s)
         --e;
     return s.mid(b, e - b);
 }
+
+qsizetype firstDroppedBlank(QStringView value)
+{
+    if (value.isEmpty())
+        return -1;
+    if (isBlank(value.front()))
+        return 0;
+    return isBlank(value.back()) ? value.size() - 1 : -1;
+}
+
+namespace {
 
 // The section name of a header line, or a null string for any other line.
 QString sectionOf(const QString& line)

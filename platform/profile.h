@@ -3,6 +3,7 @@
 #include "platform/vberror.h"
 
 #include <QString>
+#include <QStringView>
 
 // The profile functions over an initialisation file: the first key of that name in the
 // first section of that name, names compared without regard to case. Every call looks at
@@ -12,6 +13,13 @@ namespace plat::profile {
 
 // Longest value a read returns (the host's reading buffer held 260 with the terminator).
 inline constexpr int kMaxValueLength = 259;
+
+// The blanks a read drops from each end of a key, a section name and a value: spaces and tabs.
+bool isBlank(QChar c);
+QString trimBlanks(const QString& s);
+// Where a blank stands that a read of the value would drop (the first at its start, else
+// the last at its end), so that the value would not come back as written; -1 for none.
+qsizetype firstDroppedBlank(QStringView value);
 
 // The value, trimmed of blanks at both ends and cut to 259 characters; the default (also
 // cut) when the file, section or key is missing. A key with an empty value gives "".

@@ -142,7 +142,8 @@ const Listing* listing(State& s, const QString& nativeDir, const QByteArray& enc
     l.byFolded.reserve(names.size());
     for (const QString& n : std::as_const(names)) {
         l.exact.insert(n);
-        const QString f = fold(n);
+        // Asked for by its Windows form: a "\" in the name by its stand-in.
+        const QString f = fold(windowsName(n));
         if (!l.byFolded.contains(f))
             l.byFolded.insert(f, n);
     }
@@ -391,7 +392,7 @@ Result<QString> resolve(const QString& winPath, struct stat* st, bool* statted, 
         }
         if (const Listing* l = listing(s, parent->native, parent->encoded, true)) {
             const QString actual = entryName(*l, name);
-            return joinNative(parent->native, actual.isEmpty() ? name : actual);
+            return joinNative(parent->native, actual.isEmpty() ? nativeName(name) : actual);
         }
     }
 
@@ -417,7 +418,7 @@ Result<QString> resolve(const QString& winPath, struct stat* st, bool* statted, 
     if (parent != s.parents.constEnd()) {
         if (const Listing* l = listing(s, parent->native, parent->encoded)) {
             const QString actual = entryName(*l, leaf.toString());
-            return joinNative(parent->native, actual.isEmpty() ? leaf.toString() : actual);
+            return joinNative(parent->native, actual.isEmpty() ? nativeName(leaf.toString()) : actual);
         }
         // The folder has gone: resolve it again.
         s.parents.remove(parentKey);
@@ -469,7 +470,7 @@ Result<QString> resolve(const QString& winPath, struct stat* st, bool* statted, 
         }
         if (actual.isEmpty()) {
             missing = true;
-            actual = comps.at(i);
+            actual = nativeName(comps.at(i));
         }
         native = joinNative(native, actual);
         if (!missing && i < comps.size() - 1) {
@@ -514,8 +515,25 @@ QString toWindows(const QString& nativePath)
     } else {
         rest = clean.mid(1);
     }
+    rest.replace(QLatin1Char('\\'), QChar(kBackslashStandIn));
     rest.replace(QLatin1Char('/'), QLatin1Char('\\'));
     return QString(letter) + QStringLiteral(":\\") + rest;
+}
+
+QString windowsName(const QString& nativeName)
+{
+    if (!nativeName.contains(QLatin1Char('\\')))
+        return nativeName;
+    QString out = nativeName;
+    return out.replace(QLatin1Char('\\'), QChar(kBackslashStandIn));
+}
+
+QString nativeName(const QString& windowsName)
+{
+    if (!windowsName.contains(QChar(kBackslashStandIn)))
+        return windowsName;
+    QString out = windowsName;
+    return out.replace(QChar(kBackslashStandIn), QLatin1Char('\\'));
 }
 
 namespace {

@@ -51,8 +51,18 @@ Result<QString> toNative(const QString& winPath);
 Result<QString> toNative(const QString& winPath, struct stat& st, bool& statted, bool nameNeeded = true);
 
 // The Windows form of a native path: under the drive that maps the longest prefix of it,
-// else under Z:.
+// else under Z:. A "\" in a native name, an ordinary character there, would split the
+// name in two in Windows form: it becomes kBackslashStandIn (windowsName).
 QString toWindows(const QString& nativePath);
+
+// What a native file name holds as "\" its Windows form holds as this private-use
+// character, as the Windows tools for Linux file systems (Cygwin, WSL) name such files; the
+// resolver finds the native name again from it. No path holding it can be stored in the
+// host's files, which hold neither it nor a "\" inside a name.
+inline constexpr char16_t kBackslashStandIn = u'\uF05C';
+// A native name in Windows form, and back.
+QString windowsName(const QString& nativeName);
+QString nativeName(const QString& windowsName);
 
 // Folder wildcard matching as the Windows enumeration does it: "*" any run, "?" one
 // character, letters without regard to case; "*.*" matches every name, and a trailing

@@ -602,7 +602,7 @@ Result<CopyNewCounts> copyNewFiles(const QString& fromWinFolder, const QStringLi
             const char* n = e->d_name;
             if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
                 continue;
-            there.insert(QFile::decodeName(n).toCaseFolded());
+            there.insert(windowsName(QFile::decodeName(n)).toCaseFolded());
         }
         ::closedir(d);
     }
@@ -627,7 +627,8 @@ Result<CopyNewCounts> copyNewFiles(const QString& fromWinFolder, const QStringLi
         if (there.contains(folded)) {
             ++counts.kept;
         } else {
-            const QByteArray encoded = QFile::encodeName(name);
+            // The names are the listing's, in Windows form.
+            const QByteArray encoded = QFile::encodeName(nativeName(name));
             CopyFailure failure;
             QByteArray temp = copyIntoWorkCopy(fromDir, toDir, encoded, serial, to.value(), failure);
             if (temp.isEmpty()) {
@@ -667,7 +668,7 @@ Result<CopyNewCounts> copyNewFiles(const QString& fromWinFolder, const QStringLi
         else if (taken)
             ++counts.kept;
         else
-            noteFailed(QFile::decodeName(name), {false, VbError(vbErrorFromErrno(renameError, true))});
+            noteFailed(windowsName(QFile::decodeName(name)), {false, VbError(vbErrorFromErrno(renameError, true))});
         if (!renamed)
             ::unlinkat(toDir, temp.constData(), 0);
     }
@@ -697,12 +698,14 @@ int longestName(bool file)
     return file ? NAME_MAX - int(sizeof(kWorkCopyTag) - 1) - kWorkCopyRandomLength : NAME_MAX;
 }
 
+qsizetype nameBytes(const QString& name) { return QFile::encodeName(nativeName(name)).size(); }
+
 QString nameTooLong(const QString& winPath, bool* isFile)
 {
     const QStringList names = winPath.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
     for (qsizetype i = 0; i < names.size(); ++i) {
         const bool file = i + 1 == names.size();
-        if (QFile::encodeName(names.at(i)).size() > longestName(file)) {
+        if (nameBytes(names.at(i)) > longestName(file)) {
             if (isFile)
                 *isFile = file;
             return names.at(i);

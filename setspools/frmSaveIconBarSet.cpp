@@ -205,9 +205,14 @@ bool frmSaveIconBarSet::bSaveToFile()
     if (!file.contains(u'.'))
         file += u'.' + modUtil_2::sGetTextAfterDelimiterFromLeft(oDir->FileMask(), QStringLiteral("."));
     const QString path = modUtilFile::joinPath(oDir->FilePath(), file);
-    // The set's path is kept for the next start; a name the system cannot hold could be
-    // neither looked for nor written.
-    if (!pathtext::heldOrRefused(path, pathtext::Kind::File) || !modUtilFile::bNameFitsOrRefused(path))
+    // The set's path is kept for the next start, as a value of the settings; a name the
+    // system cannot hold could be neither looked for nor written, and the save writes the
+    // set's header and menu lines into work files named after it, and its backup.
+    const QStringList alsoWritten{modUtilFile::joinPath(workFolder(), setwriter::workTopName(file)),
+        modUtilFile::joinPath(workFolder(), setwriter::workBottomName(file)),
+        modUtilFile::joinPath(programSubFolder(QStringLiteral("BackupDir")), file)};
+    if (!pathtext::heldOrRefused(path, pathtext::Kind::File, modIniUtil::valueForm())
+        || !modUtilFile::bNameFitsOrRefused(path, alsoWritten))
         return false;
     return bWriteToFile(path, file, false, false);
 }

@@ -128,8 +128,10 @@ bool frmSaveIconPool::bSaveToFile()
     const QString path = modUtilFile::sReplaceExtension(folder + text, extension);
     const qsizetype slash = path.lastIndexOf(u'\\');
     const QString file = slash < 0 ? path : path.mid(slash + 1);
-    // The pool's path is kept for the next start.
-    if (!pathtext::heldOrRefused(path, pathtext::Kind::File))
+    // The pool's path is kept for the next start; a name the system cannot hold could be
+    // neither looked for nor written, nor could its backup.
+    if (!pathtext::heldOrRefused(path, pathtext::Kind::File)
+        || !modUtilFile::bNameFitsOrRefused(path, {modUtilFile::joinPath(poolwriter::backupFolder(), file)}))
         return false;
     return bWriteToFile(path, file, false);
 }

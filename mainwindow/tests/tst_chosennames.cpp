@@ -7,7 +7,10 @@
 // report. Paths of characters the code page holds are taken as they are. Where the line a
 // name goes into reads some characters as marks of its own (a picture's pool and menu lines,
 // an application's entry, a script's item in a menu fragment), a name holding one is met the
-// same way, and any other name is written and read back as it was picked.
+// same way, and any other name is written and read back as it was picked. So is a native name
+// holding "\", which a path in Windows form would read as two names, and, where the settings
+// keep the path as a whole value, a blank at that value's start or end, which a read of it
+// drops.
 #include "keyboarddesk.h"
 
 #include "commands/frmMainCommands.h"
@@ -20,14 +23,21 @@
 #include "mainwindow/frmMainPoolFiles.h"
 #include "mainwindow/frmMainSets.h"
 #include "platform/textfile.h"
+#include "platform/winpath.h"
 #include "services/frmMessage.h"
 #include "setspools/core/MenuFile.h"
 #include "setspools/core/PoolFile.h"
 #include "services/modMessage.h"
 
+#include <QDir>
 #include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QListWidget>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -35,6 +45,11 @@ const QString kIni = QStringLiteral("C:\\Quorvane\\Quorvane.ini");
 const QString kAll = QStringLiteral("C:\\Quorvane\\Pools\\AllPics.Lst");
 
 QByteArray cp(const QString& s) { return plat::toCp1252(s); }
+
+// How the program holds a "\" of a native name in a path in Windows form, where "\"
+// separates the names; the name on the disk holds the "\" itself.
+const QChar kStandIn(0xF05C);
+QString onDisk(QString path) { return path.replace(kStandIn, u'\\'); }
 
 // Every file on drive C but the log, with its bytes.
 using Files = QMap<QString, QByteArray>;
@@ -128,11 +143,15 @@ struct Desk : KeyboardDesk {
     }
 };
 
-// Answers a file dialog of the caption with the path, once.
+// Answers a file dialog of the caption with the path, once, as the dialog gives it: the
+// file's native path in Windows form (every path here is on drive C).
 void answerFileDialog(Desk& d, const QString& caption, const QString& path)
 {
-    d.prompts.onFileDialog = [caption, path](const modPrompt::FileDialogCall& call, int*) {
-        return call.caption == caption ? path : QString();
+    QString below = path.mid(2);
+    below.replace(u'\\', u'/');
+    const QString chosen = plat::toWindows(QFileInfo(d.pf.driveC()).canonicalFilePath() + onDisk(below));
+    d.prompts.onFileDialog = [caption, chosen](const modPrompt::FileDialogCall& call, int*) {
+        return call.caption == caption ? chosen : QString();
     };
 }
 
@@ -141,8 +160,13 @@ void answerFileDialog(Desk& d, const QString& caption, const QString& path)
 void pick(QDialog& dlg, DirFrame* dir, const QString& path, Desk& d, Seen& seen, const char* ok = "cmdOK")
 {
     const qsizetype slash = path.lastIndexOf(u'\\');
+    const QString file = path.mid(slash + 1);
     dir->SetDir(path.left(slash));
-    dir->SelectFile(path.mid(slash + 1));
+    dir->SelectFile(file);
+    // A name the list does not show (its mask leaves it out) is typed, where the box takes one.
+    auto* box = dir->findChild<QLineEdit*>(QStringLiteral("txtPath"));
+    if (!file.isEmpty() && dir->PathText() != file && box && !box->isReadOnly())
+        dir->SetPathText(file);
     const auto state = [&] {
         return QStringLiteral("open %1, folder %2, file %3, box %4, result %5")
             .arg(dlg.isVisible())
@@ -725,12 +749,22 @@ void addRows(bool held)
 }
 
 // Places the chosen file or folder where the route looks.
+// Places the chosen file or folder where the route looks, under its native name, as the
+// user's own files are.
 void place(Desk& d, const Route& route, const QString& path)
 {
-    if (route.extension.isEmpty())
-        d.pf.makeFolder(path);
-    else
-        d.pf.writeFile(path, route.content);
+    QString below = path.mid(route.folder.size());
+    below.replace(u'\\', u'/');
+    const QString native = d.pf.nativeOf(route.folder) + onDisk(below);
+    if (route.extension.isEmpty()) {
+        QVERIFY(QDir().mkpath(native));
+    } else {
+        QVERIFY(QDir().mkpath(QFileInfo(native).path()));
+        QFile f(native);
+        QVERIFY2(f.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(native));
+        f.write(route.content);
+    }
+    plat::invalidateDirCache();
 }
 
 // A row's route run to its choice on a fresh desk, the chosen file or folder in place.
@@ -741,7 +775,10 @@ struct Trial {
     QString path;
     Seen seen;
 
-    Trial(int r, int e) : route(routes()[size_t(r)]), entry(entries()[size_t(e)]), path(chosenPath(route, entry))
+    Trial(int r, int e)
+        : Trial(routes()[size_t(r)], entries()[size_t(e)], chosenPath(routes()[size_t(r)], entries()[size_t(e)]))
+    { }
+    Trial(const Route& r, const Entry& e, const QString& chosen) : route(r), entry(e), path(chosen)
     {
         place(d, route, path);
         route.run(d, path, seen);
@@ -749,6 +786,170 @@ struct Trial {
     // The name that holds the row's character.
     QString name() const { return entry.inner.isEmpty() ? entry.stem : entry.inner; }
 };
+
+// What a trial's route did with a path it must not take, against the one box a refusal shows
+// (wanted) or the report's paragraph that names the file it left out (head and line); the
+// faults, none when it did so.
+QStringList notTaken(Trial& t, const QString& wanted, const QString& reported)
+{
+    const Desk& d = t.d;
+    QStringList faults;
+    QStringList boxes;
+    for (const modPrompt::MsgBoxCall& b : d.prompts.boxes)
+        boxes << b.title + QStringLiteral(": ") + b.text;
+    const Files after = d.files();
+    if (t.route.taken == Taken::Refused) {
+        if (boxes != QStringList{wanted})
+            faults << QStringLiteral("boxes shown [%1], expected [%2]").arg(boxes.join(u'|'), wanted);
+        const QString changed = changes(d.marked, after);
+        if (!changed.isEmpty())
+            faults << QStringLiteral("files changed: ") + changed;
+        if (t.seen.after != t.seen.before)
+            faults << QStringLiteral("the dialog or list shows \"%1\", before \"%2\"").arg(t.seen.after, t.seen.before);
+        return faults;
+    }
+    // The report is the last box: a scan's own, or the listing's one.
+    const QString text = boxes.isEmpty() ? QString() : boxes.last();
+    if (!text.contains(reported))
+        faults << QStringLiteral("the report says [%1], not [%2]").arg(text, reported);
+    // Nothing of the name reached a file or the list, in any spelling: as the program holds
+    // it, as the disk does, as the code page writes it.
+    QStringList spellings{t.name(), onDisk(t.name())};
+    spellings.removeDuplicates();
+    if (t.seen.after.contains(u'?') || std::any_of(spellings.cbegin(), spellings.cend(), [&](const QString& name) {
+            return t.seen.after.contains(name);
+        }))
+        faults << QStringLiteral("the list shows ") + t.seen.after;
+    for (const QString& name : std::as_const(spellings)) {
+        const QByteArray lost = cp(name);
+        for (auto it = after.cbegin(); it != after.cend(); ++it)
+            if (it.value() != d.marked.value(it.key()) && it.value().contains(lost))
+                faults << it.key() + QStringLiteral(" holds ") + QString::fromLatin1(lost);
+    }
+    return faults;
+}
+
+// What a trial's route did with a path it takes: no refusal and no report of it, the path
+// kept as the route keeps it, and a listing shows it.
+QStringList takenFaults(Trial& t)
+{
+    QStringList faults;
+    for (const modPrompt::MsgBoxCall& b : t.d.prompts.boxes)
+        if (b.title == QLatin1String("Bad Character") || b.text.contains(QLatin1String("Left out")))
+            faults << QStringLiteral("box: ") + b.text;
+    const QString fault = t.route.kept(t.d, t.path);
+    if (!fault.isEmpty())
+        faults << fault;
+    if (t.route.taken != Taken::Refused && !t.seen.after.contains(t.name()))
+        faults << QStringLiteral("the list shows ") + t.seen.after;
+    return faults;
+}
+
+// Names this system's files may have that the program cannot keep: a native name's "\\",
+// which a path in Windows form reads as the end of a folder's name, and a blank at the start
+// or end of a path or name the settings keep as a whole value, which a read of the value
+// drops (the next start would look for another file).
+enum class Unkept { Backslash, Blank };
+
+struct UnkeptRow {
+    Unkept why;
+    Entry entry;
+    // The row's character ends the chosen name, after its extension.
+    bool last = false;
+};
+
+const std::vector<UnkeptRow>& unkeptRows()
+{
+    static const QString back(kStandIn);
+    static const std::vector<UnkeptRow> all = {
+        {Unkept::Backslash,
+            {"name with \\", QString(), QStringLiteral("Back") + back + QStringLiteral("slash"), QStringLiteral("\\"),
+                "U+005C"}},
+        {Unkept::Backslash,
+            {"folder with \\", QStringLiteral("Maps") + back + QStringLiteral("1"), QStringLiteral("Tree"),
+                QStringLiteral("\\"), "U+005C"}},
+        {Unkept::Blank, {"name ending in a blank", QString(), QStringLiteral("Trail"), QStringLiteral(" "), "U+0020"},
+            true},
+        {Unkept::Blank,
+            {"name starting with a blank", QString(), QStringLiteral(" Lead"), QStringLiteral(" "), "U+0020"}},
+        {Unkept::Blank,
+            {"folder ending in a blank", QStringLiteral("Maps "), QStringLiteral("Tree"), QStringLiteral(" "),
+                "U+0020"}},
+    };
+    return all;
+}
+
+// What the routes whose path the settings keep as a value do with the blank rows, in their
+// order: 'R' refused, 'H' taken as it is, '-' no such name (a list whose mask leaves out a
+// name ending after its extension, a box that takes no typed name, a folder list, which
+// opens no folder whose name ends in a blank). A blank ends a value where the chosen file's
+// name ends a set's path or the picture after an application's ";", and starts one where the
+// name is an application's menu file. A blank anywhere else stands inside the value.
+const QHash<QString, QString>& blankAnswers()
+{
+    static const QHash<QString, QString> all = {
+        {QStringLiteral("Save Icon Bar Set's picker"), QStringLiteral("RH-")},
+        {QStringLiteral("custom set's picker"), QStringLiteral("-H-")},
+        {QStringLiteral("custom pool's picker"), QStringLiteral("-H-")},
+        {QStringLiteral("Find CC2 Folder"), QStringLiteral("-HH")},
+        {QStringLiteral("Add Application's list of menu files"), QStringLiteral("-R-")},
+        {QStringLiteral("Add Application's ... button"), QStringLiteral("RH-")},
+    };
+    return all;
+}
+
+// 'R', 'H' or '-' for a route and a row.
+QChar unkeptAnswer(const Route& route, int row)
+{
+    const UnkeptRow& u = unkeptRows()[size_t(row)];
+    if (!route.innerFolders && !u.entry.inner.isEmpty())
+        return u'-';
+    if (u.why == Unkept::Backslash)
+        return u'R';
+    const QString answers = blankAnswers().value(QLatin1String(route.name));
+    const int blankRow = row - int(std::count_if(unkeptRows().cbegin(), unkeptRows().cend(), [](const UnkeptRow& r) {
+        return r.why == Unkept::Backslash;
+    }));
+    return answers.isEmpty() ? u'-' : answers.at(blankRow);
+}
+
+void addUnkeptRows()
+{
+    QTest::addColumn<int>("route");
+    QTest::addColumn<int>("row");
+    for (int r = 0; r < int(routes().size()); ++r)
+        for (int u = 0; u < int(unkeptRows().size()); ++u) {
+            const QChar answer = unkeptAnswer(routes()[size_t(r)], u);
+            if (answer != u'-')
+                QTest::addRow("%s, %s, %s", routes()[size_t(r)].name, unkeptRows()[size_t(u)].entry.name,
+                    answer == u'R' ? "refused" : "taken")
+                    << r << u;
+        }
+}
+
+QString unkeptPath(const Route& route, const UnkeptRow& row)
+{
+    return chosenPath(route, row.entry) + (row.last ? row.entry.character : QString());
+}
+
+QString unkeptRefusal(const Route& route, const UnkeptRow& row, const QString& path, bool picked)
+{
+    const bool folder = !row.entry.inner.isEmpty() || route.extension.isEmpty();
+    const QString why = row.why == Unkept::Backslash
+        ? QStringLiteral("the paths of the files this name is saved in read \"\\\" as the end of a folder's name")
+        : QStringLiteral("the settings file drops the blanks at the start and end of the values it keeps this name in");
+    return QStringLiteral("Bad Character: ") + namedCharacter(row.entry)
+        + QStringLiteral(" cannot be used: it is in the name of the ")
+        + (folder ? QStringLiteral("folder ") : QStringLiteral("file "))
+        + onDisk(namedPath(route, row.entry, path, picked)) + QStringLiteral(", and ") + why + QLatin1Char('.');
+}
+
+QString unkeptReport(const Route& route, const UnkeptRow& row, const QString& path)
+{
+    return QStringLiteral("Left out, as the paths of the files their names would be saved in read \"\\\" as the end "
+                          "of a folder's name:\r\n")
+        + onDisk(reportLine(route, row.entry, path));
+}
 
 }  // namespace
 
@@ -768,36 +969,8 @@ private slots:
         const Entry& e = t.entry;
         Desk& d = t.d;
         QVERIFY2(d.wasMarked, "the route did not reach its choice");
-        QStringList faults;
-        QStringList boxes;
-        for (const modPrompt::MsgBoxCall& b : d.prompts.boxes)
-            boxes << b.title + QStringLiteral(": ") + b.text;
-        const Files after = d.files();
-        if (r.taken == Taken::Refused) {
-            const QString wanted = expectedRefusal(r, e, t.path, d.picked);
-            if (boxes != QStringList{wanted})
-                faults << QStringLiteral("boxes shown [%1], expected [%2]").arg(boxes.join(u'|'), wanted);
-            const QString changed = changes(d.marked, after);
-            if (!changed.isEmpty())
-                faults << QStringLiteral("files changed: ") + changed;
-            if (t.seen.after != t.seen.before)
-                faults << QStringLiteral("the dialog or list shows \"%1\", before \"%2\"")
-                              .arg(t.seen.after, t.seen.before);
-        } else {
-            const QString line = reportLine(r, e, t.path);
-            const QString head = reportHead(r, e);
-            // The report is the last box: a scan's own, or the listing's one.
-            const QString text = boxes.isEmpty() ? QString() : boxes.last();
-            if (!text.contains(head + QStringLiteral("\r\n") + line))
-                faults << QStringLiteral("the report says [%1], not [%2]").arg(text, line);
-            // Nothing of the name reached a file or the list, in either spelling.
-            if (t.seen.after.contains(t.name()) || t.seen.after.contains(u'?'))
-                faults << QStringLiteral("the list shows ") + t.seen.after;
-            const QByteArray lost = cp(t.name());
-            for (auto it = after.cbegin(); it != after.cend(); ++it)
-                if (it.value() != d.marked.value(it.key()) && it.value().contains(lost))
-                    faults << it.key() + QStringLiteral(" holds ") + QString::fromLatin1(lost);
-        }
+        const QStringList faults = notTaken(t, expectedRefusal(r, e, t.path, d.picked),
+            reportHead(r, e) + QStringLiteral("\r\n") + reportLine(r, e, t.path));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     }
 
@@ -809,15 +982,27 @@ private slots:
         Trial t(route, entry);
         if (QTest::currentTestFailed())
             return;
-        QStringList faults;
-        for (const modPrompt::MsgBoxCall& b : t.d.prompts.boxes)
-            if (b.title == QLatin1String("Bad Character") || b.text.contains(QLatin1String("Left out")))
-                faults << QStringLiteral("box: ") + b.text;
-        const QString fault = t.route.kept(t.d, t.path);
-        if (!fault.isEmpty())
-            faults << fault;
-        if (t.route.taken != Taken::Refused && !t.seen.after.contains(t.name()))
-            faults << QStringLiteral("the list shows ") + t.seen.after;
+        const QStringList faults = takenFaults(t);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    }
+
+    // A native name's "\\", and a blank at the start or end of a value the settings keep, are
+    // refused where they enter, or left out and named; a blank inside such a value is kept
+    // with it.
+    void namesThePathsOrTheSettingsWouldChange_data() { addUnkeptRows(); }
+    void namesThePathsOrTheSettingsWouldChange()
+    {
+        QFETCH(int, route);
+        QFETCH(int, row);
+        const UnkeptRow& u = unkeptRows()[size_t(row)];
+        const Route& r = routes()[size_t(route)];
+        Trial t(r, u.entry, unkeptPath(r, u));
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(t.d.wasMarked, "the route did not reach its choice");
+        const QStringList faults = unkeptAnswer(r, row) == u'R'
+            ? notTaken(t, unkeptRefusal(r, u, t.path, t.d.picked), unkeptReport(r, u, t.path))
+            : takenFaults(t);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     }
 

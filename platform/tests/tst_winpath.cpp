@@ -1,4 +1,5 @@
 #include "testsupport/qvtest.h"
+#include "platform/fileops.h"
 #include "platform/winpath.h"
 #include "platform/casefold.h"
 
@@ -229,6 +230,49 @@ private slots:
         QCOMPARE(toWindows(base), QStringLiteral("C:\\"));
         QCOMPARE(toWindows(QStringLiteral("/tmp/x")), QStringLiteral("Z:\\tmp\\x"));
         QCOMPARE(toWindows(QStringLiteral("/")), QStringLiteral("Z:\\"));
+    }
+
+    // A native name may hold "\", which Windows form reads as the end of a folder's name:
+    // the name keeps it as a character of its own there, and finds its file again, not a
+    // file "slash.bmp" in a folder "Back".
+    void aBackslashInANativeNameStaysInItsName()
+    {
+        qvtest::ProgramFolder pf;
+        const QString icons = pf.driveC() + QStringLiteral("/CC2/Icons");
+        QDir().mkpath(icons + QStringLiteral("/Back"));
+        pf.writeFile(QStringLiteral("C:\\CC2\\Icons\\Back\\slash.bmp"), "in a folder");
+        {
+            QFile f(icons + QStringLiteral("/Back\\slash.bmp"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("one name");
+        }
+        const QString name = QStringLiteral("Back") + QChar(0xF05C) + QStringLiteral("slash.bmp");
+        const QString path = QStringLiteral("C:\\CC2\\Icons\\") + name;
+        QCOMPARE(toWindows(QFileInfo(icons).canonicalFilePath() + QStringLiteral("/Back\\slash.bmp")), path);
+
+        const Result<QList<FileInfo>> listed = listFolder(QStringLiteral("C:\\CC2\\Icons"), QStringLiteral("*.bmp"), 0);
+        QVERIFY(listed.ok());
+        QCOMPARE(listed.value().size(), 1);
+        QCOMPARE(listed.value().first().name, name);
+
+        QCOMPARE(readFile(path).value(), QByteArray("one name"));
+        QCOMPARE(readFile(QStringLiteral("c:\\cc2\\ICONS\\") + name.toUpper()).value(), QByteArray("one name"));
+        QCOMPARE(toNative(path).value(), QFileInfo(icons).canonicalFilePath() + QStringLiteral("/Back\\slash.bmp"));
+
+        // A name the folder lacks is made with its "\", and a copy by the listed name
+        // copies that file.
+        QVERIFY(
+            writeFileAtomic(QStringLiteral("C:\\CC2\\Icons\\New") + QChar(0xF05C) + QStringLiteral("one.bmp"), "new")
+                .ok());
+        QVERIFY(QFile::exists(icons + QStringLiteral("/New\\one.bmp")));
+        QDir().mkpath(pf.driveC() + QStringLiteral("/Kept"));
+        const Result<CopyNewCounts> copied
+            = copyNewFiles(QStringLiteral("C:\\CC2\\Icons"), {name}, QStringLiteral("C:\\Kept"));
+        QVERIFY(copied.ok());
+        QCOMPARE(copied.value().copied, 1);
+        QFile kept(pf.driveC() + QStringLiteral("/Kept/Back\\slash.bmp"));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("one name"));
     }
 
     void drivesComeFromThePrefix()

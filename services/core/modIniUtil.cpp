@@ -200,6 +200,28 @@ void DeleteFromIni(const QString& key, const QString& section, const QString& fi
             s.error(), location, s.error().number() == plat::vbErrPathNotFound ? path : QString());
 }
 
+namespace {
+
+QString valueReads(QChar)
+{
+    return QStringLiteral(
+        "the settings file drops the blanks at the start and end of the values it keeps this name in");
+}
+
+QString valueLeftOutHead()
+{
+    return QStringLiteral(
+        "Left out, as the settings file drops the blanks at the start and end of the values it keeps these names in");
+}
+
+}  // namespace
+
+const pathtext::LineForm& valueForm()
+{
+    static const pathtext::LineForm form{&plat::profile::firstDroppedBlank, &valueReads, &valueLeftOutHead};
+    return form;
+}
+
 void LoadIniFile(const QString& file)
 {
     services::openTextFile(

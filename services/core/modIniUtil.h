@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/core/pathtext.h"
+
 #include <QString>
 
 // The settings file: program folder & "\" & executable name & ".ini". Every operation
@@ -51,6 +53,11 @@ private:
     bool m_boxShown = false;
     CIniWrite* m_outer;
 };
+
+// What a path or name the settings file keeps as a whole value (a set's or pool's file, a
+// chosen folder) may hold to be read back as written: a read drops the blanks at each end
+// of a value, so none may stand there. Where such a path enters, it is asked of this rule.
+const pathtext::LineForm& valueForm();
 
 // Returns whether the value was written (the failure has been logged, and shown unless the
 // operation it belongs to has shown one).

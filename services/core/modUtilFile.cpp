@@ -6,6 +6,8 @@
 
 #include "platform/fileops.h"
 
+#include <algorithm>
+
 namespace modUtilFile {
 
 bool isNotFound(const plat::VbError& e)
@@ -29,16 +31,36 @@ bool bFileExist(const QString& path)
     const plat::Result<int> a = plat::fileAttributes(path);
     if (a)
         return true;
-    if (isNotFound(a.error()))
+    // A name longer than the system holds (error 52) names no file that could be there.
+    if (isNotFound(a.error()) || a.error().number() == plat::vbErrBadFileName)
         return false;
+    // Whether the file is there is not known (a folder that may not be looked into, a
+    // failing disk): the callers then act as for a file that is there, which keeps it (a
+    // backup is made first, a question is asked before it is replaced).
     msgHandler().ErrorHandler(a.error(), QStringLiteral("modUtilFile.bFileExist"));
     return true;
 }
 
-bool bNameFitsOrRefused(const QString& path)
+bool bNameFitsOrRefused(const QString& path, const QStringList& alsoWritten)
 {
+    const auto lastName
+        = [](const QString& p) { return modUtil_2::sGetTextAfterDelimiterFromRight(p, QStringLiteral("\\")); };
+    // A file written under a longer name made from this one takes room from it: this name
+    // can be as much shorter than the system's limit as that name is longer than this one.
+    const QString own = lastName(path);
+    qsizetype longer = 0;
+    for (const QString& other : alsoWritten)
+        longer = std::max(longer, plat::nameBytes(lastName(other)) - plat::nameBytes(own));
     bool file = false;
-    const QString name = plat::nameTooLong(path, &file);
+    QString name = plat::nameTooLong(path, &file);
+    if (file || (name.isEmpty() && plat::nameBytes(own) + longer > plat::longestName(true))) {
+        name = own;
+        file = true;
+    }
+    // The other files' folders are the program's own; one too long is named all the same.
+    for (qsizetype i = 0; i < alsoWritten.size() && name.isEmpty(); ++i)
+        name = plat::nameTooLong(alsoWritten.at(i), &file);
+    const int most = file ? plat::longestName(true) - int(longer) : plat::longestName(false);
     if (name.isEmpty())
         return true;
     const QString what = file ? QStringLiteral("file") : QStringLiteral("folder");
@@ -46,7 +68,7 @@ bool bNameFitsOrRefused(const QString& path)
     const QString shown = name.size() > 60 ? name.left(60) + QStringLiteral("...") : name;
     msgHandler().Message(QStringLiteral("The ") + what + QStringLiteral(" name is too long: it has ")
             + QString::number(name.size()) + QStringLiteral(" characters, and a ") + what
-            + QStringLiteral(" name can have at most ") + QString::number(plat::longestName(file))
+            + QStringLiteral(" name can have at most ") + QString::number(most)
             + QStringLiteral(" (fewer with letters and signs beyond A to Z).\r\n\r\n") + shown,
         modPrompt::vbInformation, QStringLiteral("Name Too Long"));
     return false;

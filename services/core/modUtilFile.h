@@ -3,10 +3,13 @@
 #include "platform/vberror.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace modUtilFile {
 
-// True when a file or folder of that path exists.
+// True when a file or folder of that path exists; false, without a word, when it is not
+// there or its path holds a name longer than the system holds. Any other failure to look
+// is reported, and the answer is true, so that the caller keeps what may be there.
 bool bFileExist(const QString& path);
 // Length in bytes, or -1.
 qint64 nFileSize(const QString& file);
@@ -21,7 +24,10 @@ bool bFileCopyAndKill(const QString& source, const QString& destination);
 QString sReplaceExtension(const QString& name, const QString& extension);
 // Whether the names of a path the user gave for a file to be written fit the system
 // (plat::nameTooLong); else one box says which name is too long, and false comes back.
-bool bNameFitsOrRefused(const QString& path);
+// alsoWritten: the other files the save writes under names made from the file's (a work
+// file "name_TOP.mnu" beside it or elsewhere), each of which must fit too; the box then says
+// how long the file's own name can be for all of them to fit.
+bool bNameFitsOrRefused(const QString& path, const QStringList& alsoWritten = {});
 // folder\name, with one backslash between them whether or not the folder ends in one.
 QString joinPath(const QString& folder, const QString& name);
 // Copies folder\file into another folder (under a new name when one is given). With

@@ -4,19 +4,27 @@
 #include "services/core/filetext.h"
 #include "services/core/msgbox.h"
 
+#include "platform/winpath.h"
+
 namespace pathtext {
 
 namespace {
 
-// The first character a path cannot hold, where it stands, and the form whose mark it is
-// (none for the code page's refusal).
+// The first character a path cannot hold, where it stands, and why: the code page lacks it,
+// it is a native name's "\" (which the path holds as its stand-in), or it is a mark of the
+// form.
+enum class Why { CodePage, Backslash, Mark };
+
 struct Unheld {
     QString character;
     qsizetype at = -1;
+    Why why = Why::CodePage;
     const LineForm* form = nullptr;
 
     bool held() const { return character.isEmpty(); }
 };
+
+constexpr QChar kStandIn(plat::kBackslashStandIn);
 
 Unheld find(QStringView path, const LineForm* form)
 {
@@ -24,7 +32,12 @@ Unheld find(QStringView path, const LineForm* form)
     const qsizetype written = form && form->writtenFrom ? form->writtenFrom(path) : 0;
     u.character = firstUnheld(path.mid(written));
     if (!u.character.isEmpty()) {
-        u.at = path.indexOf(u.character, written);
+        if (u.character == QLatin1String("\\")) {
+            u.at = path.indexOf(kStandIn, written);
+            u.why = Why::Backslash;
+        } else {
+            u.at = path.indexOf(u.character, written);
+        }
         return u;
     }
     if (!form)
@@ -32,9 +45,18 @@ Unheld find(QStringView path, const LineForm* form)
     u.at = form->firstMark(path);
     if (u.at >= 0) {
         u.character = path.at(u.at);
+        u.why = Why::Mark;
         u.form = form;
     }
     return u;
+}
+
+// A path as the user knows it: a native name's "\" as itself.
+QString shown(QStringView path) { return plat::nativeName(path.toString()); }
+
+QString backslashReads()
+{
+    return QStringLiteral("the paths of the files this name is saved in read \"\\\" as the end of a folder's name");
 }
 
 QString message(const QString& path, Kind kind, const Unheld& u)
@@ -42,10 +64,20 @@ QString message(const QString& path, Kind kind, const Unheld& u)
     const qsizetype at = u.held() ? path.size() : u.at;
     const qsizetype end = path.indexOf(QLatin1Char('\\'), at);
     const bool folder = end >= 0 || kind == Kind::Folder;
-    const QString why = u.form ? u.form->reads(u.character.at(0))
-                               : QStringLiteral("the files this name is saved in hold ") + filetext::codePageText();
+    QString why;
+    switch (u.why) {
+    case Why::Mark:
+        why = u.form->reads(u.character.at(0));
+        break;
+    case Why::Backslash:
+        why = backslashReads();
+        break;
+    case Why::CodePage:
+        why = QStringLiteral("the files this name is saved in hold ") + filetext::codePageText();
+        break;
+    }
     return filetext::named(u.character) + QStringLiteral(" cannot be used: it is in the name of the ")
-        + (folder ? QStringLiteral("folder ") : QStringLiteral("file ")) + (end < 0 ? path : path.left(end))
+        + (folder ? QStringLiteral("folder ") : QStringLiteral("file ")) + shown(end < 0 ? path : path.left(end))
         + QStringLiteral(", and ") + why + QLatin1Char('.');
 }
 
@@ -63,6 +95,31 @@ QString paragraph(const QString& head, const QStringList& lines)
     return lines.isEmpty() ? QString() : head + QStringLiteral(":\r\n") + lines.join(QStringLiteral("\r\n"));
 }
 
+// The files left out, a paragraph for each reason: the code page, a native name's "\", the
+// form's marks.
+QString report(const QStringList& paths, const LineForm* form)
+{
+    QStringList codePage;
+    QStringList backslash;
+    QStringList marks;
+    for (const QString& path : paths) {
+        const Unheld u = find(path, form);
+        QStringList& lines = u.why == Why::Mark ? marks : u.why == Why::Backslash ? backslash : codePage;
+        lines << shown(path) + QStringLiteral(": ") + filetext::named(u.character);
+    }
+    QStringList out;
+    out << paragraph(
+        QStringLiteral("Left out, as their names would be saved in files that hold ") + filetext::codePageText(),
+        codePage);
+    out << paragraph(QStringLiteral("Left out, as the paths of the files their names would be saved in read \"\\\" as "
+                                    "the end of a folder's name"),
+        backslash);
+    if (form)
+        out << paragraph(form->leftOutHead(), marks);
+    out.removeAll(QString());
+    return out.join(QStringLiteral("\r\n\r\n"));
+}
+
 }  // namespace
 
 QString firstUnheld(QStringView path)
@@ -71,6 +128,8 @@ QString firstUnheld(QStringView path)
     while (control < path.size() && !filetext::isControl(path.at(control).unicode()))
         ++control;
     const QString lacked = filetext::firstUnheld(path.left(control));
+    if (lacked.size() == 1 && lacked.at(0) == kStandIn)
+        return QStringLiteral("\\");
     if (!lacked.isEmpty() || control == path.size())
         return lacked;
     return QString(path.at(control));
@@ -116,31 +175,8 @@ QStringList heldOrNamed(const QStringList& paths, Kind kind, const LineForm& for
     return held;
 }
 
-QString leftOutReport(const QStringList& paths)
-{
-    QStringList lines;
-    for (const QString& path : paths)
-        lines << path + QStringLiteral(": ") + filetext::named(firstUnheld(path));
-    return paragraph(
-        QStringLiteral("Left out, as their names would be saved in files that hold ") + filetext::codePageText(),
-        lines);
-}
+QString leftOutReport(const QStringList& paths) { return report(paths, nullptr); }
 
-QString leftOutReport(const QStringList& paths, const LineForm& form)
-{
-    QStringList codePage;
-    QStringList marks;
-    for (const QString& path : paths) {
-        const Unheld u = find(path, &form);
-        (u.form ? marks : codePage) << path + QStringLiteral(": ") + filetext::named(u.character);
-    }
-    const QString first = paragraph(
-        QStringLiteral("Left out, as their names would be saved in files that hold ") + filetext::codePageText(),
-        codePage);
-    const QString second = paragraph(form.leftOutHead(), marks);
-    if (first.isEmpty() || second.isEmpty())
-        return first + second;
-    return first + QStringLiteral("\r\n\r\n") + second;
-}
+QString leftOutReport(const QStringList& paths, const LineForm& form) { return report(paths, &form); }
 
 }  // namespace pathtext

@@ -10,7 +10,9 @@
 // this system may hold characters the code page lacks: written, they would become "?" and
 // name a file that is not there. So such a path is refused where it enters, with one box
 // naming the character and the file or folder, and a listing leaves such a file out and
-// says so.
+// says so. The same holds for a native name holding "\", an ordinary character on this
+// system, which the paths of those files read as the end of a folder's name: its path holds
+// it as plat::kBackslashStandIn, and the box and the report name it as "\".
 //
 // Each line form has marks of its own besides (the "[" that starts a picture's tooltip in a
 // pool or button line, the ";" that ends an application's menu file in its entry), and
@@ -40,7 +42,8 @@ struct LineForm {
 
 // The first character of the path that the host's files cannot hold: one the code page
 // lacks (a character outside the basic plane as a whole) or a control character, which
-// would break or blur the line it is written in. Empty when the path is held.
+// would break or blur the line it is written in, or a native name's "\" (given as "\").
+// Empty when the path is held.
 QString firstUnheld(QStringView path);
 // The same in the part of the path the form writes, then the first mark of the form.
 QString firstUnheld(QStringView path, const LineForm& form);

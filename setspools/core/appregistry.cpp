@@ -5,22 +5,13 @@
 #include "services/core/pictureline.h"
 
 #include "platform/fileops.h"
+#include "platform/profile.h"
 #include "platform/textfile.h"
 
 namespace appregistry {
 namespace {
 
-bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
-
-QString trimBlanks(const QString& s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && isBlank(s.at(b)))
-        ++b;
-    while (e > b && isBlank(s.at(e - 1)))
-        --e;
-    return s.mid(b, e - b);
-}
+using plat::profile::trimBlanks;
 
 // The section a header line opens, read as the profile functions read it; null for any
 // other line.
@@ -106,6 +97,9 @@ QString entryReads(QChar mark)
         return entries + QStringLiteral("\" as the end of the menu file's name");
     case u'=':
         return entries + QStringLiteral("\" as the end of the application's name");
+    case u' ':
+    case u'\t':
+        return modIniUtil::valueForm().reads(mark);
     default:
         return entries + QStringLiteral("\" as the CC2 folder");
     }
@@ -119,20 +113,28 @@ QString entryLeftOutHead()
 
 }  // namespace
 
+namespace {
+
+// The first of two places, -1 standing for none.
+qsizetype firstOf(qsizetype a, qsizetype b) { return a < 0 || (b >= 0 && b < a) ? b : a; }
+
+}  // namespace
+
 qsizetype firstMarkInMenuFile(QStringView name)
 {
-    for (qsizetype i = 0; i < name.size(); ++i) {
+    qsizetype mark = -1;
+    for (qsizetype i = 0; i < name.size() && mark < 0; ++i) {
         if (name.at(i) == u';' || name.at(i) == u'=')
-            return i;
+            mark = i;
     }
-    return -1;
+    return firstOf(mark, plat::profile::firstDroppedBlank(name));
 }
 
 qsizetype firstMarkInPicture(QStringView path)
 {
-    const qsizetype equals = path.indexOf(u'=');
-    const qsizetype folder = pictureline::firstHostFolderMark(path);
-    return equals < 0 || (folder >= 0 && folder < equals) ? folder : equals;
+    // The picture ends the value, so only its own end loses a blank.
+    const qsizetype end = !path.isEmpty() && plat::profile::isBlank(path.back()) ? path.size() - 1 : -1;
+    return firstOf(firstOf(path.indexOf(u'='), pictureline::firstHostFolderMark(path)), end);
 }
 
 const pathtext::LineForm& menuFileForm()

@@ -49,8 +49,12 @@ QString picturePartOfValue(const QString& value);
 // its first ";": so the menu file's name holds neither ";" nor "=" (in "a;b.mnu" the menu file
 // is "a", in "a=b.mnu" the application is named after "a"), and the picture after the ";" no
 // "=". The picture is opened with its host-folder marks expanded, as every picture path is
-// (LoadAppPicture), so it holds no "#" or "$" but that mark either. Each gives where its
-// first mark stands, -1 for none; the forms are what Add Application's refusals ask.
+// (LoadAppPicture), so it holds no "#" or "$" but that mark either. A read of the settings
+// file drops the blanks at both ends of a value (modIniUtil::valueForm): the menu file,
+// which starts the value and may end it (and whose path becomes the application's set file,
+// a value of its own), has none at either end, and the picture, which ends the value, none
+// at its end. Each gives where its first mark stands, -1 for none; the forms are what Add
+// Application's refusals ask.
 qsizetype firstMarkInMenuFile(QStringView name);
 qsizetype firstMarkInPicture(QStringView path);
 const pathtext::LineForm& menuFileForm();

@@ -363,20 +363,24 @@ void TestFrmSaveIconBarSet::typedNameGetsTheMaskExtension()
     QCOMPARE(fx.pf.readFile(QStringLiteral("C:\\CC2\\myset.mnu")), kButtonsOnly);
 }
 
-// A file's name holds at most 255 bytes on the system, and the work copy the set is written
-// through adds 15 to it: a longer name typed into the dialog is refused by one box that says
-// so, nothing is written and the dialog stays open; the longest name that fits is saved.
+// A file's name holds at most 255 bytes on the system, and the work copy a file is written
+// through adds 15 to it; a save of a set on an application's menu lines also writes them
+// into work files named after the set with "_TOP" and "_BOT" added: a longer name typed into
+// the dialog is refused by one box that says so, nothing is written and the dialog stays
+// open; the longest name that fits is saved, work files and all.
 void TestFrmSaveIconBarSet::aNameTooLongGivesOneBoxAndTheDialogStays_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("box");
     const QString tooLong = QStringLiteral("The file name is too long: it has %1 characters, and a file name can have "
-                                           "at most 240 (fewer with letters and signs beyond A to Z).\r\n\r\n%2...");
+                                           "at most 236 (fewer with letters and signs beyond A to Z).\r\n\r\n%2...");
     QTest::newRow("300 letters") << QString(300, u'a') << tooLong.arg(304).arg(QString(60, u'a'));
-    QTest::newRow("one letter too many") << QString(237, u'b') << tooLong.arg(241).arg(QString(60, u'b'));
+    QTest::newRow("the set's file fits, its work files not")
+        << QString(236, u'd') << tooLong.arg(240).arg(QString(60, u'd'));
+    QTest::newRow("one letter too many") << QString(233, u'b') << tooLong.arg(237).arg(QString(60, u'b'));
     QTest::newRow("accented letters take two bytes each")
-        << QString(119, QChar(0x00E9)) << tooLong.arg(123).arg(QString(60, QChar(0x00E9)));
-    QTest::newRow("the longest name that fits") << QString(236, u'c') << QString();
+        << QString(117, QChar(0x00E9)) << tooLong.arg(121).arg(QString(60, QChar(0x00E9)));
+    QTest::newRow("the longest name that fits") << QString(232, u'c') << QString();
 }
 
 void TestFrmSaveIconBarSet::aNameTooLongGivesOneBoxAndTheDialogStays()
@@ -384,7 +388,9 @@ void TestFrmSaveIconBarSet::aNameTooLongGivesOneBoxAndTheDialogStays()
     QFETCH(QString, typed);
     QFETCH(QString, box);
     Fixture fx;
-    fx.answerChooser(51);
+    fx.pf.writeFile(QStringLiteral("C:\\Bases\\base.mnu"), kOld);
+    gsPoolFile[0] = QStringLiteral("C:\\Bases\\base.mnu");
+    fx.answerChooser(0);
     frmSaveIconBarSet form(fx.host);
     QVERIFY(form.oDir->SetMask(QStringLiteral("*.mnu")));
     form.oDir->SetDrive(QStringLiteral("c:"));
@@ -397,7 +403,7 @@ void TestFrmSaveIconBarSet::aNameTooLongGivesOneBoxAndTheDialogStays()
         QCOMPARE(form.result(), int(QDialog::Accepted));
         QCOMPARE(fx.prompts.boxes.size(), 1);
         QVERIFY(fx.prompts.boxes.front().text.endsWith(QStringLiteral("File Is New - Create this file?")));
-        QCOMPARE(fx.pf.readFile(file), kButtonsOnly);
+        QCOMPARE(fx.pf.readFile(file), kOldRewritten);
         return;
     }
     QCOMPARE(fx.prompts.texts(), QStringList{box});

@@ -85,35 +85,51 @@ private slots:
         const QString ini = plat::toWindows(dir.filePath(QStringLiteral("Quorvane.ini")));
         gsCC2Path = QStringLiteral("C:\\CC2");
         // Whether the entry of menu and picture is read back as them, the picture opening the
-        // file opened.
+        // file opened; with no picture, the menu file alone is the value (as Add Application
+        // writes it for an application named after a library picture). The menu file's path is
+        // also the application's set file, which the settings keep as a value of its own.
         const auto comesBack = [&](const QString& menu, const QString& picture, const QString& opened) {
-            const QString value = menu + u';' + picture;
-            if (!plat::profile::writeString(ini, QStringLiteral("APPS"), QStringLiteral("IconPoolZQ"), value))
+            const QString value = picture.isNull() ? menu : menu + u';' + picture;
+            const QString setFile = gsCC2Path + u'\\' + menu;
+            if (!plat::profile::writeString(ini, QStringLiteral("APPS"), QStringLiteral("IconPoolZQ"), value)
+                || !plat::profile::writeString(ini, QStringLiteral("STARTUP"), QStringLiteral("SetFile"), setFile))
                 return false;
             const plat::Result<QString> read
                 = plat::profile::getWholeString(ini, QStringLiteral("APPS"), QStringLiteral("IconPoolZQ"), QString());
+            const plat::Result<QString> readSetFile
+                = plat::profile::getWholeString(ini, QStringLiteral("STARTUP"), QStringLiteral("SetFile"), QString());
             const plat::Result<appregistry::Registry> registry = appregistry::readRegistry(ini, gsCC2Path);
-            return read && registry && registry.value().apps.size() == 1
+            return read && readSetFile && registry && registry.value().apps.size() == 1
                 && registry.value().apps.at(0).name == QLatin1String("ZQ")
                 && registry.value().apps.at(0).menuFile == menu && appregistry::menuFileOfValue(read.value()) == menu
-                && appregistry::picturePartOfValue(read.value()) == picture
-                && modFrmMain::sReplacePoundOrDollar(picture) == opened;
+                && appregistry::picturePartOfValue(read.value()) == (picture.isNull() ? QString() : picture)
+                && modFrmMain::sReplacePoundOrDollar(picture) == opened && readSetFile.value() == setFile;
         };
         const QString pick = QStringLiteral("#Icons\\Pick.bmp");
         const QString pickOpened = QStringLiteral("C:\\CC2\\Icons\\Pick.bmp");
         QVERIFY(comesBack(QStringLiteral("m.mnu"), pick, pickOpened));
+        QVERIFY(comesBack(QStringLiteral("m.mnu"), QString(), QString()));
+        // Each character inside the menu file's name, at its start and at its end, with a
+        // picture after it and alone.
         for (const QChar c : nameCharacters()) {
-            const QString menu = QStringLiteral("A") + c + QStringLiteral("B.mnu");
-            QVERIFY2(
-                comesBack(menu, pick, pickOpened) == (appregistry::firstMarkInMenuFile(menu) < 0), qPrintable(menu));
+            const QStringList menus{QStringLiteral("A") + c + QStringLiteral("B.mnu"), c + QStringLiteral("AB.mnu"),
+                QStringLiteral("AB.mnu") + c};
+            for (const QString& menu : menus) {
+                QVERIFY2((comesBack(menu, pick, pickOpened) && comesBack(menu, QString(), QString()))
+                        == (appregistry::firstMarkInMenuFile(menu) < 0),
+                    qPrintable(u'[' + menu + u']'));
+            }
         }
         // The picture part is opened with its host-folder mark expanded: a picture elsewhere
-        // comes back as itself.
+        // comes back as itself. It starts with a drive or that mark, and ends the value.
         for (const QChar c : nameCharacters()) {
-            const QString picture = QStringLiteral("C:\\Art\\A") + c + QStringLiteral("B.bmp");
-            QVERIFY2(
-                comesBack(QStringLiteral("m.mnu"), picture, picture) == (appregistry::firstMarkInPicture(picture) < 0),
-                qPrintable(picture));
+            const QStringList pictures{
+                QStringLiteral("C:\\Art\\A") + c + QStringLiteral("B.bmp"), QStringLiteral("C:\\Art\\AB.bmp") + c};
+            for (const QString& picture : pictures) {
+                QVERIFY2(comesBack(QStringLiteral("m.mnu"), picture, picture)
+                        == (appregistry::firstMarkInPicture(picture) < 0),
+                    qPrintable(u'[' + picture + u']'));
+            }
         }
     }
 };

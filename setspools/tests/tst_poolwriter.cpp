@@ -9,6 +9,7 @@
 #include "platform/fileops.h"
 #include "platform/winpath.h"
 
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -38,6 +39,22 @@ void load(PoolsHost& host, qint16 slot, const QString& file, const QByteArray& b
 
 QLineEdit* pathBox(frmSaveIconPool& d) { return d.findChild<QLineEdit*>(QStringLiteral("txtPath")); }
 
+// The save dialog of the custom pool shown, a name typed into its path box, Yes to a question.
+struct TypedSave {
+    PoolsHost host;
+    frmSaveIconPool dialog;
+    explicit TypedSave(const QString& typed) : dialog(*loaded(host).window)
+    {
+        host.prompts.answers << int(modPrompt::vbYes);
+        pathBox(dialog)->setText(typed);
+    }
+    static PoolsHost& loaded(PoolsHost& host)
+    {
+        load(host, 52, kCustom);
+        return host;
+    }
+};
+
 }  // namespace
 
 class TestPoolWriter : public QObject
@@ -62,6 +79,8 @@ private slots:
     void dialogPathBox();
     void ownFileIsRewrittenWithoutAQuestion();
     void cancelWritesNothing();
+    void aNameTooLongGivesOneBoxAndTheDialogStays_data();
+    void aNameTooLongGivesOneBoxAndTheDialogStays();
 };
 
 void TestPoolWriter::writesViewOrderAfterABackup()
@@ -332,17 +351,13 @@ void TestPoolWriter::dialogPathBox()
 {
     QFETCH(QString, typed);
     QFETCH(QString, saved);
-    PoolsHost host;
-    load(host, 52, kCustom);
-    host.prompts.answers << int(modPrompt::vbYes);
-    frmSaveIconPool d(*host.window);
-    pathBox(d)->setText(typed);
-    QCOMPARE(d.bSaveToFile(), !saved.isEmpty());
+    TypedSave save(typed);
+    QCOMPARE(save.dialog.bSaveToFile(), !saved.isEmpty());
     if (saved.isEmpty()) {
-        QCOMPARE(host.prompts.texts(), QStringList{QStringLiteral("Please choose a file")});
-        QCOMPARE(host.prompts.boxes[0].style & 0xFF, int(modPrompt::vbInformation));
+        QCOMPARE(save.host.prompts.texts(), QStringList{QStringLiteral("Please choose a file")});
+        QCOMPARE(save.host.prompts.boxes[0].style & 0xFF, int(modPrompt::vbInformation));
     } else {
-        QCOMPARE(host.pf.readFile(kPools + u'\\' + saved), kWritten);
+        QCOMPARE(save.host.pf.readFile(kPools + u'\\' + saved), kWritten);
     }
 }
 
@@ -375,6 +390,42 @@ void TestPoolWriter::cancelWritesNothing()
     QVERIFY(!modFrmMain::SavePool(*host.window));
     QVERIFY(host.prompts.boxes.isEmpty());
     QCOMPARE(host.pf.readFile(kCustom), kPool);
+    QVERIFY(!plat::pathExists(kBackup));
+}
+
+// A file's name holds at most 255 bytes on the system, and the work copy the pool is written
+// through adds 15 to it: a longer name is refused by one box that says so, nothing is written
+// and the dialog stays open; the longest name that fits is saved.
+void TestPoolWriter::aNameTooLongGivesOneBoxAndTheDialogStays_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("fits");
+    QTest::newRow("300 letters") << QString(300, u'a') + QStringLiteral(".pool") << false;
+    QTest::newRow("one letter too many") << QString(236, u'b') + QStringLiteral(".pool") << false;
+    QTest::newRow("the longest name that fits") << QString(235, u'c') + QStringLiteral(".pool") << true;
+}
+
+void TestPoolWriter::aNameTooLongGivesOneBoxAndTheDialogStays()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, fits);
+    TypedSave save(typed);
+    QTest::mouseClick(save.dialog.cmdOK, Qt::LeftButton);
+    const QString file = kPools + u'\\' + typed;
+    if (fits) {
+        QCOMPARE(save.dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(save.host.pf.readFile(file), kWritten);
+        return;
+    }
+    QCOMPARE(save.host.prompts.texts(),
+        QStringList{QStringLiteral("The file name is too long: it has %1 characters, and a file name can have at most "
+                                   "240 (fewer with letters and signs beyond A to Z).\r\n\r\n%2...")
+                        .arg(typed.size())
+                        .arg(typed.left(60))});
+    QCOMPARE(save.host.prompts.boxes.front().title, QStringLiteral("Name Too Long"));
+    QCOMPARE(save.dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(save.host.window->files[52], kCustom);
+    QCOMPARE(QDir(save.host.pf.nativeOf(kPools)).entryList(QDir::Files), QStringList{QStringLiteral("mine.pool")});
     QVERIFY(!plat::pathExists(kBackup));
 }
 

@@ -27,6 +27,18 @@ private slots:
         QVERIFY(prompts.boxes.isEmpty());
     }
 
+    // A name longer than the system holds names no file that could be there: not there, and
+    // nothing to report, for a file or a folder on its path.
+    void aNameTooLongIsNotThere()
+    {
+        qvtest::ProgramFolder pf;
+        qvtest::Prompts prompts;
+        pf.makeFolder(QStringLiteral("C:\\CC2"));
+        QVERIFY(!bFileExist(QStringLiteral("C:\\CC2\\") + QString(300, u'a') + QStringLiteral(".pool")));
+        QVERIFY(!bFileExist(QStringLiteral("C:\\CC2\\") + QString(256, u'b') + QStringLiteral("\\x.mnu")));
+        QVERIFY(prompts.boxes.isEmpty());
+    }
+
     void sizes()
     {
         qvtest::ProgramFolder pf;

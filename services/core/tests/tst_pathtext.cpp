@@ -32,6 +32,8 @@ private slots:
             << QStringLiteral("C:\\a\u009D\\b→.bmp") << QStringLiteral("\u009D");
         QTest::newRow("the first of a control and a lacked character")
             << QStringLiteral("C:\\→\\a\tb") << QStringLiteral("→");
+        QTest::newRow("a native name's backslash, held as its stand-in") << QStringLiteral("C:\\CC2\\Icons\\Back")
+                + QChar(0xF05C) + QStringLiteral("slash.bmp") << QStringLiteral("\\");
         QTest::newRow("empty") << QString() << QString();
     }
     void firstUnheld()
@@ -72,6 +74,19 @@ private slots:
             << QStringLiteral("C:\\Maps\u0090\\a.bmp") << int(pathtext::Kind::File)
             << QStringLiteral("A control character (U+0090) cannot be used: it is in the name of the folder C:\\Maps\u0090")
                 + tail;
+        QTest::newRow("a native name's backslash")
+            << QStringLiteral("C:\\CC2\\Icons\\Back") + QChar(0xF05C) + QStringLiteral("slash.bmp")
+            << int(pathtext::Kind::File)
+            << QStringLiteral(
+                   "\"\\\" (U+005C) cannot be used: it is in the name of the file C:\\CC2\\Icons\\Back\\slash.bmp, "
+                   "and the paths of the files this name is saved in read \"\\\" as the end of a folder's "
+                   "name.");
+        QTest::newRow("a folder whose native name holds a backslash")
+            << QStringLiteral("Z:\\home\\u\\a") + QChar(0xF05C) + QStringLiteral("b\\Tree.bmp")
+            << int(pathtext::Kind::File)
+            << QStringLiteral(
+                   "\"\\\" (U+005C) cannot be used: it is in the name of the folder Z:\\home\\u\\a\\b, and the "
+                   "paths of the files this name is saved in read \"\\\" as the end of a folder's name.");
     }
     void refusalNamesTheCharacterAndTheFileOrFolder()
     {
@@ -116,6 +131,27 @@ private slots:
             QStringLiteral("Left out, as their names would be saved in files that hold only Western European "
                            "characters (Windows code page 1252):\r\n"
                            "C:\\CC2\\System\\Menu\u008D.mnc: A control character (U+008D)"));
+    }
+
+    // A native name's "\\" has a paragraph of its own in a listing's report, beside the code
+    // page's and a form's marks, with the path as the user knows it.
+    void leftOutReportNamesANativeNamesBackslash()
+    {
+        const QString back = QStringLiteral("C:\\CC2\\Icons\\Back") + QChar(0xF05C) + QStringLiteral("slash.bmp");
+        const QString arrow = QStringLiteral("C:\\CC2\\Icons\\Arrow→Tree.bmp");
+        const QString bracket = QStringLiteral("C:\\CC2\\Icons\\Puits[1].bmp");
+        const QString backslash = QStringLiteral("Left out, as the paths of the files their names would be saved in "
+                                                 "read \"\\\" as the end of a folder's name:\r\n"
+                                                 "C:\\CC2\\Icons\\Back\\slash.bmp: \"\\\" (U+005C)");
+        QCOMPARE(pathtext::leftOutReport({back}), backslash);
+        QCOMPARE(pathtext::leftOutReport({bracket, back, arrow}, pictureline::nameForm()),
+            QStringLiteral("Left out, as their names would be saved in files that hold only Western European "
+                           "characters (Windows code page 1252):\r\n"
+                           "C:\\CC2\\Icons\\Arrow→Tree.bmp: \"→\" (U+2192)\r\n\r\n")
+                + backslash
+                + QStringLiteral("\r\n\r\nLeft out, as the pool and menu lines their names would be saved in read "
+                                 "these characters as marks of their own:\r\n"
+                                 "C:\\CC2\\Icons\\Puits[1].bmp: \"[\" (U+005B)"));
     }
 
     // A form's marks, after the code page: each path the choice holds is taken one by one,
