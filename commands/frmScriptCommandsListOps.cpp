@@ -14,7 +14,6 @@
 #include "grid/frmFilterOptions.h"
 #include "commands/scriptlistform.h"
 #include "commands/scriptlists.h"
-#include "setspools/core/MenuFile.h"
 
 #include "services/core/CMessageHandler.h"
 #include "services/core/appinfo.h"
@@ -347,9 +346,11 @@ bool frmScriptCommandsList::bNamesWritable()
     modUtilSpread::SelectSprCell(m_spr, cell.col, cell.row);
     sprCmds->setFocus();
     const QString name = vb::trim(m_spr.GetText(cell.col, cell.row));
-    msgHandler().Message(QStringLiteral("Row ") + QString::number(cell.row) + QStringLiteral(", ")
-            + vb::trim(m_spr.GetText(cell.col, 0)) + QStringLiteral(" \"") + name + QStringLiteral("\": ")
-            + menufile::menuNameRefusal(name) + crLf2() + QStringLiteral("Nothing was written."),
+    // A header padded out with blanks to widen its column is named by its words.
+    const QString column = vb::trim(m_spr.GetText(cell.col, 0).section(QStringLiteral("  "), 0, 0));
+    msgHandler().Message(QStringLiteral("Row ") + QString::number(cell.row) + QStringLiteral(", ") + column
+            + QStringLiteral(" \"") + name + QStringLiteral("\": ")
+            + menufragment::cellRefusal(cell.col, name) + crLf2() + QStringLiteral("Nothing was written."),
         modPrompt::vbInformation, filetext::refusalTitle());
     return false;
 }

@@ -368,6 +368,15 @@ private slots:
         QTest::newRow("description with :") << false << 3 << "Co:lon" << colon;
         QTest::newRow("sub-menu with ;") << true << 5 << "a;b" << semicolon;
         QTest::newRow("script's name with :") << true << 2 << "Co:lon" << colon;
+        QTest::newRow("script's path with :")
+            << true << 8 << "#Scripts\\Co:lon"
+            << QStringLiteral("\":\" (U+003A) cannot be used in a script's path: the menu lines it is written in read "
+                              "\":\" as the end of a name.");
+        QTest::newRow("script's path with ;")
+            << true << 8 << "#Scripts\\a;b"
+            << QStringLiteral("\";\" (U+003B) cannot be used in a script's path: the menu lines it is written in read "
+                              "\";\" as the end of a command.");
+        QTest::newRow("# in a script's path") << true << 8 << "#Scripts\\#2\\Tree" << QString();
         QTest::newRow("# inside a description") << true << 3 << "Tree #1" << QString();
         QTest::newRow("a menu list's command") << false << 2 << "{|CMENU System\\x.mnc;}A:B" << QString();
     }
@@ -418,6 +427,12 @@ private slots:
         QTest::newRow("a sub-menu starting with #")
             << false << QList<QStringList>{R({"1", "TREES", "Trees", "Draw", "#Nature", "", "1", ""})}
             << QStringLiteral("Row 1, Sub-Menu \"#Nature\": \"#\" (U+0023) cannot start a menu's name") << 5;
+        QTest::newRow("a ticked row's script path")
+            << true
+            << QList<QStringList>{R({"1", "Colon", "A colon", "Scripts", "", "", "1", "#Scripts\\Co:lon"})}
+            << QStringLiteral("Row 1, Script File Location \"#Scripts\\Co:lon\": \":\" (U+003A) cannot be used in a "
+                              "script's path")
+            << 8;
         QTest::newRow("a command standing for a missing description")
             << false << QList<QStringList>{R({"1", "PATH;RIVER", "", "Draw", "", "", "1", ""})}
             << QStringLiteral("Row 1, Command \"PATH;RIVER\": \";\" (U+003B) cannot be used in a menu's name") << 2;
