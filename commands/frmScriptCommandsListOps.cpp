@@ -245,8 +245,15 @@ void frmScriptCommandsList::ScanForScriptCommands()
     ListWait wait;
     showGrid(false);
     const QStringList files = scriptscan::listScripts(gsCC2Path, loc("ScanForScriptCommands"));
-    if (!files.isEmpty()) {
-        const QString menu = ini(QStringLiteral("Menu"), QStringLiteral("Scripts"), QStringLiteral("Scripts"));
+    const QString menu = ini(QStringLiteral("Menu"), QStringLiteral("Scripts"), QStringLiteral("Scripts"));
+    // The setting names the main menu of every row the scan adds: one the fragment's lines
+    // cannot hold would give rows that can never be written, each to be mended by hand.
+    const QString menuRefused = files.isEmpty() ? QString() : menufragment::cellRefusal(colMainMenu, menu);
+    if (!menuRefused.isEmpty())
+        msgHandler().Message(QStringLiteral("The setting [Scripts] Menu \"") + menu + QStringLiteral("\": ")
+                + menuRefused + crLf2() + QStringLiteral("No script was listed."),
+            modPrompt::vbInformation, filetext::refusalTitle());
+    if (!files.isEmpty() && menuRefused.isEmpty()) {
         QSet<QString> names;
         for (int r = 1; r <= m_spr.MaxRows(); ++r)
             names.insert(m_spr.GetText(colName, r));

@@ -405,7 +405,7 @@ private slots:
         QCOMPARE(w->spread().ChangeMade(), refusal.isEmpty());
     }
 
-    // Names that came in another way (a list file, the command grid, the menu setting): the
+    // Names that came in another way (a list file, the command grid): the
     // fragment is not written when a name it would write cannot be held. Its cell is selected,
     // one box names it, and no file is asked for or written.
     void namesTheLinesCannotHoldWriteNoFragment_data()
@@ -480,6 +480,26 @@ private slots:
         QCOMPARE(rowsOf(w->spread()).first(), LR({"0", "Trees", "Mine", "Other", "Sub", "1", "4", "#Trees"}));
         QCOMPARE(w->spread().GetText(0, 0), QStringLiteral("2"));
         QVERIFY(!w->spread().ChangeMade());
+        QVERIFY(ListWindows::grid(w)->isVisible() && w->isEnabled());
+    }
+
+    // The menu setting names every scanned row's main menu: one the fragment's lines cannot
+    // hold is refused with one box as the scan starts, and no row is added.
+    void scanRefusesAMenuSettingTheLinesCannotHold()
+    {
+        ListWindows lw;
+        lw.pf.writeFile(QStringLiteral("C:\\CC2\\Trees.scr"), "x");
+        const QByteArray ini = lw.pf.readFile(QStringLiteral("C:\\Quorvane\\Quorvane.ini"));
+        lw.pf.writeFile(QStringLiteral("C:\\Quorvane\\Quorvane.ini"),
+            QByteArray(ini).replace("[SCRIPTS]\r\n", "[SCRIPTS]\r\nMenu=#Map\r\n"));
+        frmScriptCommandsList* w = lw.open(true);
+        ListWindows::button(w, "cmdScanForScripts")->click();
+        QCOMPARE(lw.prompts.texts(),
+            R({"The setting [Scripts] Menu \"#Map\": \"#\" (U+0023) cannot start a menu's name: the menu lines this "
+               "name is written in read \"#\" at the start of a line as a line of the icon bars.\r\n\r\nNo script "
+               "was listed."}));
+        QCOMPARE(lw.prompts.boxes.first().title, QStringLiteral("Bad Character"));
+        QCOMPARE(w->spread().MaxRows(), 0);
         QVERIFY(ListWindows::grid(w)->isVisible() && w->isEnabled());
     }
 
