@@ -405,9 +405,9 @@ private slots:
         QCOMPARE(w->spread().ChangeMade(), refusal.isEmpty());
     }
 
-    // Names that came in another way (a list file, the command grid): the
-    // fragment is not written when a name it would write cannot be held. Its cell is selected,
-    // one box names it, and no file is asked for or written.
+    // Names that came in another way (a list file, the command grid): the fragment is not
+    // written when a name it would write cannot be held. Its cell is selected, one box names
+    // it, and no file is asked for or written.
     void namesTheLinesCannotHoldWriteNoFragment_data()
     {
         QTest::addColumn<bool>("script");
