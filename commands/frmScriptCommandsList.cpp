@@ -12,7 +12,6 @@
 #include "commands/scriptlists.h"
 
 #include "iconviews/picturefile.h"
-#include "setspools/core/MenuFile.h"
 #include "services/defaultbutton.h"
 #include "services/core/CMessageHandler.h"
 #include "services/core/appinfo.h"
@@ -122,12 +121,13 @@ frmScriptCommandsList::frmScriptCommandsList(QWidget* parent) : QWidget(parent, 
     sprCmds->setObjectName(QStringLiteral("sprCmds"));
     // The cells are the fields of the list files' lines.
     filetext::guardEditors(*sprCmds);
-    // And the names of a menu fragment's lines: a menu, a sub menu, an item's label (a script's
-    // name stands for a missing description; in a menu list column 2 is a command).
+    // And the names and paths of a menu fragment's lines: a menu, a sub menu, an item's label (a
+    // script's name stands for a missing description; in a menu list column 2 is a command),
+    // and a script's path, the item's command.
     m_spr.model().setEntryRule([this](int col, const QString& text) {
-        const bool name
-            = col == colDescription || col == colMainMenu || col == colSubMenu || (col == colName && mbScript);
-        return name ? menufile::menuNameRefusal(text) : QString();
+        const bool written = col == colDescription || col == colMainMenu || col == colSubMenu
+            || col == colScriptPath || (col == colName && mbScript);
+        return written ? menufragment::cellRefusal(col, text) : QString();
     });
     auto* noEdit = new NoEditDelegate(sprCmds);
     sprCmds->setItemDelegateForColumn(colSep - 1, noEdit);

@@ -14,7 +14,6 @@
 #include "grid/frmFilterOptions.h"
 #include "commands/scriptlistform.h"
 #include "commands/scriptlists.h"
-#include "setspools/core/MenuFile.h"
 
 #include "services/core/CMessageHandler.h"
 #include "services/core/appinfo.h"
@@ -246,8 +245,15 @@ void frmScriptCommandsList::ScanForScriptCommands()
     ListWait wait;
     showGrid(false);
     const QStringList files = scriptscan::listScripts(gsCC2Path, loc("ScanForScriptCommands"));
-    if (!files.isEmpty()) {
-        const QString menu = ini(QStringLiteral("Menu"), QStringLiteral("Scripts"), QStringLiteral("Scripts"));
+    const QString menu = ini(QStringLiteral("Menu"), QStringLiteral("Scripts"), QStringLiteral("Scripts"));
+    // The setting names the main menu of every row the scan adds: one the fragment's lines
+    // cannot hold would give rows that can never be written, each to be mended by hand.
+    const QString menuRefused = files.isEmpty() ? QString() : menufragment::cellRefusal(colMainMenu, menu);
+    if (!menuRefused.isEmpty())
+        msgHandler().Message(QStringLiteral("The setting [Scripts] Menu \"") + menu + QStringLiteral("\": ")
+                + menuRefused + crLf2() + QStringLiteral("No script was listed."),
+            modPrompt::vbInformation, filetext::refusalTitle());
+    if (!files.isEmpty() && menuRefused.isEmpty()) {
         QSet<QString> names;
         for (int r = 1; r <= m_spr.MaxRows(); ++r)
             names.insert(m_spr.GetText(colName, r));
@@ -347,9 +353,11 @@ bool frmScriptCommandsList::bNamesWritable()
     modUtilSpread::SelectSprCell(m_spr, cell.col, cell.row);
     sprCmds->setFocus();
     const QString name = vb::trim(m_spr.GetText(cell.col, cell.row));
-    msgHandler().Message(QStringLiteral("Row ") + QString::number(cell.row) + QStringLiteral(", ")
-            + vb::trim(m_spr.GetText(cell.col, 0)) + QStringLiteral(" \"") + name + QStringLiteral("\": ")
-            + menufile::menuNameRefusal(name) + crLf2() + QStringLiteral("Nothing was written."),
+    // A header padded out with blanks to widen its column is named by its words.
+    const QString column = vb::trim(m_spr.GetText(cell.col, 0).section(QStringLiteral("  "), 0, 0));
+    msgHandler().Message(QStringLiteral("Row ") + QString::number(cell.row) + QStringLiteral(", ") + column
+            + QStringLiteral(" \"") + name + QStringLiteral("\": ")
+            + menufragment::cellRefusal(cell.col, name) + crLf2() + QStringLiteral("Nothing was written."),
         modPrompt::vbInformation, filetext::refusalTitle());
     return false;
 }

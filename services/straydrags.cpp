@@ -60,7 +60,7 @@ std::optional<bool> PressRecord::heldAt(quint32 time) const
             down.append(s.button);
             break;
         case Kind::Release:
-            if (s.time != time)
+            if (time - s.time > kStampAllowance)
                 down.removeAll(s.button);
             break;
         case Kind::End:

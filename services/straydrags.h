@@ -44,9 +44,14 @@ public:
     // tells it with no time, right after the release that ended the drag, if one did.
     void left();
     // None while no press was seen at all: then the record cannot tell (the server may not
-    // say, or no press was made since this program started). A release at the very time
-    // asked counts as after it: a hand that lets go as the pointer arrives held the drag there.
+    // say, or no press was made since this program started). The time asked is the one a drag's
+    // source stamps its position with: the latest time of the server it has read, which for a
+    // hand that lets go as the pointer arrives (the source reads the arrival and the release
+    // together) is the release's time or a little later. So a release up to kStampAllowance
+    // milliseconds before the time asked counts as after it; the end of a drag does not (an
+    // editor's drag started again by itself comes after the end of the last one).
     std::optional<bool> heldAt(quint32 time) const;
+    static constexpr quint32 kStampAllowance = 100;
 
 private:
     enum class Kind { Press, Release, End };

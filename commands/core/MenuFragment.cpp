@@ -61,12 +61,19 @@ NameCell firstUnwrittenName(const QList<ListRow>& rows)
             cols << (vb::trim(row.cell(scriptlist::colDescription)).isEmpty() ? scriptlist::colName
                                                                               : scriptlist::colDescription);
         }
+        if (row.ticked())
+            cols << scriptlist::colScriptPath;
         for (const int col : cols) {
-            if (menufile::firstMarkInMenuName(vb::trim(row.cell(col))) >= 0)
+            if (!cellRefusal(col, vb::trim(row.cell(col))).isEmpty())
                 return {r + 1, col};
         }
     }
     return {};
+}
+
+QString cellRefusal(int col, QStringView text)
+{
+    return col == scriptlist::colScriptPath ? menufile::itemCommandRefusal(text) : menufile::menuNameRefusal(text);
 }
 
 plat::Status writeFragment(const QString& winPath, const QStringList& lines, bool replace, const QString& backupFolder)

@@ -25,15 +25,19 @@ QString itemCommand(const scriptlist::ListRow& row);
 // before it had Sep "1", then the sub-menu line; each ticked row writes its item.
 QStringList fragmentLines(const QList<scriptlist::ListRow>& rows);
 
-// The first name of the rows that the fragment's lines cannot hold
-// (menufile::firstMarkInMenuName): a main menu, which every row may write, or a ticked row's
-// sub menu or label (its description, else its column 2). Its row (1-based, as the grid counts)
-// and column; row 0 for none.
+// The first name of the rows that the fragment's lines cannot hold (cellRefusal): a main
+// menu, which every row may write, or a ticked row's sub menu, label (its description, else
+// its column 2) or script path, its item's command. Its row (1-based, as the grid counts) and
+// column; row 0 for none.
 struct NameCell {
     int row = 0;
     int col = 0;
 };
 NameCell firstUnwrittenName(const QList<scriptlist::ListRow>& rows);
+// The box's text for a cell's text written into the fragment's lines: a script's path
+// (column 8) by the marks of an item's command, any other cell by those of a menu's name;
+// "" for a text the lines hold.
+QString cellRefusal(int col, QStringView text);
 
 // Writes the fragment into the host menu file. An existing file is first copied into the
 // backup folder (created when missing); without that copy the file is not touched. With

@@ -368,6 +368,15 @@ private slots:
         QTest::newRow("description with :") << false << 3 << "Co:lon" << colon;
         QTest::newRow("sub-menu with ;") << true << 5 << "a;b" << semicolon;
         QTest::newRow("script's name with :") << true << 2 << "Co:lon" << colon;
+        QTest::newRow("script's path with :")
+            << true << 8 << "#Scripts\\Co:lon"
+            << QStringLiteral("\":\" (U+003A) cannot be used in a script's path: the menu lines it is written in read "
+                              "\":\" as the end of a name.");
+        QTest::newRow("script's path with ;")
+            << true << 8 << "#Scripts\\a;b"
+            << QStringLiteral("\";\" (U+003B) cannot be used in a script's path: the menu lines it is written in read "
+                              "\";\" as the end of a command.");
+        QTest::newRow("# in a script's path") << true << 8 << "#Scripts\\#2\\Tree" << QString();
         QTest::newRow("# inside a description") << true << 3 << "Tree #1" << QString();
         QTest::newRow("a menu list's command") << false << 2 << "{|CMENU System\\x.mnc;}A:B" << QString();
     }
@@ -396,9 +405,9 @@ private slots:
         QCOMPARE(w->spread().ChangeMade(), refusal.isEmpty());
     }
 
-    // Names that came in another way (a list file, the command grid, the menu setting): the
-    // fragment is not written when a name it would write cannot be held. Its cell is selected,
-    // one box names it, and no file is asked for or written.
+    // Names that came in another way (a list file, the command grid): the fragment is not
+    // written when a name it would write cannot be held. Its cell is selected, one box names
+    // it, and no file is asked for or written.
     void namesTheLinesCannotHoldWriteNoFragment_data()
     {
         QTest::addColumn<bool>("script");
@@ -418,6 +427,12 @@ private slots:
         QTest::newRow("a sub-menu starting with #")
             << false << QList<QStringList>{R({"1", "TREES", "Trees", "Draw", "#Nature", "", "1", ""})}
             << QStringLiteral("Row 1, Sub-Menu \"#Nature\": \"#\" (U+0023) cannot start a menu's name") << 5;
+        QTest::newRow("a ticked row's script path")
+            << true
+            << QList<QStringList>{R({"1", "Colon", "A colon", "Scripts", "", "", "1", "#Scripts\\Co:lon"})}
+            << QStringLiteral("Row 1, Script File Location \"#Scripts\\Co:lon\": \":\" (U+003A) cannot be used in a "
+                              "script's path")
+            << 8;
         QTest::newRow("a command standing for a missing description")
             << false << QList<QStringList>{R({"1", "PATH;RIVER", "", "Draw", "", "", "1", ""})}
             << QStringLiteral("Row 1, Command \"PATH;RIVER\": \";\" (U+003B) cannot be used in a menu's name") << 2;
@@ -465,6 +480,26 @@ private slots:
         QCOMPARE(rowsOf(w->spread()).first(), LR({"0", "Trees", "Mine", "Other", "Sub", "1", "4", "#Trees"}));
         QCOMPARE(w->spread().GetText(0, 0), QStringLiteral("2"));
         QVERIFY(!w->spread().ChangeMade());
+        QVERIFY(ListWindows::grid(w)->isVisible() && w->isEnabled());
+    }
+
+    // The menu setting names every scanned row's main menu: one the fragment's lines cannot
+    // hold is refused with one box as the scan starts, and no row is added.
+    void scanRefusesAMenuSettingTheLinesCannotHold()
+    {
+        ListWindows lw;
+        lw.pf.writeFile(QStringLiteral("C:\\CC2\\Trees.scr"), "x");
+        const QByteArray ini = lw.pf.readFile(QStringLiteral("C:\\Quorvane\\Quorvane.ini"));
+        lw.pf.writeFile(QStringLiteral("C:\\Quorvane\\Quorvane.ini"),
+            QByteArray(ini).replace("[SCRIPTS]\r\n", "[SCRIPTS]\r\nMenu=#Map\r\n"));
+        frmScriptCommandsList* w = lw.open(true);
+        ListWindows::button(w, "cmdScanForScripts")->click();
+        QCOMPARE(lw.prompts.texts(),
+            R({"The setting [Scripts] Menu \"#Map\": \"#\" (U+0023) cannot start a menu's name: the menu lines this "
+               "name is written in read \"#\" at the start of a line as a line of the icon bars.\r\n\r\nNo script "
+               "was listed."}));
+        QCOMPARE(lw.prompts.boxes.first().title, QStringLiteral("Bad Character"));
+        QCOMPARE(w->spread().MaxRows(), 0);
         QVERIFY(ListWindows::grid(w)->isVisible() && w->isEnabled());
     }
 

@@ -1,13 +1,15 @@
 #pragma once
 
 // The vocabulary of the drag table (tst_dragsondesk.cpp): the sources a user drags from, the
-// targets a drag ends on, and the state of the desk a drop may change.
+// targets a drag ends on, and the state of the desk a drop may change; and the steps a user
+// takes around a drag, which the other drags made with the hand (tst_userdrags.cpp) share.
 
 #include "dragdesk.h"
 
 #include "buttonedit/core/globals.h"
 #include "services/core/ButtonTag.h"
 
+#include <QGuiApplication>
 #include <QTest>
 
 namespace dragtable {
@@ -307,6 +309,85 @@ inline QList<OtherKeys> otherKeys(Src s)
         return {{Qt::NoModifier, ""}, {Qt::ControlModifier, ", Ctrl"}};
     return {{Qt::NoModifier, ""}, {Qt::ControlModifier, ", Ctrl"}, {Qt::ShiftModifier, ", Shift"},
         {Qt::AltModifier, ", Alt"}};
+}
+
+// The place of the item the panel shows in the expected state, for a change of its fields;
+// nothing when it shows none.
+inline void changeShown(State& s, const Shown& shown, int field, const QString& value)
+{
+    if (shown.selected == buttoninfo::Selected::IconBar && shown.bar >= 0)
+        s.bars[shown.bar][shown.place - 1] = with(s.bars[shown.bar][shown.place - 1], field, value);
+    else if (shown.selected == buttoninfo::Selected::PoolView)
+        s.pool[shown.place - 1] = with(s.pool[shown.place - 1], field, value);
+    else if (shown.selected == buttoninfo::Selected::Holder)
+        s.holder[shown.place - 1] = with(s.holder[shown.place - 1], field, value);
+}
+
+// Nothing a drop or a click can change has changed: the bars' buttons, the pool and its
+// file, the holder, the command list file and the Find box.
+inline void unchanged(const State& after, const State& before)
+{
+    QCOMPARE(after.bars, before.bars);
+    QCOMPARE(after.pool, before.pool);
+    QCOMPARE(after.holder, before.holder);
+    QCOMPARE(after.poolFile, before.poolFile);
+    QCOMPARE(after.commandsFile, before.commandsFile);
+    QCOMPARE(after.find, before.find);
+}
+
+// A click on bar 3's third button, as a user makes it with the hand after a drag: the panel
+// shows that button, and nothing changes anywhere (no drag of another program that still
+// runs drops its text there).
+inline void aClickReachesTheProgram(DragDesk& d, qvtest::XInput& hand)
+{
+    const Shown clicked{buttoninfo::Selected::IconBar, 3, 3};
+    QVERIFY(d.bar(3)->ButtonCount() >= 3);
+    QVERIFY(Shown::of(d) != clicked);
+    const State before = State::of(d);
+    hand.moveTo(d.barPlace(3, 3));
+    hand.sync();
+    hand.button(true);
+    hand.sync();
+    hand.button(false);
+    QTRY_COMPARE_WITH_TIMEOUT(Shown::of(d), clicked, 10000);
+    QCOMPARE(d.box("txtTooltip")->text(), ButtonTag(d.bar(3)->element(3)->tag).value(u"TIP"));
+    d.panel().flushPoolWrite();
+    QCoreApplication::processEvents();
+    unchanged(State::of(d), before);
+}
+
+// The CC2 set in the bars, as the user picks it from its set button.
+inline void chooseCC2Set(DragDesk& d)
+{
+    d.next = [](QDialog& dlg) {
+        if (auto* q = qobject_cast<frmQuestion*>(&dlg)) {
+            q->findChild<QRadioButton*>(QStringLiteral("optQuestion(0)"))->click();
+            QTest::mouseClick(q->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        }
+    };
+    d.form->optIconBarSetClick(1);
+    d.next = nullptr;
+    d.form->AlignBars(true);
+    QCoreApplication::processEvents();
+}
+
+// Forest, bar 3's second button of the CC2 set, clicked: the panel shows it.
+inline void chooseForest(DragDesk& d)
+{
+    IconBar* bar = d.bar(3);
+    QCOMPARE(bar->element(2)->toolTip, QStringLiteral("Forest"));
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->elementRect(2, false).center());
+    QCOMPARE(d.box("txtTooltip")->text(), QStringLiteral("Forest"));
+}
+
+// Offscreen there is no pointer to move (the _wm and _wayland runs make the drags); on an X
+// server, or a Wayland desktop shown on one, a hand that cannot move it is a failure.
+inline void needTheHand(const qvtest::XInput& hand)
+{
+    if (!hand.ok() && QGuiApplication::platformName() != QLatin1String("offscreen"))
+        QFAIL(qPrintable(QStringLiteral("drags need the X server's pointer: ") + hand.whyNot()));
+    if (!hand.ok())
+        QSKIP(qPrintable(QStringLiteral("drags need the X server's pointer: ") + hand.whyNot()));
 }
 
 }  // namespace dragtable

@@ -22,7 +22,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScopeGuard>
-#include <QStandardPaths>
 #include <QTest>
 #include <QWindow>
 
@@ -32,16 +31,7 @@ class TestDragsOnDesk : public QObject
 {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        // Offscreen there is no pointer to move (the _wm and _wayland runs make these drags);
-        // on an X server, or a Wayland desktop shown on one, one that cannot be moved is a
-        // failure.
-        if (!m_hand.ok() && QGuiApplication::platformName() != QLatin1String("offscreen"))
-            QFAIL(qPrintable(QStringLiteral("drags need the X server's pointer: ") + m_hand.whyNot()));
-        if (!m_hand.ok())
-            QSKIP(qPrintable(QStringLiteral("drags need the X server's pointer: ") + m_hand.whyNot()));
-    }
+    void init() { needTheHand(m_hand); }
 
     // Split in runs of their own (cmake's qv_add_wm_test) so that they go side by side.
     void barSources_data() { table({Src::Bar, Src::BarCtrl, Src::BarAlt, Src::BarShift}); }
@@ -329,220 +319,8 @@ private slots:
         QVERIFY2(qvtest::endOtherProgram(*other), "the other program did not end when asked");
     }
 
-    // A user drags an editor's words onto the Tooltip box, Forest chosen, while this program
-    // is busy: stopped (as a program busy with other work is) from just after the editor's drag
-    // began until the hand has gone onto the box and let go; or let go as the pointer arrives,
-    // before the program has read the drag's entry. Either way the program reads the drag
-    // only once the button is up. A Qt editor has then already decided whether its drag was a
-    // move, from what its own box last answered, and deletes its words if so: the drop is taken
-    // here, so that the words are not lost: Forest has them (as a copy: the program answers
-    // no move), and the next click is this program's.
-    void aUserDragReachesABusyProgram_data()
-    {
-        QTest::addColumn<bool>("qt5");
-        QTest::addColumn<bool>("stopped");
-        for (const bool qt5 : {false, true}) {
-            QTest::addRow("Qt %d editor, the program stopped meanwhile", qt5 ? 5 : 6) << qt5 << true;
-            QTest::addRow("Qt %d editor, let go as the pointer arrives", qt5 ? 5 : 6) << qt5 << false;
-        }
-    }
-    void aUserDragReachesABusyProgram()
-    {
-        QFETCH(bool, qt5);
-        QFETCH(bool, stopped);
-        QString missing;
-        const QString program = qvtest::editorProgram(qt5, false, &missing);
-        if (program.isNull())
-            QSKIP(qPrintable(missing));
-        if (stopped && QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-            QSKIP("xdotool is not installed: no hand to move while the program is stopped");
-        DragDesk d(DragDesk::Layout::Builder);
-        chooseCC2Set(d);
-        chooseForest(d);
-        if (QTest::currentTestFailed())
-            return;
-        const Shown chosen = Shown::of(d);
-        const State before = State::of(d);
-        const QString words = QStringLiteral("hello from outside");
-        QPoint press;
-        // Over the pool's empty part, below the panel.
-        const QPoint below = d.pool()->hWnd()->mapToGlobal(QPoint(60, 200));
-        std::unique_ptr<QProcess> other = d.startOtherProgram(QStringLiteral("textedit"), words, &press, below, program);
-        QVERIFY2(other, "the other program did not show its window");
-        const auto endOther = qScopeGuard([&] { qvtest::endOtherProgram(*other); });
-
-        // The press on the words and a few small moves inside the editor, till its drag began.
-        m_hand.moveTo(press);
-        m_hand.sync();
-        QTest::qWait(25);
-        m_hand.button(true);
-        m_hand.sync();
-        const auto begun = qvtest::dragBegun(*other);
-        QDeadlineTimer deadline(20000);
-        for (int i = 1; !begun() && !deadline.hasExpired(); ++i) {
-            QTest::qWait(25);
-            m_hand.moveTo(press + QPoint(3 * (i % 5), 2 * (i % 5)));
-        }
-        QVERIFY2(begun(), "the editor's drag did not begin");
-        // Then straight onto the Tooltip box and let go there. The editor tells this program
-        // of the drag's next place only once it has answered the last, which a stopped program
-        // does not: the drop comes where the drag first entered.
-        const QPoint to = d.centreOf(d.box("txtTooltip"));
-        const QList<QPoint> way = {to + QPoint(1, 0), to};
-        if (stopped) {
-            QStringList steps;
-            for (const QPoint& at : std::as_const(way))
-                steps << QStringLiteral("mousemove %1 %2").arg(at.x()).arg(at.y());
-            // A hand of its own, since this program, which moves the test's hand, is stopped.
-            QProcess hand;
-            hand.setProcessChannelMode(QProcess::ForwardedChannels);
-            hand.start(QStringLiteral("sh"),
-                {QStringLiteral("-c"),
-                    QStringLiteral("kill -STOP %1; xdotool %2 mouseup 1; kill -CONT %1")
-                        .arg(QCoreApplication::applicationPid())
-                        .arg(steps.join(u' '))});
-            QVERIFY(hand.waitForFinished(30000));
-            QCOMPARE(hand.exitCode(), 0);
-        } else {
-            // Every move and the release reach the X server before this program reads any of
-            // what the editor tells it.
-            for (const QPoint& at : std::as_const(way))
-                m_hand.moveTo(at);
-            m_hand.button(false);
-            m_hand.sync();
-        }
-
-        QByteArray said;
-        QVERIFY2(qvtest::otherProgramsDrop(*other, &said) >= 0, said.constData());
-        const QString kept = qvtest::otherProgramsText(*other, &said);
-        QVERIFY2(!kept.isNull(), said.constData());
-        // Taken: Forest has the words, whatever the editor kept.
-        QTRY_VERIFY2_WITH_TIMEOUT(d.box("txtTooltip")->text().contains(words), said.constData(), 20000);
-        QCOMPARE(Shown::of(d), chosen);
-        d.panel().flushPoolWrite();
-        QCoreApplication::processEvents();
-        State want = before;
-        changeShown(want, chosen, 2, d.box("txtTooltip")->text());
-        QCOMPARE(State::of(d).bars, want.bars);
-        QVERIFY(kept == words || kept.isEmpty());
-        aClickReachesTheProgram(d);
-        if (QTest::currentTestFailed())
-            return;
-        QVERIFY2(qvtest::endOtherProgram(*other), "the other program did not end when asked");
-    }
-
-    // On a Wayland desktop (scripts/under-weston.sh), the user drags the words of a GTK 3
-    // program's text box, shown over this program, onto the Tooltip or the Command box, Forest
-    // chosen. Wayland reports no button for another program's drag, so nothing here tells such
-    // a drag from one an editor started again by itself: the drag is taken, as a copy. Forest
-    // has the words, the editor keeps them, and the next click is this program's.
-    void aDragFromAWaylandProgramReachesTheItemChosen_data()
-    {
-        QTest::addColumn<QString>("box");
-        QTest::newRow("on the Tooltip box") << QStringLiteral("txtTooltip");
-        QTest::newRow("on the Command box") << QStringLiteral("txtCommand");
-    }
-    void aDragFromAWaylandProgramReachesTheItemChosen()
-    {
-        QFETCH(QString, box);
-        if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
-            QSKIP("a Wayland desktop's run only (scripts/under-weston.sh)");
-        QString missing;
-        const QString program = qvtest::editorProgram(false, true, &missing);
-        if (program.isNull())
-            QSKIP(qPrintable(missing));
-        DragDesk d(DragDesk::Layout::Builder);
-        chooseCC2Set(d);
-        chooseForest(d);
-        if (QTest::currentTestFailed())
-            return;
-        const Shown chosen = Shown::of(d);
-        const State before = State::of(d);
-        QLineEdit* target = d.box(qPrintable(box));
-        // The window fills the desktop's output, at its top left: the hand finds the box where
-        // the program places it.
-        m_hand.moveTo(d.centreOf(target));
-        QTRY_VERIFY_WITH_TIMEOUT(target->underMouse(), 20000);
-
-        const QString words = QStringLiteral("hello from outside");
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("GDK_BACKEND"), QStringLiteral("wayland"));
-        std::unique_ptr<QProcess> other;
-        const auto endOther = qScopeGuard([&] {
-            if (other)
-                qvtest::endOtherProgram(*other);
-        });
-        // A Wayland program cannot say where its window is, and the desktop shows it where it
-        // likes: the hand finds the editor's selected words by their colour (gtkdragsource.py),
-        // on a window that leaves the box in sight.
-        const QRect boxRect(target->mapToGlobal(QPoint(0, 0)), target->size());
-        QRect found;
-        for (int tries = 0; tries < 10 && found.isEmpty(); ++tries) {
-            if (other)
-                qvtest::endOtherProgram(*other);
-            QPoint unused;
-            other = qvtest::startOtherProgram(
-                program, QStringLiteral("textedit"), words, QPoint(), &unused, environment);
-            QVERIFY2(other, "the other program did not show its window");
-            QTRY_VERIFY_WITH_TIMEOUT(!m_hand.whereColour(kGtkSelection).isEmpty(), 20000);
-            const QRect selected = m_hand.whereColour(kGtkSelection);
-            // Its window, with room for its title bar and frame.
-            if (!selected.adjusted(-40, -80, 240, 160).intersects(boxRect))
-                found = selected;
-        }
-        QVERIFY2(!found.isEmpty(), "the desktop showed the editor over the box every time");
-        qvtest::RealDrag drag;
-        drag.from = found.center();
-        drag.started = qvtest::dragBegun(*other);
-        drag.to = d.centreOf(target);
-        QVERIFY2(qvtest::runRealDrag(m_hand, drag),
-            qPrintable(QStringLiteral("the drag did not end; the other program said: ")
-                + QString::fromUtf8(other->peek(1 << 16))));
-
-        QByteArray said;
-        QCOMPARE(qvtest::otherProgramsDrop(*other, &said), 1);
-        QCOMPARE(qvtest::otherProgramsText(*other, &said), words);
-        QVERIFY2(target->text().contains(words), qPrintable(target->text()));
-        QCOMPARE(Shown::of(d), chosen);
-        d.panel().flushPoolWrite();
-        QCoreApplication::processEvents();
-        State want = before;
-        changeShown(want, chosen, box == QLatin1String("txtTooltip") ? 2 : 3, target->text());
-        QCOMPARE(State::of(d).bars, want.bars);
-        QCOMPARE(State::of(d).commandsFile, before.commandsFile);
-        aClickReachesTheProgram(d);
-        if (QTest::currentTestFailed())
-            return;
-        QVERIFY2(qvtest::endOtherProgram(*other), "the other program did not end when asked");
-    }
-
 private:
     qvtest::XInput m_hand;
-    // The colour of the GTK editor's selected words (testsupport/gtkdragsource.py).
-    static constexpr unsigned int kGtkSelection = 0x12fe34;
-
-    // The CC2 set in the bars, as the user picks it from its set button.
-    static void chooseCC2Set(DragDesk& d)
-    {
-        d.next = [](QDialog& dlg) {
-            if (auto* q = qobject_cast<frmQuestion*>(&dlg)) {
-                q->findChild<QRadioButton*>(QStringLiteral("optQuestion(0)"))->click();
-                QTest::mouseClick(q->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
-            }
-        };
-        d.form->optIconBarSetClick(1);
-        d.next = nullptr;
-        d.form->AlignBars(true);
-        QCoreApplication::processEvents();
-    }
-    // Forest, bar 3's second button of the CC2 set, clicked: the panel shows it.
-    static void chooseForest(DragDesk& d)
-    {
-        IconBar* bar = d.bar(3);
-        QCOMPARE(bar->element(2)->toolTip, QStringLiteral("Forest"));
-        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->elementRect(2, false).center());
-        QCOMPARE(d.box("txtTooltip")->text(), QStringLiteral("Forest"));
-    }
 
     static void table(const QList<Src>& sources)
     {
@@ -663,17 +441,6 @@ private:
         return {};
     }
 
-    // The place of the item the panel shows in the expected state, for a change of its
-    // fields; -1 when it shows none.
-    static void changeShown(State& s, const Shown& shown, int field, const QString& value)
-    {
-        if (shown.selected == buttoninfo::Selected::IconBar && shown.bar >= 0)
-            s.bars[shown.bar][shown.place - 1] = with(s.bars[shown.bar][shown.place - 1], field, value);
-        else if (shown.selected == buttoninfo::Selected::PoolView)
-            s.pool[shown.place - 1] = with(s.pool[shown.place - 1], field, value);
-        else if (shown.selected == buttoninfo::Selected::Holder)
-            s.holder[shown.place - 1] = with(s.holder[shown.place - 1], field, value);
-    }
     static QString shownField(const State& s, const Shown& shown, int field)
     {
         if (shown.selected == buttoninfo::Selected::IconBar && shown.bar >= 0)
@@ -841,38 +608,7 @@ private:
         }
     }
 
-    // A click on bar 3's third button, as a user makes it after a drag: the panel shows that
-    // button, and nothing changes anywhere (no drag of another program that still runs drops
-    // its text there).
-    void aClickReachesTheProgram(DragDesk& d)
-    {
-        const Shown clicked{buttoninfo::Selected::IconBar, 3, 3};
-        QVERIFY(d.bar(3)->ButtonCount() >= 3);
-        QVERIFY(Shown::of(d) != clicked);
-        const State before = State::of(d);
-        m_hand.moveTo(d.barPlace(3, 3));
-        m_hand.sync();
-        m_hand.button(true);
-        m_hand.sync();
-        m_hand.button(false);
-        QTRY_COMPARE_WITH_TIMEOUT(Shown::of(d), clicked, 10000);
-        QCOMPARE(d.box("txtTooltip")->text(), ButtonTag(d.bar(3)->element(3)->tag).value(u"TIP"));
-        d.panel().flushPoolWrite();
-        QCoreApplication::processEvents();
-        unchanged(State::of(d), before);
-    }
-
-    // Nothing a drop or a click can change has changed: the bars' buttons, the pool and its
-    // file, the holder, the command list file and the Find box.
-    static void unchanged(const State& after, const State& before)
-    {
-        QCOMPARE(after.bars, before.bars);
-        QCOMPARE(after.pool, before.pool);
-        QCOMPARE(after.holder, before.holder);
-        QCOMPARE(after.poolFile, before.poolFile);
-        QCOMPARE(after.commandsFile, before.commandsFile);
-        QCOMPARE(after.find, before.find);
-    }
+    void aClickReachesTheProgram(DragDesk& d) { dragtable::aClickReachesTheProgram(d, m_hand); }
 
     // Another program's record dropped on a bar, the pool or the holder: a drop that would
     // write its picture's path is refused with one box and changes nothing; a text-only drop

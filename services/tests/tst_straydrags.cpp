@@ -148,9 +148,18 @@ private slots:
         const std::optional<bool> unknown;
         QTest::newRow("no press seen yet") << QList<Step>{{'r', 100}} << 150u << unknown;
         QTest::newRow("pressed, not let go") << QList<Step>{{'p', 100}} << 150u << std::optional(true);
-        QTest::newRow("let go before") << QList<Step>{{'p', 100}, {'r', 140}} << 150u << std::optional(false);
+        QTest::newRow("let go before") << QList<Step>{{'p', 100}, {'r', 140}} << 400u << std::optional(false);
         QTest::newRow("let go as the pointer arrived")
             << QList<Step>{{'p', 100}, {'r', 150}} << 150u << std::optional(true);
+        // The source read the arrival and the release together, and stamped the position
+        // with the time of what it read last.
+        QTest::newRow("let go as the pointer arrived, stamped a little later")
+            << QList<Step>{{'p', 100}, {'r', 149}} << 150u << std::optional(true);
+        QTest::newRow("let go just within the source's stamp")
+            << QList<Step>{{'p', 100}, {'r', 150}} << 250u << std::optional(true);
+        QTest::newRow("let go just before that") << QList<Step>{{'p', 100}, {'r', 149}} << 250u << std::optional(false);
+        QTest::newRow("started again at its drop, stamped a little later")
+            << QList<Step>{{'p', 100}, {'r', 149}, {'d', 149}} << 150u << std::optional(false);
         QTest::newRow("let go after, read by a busy program")
             << QList<Step>{{'p', 100}, {'r', 200}} << 150u << std::optional(true);
         QTest::newRow("pressed only later") << QList<Step>{{'p', 200}} << 150u << std::optional(false);
@@ -173,7 +182,9 @@ private slots:
         QTest::newRow("held across the server's clock turning")
             << QList<Step>{{'p', 0xffffff00u}, {'r', 0x10u}} << 0xfffffff0u << std::optional(true);
         QTest::newRow("let go after the server's clock turned")
-            << QList<Step>{{'p', 0xffffff00u}, {'r', 0x10u}} << 0x20u << std::optional(false);
+            << QList<Step>{{'p', 0xffffff00u}, {'r', 0x10u}} << 0x400u << std::optional(false);
+        QTest::newRow("let go as it arrived, across the server's clock turning")
+            << QList<Step>{{'p', 0xffffff00u}, {'r', 0xfffffff0u}} << 0x10u << std::optional(true);
     }
     void heldAt()
     {

@@ -43,9 +43,12 @@ qsizetype firstMarkInItemCommand(QStringView command)
     return -1;
 }
 
-QString menuLinesRead(QChar mark)
+namespace {
+
+// How the menu lines read a mark, after the words naming what is written in them.
+QString linesRead(const QString& what, QChar mark)
 {
-    const QString lines = QStringLiteral("the menu lines this name is written in read \"") + mark;
+    const QString lines = QStringLiteral("the menu lines ") + what + QStringLiteral(" written in read \"") + mark;
     switch (mark.unicode()) {
     case u'#':
         return lines + QStringLiteral("\" at the start of a line as a line of the icon bars");
@@ -55,6 +58,10 @@ QString menuLinesRead(QChar mark)
         return lines + QStringLiteral("\" as the end of a command");
     }
 }
+
+}  // namespace
+
+QString menuLinesRead(QChar mark) { return linesRead(QStringLiteral("this name is"), mark); }
 
 QString menuLinesLeftOutHead()
 {
@@ -72,6 +79,16 @@ QString menuNameRefusal(QStringView name)
         + (mark == u'#' ? QStringLiteral(" cannot start a menu's name: ")
                         : QStringLiteral(" cannot be used in a menu's name: "))
         + menuLinesRead(mark) + QLatin1Char('.');
+}
+
+QString itemCommandRefusal(QStringView command)
+{
+    const qsizetype at = firstMarkInItemCommand(command);
+    if (at < 0)
+        return QString();
+    const QChar mark = command.at(at);
+    return filetext::named(QString(mark)) + QStringLiteral(" cannot be used in a script's path: ")
+        + linesRead(QStringLiteral("it is"), mark) + QLatin1Char('.');
 }
 
 ButtonLine cutButtonLine(QStringView line)

@@ -48,6 +48,8 @@ QString menuLinesRead(QChar mark);
 QString menuLinesLeftOutHead();
 // The box's text for a name holding a mark: the mark and why; "" for a name that is held.
 QString menuNameRefusal(QStringView name);
+// The same for a script's path, which an item's line holds as its command.
+QString itemCommandRefusal(QStringView command);
 
 // Why a cut button line may not be used as a button: its number is an index into the bars
 // and along a bar, so a line that does not give a sound one is skipped, never used.
