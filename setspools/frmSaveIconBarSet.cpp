@@ -211,7 +211,10 @@ bool frmSaveIconBarSet::bSaveToFile()
     const QStringList alsoWritten{modUtilFile::joinPath(workFolder(), setwriter::workTopName(file)),
         modUtilFile::joinPath(workFolder(), setwriter::workBottomName(file)),
         modUtilFile::joinPath(programSubFolder(QStringLiteral("BackupDir")), file)};
-    if (!pathtext::heldOrRefused(path, pathtext::Kind::File, modIniUtil::valueForm())
+    // A refusal names the file as the user sees it: the folder as the folder list shows it,
+    // the name as typed.
+    if (!pathtext::heldOrRefused(
+            modUtilFile::joinPath(oDir->FolderPath(), file), pathtext::Kind::File, modIniUtil::valueForm())
         || !modUtilFile::bNameFitsOrRefused(path, alsoWritten))
         return false;
     return bWriteToFile(path, file, false, false);
