@@ -171,6 +171,12 @@ int DirFrame::FileListCount() const { return lbFileName->ListCount(); }
 QString DirFrame::PathText() const { return txtPath->text(); }
 void DirFrame::SetPathText(const QString& sFile) { txtPath->setText(sFile); }
 QString DirFrame::FilePath() const { return lbFileName->Path(); }
+
+QString DirFrame::FolderPath() const
+{
+    const QString shown = lbDir->Path();
+    return shown.compare(FilePath(), Qt::CaseInsensitive) == 0 ? shown : FilePath();
+}
 QString DirFrame::FileName() const { return lbFileName->FileName(); }
 QString DirFrame::FileMask() const { return txtFileMask->text(); }
 void DirFrame::LockPathText(bool bLock) { txtPath->setReadOnly(bLock); }

@@ -56,6 +56,9 @@ public:
     void SetPathText(const QString& sFile);
     // The file list's folder: lower case from the first folder change on.
     QString FilePath() const;
+    // The file list's folder as the folder list shows it, the case of its letters kept: for
+    // naming it to the user.
+    QString FolderPath() const;
     // The selected file's name, "" when none.
     QString FileName() const;
     QString FileMask() const;

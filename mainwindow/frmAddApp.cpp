@@ -23,6 +23,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -142,6 +143,8 @@ frmAddApp::frmAddApp(AddAppHost host, QWidget* parent) : QDialog(parent), m_host
         if (!m_selecting)
             lbUnknownMnuFiles_Click();
     });
+    // A click on a menu file the entry cannot hold is refused before the list takes it.
+    lbUnknownMnuFiles->viewport()->installEventFilter(this);
     connect(lbIconName, &QListWidget::currentRowChanged, this, [this] {
         if (!m_selecting)
             lbIconName_Click();
@@ -220,11 +223,20 @@ void frmAddApp::LoadKnownApps()
     lister.setSearchSpec(QStringLiteral("*.mnu"));
     lister.Refresh();
     m_selecting = true;
-    for (qint32 i = 0; i < lister.Count(); ++i)
-        lbUnknownMnuFiles->addItem(lister.File(i));
+    for (qint32 i = 0; i < lister.Count(); ++i) {
+        auto* item = new QListWidgetItem(lister.File(i), lbUnknownMnuFiles);
+        // A menu file an entry cannot hold as it is named is shown greyed: no key moves onto
+        // it, and a click on it says why (eventFilter).
+        if (!pathtext::firstUnheld(item->text(), appregistry::menuFileForm()).isEmpty())
+            item->setFlags(item->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
+    }
     m_selecting = false;
-    if (lbUnknownMnuFiles->count() > 0)
-        select(lbUnknownMnuFiles, 0);
+    for (int i = 0; i < lbUnknownMnuFiles->count(); ++i) {
+        if (lbUnknownMnuFiles->item(i)->flags().testFlag(Qt::ItemIsEnabled)) {
+            select(lbUnknownMnuFiles, i);
+            break;
+        }
+    }
 }
 
 void frmAddApp::LoadIconNames()
@@ -262,6 +274,14 @@ void frmAddApp::lbKnownMnuFiles_Click()
     const QString text = it->text();
     const qsizetype tab = text.lastIndexOf(QLatin1Char('\t'));
     showPicture(picAppKnown, modFrmMain::LoadAppPicture(tab < 0 ? text : text.left(tab)));
+}
+
+bool frmAddApp::menuFileTakenOrRefused(int row)
+{
+    // The listing shows every menu file of the host folder; the entry holds the name, and
+    // its reader cuts the name at a ";" or "=" and drops a blank at its start or end.
+    const QListWidgetItem* it = lbUnknownMnuFiles->item(row);
+    return !it || pathtext::heldOrRefused(it->text(), pathtext::Kind::File, appregistry::menuFileForm());
 }
 
 void frmAddApp::lbUnknownMnuFiles_Click()
@@ -361,9 +381,7 @@ void frmAddApp::cmdAdd_Click()
     const QString name = txtAppName->text();
     const QString key = QStringLiteral("IconPool") + name;
     const QString mnu = lbUnknownMnuFiles->currentItem()->text();
-    // The listing shows every menu file of the host folder; the entry holds the name, and
-    // its reader cuts the name at a ";" or "=".
-    if (!pathtext::heldOrRefused(mnu, pathtext::Kind::File, appregistry::menuFileForm()))
+    if (!menuFileTakenOrRefused(lbUnknownMnuFiles->currentRow()))
         return;
     const bool exists = !modIniUtil::sGetStringFromIni(key, QString(), kApps).isEmpty();
     // The registry holds 51 applications; a further one would have no slot.
@@ -471,6 +489,12 @@ void frmAddApp::keyPressEvent(QKeyEvent* event)
 
 bool frmAddApp::eventFilter(QObject* watched, QEvent* event)
 {
+    if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+        && watched == lbUnknownMnuFiles->viewport()) {
+        const int row = lbUnknownMnuFiles->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint()).row();
+        if (row >= 0 && !menuFileTakenOrRefused(row))
+            return true;
+    }
     if (event->type() == QEvent::FocusIn && (watched == txtAppName || watched == txtIconName))
         static_cast<QLineEdit*>(watched)->selectAll();
     return QDialog::eventFilter(watched, event);

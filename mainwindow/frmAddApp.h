@@ -73,6 +73,9 @@ private:
     // Selects a row as a click would, running the list's Click handler.
     void select(QListWidget* list, int row);
     void showPicture(QLabel* box, const QImage& picture);
+    // Whether the menu file of a row of lbUnknownMnuFiles can be an application's entry as
+    // its name is; else its one box has said why.
+    bool menuFileTakenOrRefused(int row);
 
     AddAppHost m_host;
     QString msLastBmpDir;

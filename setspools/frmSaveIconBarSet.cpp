@@ -211,7 +211,10 @@ bool frmSaveIconBarSet::bSaveToFile()
     const QStringList alsoWritten{modUtilFile::joinPath(workFolder(), setwriter::workTopName(file)),
         modUtilFile::joinPath(workFolder(), setwriter::workBottomName(file)),
         modUtilFile::joinPath(programSubFolder(QStringLiteral("BackupDir")), file)};
-    if (!pathtext::heldOrRefused(path, pathtext::Kind::File, modIniUtil::valueForm())
+    // A refusal names the file as the user sees it: the folder as the folder list shows it,
+    // the name as typed.
+    if (!pathtext::heldOrRefused(
+            modUtilFile::joinPath(oDir->FolderPath(), file), pathtext::Kind::File, modIniUtil::valueForm())
         || !modUtilFile::bNameFitsOrRefused(path, alsoWritten))
         return false;
     return bWriteToFile(path, file, false, false);
@@ -224,19 +227,31 @@ bool frmSaveIconBarSet::bWriteToFile(
     const QString backupFolder = programSubFolder(QStringLiteral("BackupDir"));
     m_saving = sMnuFullPath;
 
-    QString question = QStringLiteral("FILE: ") + sMnuFullPath + QStringLiteral("\r\n\r\n");
-    if (bNew)
-        question += QStringLiteral("File Is New - Create this file?");
-    else
-        question += QStringLiteral("A backup will be created in ") + backupFolder
-            + QStringLiteral("\r\n\r\nFile Exists - Overwrite this file?");
     // A file other than the one the bars' set came from is asked about first. The quiet save
     // writes the file the set's button names, which is the set's own unless Add Application
     // has pointed the button at another since: that file is someone's set, and is replaced
-    // only when the user says so.
-    const bool setsOwnFile = sMnuFullPath.compare(m_host.currentSetFile(), Qt::CaseInsensitive) == 0;
+    // only when the user says so. The user chose neither file then, so the question names
+    // both, and No is its default.
+    const QString setFile = m_host.currentSetFile();
+    const bool setsOwnFile = sMnuFullPath.compare(setFile, Qt::CaseInsensitive) == 0;
+    const bool buttonMoved = !setsOwnFile && !setFile.isEmpty() && giCurSet >= 0 && giCurSet < kSetSlots
+        && sMnuFullPath.compare(m_host.setButtonFile(giCurSet), Qt::CaseInsensitive) == 0;
+    QString question = QStringLiteral("FILE: ") + sMnuFullPath + QStringLiteral("\r\n\r\n");
+    if (buttonMoved)
+        question += QStringLiteral("The IconBar Set shown was loaded from ") + setFile
+            + QStringLiteral(", not from this file; its button names this file now.\r\n\r\n");
+    if (!bNew)
+        question += QStringLiteral("A backup will be created in ") + backupFolder + QStringLiteral("\r\n\r\n");
+    question += bNew ? QStringLiteral("File Is New - ") : QStringLiteral("File Exists - ");
+    if (buttonMoved)
+        question += (bNew ? QStringLiteral("Write the set loaded from %1 into it?")
+                          : QStringLiteral("Replace it with the set loaded from %1?"))
+                        .arg(setFile);
+    else
+        question += bNew ? QStringLiteral("Create this file?") : QStringLiteral("Overwrite this file?");
     const bool asked = !setsOwnFile && (!bQuiet || !bNew);
-    if (asked && modPrompt::msgBox(question, modPrompt::vbYesNo | modPrompt::vbQuestion) != modPrompt::vbYes)
+    const int style = modPrompt::vbYesNo | modPrompt::vbQuestion | (buttonMoved ? modPrompt::vbDefaultButton2 : 0);
+    if (asked && modPrompt::msgBox(question, style) != modPrompt::vbYes)
         return false;
 
     // Another program's changes to the set's own file are replaced only when the user says

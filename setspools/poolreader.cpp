@@ -380,10 +380,6 @@ bool bLoadIconPoolImages(PoolsWindow& window, qint16 Index, QString& sFile)
     plat::rememberContent(path, bytes.value());
     const poolfile::PoolText text = poolfile::parsePool(bytes.value());
     if (!text.brokenRecords.isEmpty()) {
-        UnreadHolder* unread = UnreadHolder::of(*view);
-        if (!unread)
-            unread = new UnreadHolder(*view);
-        unread->lines.append(text);
         const poolfile::ReadLine& first = text.brokenRecords.front();
         msgHandler().LogMessage(location + QStringLiteral(": ") + QString::number(text.brokenRecords.size())
             + QStringLiteral(" record line(s) of ") + path + QStringLiteral(" skipped; the first, line ")
@@ -414,6 +410,18 @@ bool bLoadIconPoolImages(PoolsWindow& window, qint16 Index, QString& sFile)
             icons.push_back({std::move(picture), r.tooltip, r.command, name, name});
         }
         view->AddIconsUnchecked(icons);
+        if (!text.brokenRecords.isEmpty()) {
+            // The lines are put back after the pictures above them, found by the keys the
+            // view has just given them.
+            QStringList keys;
+            keys.reserve(qsizetype(icons.size()));
+            for (const ImageView::NewIcon& icon : icons)
+                keys.append(icon.key);
+            UnreadHolder* unread = UnreadHolder::of(*view);
+            if (!unread)
+                unread = new UnreadHolder(*view);
+            unread->lines.append(text, keys);
+        }
     }
     window.setPanelText(QStringLiteral("Misc"), QString());
     view->Quicksort();

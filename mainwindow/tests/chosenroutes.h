@@ -396,18 +396,29 @@ inline const std::vector<Route>& routes()
             Taken::Refused, true, false,
             [](Desk& d, const QString& path, Seen& seen) {
                 const QString name = path.mid(path.lastIndexOf(u'\\') + 1);
+                // The menu file is picked with a click on its row, then added.
                 d.dialogs[QStringLiteral("frmAddApp")] = [&d, &seen, name](QDialog& dlg) {
                     auto* menus = dlg.findChild<QListWidget*>(QStringLiteral("lbUnknownMnuFiles"));
                     const QList<QListWidgetItem*> found = menus->findItems(name, Qt::MatchExactly);
                     QVERIFY2(found.size() == 1, qPrintable(name + QStringLiteral(" is not listed")));
-                    menus->setCurrentItem(found.first());
-                    dlg.findChild<QLineEdit*>(QStringLiteral("txtAppName"))->setText(QStringLiteral("ZQ"));
-                    dlg.findChild<QLineEdit*>(QStringLiteral("txtIconName"))->setText(QStringLiteral("#Icons\\a.bmp"));
+                    auto* appName = dlg.findChild<QLineEdit*>(QStringLiteral("txtAppName"));
                     auto* known = dlg.findChild<QListWidget*>(QStringLiteral("lbKnownMnuFiles"));
-                    seen.before = QString::number(known->count());
+                    const auto state = [&] {
+                        return QStringLiteral("menu file \"%1\", app name \"%2\", %3 applications")
+                            .arg(menus->currentItem() ? menus->currentItem()->text() : QString(), appName->text())
+                            .arg(known->count());
+                    };
+                    seen.before = state();
                     d.mark();
-                    Desk::click(dlg, "cmdAdd");
-                    seen.after = QString::number(known->count());
+                    menus->scrollToItem(found.first());
+                    QTest::mouseClick(menus->viewport(), Qt::LeftButton, Qt::NoModifier,
+                        menus->visualItemRect(found.first()).center());
+                    if (menus->currentItem() == found.first()) {
+                        appName->setText(QStringLiteral("ZQ"));
+                        dlg.findChild<QLineEdit*>(QStringLiteral("txtIconName"))->setText(QStringLiteral("#Icons\\a.bmp"));
+                        Desk::click(dlg, "cmdAdd");
+                    }
+                    seen.after = state();
                     Desk::click(dlg, "cmdClose");
                 };
                 d.trigger("mnuAddApplication");
@@ -459,6 +470,9 @@ inline const std::vector<Route>& routes()
                     QTest::mouseClick(
                         dlg.findChild<QAbstractButton*>(QStringLiteral("optIconBarSet(52)")), Qt::LeftButton);
                     pick(dlg, dlg.findChild<DirFrame*>(QStringLiteral("oDir")), path, d, seen);
+                    // Its refusals name the folder as the folder list shows it, not as the
+                    // picker holds it.
+                    d.picked = false;
                 };
                 d.trigger("mnuSaveSet");
             },

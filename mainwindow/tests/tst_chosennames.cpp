@@ -359,16 +359,22 @@ QString unkeptPath(const Route& route, const UnkeptRow& row)
     return chosenPath(route, row.entry) + (row.last ? row.entry.character : QString());
 }
 
+// A blank is refused only where it starts or ends the name, and the box says which.
 QString unkeptRefusal(const Route& route, const UnkeptRow& row, const QString& path, bool picked)
 {
     const bool folder = !row.entry.inner.isEmpty() || route.extension.isEmpty();
-    const QString why = row.why == Unkept::Backslash
-        ? QStringLiteral("the paths of the files this name is saved in read \"\\\" as the end of a folder's name")
-        : QStringLiteral("the settings file drops the blanks at the start and end of the values it keeps this name in");
+    const QString what = (folder ? QStringLiteral("folder ") : QStringLiteral("file "))
+        + onDisk(namedPath(route, row.entry, path, picked));
+    if (row.why == Unkept::Blank)
+        return QStringLiteral("Bad Character: ") + namedCharacter(row.entry)
+            + (row.last ? QStringLiteral(" cannot end the name of the ") : QStringLiteral(" cannot start the name of the "))
+            + what
+            + QStringLiteral(
+                ": the settings file drops the blanks at the start and end of the values it keeps this name in.");
     return QStringLiteral("Bad Character: ") + namedCharacter(row.entry)
-        + QStringLiteral(" cannot be used: it is in the name of the ")
-        + (folder ? QStringLiteral("folder ") : QStringLiteral("file "))
-        + onDisk(namedPath(route, row.entry, path, picked)) + QStringLiteral(", and ") + why + QLatin1Char('.');
+        + QStringLiteral(" cannot be used: it is in the name of the ") + what
+        + QStringLiteral(", and the paths of the files this name is saved in read \"\\\" as the end of a folder's "
+                         "name.");
 }
 
 QString unkeptReport(const Route& route, const UnkeptRow& row, const QString& path)

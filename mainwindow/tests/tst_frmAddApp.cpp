@@ -359,50 +359,88 @@ private slots:
     }
 
     // An application's entry "IconPool" + name + "=" + menu file + ";" + picture is read
-    // by the settings reader (cut at its first "=") and the registry (cut at its last "="),
-    // both cutting the menu file at its first ";": a menu file named with ";" or "=", or a
-    // picture with "=", is refused where it is picked, with one box, and nothing is written.
-    // Any other name is written and read back as it was.
+    // by the settings reader (cut at its first "=", the blanks at the value's ends dropped)
+    // and the registry (cut at its last "="), both cutting the menu file at its first ";": a
+    // menu file named with ";" or "=", or starting with a blank, is refused where it is picked:
+    // its row is greyed, no arrow key moves onto it, and a click on it gives one box. The
+    // dialog takes nothing of it, and nothing is written. Any other name is written and read
+    // back as it was.
     void namesTheEntryCannotReadBackAreRefused_data()
     {
         QTest::addColumn<QString>("file");
-        QTest::addColumn<QString>("box");  // "" when the file is taken
+        QTest::addColumn<bool>("byKey");  // picked with the arrow key, else a click
+        QTest::addColumn<QString>("box");  // "" when the file is taken, else the click's box
         const QString entries = QStringLiteral("the application entries of the settings file read ");
-        QTest::newRow("; in the menu file")
-            << "Carte;2.mnu"
-            << QStringLiteral("\";\" (U+003B) cannot be used: it is in the name of the file Carte;2.mnu, and ")
-                + entries + QStringLiteral("\";\" as the end of the menu file's name.");
-        QTest::newRow("= in the menu file")
-            << "Carte=2.mnu"
-            << QStringLiteral("\"=\" (U+003D) cannot be used: it is in the name of the file Carte=2.mnu, and ")
-                + entries + QStringLiteral("\"=\" as the end of the application's name.");
-        QTest::newRow("Moulin 2") << "Moulin 2.mnu" << QString();
-        QTest::newRow("Château") << "Château.mnu" << QString();
-        QTest::newRow("a pool line's marks") << "Puits[1] #2.mnu" << QString();
+        const QString refused[][2] = {
+            {QStringLiteral("Carte;2.mnu"),
+                QStringLiteral("\";\" (U+003B) cannot be used: it is in the name of the file Carte;2.mnu, and ")
+                    + entries + QStringLiteral("\";\" as the end of the menu file's name.")},
+            {QStringLiteral("Carte=2.mnu"),
+                QStringLiteral("\"=\" (U+003D) cannot be used: it is in the name of the file Carte=2.mnu, and ")
+                    + entries + QStringLiteral("\"=\" as the end of the application's name.")},
+            {QStringLiteral(" lead.mnu"),
+                QStringLiteral("\" \" (U+0020) cannot start the name of the file  lead.mnu: the settings file drops "
+                               "the blanks at the start and end of the values it keeps this name in.")},
+        };
+        for (const auto& r : refused) {
+            QTest::addRow("%s, clicked", qPrintable(r[0])) << r[0] << false << r[1];
+            QTest::addRow("%s, by the arrow key", qPrintable(r[0])) << r[0] << true << r[1];
+        }
+        QTest::newRow("Moulin 2") << "Moulin 2.mnu" << false << QString();
+        QTest::newRow("Château") << "Château.mnu" << false << QString();
+        QTest::newRow("a pool line's marks") << "Puits[1] #2.mnu" << false << QString();
+        QTest::newRow("a blank inside, by the arrow key") << "Moulin 2.mnu" << true << QString();
     }
     void namesTheEntryCannotReadBackAreRefused()
     {
         QFETCH(QString, file);
+        QFETCH(bool, byKey);
         QFETCH(QString, box);
-        Host h(QStringList{QStringLiteral("fcw32.mnu"), file}, "IconPoolCC2=fcw32.mnu\r\n");
+        // Another menu file beside it, picked first.
+        Host h(QStringList{QStringLiteral("fcw32.mnu"), QStringLiteral("other.mnu"), file}, "IconPoolCC2=fcw32.mnu\r\n");
         frmAddApp d(h.host());
-        const QList<QListWidgetItem*> found = d.lbUnknownMnuFiles->findItems(file, Qt::MatchExactly);
-        QCOMPARE(found.size(), 1);
-        d.lbUnknownMnuFiles->setCurrentItem(found.first());
-        d.txtAppName->setText(QStringLiteral("NEW"));
-        d.txtIconName->setText(QStringLiteral("#Icons\\new.bmp"));
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QListWidget* menus = d.lbUnknownMnuFiles;
+        const auto clickRow = [menus](const QString& name) {
+            const QList<QListWidgetItem*> found = menus->findItems(name, Qt::MatchExactly);
+            QCOMPARE(found.size(), 1);
+            QTest::mouseClick(
+                menus->viewport(), Qt::LeftButton, Qt::NoModifier, menus->visualItemRect(found.first()).center());
+        };
+        // The dialog opens on a menu file it can take, with no box.
+        QVERIFY(menus->currentItem());
+        if (!box.isEmpty())
+            QCOMPARE(menus->currentItem()->text(), QStringLiteral("other.mnu"));
+        clickRow(QStringLiteral("other.mnu"));
+        QCOMPARE(menus->currentItem()->text(), QStringLiteral("other.mnu"));
+        QCOMPARE(d.txtAppName->text(), QStringLiteral("OTH"));
+        QCOMPARE(h.prompts.boxes.size(), 0);
         const QByteArray before = h.pf.readFile(kIni);
-        h.prompts.boxes.clear();
-        h.prompts.answers = {modPrompt::vbYes};
-        d.cmdAdd->click();
+        if (byKey) {
+            const int row = menus->row(menus->findItems(file, Qt::MatchExactly).value(0));
+            QTest::keyClick(menus, row > menus->currentRow() ? Qt::Key_Down : Qt::Key_Up);
+        } else {
+            clickRow(file);
+        }
         if (!box.isEmpty()) {
-            QCOMPARE(h.prompts.texts(), QStringList{box});
-            QCOMPARE(h.prompts.boxes.first().title, QStringLiteral("Bad Character"));
+            QCOMPARE(h.prompts.texts(), byKey ? QStringList() : QStringList{box});
+            if (!byKey)
+                QCOMPARE(h.prompts.boxes.first().title, QStringLiteral("Bad Character"));
+            // Not taken: the row picked before stays, with its name, and it alone is selected.
+            QCOMPARE(menus->currentItem()->text(), QStringLiteral("other.mnu"));
+            QCOMPARE(menus->selectedItems(), QList<QListWidgetItem*>{menus->currentItem()});
+            QCOMPARE(d.txtAppName->text(), QStringLiteral("OTH"));
             QCOMPARE(h.pf.readFile(kIni), before);
             QCOMPARE(h.rebuilds, 0);
-            QCOMPARE(d.lbUnknownMnuFiles->currentItem()->text(), file);
             return;
         }
+        QCOMPARE(menus->currentItem()->text(), file);
+        QCOMPARE(h.prompts.boxes.size(), 0);
+        d.txtAppName->setText(QStringLiteral("NEW"));
+        d.txtIconName->setText(QStringLiteral("#Icons\\new.bmp"));
+        h.prompts.answers = {modPrompt::vbYes};
+        d.cmdAdd->click();
         // Written as picked, and read back so by the registry and the settings reader.
         QVERIFY2(h.pf.readFile(kIni).contains(
                      plat::toCp1252(QStringLiteral("IconPoolNEW=") + file + QStringLiteral(";#Icons\\new.bmp\r\n"))),

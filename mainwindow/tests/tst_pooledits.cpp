@@ -89,6 +89,7 @@ private slots:
     void cleanup() { gbMultiDeleteMode = false; }
     void aRestoreStandsWhateverTheChooserAnswers_data();
     void aRestoreStandsWhateverTheChooserAnswers();
+    void unreadableLinesAreNamedOnceAndKeptAtEverySave_data();
     void unreadableLinesAreNamedOnceAndKeptAtEverySave();
     void multiDeleteListsOnlyThePicturesClicked_data();
     void multiDeleteListsOnlyThePicturesClicked();
@@ -139,36 +140,66 @@ void TestPoolEdits::aRestoreStandsWhateverTheChooserAnswers()
     QVERIFY2(!demo.pf.readFile(kMinePool).contains(" X"), demo.pf.readFile(kMinePool).constData());
 }
 
+void TestPoolEdits::unreadableLinesAreNamedOnceAndKeptAtEverySave_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("pictures");  // the pool's pictures, in view order
+    QTest::addColumn<QString>("named");  // the box's lines naming the lines that cannot be read
+    QTest::addColumn<QByteArray>("first");  // the file after " X" in picture 1's tooltip
+    QTest::addColumn<QByteArray>("second");  // and after " Y" in picture 2's
+    const QString tree = QStringLiteral("_#Icons\\Tree.bmp:[Tree; (no \"]\" after the first \"[\")");
+    const QString noBracket = QStringLiteral("_NoBracket; (no \"[\" after the bitmap)");
+    QTest::newRow("pictures from files")
+        << QByteArray("_#Icons\\Tower.bmp:[A tower]TOWER;\r\n_#Icons\\Tree.bmp:[Tree;\r\n"
+                      "_#Icons\\Castle.bmp:[A castle]CASTLE;\r\n_NoBracket;\r\n")
+        << kMinePictures
+        << QStringLiteral("    line 2: ") + tree + QStringLiteral("\r\n    line 4: ") + noBracket
+        << QByteArray("_#Icons\\Castle.bmp:[A castle X]CASTLE;\r\n_NoBracket;\r\n"
+                      "_#Icons\\Tower.bmp:[A tower]TOWER;\r\n_#Icons\\Tree.bmp:[Tree;\r\n")
+        << QByteArray("_#Icons\\Castle.bmp:[A castle X]CASTLE;\r\n_NoBracket;\r\n"
+                      "_#Icons\\Tower.bmp:[A tower Y]TOWER;\r\n_#Icons\\Tree.bmp:[Tree;\r\n");
+    // The library's pictures named by their resource numbers keep "#" in their keys.
+    QTest::newRow("library pictures named by number")
+        << QByteArray("_#101:[Fractal Line]FLINE;\r\n_#102:[Two]TWO;\r\n_#103:[Three]THREE;\r\n"
+                      "_#Icons\\Tree.bmp:[Tree;\r\n_#200:[Last]LAST;\r\n_NoBracket;\r\n")
+        << QStringList{QStringLiteral("#101"), QStringLiteral("#102"), QStringLiteral("#103"), QStringLiteral("#200")}
+        << QStringLiteral("    line 4: ") + tree + QStringLiteral("\r\n    line 6: ") + noBracket
+        << QByteArray("_#101:[Fractal Line X]FLINE;\r\n_#102:[Two]TWO;\r\n_#103:[Three]THREE;\r\n"
+                      "_#Icons\\Tree.bmp:[Tree;\r\n_#200:[Last]LAST;\r\n_NoBracket;\r\n")
+        << QByteArray("_#101:[Fractal Line X]FLINE;\r\n_#102:[Two Y]TWO;\r\n_#103:[Three]THREE;\r\n"
+                      "_#Icons\\Tree.bmp:[Tree;\r\n_#200:[Last]LAST;\r\n_NoBracket;\r\n");
+}
+
 // A pool file with lines the reader cannot cut: one box names them when the pool is shown,
 // and every save keeps them in the file as they were, each after the picture above it.
 void TestPoolEdits::unreadableLinesAreNamedOnceAndKeptAtEverySave()
 {
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, pictures);
+    QFETCH(QString, named);
+    QFETCH(QByteArray, first);
+    QFETCH(QByteArray, second);
     DemoPools demo;
-    const QByteArray file = "_#Icons\\Tower.bmp:[A tower]TOWER;\r\n_#Icons\\Tree.bmp:[Tree;\r\n"
-                            "_#Icons\\Castle.bmp:[A castle]CASTLE;\r\n_NoBracket;\r\n";
     demo.pf.writeFile(kMinePool, file);
     std::unique_ptr<frmMain> form;
-    showPool(form, demo, 52, kMinePictures, kMinePool);
+    showPool(form, demo, 52, pictures, kMinePool);
     if (QTest::currentTestFailed())
         return;
     // The file as the custom pool chooser spelled it.
     QCOMPARE(demo.prompts.texts().size(), 1);
     QCOMPARE(demo.prompts.texts().front().toLower(),
-        QStringLiteral("POOL: CUSTOM\r\nFILE: C:\\Quorvane\\Pools\\Mine.pool\r\n\r\nThese 2 lines of the "
-                       "file cannot be read as pictures:\r\n    line 2: _#Icons\\Tree.bmp:[Tree; (no \"]\" "
-                       "after the first \"[\")\r\n    line 4: _NoBracket; (no \"[\" after the bitmap)\r\n\r\n"
-                       "The pool does not show them, and saving the pool keeps them in the file as they are.")
+        (QStringLiteral("POOL: CUSTOM\r\nFILE: C:\\Quorvane\\Pools\\Mine.pool\r\n\r\nThese 2 lines of the "
+                        "file cannot be read as pictures:\r\n")
+            + named
+            + QStringLiteral("\r\n\r\nThe pool does not show them, and saving the pool keeps them in the file as "
+                             "they are."))
             .toLower());
 
     typeIntoTooltip(*form, 1, QStringLiteral(" X"));
-    const QByteArray first = "_#Icons\\Castle.bmp:[A castle X]CASTLE;\r\n_NoBracket;\r\n"
-                             "_#Icons\\Tower.bmp:[A tower]TOWER;\r\n_#Icons\\Tree.bmp:[Tree;\r\n";
     QCOMPARE(demo.pf.readFile(kMinePool), first);
     QCOMPARE(demo.pf.readFile(kMineBackup), file);
     typeIntoTooltip(*form, 2, QStringLiteral(" Y"));
-    QCOMPARE(demo.pf.readFile(kMinePool),
-        QByteArray("_#Icons\\Castle.bmp:[A castle X]CASTLE;\r\n_NoBracket;\r\n"
-                   "_#Icons\\Tower.bmp:[A tower Y]TOWER;\r\n_#Icons\\Tree.bmp:[Tree;\r\n"));
+    QCOMPARE(demo.pf.readFile(kMinePool), second);
     QCOMPARE(demo.pf.readFile(kMineBackup), first);
     // Said once, at the read; the saves say nothing.
     QCOMPARE(demo.prompts.boxes.size(), 1);

@@ -1,7 +1,8 @@
 // The set shown in the bars keeps the file it was read from when Add Application points its
 // button at another menu file: a save into that other file, through the Save Set dialog or
 // the quiet save of Swap Pull-Down Menu Structure, asks first, as a save into any file but
-// the set's own does. The program is started as its main() starts it, on a copy of the demo
+// the set's own does, in one question that names both files, whatever the "Ask to Overwrite
+// Changes" option says. The program is started as its main() starts it, on a copy of the demo
 // host.
 #include "mainwindow/frmAddApp.h"
 #include "mainwindow/frmMainStrips.h"
@@ -15,10 +16,15 @@
 #include "platform/fileops.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -46,6 +52,40 @@ void clickRow(QListWidget* list, const QString& text)
     QCOMPARE(list->currentItem(), found.front());
 }
 
+// What the real message box was given to show, read off it while it is open.
+struct Handed {
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QList<QMessageBox::StandardButton> buttons;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+};
+
+// Every box from now on shown for real, as the program shows it without a test; each is read
+// and answered with the button of answer once its modal loop runs.
+void answerRealBoxes(e2e::Installation& d, QList<Handed>& handed, int answer)
+{
+    d.prompts.onBox = [&handed, answer](const modPrompt::MsgBoxCall& call) {
+        QTimer::singleShot(0, [&handed, answer] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            Handed h{box->text(), box->icon(), {}, box->standardButton(box->defaultButton())};
+            for (QAbstractButton* b : box->buttons())
+                h.buttons << box->standardButton(b);
+            std::sort(h.buttons.begin(), h.buttons.end());
+            handed << h;
+            box->button(answer == modPrompt::vbYes ? QMessageBox::Yes : QMessageBox::No)->click();
+        });
+        // A box the timer did not find must not stay open for ever; the guard ends with the box.
+        const QObject whileOpen;
+        QTimer::singleShot(20000, &whileOpen, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->done(-1);
+        });
+        return modPrompt::msgBoxShower()(call);
+    };
+}
+
 }  // namespace
 
 class TestSetFileReplaced : public QObject
@@ -59,17 +99,21 @@ private slots:
 void TestSetFileReplaced::aSaveIntoTheFileAddApplicationNamesAsksFirst_data()
 {
     QTest::addColumn<bool>("swap");  // Swap Pull-Down Menu Structure, else Save Set
+    QTest::addColumn<bool>("ask");  // the "Ask to Overwrite Changes" option
     QTest::addColumn<int>("answer");
-    for (const bool swap : {false, true}) {
-        const char* way = swap ? "Swap Pull-Down Menu Structure" : "Save Set";
-        QTest::addRow("%s, No: nothing written", way) << swap << int(modPrompt::vbNo);
-        QTest::addRow("%s, Yes: written", way) << swap << int(modPrompt::vbYes);
-    }
+    for (const bool swap : {false, true})
+        for (const bool ask : {true, false}) {
+            const char* way = swap ? "Swap Pull-Down Menu Structure" : "Save Set";
+            const char* option = ask ? "asking to overwrite changes" : "not asking to overwrite changes";
+            QTest::addRow("%s, %s, No: nothing written", way, option) << swap << ask << int(modPrompt::vbNo);
+            QTest::addRow("%s, %s, Yes: written", way, option) << swap << ask << int(modPrompt::vbYes);
+        }
 }
 
 void TestSetFileReplaced::aSaveIntoTheFileAddApplicationNamesAsksFirst()
 {
     QFETCH(bool, swap);
+    QFETCH(bool, ask);
     QFETCH(int, answer);
     e2e::Installation d;
     d.pf.writeFile(kNewCity, kNewCitySet);
@@ -108,10 +152,15 @@ void TestSetFileReplaced::aSaveIntoTheFileAddApplicationNamesAsksFirst()
         qPrintable(d.prompts.texts().join(u'|')));
     QCOMPARE(form->strips().setStrip->button(cty)->toolTip(), kNewCity);
     QCOMPARE(giCurSet, cty);
+    if (!ask) {
+        form->findChild<QAction*>(QStringLiteral("mnuAskToOverwriteChanges"))->trigger();
+        QVERIFY(!gbAskToOverwriteChanges);
+    }
 
     // The next save goes to the button's file, which is not the one the bars' set came from.
     d.prompts.boxes.clear();
-    d.prompts.answers = {answer};
+    QList<Handed> handed;
+    answerRealBoxes(d, handed, answer);
     int dialogs = 0;
     d.next = [&dialogs](QDialog& dialog) {
         ++dialogs;
@@ -133,14 +182,22 @@ void TestSetFileReplaced::aSaveIntoTheFileAddApplicationNamesAsksFirst()
         QTest::mouseClick(form->strips().cmdSaveIconBarSet, Qt::LeftButton);
     d.next = nullptr;
 
-    // The file as the save dialog's picker spells it.
-    QCOMPARE(d.prompts.texts().size(), 1);
-    QCOMPARE(d.prompts.texts().front().toLower(),
-        (QStringLiteral("FILE: ") + kNewCity
-            + QStringLiteral("\r\n\r\nA backup will be created in C:\\Quorvane\\Backup\r\n\r\nFile Exists - Overwrite "
-                             "this file?"))
-            .toLower());
-    QCOMPARE(d.prompts.boxes.front().style & 0xF, int(modPrompt::vbYesNo));
+    d.prompts.onBox = nullptr;
+
+    // One question, naming the file the set was loaded from and the one it would be written
+    // into (as the save dialog's picker spells it: its folder in lower case); No is its default.
+    const QString target = swap ? kNewCity : kNewCity.toLower();
+    const QString question = QStringLiteral("FILE: ") + target
+        + QStringLiteral("\r\n\r\nThe IconBar Set shown was loaded from ") + kCity
+        + QStringLiteral(", not from this file; its button names this file now.\r\n\r\nA backup will be created in "
+                         "C:\\Quorvane\\Backup\r\n\r\nFile Exists - Replace it with the set loaded from ")
+        + kCity + u'?';
+    QCOMPARE(d.prompts.texts(), QStringList{question});
+    QCOMPARE(handed.size(), 1);
+    QCOMPARE(handed.front().text, question);
+    QCOMPARE(handed.front().icon, QMessageBox::Question);
+    QCOMPARE(handed.front().buttons, (QList<QMessageBox::StandardButton>{QMessageBox::Yes, QMessageBox::No}));
+    QCOMPARE(handed.front().defaultButton, QMessageBox::No);
     // Swap: the chooser only after Yes. Save Set: the dialog.
     QCOMPARE(dialogs, swap ? (answer == modPrompt::vbYes ? 1 : 0) : 1);
     QCOMPARE(d.pf.readFile(kCity), city);

@@ -218,7 +218,8 @@ QString valueLeftOutHead()
 
 const pathtext::LineForm& valueForm()
 {
-    static const pathtext::LineForm form{&plat::profile::firstDroppedBlank, &valueReads, &valueLeftOutHead};
+    static const pathtext::LineForm form{
+        &plat::profile::firstDroppedBlank, &valueReads, &valueLeftOutHead, nullptr, &plat::profile::isBlank};
     return form;
 }
 

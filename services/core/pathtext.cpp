@@ -64,6 +64,14 @@ QString message(const QString& path, Kind kind, const Unheld& u)
     const qsizetype at = u.held() ? path.size() : u.at;
     const qsizetype end = path.indexOf(QLatin1Char('\\'), at);
     const bool folder = end >= 0 || kind == Kind::Folder;
+    const QString named = shown(end < 0 ? path : path.left(end));
+    const QString what = folder ? QStringLiteral("folder ") : QStringLiteral("file ");
+    if (u.why == Why::Mark && u.form->onlyAtEnds && u.form->onlyAtEnds(u.character.at(0))) {
+        const bool starts = u.at == 0 || path.at(u.at - 1) == QLatin1Char('\\');
+        return filetext::named(u.character) + (starts ? QStringLiteral(" cannot start") : QStringLiteral(" cannot end"))
+            + QStringLiteral(" the name of the ") + what + named + QStringLiteral(": ")
+            + u.form->reads(u.character.at(0)) + QLatin1Char('.');
+    }
     QString why;
     switch (u.why) {
     case Why::Mark:
@@ -76,8 +84,7 @@ QString message(const QString& path, Kind kind, const Unheld& u)
         why = QStringLiteral("the files this name is saved in hold ") + filetext::codePageText();
         break;
     }
-    return filetext::named(u.character) + QStringLiteral(" cannot be used: it is in the name of the ")
-        + (folder ? QStringLiteral("folder ") : QStringLiteral("file ")) + shown(end < 0 ? path : path.left(end))
+    return filetext::named(u.character) + QStringLiteral(" cannot be used: it is in the name of the ") + what + named
         + QStringLiteral(", and ") + why + QLatin1Char('.');
 }
 

@@ -38,6 +38,10 @@ struct LineForm {
     // a mark of its own (the host folder as "#"): the code page's rule asks that part
     // alone. None: the form writes the whole path.
     qsizetype (*writtenFrom)(QStringView path) = nullptr;
+    // Whether a mark is one only where it starts or ends a name (a blank the settings file
+    // drops from the ends of a value): the box then says that it cannot start, or end, the
+    // name, since anywhere else in it the mark is held. None: a mark is one anywhere.
+    bool (*onlyAtEnds)(QChar mark) = nullptr;
 };
 
 // The first character of the path that the host's files cannot hold: one the code page

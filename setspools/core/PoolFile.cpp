@@ -160,15 +160,15 @@ PoolText parsePool(const QByteArray& bytes)
     return out;
 }
 
-void UnreadLines::append(const PoolText& text)
+void UnreadLines::append(const PoolText& text, const QStringList& keys)
 {
     if (text.brokenRecords.isEmpty())
         return;
     // The keys of a file without such lines are not needed: no line looks back into them.
     const qsizetype offset = m_keys.size();
     m_keys.reserve(offset + text.records.size());
-    for (const PoolRecord& r : text.records)
-        m_keys.append(pictureName(r.bitmap).toUpper());
+    for (qsizetype i = 0; i < text.records.size(); ++i)
+        m_keys.append(keys.value(i).toUpper());
     for (ReadLine line : text.brokenRecords) {
         line.recordsBefore += offset;
         m_lines.append(std::move(line));

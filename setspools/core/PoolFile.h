@@ -106,8 +106,10 @@ class UnreadLines
 {
 public:
     bool isEmpty() const { return m_lines.isEmpty(); }
-    // The broken records of one more file read into the pool.
-    void append(const PoolText& text);
+    // The broken records of one more file read into the pool. keys: the keys the pool gave
+    // the file's records, in file order (a library picture's is its bitmap as written, "#101",
+    // a file's its name), by which the pictures above the lines are found again.
+    void append(const PoolText& text, const QStringList& keys);
 
     // The file for the tags in view order with the kept lines among them, each line ended
     // by CR-LF.

@@ -139,13 +139,13 @@ qsizetype firstMarkInPicture(QStringView path)
 
 const pathtext::LineForm& menuFileForm()
 {
-    static const pathtext::LineForm form{&firstMarkInMenuFile, &entryReads, &entryLeftOutHead};
+    static const pathtext::LineForm form{&firstMarkInMenuFile, &entryReads, &entryLeftOutHead, nullptr, &plat::profile::isBlank};
     return form;
 }
 
 const pathtext::LineForm& pictureForm()
 {
-    static const pathtext::LineForm form{&firstMarkInPicture, &entryReads, &entryLeftOutHead};
+    static const pathtext::LineForm form{&firstMarkInPicture, &entryReads, &entryLeftOutHead, nullptr, &plat::profile::isBlank};
     return form;
 }
 

@@ -553,8 +553,11 @@ void TestFrmSaveIconBarSet::quietSave_data()
     QTest::addColumn<QString>("box");
     QTest::addColumn<bool>("written");
 
-    const QString overwrite = QStringLiteral("FILE: C:\\CC2\\fcw32.mnu\r\n\r\nA backup will be created in "
-                                             "C:\\Quorvane\\Backup\r\n\r\nFile Exists - Overwrite this file?");
+    // The question names the file the set was loaded from as well.
+    const QString replace = QStringLiteral(
+        "FILE: C:\\CC2\\fcw32.mnu\r\n\r\nThe IconBar Set shown was loaded from C:\\CC2\\city.mnu, not from this "
+        "file; its button names this file now.\r\n\r\nA backup will be created in C:\\Quorvane\\Backup\r\n\r\nFile "
+        "Exists - Replace it with the set loaded from C:\\CC2\\city.mnu?");
     const QString city = QStringLiteral("C:\\CC2\\city.mnu");
     QTest::newRow("a menu file") << kTarget << QString() << 0 << false << QString() << true;
     QTest::newRow("any case of .mnu") << QStringLiteral("C:\\CC2\\Other.MnU") << QString() << 0 << false << QString()
@@ -565,9 +568,9 @@ void TestFrmSaveIconBarSet::quietSave_data()
     QTest::newRow("a failed write keeps the bars changed") << kTarget << QString() << 0 << true << QString() << false;
     // The button was pointed at another set's file after the bars' set was read.
     QTest::newRow("the button names another file, No: nothing written")
-        << kTarget << city << int(modPrompt::vbNo) << false << overwrite << false;
+        << kTarget << city << int(modPrompt::vbNo) << false << replace << false;
     QTest::newRow("the button names another file, Yes: written")
-        << kTarget << city << int(modPrompt::vbYes) << false << overwrite << true;
+        << kTarget << city << int(modPrompt::vbYes) << false << replace << true;
     QTest::newRow("the set's file in another case asks nothing")
         << kTarget << QStringLiteral("c:\\cc2\\FCW32.MNU") << 0 << false << QString() << true;
 }

@@ -361,8 +361,13 @@ void TestPoolFile::unreadLinesGoBackWhereTheyWere()
     QFETCH(QString, keys);
     QFETCH(QByteArray, written);
     UnreadLines unread;
-    for (const QByteArray& f : files)
-        unread.append(parsePool(f));
+    for (const QByteArray& f : files) {
+        const PoolText text = parsePool(f);
+        QStringList fileKeys;  // as the pool view keys pictures from files: by their names
+        for (const PoolRecord& r : text.records)
+            fileKeys << poolfile::pictureName(r.bitmap);
+        unread.append(text, fileKeys);
+    }
     QStringList tags;
     for (const QString& key : keys.split(u',', Qt::SkipEmptyParts)) {
         const QString path = key == QLatin1String("C") ? QStringLiteral("#Icons\\C.bmp") : key;
