@@ -15,29 +15,25 @@ constexpr qsizetype kKeptSteps = 512;
 
 }  // namespace
 
-void PressRecord::press(quint32 time, quint32 button)
+void PressRecord::press(quint32 time)
 {
     m_pressSeen = true;
-    add({time, button, Kind::Press});
+    add({time, Kind::Press});
 }
 
-void PressRecord::release(quint32 time, quint32 button)
-{
-    m_lastRelease = time;
-    add({time, button, Kind::Release});
-}
+void PressRecord::release(quint32 time) { m_lastRelease = time; }
 
-void PressRecord::dropped(quint32 time) { add({time, 0, Kind::End}); }
+void PressRecord::dropped(quint32 time) { add({time, Kind::End}); }
 
 void PressRecord::left()
 {
     if (m_lastRelease)
-        add({*m_lastRelease, 0, Kind::End});
+        add({*m_lastRelease, Kind::End});
 }
 
 void PressRecord::add(const Step& step)
 {
-    // The server reports the buttons in its order; a drag's end is told when the program gets
+    // The server reports the presses in its order; a drag's end is told when the program gets
     // to it, which may be after later presses: it goes after every step of its time or before.
     qsizetype at = m_steps.size();
     while (at > 0 && later(m_steps.at(at - 1).time, step.time))
@@ -51,24 +47,14 @@ std::optional<bool> PressRecord::heldAt(quint32 time) const
 {
     if (!m_pressSeen)
         return std::nullopt;
-    QList<quint32> down;
+    // Whether the last step up to that time is a press, not a drag's end.
+    bool pressed = false;
     for (const Step& s : m_steps) {
         if (later(s.time, time))
             break;
-        switch (s.kind) {
-        case Kind::Press:
-            down.append(s.button);
-            break;
-        case Kind::Release:
-            if (time - s.time > kStampAllowance)
-                down.removeAll(s.button);
-            break;
-        case Kind::End:
-            down.clear();
-            break;
-        }
+        pressed = s.kind == Kind::Press;
     }
-    return !down.isEmpty();
+    return pressed;
 }
 
 }  // namespace straydrags

@@ -22,21 +22,27 @@
 // platform reports this program's own buttons (none) for another program's drag, and its X11
 // platform asks the server for the buttons as they are when the program gets to the drag,
 // which for a busy program is after the release. The sign is the X server's own record of the
-// buttons (straydrags::PressRecord), at the server's time of the drag's entry; where the
-// platform gives none (Wayland, an X server under a Wayland desktop, whose programs' presses
-// it never sees), every drag is taken.
+// presses (straydrags::PressRecord) up to the server's time the drag's entry carries; where
+// the platform gives none (Wayland, an X server under a Wayland desktop, whose programs'
+// presses it never sees), every drag is taken.
 namespace straydrags {
 
-// The mouse buttons and touches the X server saw go down and up, each with the server's time,
-// whichever program they went to; and the times drags from outside ended over this program.
-// From them: whether a button was held at a time of the server by a press the user made after
-// the last such end (the drag an editor starts again by itself comes right after the end of
-// the one before, with no press of its own; the press of a click that ends a drag starts none).
+// The presses and releases of the mouse buttons and touches the X server saw, each with the
+// server's time, whichever program they went to; and the times drags from outside ended over
+// this program. From them: whether a drag entering at a time of the server may be held by a
+// press the user made after the last such end. The drag an editor starts again by itself
+// comes right after the end of the one before, with no press of its own (the press of a click
+// that ends a drag starts none): that is the sure sign.
+//
+// A release before the time asked is none. The time a drag's entry carries is its source's
+// latest time of the server, not that of the move that brought the pointer: a source that
+// reads the move, the release and more of the server's events at once (Qt's drags do) sends
+// the entry of a drag the hand held, and then its drop, with a time after the release.
 class PressRecord
 {
 public:
-    void press(quint32 time, quint32 button);
-    void release(quint32 time, quint32 button);
+    void press(quint32 time);
+    void release(quint32 time);
     // A drag from outside was dropped here, by a release at that time.
     void dropped(quint32 time);
     // A drag from outside left this program's window, or ended there with no drop (a source
@@ -44,20 +50,13 @@ public:
     // tells it with no time, right after the release that ended the drag, if one did.
     void left();
     // None while no press was seen at all: then the record cannot tell (the server may not
-    // say, or no press was made since this program started). The time asked is the one a drag's
-    // source stamps its position with: the latest time of the server it has read, which for a
-    // hand that lets go as the pointer arrives (the source reads the arrival and the release
-    // together) is the release's time or a little later. So a release up to kStampAllowance
-    // milliseconds before the time asked counts as after it; the end of a drag does not (an
-    // editor's drag started again by itself comes after the end of the last one).
+    // say, or no press was made since this program started).
     std::optional<bool> heldAt(quint32 time) const;
-    static constexpr quint32 kStampAllowance = 100;
 
 private:
-    enum class Kind { Press, Release, End };
+    enum class Kind { Press, End };
     struct Step {
         quint32 time;
-        quint32 button;
         Kind kind;
     };
     void add(const Step& step);
@@ -68,8 +67,8 @@ private:
     std::optional<quint32> m_lastRelease;
 };
 
-// Whether a button was held as the drag from outside now entering a window of this program
-// did so, as the platform knows it; none where it cannot know.
+// Whether a button may have held the drag from outside now entering a window of this program
+// as it did so: false only where the platform is sure none did; none where it cannot know.
 class EntrySign
 {
 public:

@@ -58,10 +58,12 @@ bool askForButtons(xcb_connection_t* c)
 
 // Reads, among the events of the program's connection as the program handles them, the
 // buttons the server reports, the server's time each position of another program's drag
-// carries (its source's time of the pointer's move, XDND's XdndPosition), the time of each
-// drop (XdndDrop: the source's time of the release) and each drag's leaving (XdndLeave, also
-// what a source sends where its drop was refused). The program handles a drag's position
-// right after it is read here; its entry into a window is judged by the buttons at that time.
+// carries (XDND's XdndPosition: the latest time its source had of the server as it told the
+// pointer's move, which may be that of an event after the move), the time of each drop
+// (XdndDrop: the same, as the source told the release) and each drag's leaving (XdndLeave,
+// also what a source sends where its drop was refused). The program handles a drag's position
+// right after it is read here; its entry into a window is judged by the presses up to that
+// time.
 class XServerSign : public EntrySign, public QAbstractNativeEventFilter
 {
 public:
@@ -121,22 +123,20 @@ private:
         const auto& raw = reinterpret_cast<const xcb_input_raw_button_press_event_t&>(e);
         // The wheel's notches come as presses of buttons 4 to 7: no hand holds them.
         const bool wheel = raw.detail >= 4 && raw.detail <= 7;
-        // A touch is told apart from the buttons by its number.
-        const quint32 touch = 0x10000u + raw.detail;
         switch (e.event_type) {
         case XCB_INPUT_RAW_BUTTON_PRESS:
             if (!wheel)
-                m_record.press(raw.time, raw.detail);
+                m_record.press(raw.time);
             break;
         case XCB_INPUT_RAW_BUTTON_RELEASE:
             if (!wheel)
-                m_record.release(raw.time, raw.detail);
+                m_record.release(raw.time);
             break;
         case XCB_INPUT_RAW_TOUCH_BEGIN:
-            m_record.press(raw.time, touch);
+            m_record.press(raw.time);
             break;
         case XCB_INPUT_RAW_TOUCH_END:
-            m_record.release(raw.time, touch);
+            m_record.release(raw.time);
             break;
         default:
             break;

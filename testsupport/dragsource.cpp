@@ -7,7 +7,9 @@
 // proposed, and the selection deleted when the drag ends in a move.
 //   qv_dragsource text <words> | file <path> | target - | textedit <words>   [x y]
 // Prints "ready <x> <y>" (the middle of its window, in screen coordinates; for "textedit"
-// a place on the selected words) once it is shown, "dragging" as each drag starts,
+// a place on the selected words) once it is shown, "dragging" as each drag starts (before
+// its drag looks where the pointer is), for "textedit" "over" once a drag of its own has been
+// answered over its own box (from then on the drag can drop: its text box takes it as a move),
 // "dropped <action>" after each drag (the Qt::DropAction the target answered: 0 nothing,
 // 1 a copy, 2 a move, 4 a link), for "textedit" then "kept <text>" (what the box holds
 // after it), and "took <text>" after each drop. Ends when its input closes.
@@ -182,10 +184,20 @@ protected:
         // viewport: the drag is looked for once the drag's own loop runs.
         auto* self = const_cast<Editor*>(this);
         self->m_dragging = true;
+        self->m_over = false;
         self->m_action = Qt::IgnoreAction;
         say("dragging");
         QTimer::singleShot(0, self, [self] { self->watchDrag(); });
         return QTextEdit::createMimeDataFromSelection();
+    }
+    // The drag looks where the pointer is as it starts: over the box, the box answers it.
+    void dragMoveEvent(QDragMoveEvent* e) override
+    {
+        QTextEdit::dragMoveEvent(e);
+        if (m_dragging && !m_over && e->source()) {
+            m_over = true;
+            say("over");
+        }
     }
     void mouseMoveEvent(QMouseEvent* e) override
     {
@@ -210,6 +222,7 @@ private:
     }
 
     bool m_dragging = false;
+    bool m_over = false;
     Qt::DropAction m_action = Qt::IgnoreAction;
     QList<QPointer<QDrag>> m_watched;
 };

@@ -82,6 +82,14 @@ inline std::function<bool()> dragBegun(QProcess& p)
     return [&p] { return p.peek(1 << 16).contains("dragging"); };
 }
 
+// Whether the other program's text box has said that a drag of its own has been answered over
+// the box ("over"): the drag looks where the pointer is only once it runs, after it said it
+// began, and a hand that lets go before any place answered it ends the drag with no drop.
+inline std::function<bool()> dragOverItself(QProcess& p)
+{
+    return [&p] { return p.peek(1 << 16).split('\n').contains("over"); };
+}
+
 // What the other program said after `word` the first time it said it (a line of its own);
 // a null array when it did not say so in time. said: what it said.
 inline QByteArray otherProgramSays(QProcess& p, const QByteArray& word, QByteArray* said)

@@ -63,19 +63,20 @@ private slots:
         QVERIFY2(other, "the other program did not show its window");
         const auto endOther = qScopeGuard([&] { qvtest::endOtherProgram(*other); });
 
-        // The press on the words and a few small moves inside the editor, till its drag began.
+        // The press on the words and a few small moves inside the editor, till its drag began
+        // and the editor's box answered it, as the user sees the drag shown over the words.
         m_hand.moveTo(press);
         m_hand.sync();
         QTest::qWait(25);
         m_hand.button(true);
         m_hand.sync();
-        const auto begun = qvtest::dragBegun(*other);
+        const auto begun = qvtest::dragOverItself(*other);
         QDeadlineTimer deadline(20000);
         for (int i = 1; !begun() && !deadline.hasExpired(); ++i) {
             QTest::qWait(25);
             m_hand.moveTo(press + QPoint(3 * (i % 5), 2 * (i % 5)));
         }
-        QVERIFY2(begun(), "the editor's drag did not begin");
+        QVERIFY2(begun(), "the editor's drag did not begin over its words");
         // Then straight onto the Tooltip box and let go there. The editor tells this program
         // of the drag's next place only once it has answered the last, which a stopped program
         // does not: the drop comes where the drag first entered.

@@ -126,7 +126,6 @@ Answers dragOver(Desk& d, const QPoint& at, Qt::MouseButtons reported, bool drop
 struct Step {
     char kind;  // 'p', 'r', 'd' or 'l'
     quint32 time = 0;
-    quint32 button = 1;
 };
 
 }  // namespace
@@ -138,8 +137,9 @@ class TestStrayDrags : public QObject
 {
     Q_OBJECT
 private slots:
-    // Whether a button was held at a time of the server, by a press made after the last drop
-    // from outside: the record as the X server reports it, the question as a drag's entry asks.
+    // Whether a drag entering at a time of the server may be held by a press made after the
+    // last drag from outside ended here: the record as the X server reports it, the question
+    // as a drag's entry asks.
     void heldAt_data()
     {
         QTest::addColumn<QList<Step>>("steps");
@@ -148,23 +148,24 @@ private slots:
         const std::optional<bool> unknown;
         QTest::newRow("no press seen yet") << QList<Step>{{'r', 100}} << 150u << unknown;
         QTest::newRow("pressed, not let go") << QList<Step>{{'p', 100}} << 150u << std::optional(true);
-        QTest::newRow("let go before") << QList<Step>{{'p', 100}, {'r', 140}} << 400u << std::optional(false);
+        // The time a drag's entry carries may be its source's latest, after the release that
+        // followed the entry: nothing tells such a drag from one started again by itself after
+        // a drop elsewhere, and it is taken.
+        QTest::newRow("let go before the time the entry carries")
+            << QList<Step>{{'p', 100}, {'r', 140}} << 150u << std::optional(true);
         QTest::newRow("let go as the pointer arrived")
             << QList<Step>{{'p', 100}, {'r', 150}} << 150u << std::optional(true);
-        // The source read the arrival and the release together, and stamped the position
-        // with the time of what it read last.
-        QTest::newRow("let go as the pointer arrived, stamped a little later")
-            << QList<Step>{{'p', 100}, {'r', 149}} << 150u << std::optional(true);
-        QTest::newRow("let go just within the source's stamp")
-            << QList<Step>{{'p', 100}, {'r', 150}} << 250u << std::optional(true);
-        QTest::newRow("let go just before that") << QList<Step>{{'p', 100}, {'r', 149}} << 250u << std::optional(false);
-        QTest::newRow("started again at its drop, stamped a little later")
-            << QList<Step>{{'p', 100}, {'r', 149}, {'d', 149}} << 150u << std::optional(false);
+        // A Qt editor's drag over the program, let go as the pointer arrived, read by a busy
+        // program (as the X server reported it): the press on the words, the release, then
+        // the drag's entry stamped with the time of a server event the editor read after the
+        // release (its latest), not with that of the move that brought the pointer.
+        QTest::newRow("let go as the pointer arrived, the source's time a moment later")
+            << QList<Step>{{'p', 8125638}, {'r', 8125741}} << 8125742u << std::optional(true);
         QTest::newRow("let go after, read by a busy program")
             << QList<Step>{{'p', 100}, {'r', 200}} << 150u << std::optional(true);
         QTest::newRow("pressed only later") << QList<Step>{{'p', 200}} << 150u << std::optional(false);
-        QTest::newRow("another button still held")
-            << QList<Step>{{'p', 100, 1}, {'p', 110, 3}, {'r', 120, 1}} << 150u << std::optional(true);
+        QTest::newRow("a second button pressed, the first let go")
+            << QList<Step>{{'p', 100}, {'p', 110}, {'r', 120}} << 150u << std::optional(true);
         QTest::newRow("started again at its drop")
             << QList<Step>{{'p', 100}, {'r', 150}, {'d', 150}} << 150u << std::optional(false);
         QTest::newRow("started again after a click that dropped the last one")
@@ -181,10 +182,12 @@ private slots:
             << QList<Step>{{'p', 100}, {'r', 150}, {'p', 400}, {'d', 150}} << 450u << std::optional(true);
         QTest::newRow("held across the server's clock turning")
             << QList<Step>{{'p', 0xffffff00u}, {'r', 0x10u}} << 0xfffffff0u << std::optional(true);
-        QTest::newRow("let go after the server's clock turned")
-            << QList<Step>{{'p', 0xffffff00u}, {'r', 0x10u}} << 0x400u << std::optional(false);
         QTest::newRow("let go as it arrived, across the server's clock turning")
             << QList<Step>{{'p', 0xffffff00u}, {'r', 0xfffffff0u}} << 0x10u << std::optional(true);
+        QTest::newRow("pressed only after the server's clock turned")
+            << QList<Step>{{'p', 0x10u}} << 0xfffffff0u << std::optional(false);
+        QTest::newRow("started again at its drop after the server's clock turned")
+            << QList<Step>{{'p', 0xffffff00u}, {'r', 0x10u}, {'d', 0x10u}} << 0x20u << std::optional(false);
     }
     void heldAt()
     {
@@ -194,9 +197,9 @@ private slots:
         straydrags::PressRecord record;
         for (const Step& s : steps) {
             if (s.kind == 'p')
-                record.press(s.time, s.button);
+                record.press(s.time);
             else if (s.kind == 'r')
-                record.release(s.time, s.button);
+                record.release(s.time);
             else if (s.kind == 'd')
                 record.dropped(s.time);
             else
