@@ -182,6 +182,9 @@ void BM_SaveFullSet(benchmark::State& state)
 {
     Host& h = host();
     h.form->setsWindow().clearBarsQuietly();
+    // The set is shown in the custom set's slot, as its button's click leaves it: the save
+    // then writes the set's own file, which asks nothing.
+    giCurSet = 52;
     if (!h.form->bLoadIconBarSet(52, kSet) || h.form->cc2IconBar[0]->model().iMissingPics()) {
         const QString why = QStringLiteral("the set did not load: ") + h.prompts.texts().join(QLatin1Char('|'));
         state.SkipWithError(why.toStdString().c_str());
