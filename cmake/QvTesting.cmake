@@ -163,13 +163,20 @@ endfunction()
 # A test once more as a program of a Wayland desktop (scripts/under-weston.sh: weston on a
 # virtual X server, Qt's Wayland platform; a skip where Xvfb, weston, xdotool or Qt's Wayland
 # plugin is not installed).
-#   qv_add_weston_test(<test> <name of the run> <label> [<test functions>...])
+#   qv_add_weston_test(<test> <name of the run> <label> [XWAYLAND] [<test functions>...])
+# With XWAYLAND, as an X program of that desktop (on its Xwayland server; Xwayland needed too).
 function(qv_add_weston_test test name label)
+  cmake_parse_arguments(ARG "XWAYLAND" "" "" ${ARGN})
+  set(mode)
+  if(ARG_XWAYLAND)
+    set(mode --xwayland)
+  endif()
   qv_test_command(${test} command)
   list(GET command 0 program)
   list(GET command 1 file)
   add_test(NAME ${name}
-    COMMAND bash "${PROJECT_SOURCE_DIR}/scripts/under-weston.sh" $<TARGET_FILE:${program}> ${file} ${ARGN})
+    COMMAND bash "${PROJECT_SOURCE_DIR}/scripts/under-weston.sh" ${mode} $<TARGET_FILE:${program}> ${file}
+      ${ARG_UNPARSED_ARGUMENTS})
   set_tests_properties(${name} PROPERTIES
     LABELS "${label};wayland"
     SKIP_RETURN_CODE 77

@@ -4,10 +4,12 @@
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QScreen>
 
 #include <xcb/xcb.h>
 #include <xcb/xinput.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -30,6 +32,17 @@ bool hasExtension(xcb_connection_t* c, const char* name)
     const bool present = reply && reply->present;
     std::free(reply);
     return present;
+}
+
+// Whether the X server is that of a Wayland desktop: Xwayland says so with an extension of its
+// own since version 23.1, and before that only in the names of its outputs ("XWAYLAND0").
+bool isXwayland(xcb_connection_t* c)
+{
+    if (hasExtension(c, "XWAYLAND"))
+        return true;
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    return std::any_of(screens.begin(), screens.end(),
+        [](const QScreen* s) { return s->name().startsWith(QLatin1String("XWAYLAND")); });
 }
 
 // Asks the server for every press and release of a mouse button and every touch's start and
@@ -163,7 +176,7 @@ std::unique_ptr<EntrySign> platformSign()
         return nullptr;
     // An X server of a Wayland desktop sees no press a Wayland program gets, nor one that
     // begins a drag there which it hands on to this program.
-    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || hasExtension(c, "XWAYLAND"))
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || isXwayland(c))
         return nullptr;
     const xcb_query_extension_reply_t* xinput = xcb_get_extension_data(c, &xcb_input_id);
     if (!xinput || !xinput->present || !askForButtons(c))

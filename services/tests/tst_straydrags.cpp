@@ -263,11 +263,15 @@ private slots:
 
     // The platform's sign: on an X server the server's record of the buttons; none on an X
     // server of a Wayland desktop, which never sees a Wayland program's press, nor offscreen
-    // or on Wayland (the X server's runs give the first, every run the others).
+    // or on Wayland (the X server's runs give the first, the Wayland desktop's X server the
+    // second, as a program started where WAYLAND_DISPLAY is not set sees it, every run the
+    // others).
     void platformSigns()
     {
         const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
-        QCOMPARE(straydrags::platformSign() != nullptr, x11);
+        const bool xwayland = qEnvironmentVariableIntValue("QV_TEST_XWAYLAND") == 1;
+        QVERIFY(!xwayland || (x11 && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")));
+        QCOMPARE(straydrags::platformSign() != nullptr, x11 && !xwayland);
         qputenv("WAYLAND_DISPLAY", "wayland-0");
         const auto unset = qScopeGuard([] { qunsetenv("WAYLAND_DISPLAY"); });
         QVERIFY(!straydrags::platformSign());
