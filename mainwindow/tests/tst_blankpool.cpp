@@ -377,8 +377,10 @@ void TestBlankPool::picturesInABlankPoolAreAskedAboutBeforeAnotherPoolOrAClear()
     else
         QTest::mouseClick(d.form->strips().poolStrip->button(51), Qt::LeftButton);
     const QString action = clear ? QStringLiteral("clear the pool area") : QStringLiteral("choose another pool");
-    const QString question = QStringLiteral("You have changed your current Pool.\r\n\r\nIf you ") + action
-        + QStringLiteral(" your changes will be lost.\r\n\r\nDo you really want to ") + action + u'?';
+    const QString question = QStringLiteral(
+        "You have changed your current Pool.\r\n\r\nIf you %1 your changes will be lost.\r\n\r\nDo you really "
+        "want to %1?")
+                                 .arg(action);
     QCOMPARE(d.prompts.texts(), answer != 0 ? QStringList{question} : QStringList());
     QCOMPARE(d.prompts.boxes.value(0).style & 0xF, answer != 0 ? int(modPrompt::vbYesNo) : 0);
     const bool kept = answer == int(modPrompt::vbNo);
