@@ -6,7 +6,8 @@
 // set reader cuts it; the picture name and path rules must stay inside the bitmap they are
 // given; and the file's lines that the pool keeps as they stand, written from their tags,
 // must give the file of those lines back byte for byte, and the same lines in key order once
-// the view has sorted the pictures.
+// the view has sorted the pictures; and the lines the reader cannot cut, kept at a save, come
+// back as they stand, each after the picture above it.
 
 #include "iconviews/core/ImageViewModel.h"
 #include "services/core/ButtonTag.h"
@@ -18,6 +19,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -206,6 +208,54 @@ void checkFileOfKeptLines(const QList<QByteArray>& lines)
         abort();
 }
 
+// The lines the reader cannot cut, kept with the pictures' tags in file order: each comes
+// back once, as it stands, and reads back as the same broken line; where
+// every picture is kept as it stands under a key of its own, each goes back right after the
+// picture above it, so the file of the record lines comes back byte for byte.
+void checkUnreadLinesKept(const QList<QByteArray>& lines, const poolfile::PoolText& text)
+{
+    QStringList keys;
+    QStringList tags;
+    for (const poolfile::PoolRecord& r : text.records) {
+        keys << pictureOf(r).key;
+        tags << viewTag(r, int(tags.size()) + 1, poolfile::isInternalCandidate(r.bitmap));
+    }
+    poolfile::UnreadLines unread;
+    unread.append(text, keys);
+    if (unread.isEmpty() != text.brokenRecords.isEmpty())
+        abort();
+    const QByteArray file = unread.fileBytes(tags);
+    // Each once, as it stands (a line after one of two pictures of one key may go after
+    // the other, ahead of lines that stood above it).
+    const auto texts = [](const poolfile::PoolText& t) {
+        QStringList out;
+        for (const poolfile::ReadLine& l : t.brokenRecords)
+            out << l.text;
+        out.sort();
+        return out;
+    };
+    if (texts(poolfile::parsePool(file)) != texts(text))
+        abort();
+
+    QByteArray recordBytes;
+    QSet<QString> seenKeys;
+    bool whole = true;
+    for (const QByteArray& l : lines) {
+        if (!looksLikeRecord(l))
+            continue;
+        recordBytes += l + "\r\n";
+        const QString line = plat::fromCp1252(l);
+        const poolfile::PoolRecord r = poolfile::splitRecord(line);
+        if (!r.usable())
+            continue;
+        const QString key = pictureOf(r).key.toUpper();
+        whole = whole && keptAsItStands(line, r) && !seenKeys.contains(key);
+        seenKeys.insert(key);
+    }
+    if (whole && file != recordBytes)
+        abort();
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
@@ -248,6 +298,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
 
     checkFileOfKeptLines(lines);
+    checkUnreadLinesKept(lines, text);
 
     // The whole file written from the pictures' tags holds one record line for each picture
     // that is saved: no line is lost or made up.
