@@ -24,12 +24,13 @@ cd "$build"
 # Every step runs, whatever the one before it found; the script fails at the end when any
 # step failed, naming them.
 failed=()
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" -LE 'smoke|x11' || failed+=("the tests")
-# The smoke tests and the tests labelled x11 run on a real X server, where libxkbcommon-x11
-# hands strndup a buffer with no NUL inside its length, which strndup allows; strict string
-# checks read past it, so those tests run without them.
-ASAN_OPTIONS="${ASAN_OPTIONS/strict_string_checks=1/strict_string_checks=0}" ctest --output-on-failure -L 'smoke|x11' ||
-  failed+=("the tests on an X server")
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" -LE 'smoke|x11|wayland' || failed+=("the tests")
+# The smoke tests and the tests labelled x11 run on a real X server, and those labelled
+# wayland on a Wayland desktop, some on its X server, where libxkbcommon-x11 hands strndup a
+# buffer with no NUL inside its length, which strndup allows; strict string checks read past
+# it, so those tests run without them.
+ASAN_OPTIONS="${ASAN_OPTIONS/strict_string_checks=1/strict_string_checks=0}" \
+  ctest --output-on-failure -L 'smoke|x11|wayland' || failed+=("the tests on an X server or a Wayland desktop")
 if [ "${#failed[@]}" -gt 0 ]; then
   echo "sanitize.sh: failed: ${failed[*]}" >&2
   exit 1
