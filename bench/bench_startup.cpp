@@ -61,16 +61,7 @@ struct Scene {
     {
         // A copy of the demo host, its three applications registered; the last run left
         // the City set and the Dungeon pool.
-        const QString demo = qvtest::demoHost();
-        QDirIterator it(demo, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString from = it.next();
-            QFile f(from);
-            f.open(QIODevice::ReadOnly);
-            pf.writeFile(
-                QStringLiteral("C:\\CC2") + QDir(demo).relativeFilePath(from).replace(u'/', u'\\').prepend(u'\\'),
-                f.readAll());
-        }
+        pf.copyTree(qvtest::demoHost(), QStringLiteral("C:\\CC2"));
         pf.writeFile(QStringLiteral("C:\\Quorvane\\Quorvane.ini"),
             "[MAIN]\r\nVirgin=0\r\nDontShowDirForm=1\r\nCC2Dir=C:\\CC2\\\r\nBackupDir=Backup\r\nWorkDir=Work\r\n"
             "RunMaintenance=False\r\nRunMaintenance1_0_5=False\r\nRunMaintenance1_0_6=False\r\n"

@@ -14,8 +14,6 @@
 #include "testsupport/qvtest.h"
 
 #include <QAction>
-#include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -41,16 +39,7 @@ struct DemoPools {
 
     DemoPools()
     {
-        const QString demo = qvtest::demoHost();
-        QDirIterator it(demo, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString from = it.next();
-            QFile f(from);
-            f.open(QIODevice::ReadOnly);
-            pf.writeFile(
-                QStringLiteral("C:\\CC2") + QDir(demo).relativeFilePath(from).replace(u'/', u'\\').prepend(u'\\'),
-                f.readAll());
-        }
+        QVERIFY(pf.copyTree(qvtest::demoHost(), QStringLiteral("C:\\CC2")));
         pf.writeFile(QStringLiteral("C:\\Quorvane\\Quorvane.ini"),
             "[MAIN]\r\nBackupDir=Backup\r\n[APPS]\r\nIconPoolCC2=fcw32.mnu\r\nIconPoolCity=city.mnu\r\n"
             "IconPoolDungeon=dungeon.mnu\r\n[PICS]\r\nAppPics=ExePics\r\nAllPics=AllPics.Lst\r\nPicDll=fcwlang.dll\r\n"

@@ -67,16 +67,7 @@ struct DemoHost {
 
     explicit DemoHost(bool firstRun = true, const QByteArray& extra = QByteArray())
     {
-        const QString demo = qvtest::demoHost();
-        QDirIterator it(demo, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString from = it.next();
-            QFile f(from);
-            f.open(QIODevice::ReadOnly);
-            pf.writeFile(
-                QStringLiteral("C:\\CC2") + QDir(demo).relativeFilePath(from).replace(u'/', u'\\').prepend(u'\\'),
-                f.readAll());
-        }
+        QVERIFY(pf.copyTree(qvtest::demoHost(), QStringLiteral("C:\\CC2")));
         pf.writeFile(kIni,
             QByteArray(firstRun ? "" : "[MAIN]\r\nVirgin=0\r\n") + (firstRun ? "[MAIN]\r\n" : "")
                 + "BackupDir=Backup\r\nWorkDir=Work\r\nRunMaintenance=False\r\nRunMaintenance1_0_5=False\r\n"
