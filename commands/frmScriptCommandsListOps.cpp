@@ -370,8 +370,11 @@ void frmScriptCommandsList::WriteMenuFragment()
         const QString path = sGetMnuFileName();
         if (!path.isEmpty()) {
             ListWait wait;
+            // Yes empties a file that may be the host's set, so Return keeps it: No is the default.
             const bool replace = plat::pathExists(path)
-                && ask(QStringLiteral("Delete ") + path + QStringLiteral(" before writing to it?"));
+                && msgHandler().Message(QStringLiteral("Delete ") + path + QStringLiteral(" before writing to it?"),
+                       modPrompt::vbYesNo + modPrompt::vbQuestion + modPrompt::vbDefaultButton2)
+                    == modPrompt::vbYes;
             const QString backupSub
                 = modIniUtil::sGetStringFromIni(QStringLiteral("BackupDir"), QString(), QStringLiteral("MAIN"));
             const QString backup

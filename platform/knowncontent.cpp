@@ -19,6 +19,14 @@ QHash<QString, QByteArray>& known()
     return *files;
 }
 
+// By writer, then by file as above.
+QHash<QString, QHash<QString, QByteArray>>& writers()
+{
+    // Never destroyed, as above.
+    static auto* files = new QHash<QString, QHash<QString, QByteArray>>;
+    return *files;
+}
+
 QString keyOf(const QString& winPath)
 {
     const Result<QString> native = detail::nativeOf(winPath);
@@ -48,7 +56,28 @@ ContentSince contentSinceRemembered(const QString& winPath)
     return hashOf(now.value()) == it.value() ? ContentSince::Same : ContentSince::Changed;
 }
 
-void forgetRememberedContentForTests() { known().clear(); }
+void rememberWrittenBy(QStringView writer, const QString& winPath, const QByteArray& bytes)
+{
+    const QString key = keyOf(winPath);
+    if (!key.isEmpty())
+        writers()[writer.toString()].insert(key, hashOf(bytes));
+}
+
+bool writtenBy(QStringView writer, const QString& winPath, const QByteArray& bytesNow)
+{
+    const QString key = keyOf(winPath);
+    const auto files = writers().constFind(writer.toString());
+    if (key.isEmpty() || files == writers().constEnd())
+        return false;
+    const auto it = files->constFind(key);
+    return it != files->constEnd() && it.value() == hashOf(bytesNow);
+}
+
+void forgetRememberedContentForTests()
+{
+    known().clear();
+    writers().clear();
+}
 
 namespace detail {
 

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QString>
+#include <QStringView>
 
 // What this program last read from or wrote to a file it may replace later (a set's menu
 // file, a pool file), so that a save can tell when another program has written the file
@@ -23,6 +24,16 @@ enum class ContentSince {
 
 // Reads the file now and compares it with what was read or written last.
 ContentSince contentSinceRemembered(const QString& winPath);
+
+// What one writer of this program (a kind of write, named by the caller) left in a file, kept
+// apart from what is known above, which every read and write of this program updates: the
+// writer tells by it whether the file still holds what it put there itself last, with nothing
+// written over it since by anyone, this program's other writers included. In memory, for the
+// program's run.
+void rememberWrittenBy(QStringView writer, const QString& winPath, const QByteArray& bytes);
+// Whether bytesNow, what the file holds now as the caller has just read it, is what that
+// writer remembered of it last; false when it remembered nothing of the file.
+bool writtenBy(QStringView writer, const QString& winPath, const QByteArray& bytesNow);
 
 // Tests start with nothing remembered.
 void forgetRememberedContentForTests();

@@ -5,6 +5,7 @@
 #include "services/core/vbruntime.h"
 
 #include "platform/fileops.h"
+#include "platform/knowncontent.h"
 #include "platform/textfile.h"
 
 namespace menufragment {
@@ -76,34 +77,66 @@ QString cellRefusal(int col, QStringView text)
     return col == scriptlist::colScriptPath ? menufile::itemCommandRefusal(text) : menufile::menuNameRefusal(text);
 }
 
+namespace {
+
+// The writers the fragment's writes are remembered as: what they left in the menu file, and
+// what they kept of it in the backup folder.
+constexpr QStringView kFragmentWriter = u"menu fragment";
+constexpr QStringView kBackupWriter = u"menu fragment backup";
+
+// Whether the file as it is now (old) goes into the backup before the write. There is one
+// backup for each file name, which a set's save and its restore use too, so a fragment written
+// again must not put over it what an earlier fragment write left: while the file holds just
+// that, and the backup still holds what that write kept, the backup stays the file as it was
+// before the fragment writes began. Nor is a file that holds this fragment alone kept, as the
+// write puts it back whole (which a later run, remembering nothing, still tells). A missing
+// backup is always made.
+bool backupNeeded(const QString& winPath, const QByteArray& old, const QByteArray& fragment, const QString& backup)
+{
+    const plat::Result<QByteArray> kept = plat::readFile(backup);
+    if (!kept)
+        return true;
+    if (old == fragment)
+        return false;
+    return !plat::writtenBy(kFragmentWriter, winPath, old) || !plat::writtenBy(kBackupWriter, backup, kept.value());
+}
+
+}  // namespace
+
 plat::Status writeFragment(const QString& winPath, const QStringList& lines, bool replace, const QString& backupFolder)
 {
-    QByteArray bytes;
-    const bool exists = plat::pathExists(winPath);
-    if (exists) {
+    QByteArray fragment;
+    for (const QString& l : lines) {
+        fragment += plat::toCp1252(l);
+        fragment += "\r\n";
+    }
+    QByteArray bytes = fragment;
+    if (plat::pathExists(winPath)) {
         const plat::Result<QByteArray> old = plat::readFile(winPath);
         if (!old)
             return old.error();
-        plat::Status kept = plat::createFolderPath(backupFolder);
-        if (kept) {
-            const qsizetype slash = winPath.lastIndexOf(QLatin1Char('\\'));
-            const QString name = winPath.mid(slash + 1);
-            const QString folder = backupFolder.endsWith(QLatin1Char('\\')) ? backupFolder : backupFolder + u'\\';
-            kept = plat::copyFile(winPath, folder + name);
+        const qsizetype slash = winPath.lastIndexOf(QLatin1Char('\\'));
+        const QString folder = backupFolder.endsWith(QLatin1Char('\\')) ? backupFolder : backupFolder + u'\\';
+        const QString backup = folder + winPath.mid(slash + 1);
+        if (backupNeeded(winPath, old.value(), fragment, backup)) {
+            plat::Status kept = plat::createFolderPath(backupFolder);
+            if (kept)
+                kept = plat::copyFile(winPath, backup);
+            if (!kept)
+                return kept;
+            plat::rememberWrittenBy(kBackupWriter, backup, old.value());
         }
-        if (!kept)
-            return kept;
         if (!replace) {
             bytes = old.value();
             if (!bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r'))
                 bytes += "\r\n";
+            bytes += fragment;
         }
     }
-    for (const QString& l : lines) {
-        bytes += plat::toCp1252(l);
-        bytes += "\r\n";
-    }
-    return plat::writeFileAtomic(winPath, bytes);
+    const plat::Status written = plat::writeFileAtomic(winPath, bytes);
+    if (written)
+        plat::rememberWrittenBy(kFragmentWriter, winPath, bytes);
+    return written;
 }
 
 }  // namespace menufragment

@@ -40,10 +40,14 @@ NameCell firstUnwrittenName(const QList<scriptlist::ListRow>& rows);
 QString cellRefusal(int col, QStringView text);
 
 // Writes the fragment into the host menu file. An existing file is first copied into the
-// backup folder (created when missing); without that copy the file is not touched. With
-// replace the file then holds the fragment alone; otherwise the fragment follows its last
-// line, a line end added first when the file does not end with one. The file is replaced
-// whole, never left half-written.
+// backup folder (created when missing) under its own name; without that copy the file is not
+// touched. With replace the file then holds the fragment alone; otherwise the fragment follows
+// its last line, a line end added first when the file does not end with one. The file is
+// replaced whole, never left half-written.
+// The backup is not refreshed while it keeps what the file held before the fragment writes
+// began: as long as the file holds just what the last fragment write left there and the
+// backup what that write kept, or when the file holds this fragment alone. So a second write
+// that replaces the file never puts a fragment where the user's set was kept.
 plat::Status writeFragment(const QString& winPath, const QStringList& lines, bool replace, const QString& backupFolder);
 
 }  // namespace menufragment

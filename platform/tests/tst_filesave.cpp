@@ -50,6 +50,7 @@ private slots:
     void everyReplaceReachesTheDiskBeforeItReturns_data();
     void everyReplaceReachesTheDiskBeforeItReturns();
     void contentTellsOthersChangesFromOurs();
+    void aWriterKnowsWhatItLeftItself();
     void updateLocksOfOneProcessNest();
     void twoProcessesWritingSettingsLoseNoKey();
 };
@@ -239,6 +240,24 @@ void TestFileSave::contentTellsOthersChangesFromOurs()
     QCOMPARE(contentSinceRemembered(kFile), ContentSince::Same);
     QVERIFY(QFile::remove(native));
     QCOMPARE(contentSinceRemembered(kFile), ContentSince::Gone);
+}
+
+// What one writer left in a file is its own: another writer, or other bytes, or a file it
+// never wrote, are not taken for it; another spelling of the file is the same file.
+void TestFileSave::aWriterKnowsWhatItLeftItself()
+{
+    qvtest::ProgramFolder pf;
+    pf.writeFile(kFile, "left\r\n");
+    QVERIFY(!writtenBy(u"one", kFile, "left\r\n"));
+    rememberWrittenBy(u"one", kFile, "left\r\n");
+    QVERIFY(writtenBy(u"one", QStringLiteral("c:\\cc2\\TEST.MNU"), "left\r\n"));
+    QVERIFY(!writtenBy(u"one", kFile, "left\r\nmore\r\n"));
+    QVERIFY(!writtenBy(u"two", kFile, "left\r\n"));
+    QVERIFY(!writtenBy(u"one", kBackup, "left\r\n"));
+    // Apart from what is known of the file otherwise.
+    QCOMPARE(contentSinceRemembered(kFile), ContentSince::Unknown);
+    forgetRememberedContentForTests();
+    QVERIFY(!writtenBy(u"one", kFile, "left\r\n"));
 }
 
 // A read-modify-write inside another of the same process goes on at once: the folder's

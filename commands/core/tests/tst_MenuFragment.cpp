@@ -3,6 +3,7 @@
 #include "grid/core/Spread.h"
 
 #include "platform/fileops.h"
+#include "platform/knowncontent.h"
 #include "testsupport/qvtest.h"
 
 #include <QTest>
@@ -31,6 +32,14 @@ ListRow row(std::initializer_list<const char*> cells)
 
 const QString kMenu = QStringLiteral("C:\\CC2\\fcw32.mnu");
 const QString kBackup = QStringLiteral("C:\\Quorvane\\Backup");
+const QString kBackupFile = QStringLiteral("C:\\Quorvane\\Backup\\fcw32.mnu");
+const QByteArray kSetBytes = "#0,A:[a]A;\r\n#1,B:[b]B;\r\nFile:\r\n";
+const QByteArray kSavedBytes = "#0,A:[a]A;\r\nFile:\r\n";
+const QByteArray kOtherBytes = "#0,A:[a]A;\r\n#1,C:[c]C;\r\nFile:\r\n";
+
+// Fragment n: its lines, and its bytes as they are written.
+QStringList fragmentLines(int n) { return {QStringLiteral("M%1:").arg(n), QStringLiteral("A%1:X;").arg(n)}; }
+QByteArray fragmentBytes(int n) { return QStringLiteral("M%1:\r\nA%1:X;\r\n").arg(n).toLatin1(); }
 
 }  // namespace
 
@@ -154,6 +163,68 @@ private slots:
         plat::setWriteFaultForTests({});
         QVERIFY(!failed);
         QCOMPARE(pf.readFile(kMenu), QByteArray("File:\r\n"));
+    }
+
+    // The backup a fragment write keeps of the file it writes into, over a run of steps on a
+    // set's file that has a backup of an older save: "replace N" and "append N" write fragment N
+    // (each fragment its own), "other" is another program writing the file, "backup" another
+    // program writing the backup, "no backup" its removal, "save" a set's save with its backup,
+    // "restart" a later run of the program, which remembers nothing of the one before.
+    void backupKept_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QByteArray>("backup");
+        const QByteArray set = kSetBytes;
+        QTest::newRow("replace, then replace: the set stays in the backup")
+            << L({"replace 1", "replace 2"}) << fragmentBytes(2) << set;
+        QTest::newRow("replace, then append")
+            << L({"replace 1", "append 2"}) << fragmentBytes(1) + fragmentBytes(2) << set;
+        QTest::newRow("append, then replace") << L({"append 1", "replace 2"}) << fragmentBytes(2) << set;
+        QTest::newRow("append, then append")
+            << L({"append 1", "append 2"}) << set + fragmentBytes(1) + fragmentBytes(2) << set;
+        QTest::newRow("three replaces") << L({"replace 1", "replace 2", "replace 3"}) << fragmentBytes(3) << set;
+        QTest::newRow("a file another program wrote since is kept")
+            << L({"replace 1", "other", "replace 2"}) << fragmentBytes(2) << kOtherBytes;
+        QTest::newRow("a set saved since is kept")
+            << L({"replace 1", "save", "replace 2"}) << fragmentBytes(2) << kSavedBytes;
+        QTest::newRow("a backup written since is not relied on")
+            << L({"append 1", "backup", "replace 2"}) << fragmentBytes(2) << set + fragmentBytes(1);
+        QTest::newRow("a backup removed since is made again")
+            << L({"append 1", "no backup", "replace 2"}) << fragmentBytes(2) << set + fragmentBytes(1);
+        QTest::newRow("a later run: the same fragment again")
+            << L({"replace 1", "restart", "replace 1"}) << fragmentBytes(1) << set;
+        QTest::newRow("a later run: the same fragment appended")
+            << L({"replace 1", "restart", "append 1"}) << fragmentBytes(1) + fragmentBytes(1) << set;
+    }
+    void backupKept()
+    {
+        QFETCH(QStringList, steps);
+        qvtest::ProgramFolder pf;
+        pf.writeFile(kMenu, kSetBytes);
+        pf.writeFile(kBackupFile, "#0,Old:[o]O;\r\n");
+        for (const QString& step : steps) {
+            const QString kind = step.section(u' ', 0, -2);
+            const int n = step.section(u' ', -1).toInt();
+            if (kind == QLatin1String("replace") || kind == QLatin1String("append"))
+                QVERIFY2(
+                    menufragment::writeFragment(kMenu, fragmentLines(n), kind == QLatin1String("replace"), kBackup),
+                    qPrintable(step));
+            else if (step == QLatin1String("other"))
+                pf.writeFile(kMenu, kOtherBytes);
+            else if (step == QLatin1String("backup"))
+                pf.writeFile(kBackupFile, "#0,Else:[e]E;\r\n");
+            else if (step == QLatin1String("no backup"))
+                QVERIFY(plat::deleteFile(kBackupFile));
+            else if (step == QLatin1String("save"))
+                QVERIFY(plat::writeFileKeepingBackup(kMenu, kSavedBytes, kBackupFile));
+            else if (step == QLatin1String("restart"))
+                plat::forgetRememberedContentForTests();
+            else
+                QFAIL(qPrintable(step));
+        }
+        QTEST(pf.readFile(kMenu), "file");
+        QTEST(pf.readFile(kBackupFile), "backup");
     }
 
     void masterLines_data()
