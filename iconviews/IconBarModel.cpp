@@ -183,6 +183,27 @@ plat::Status IconBarModel::setTemplateSize(qint32 IconBarElement::*side, qint32 
 plat::Status IconBarModel::setButtonWidth(qint32 n) { return setTemplateSize(&IconBarElement::width, n); }
 plat::Status IconBarModel::setButtonHeight(qint32 n) { return setTemplateSize(&IconBarElement::height, n); }
 
+plat::Status IconBarModel::ResizeButtons(qint32 width, qint32 height)
+{
+    if (width < 0 || height < 0)
+        return plat::VbError(plat::vbErrInvalidPropertyValue);
+    m_el[0].width = width;
+    m_el[0].height = height;
+    for (std::size_t i = 1; i < m_el.size(); ++i) {
+        IconBarElement& e = m_el[i];
+        if (!e.loaded)
+            continue;
+        e.width = width;
+        e.height = height;
+        if (e.sepLoaded) {
+            e.sepWidth = width;
+            e.sepHeight = height;
+        }
+    }
+    AlignButtons();
+    return {};
+}
+
 // --- layout -----------------------------------------------------------------------------
 
 void IconBarModel::PositionButton(qint16 a)

@@ -142,6 +142,10 @@ public:
     plat::Status setButtonWidth(qint32 n);
     qint32 ButtonHeight() const { return m_el[0].height; }
     plat::Status setButtonHeight(qint32 n);
+    // Every button and separator box on the bar, and those created from now on, take the
+    // size (twips) and are placed along the bar again; what they hold stays as it is. A
+    // negative size is error 380 and changes nothing.
+    plat::Status ResizeButtons(qint32 width, qint32 height);
     // The orientation code: 0 free, 1 bottom and 2 top (a row), 3 left and 4 right (a column).
     qint32 Alignment() const { return m_alignment; }
     void setAlignment(qint32 i) { m_alignment = i; }

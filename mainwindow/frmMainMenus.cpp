@@ -594,7 +594,19 @@ bool frmMainMenus::eventFilter(QObject* watched, QEvent* event)
     // the key's release or other keys may have come meanwhile: the press is delivered here
     // and now, and its hand-on is known by the event itself, not by what came since.
     m_deliveringPresses.append(event);
-    QCoreApplication::instance()->notify(w, event);
+    if (key->modifiers().testFlag(Qt::ControlModifier) && key->modifiers().testFlag(Qt::KeypadModifier)) {
+        // Ctrl with a keypad key types nothing on the host's system, but Qt hands a text box
+        // the key's "+" or "-": Zoom Icons pressed in the Tooltip box would add it to the
+        // tooltip the user is editing. The control gets the key without its character.
+        QKeyEvent bare(key->type(), key->key(), key->modifiers(), key->nativeScanCode(), key->nativeVirtualKey(),
+            key->nativeModifiers(), QString(), key->isAutoRepeat(), key->count(), key->device());
+        m_deliveringPresses.append(&bare);
+        QCoreApplication::instance()->notify(w, &bare);
+        m_deliveringPresses.removeOne(&bare);
+        event->setAccepted(bare.isAccepted());
+    } else {
+        QCoreApplication::instance()->notify(w, event);
+    }
     m_deliveringPresses.removeOne(event);
     m_deliveredPress = event;
     return true;

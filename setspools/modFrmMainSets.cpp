@@ -121,13 +121,15 @@ void ChangeIconSize(SetsWindow& window, int pixels)
     if (giCurSet == 51)
         return;
 
-    const QString file = window.setButtonFile(giCurSet);
-    const bool autoClear = gbAutoClear;
-    gbAutoClear = true;
-    window.clearBarsQuietly();
-    gbLoadOnTop = false;
-    setreader::bLoadIconBarSet(window, giCurSet, file);
-    gbAutoClear = autoClear;
+    // The buttons take the new size where they stand: reading the set's file again would
+    // lose, without a word, what the bars hold unsaved (an edited tooltip, dropped buttons, a
+    // merged set) with their Changed marks, so Exit would no longer ask. A picture is drawn
+    // at its own size in a button of any size. The size comes back from the settings as the
+    // reader takes it, so the bars agree with what the docking reads even if the write failed.
+    const qint32 widthTwips = setreader::storedButtonTwips(QStringLiteral("ButtonWidth"), plat::twipsPerPixelX());
+    const qint32 heightTwips = setreader::storedButtonTwips(QStringLiteral("ButtonHeight"), plat::twipsPerPixelY());
+    for (int b = 0; b < 8; ++b)
+        window.iconBar(b).ResizeButtons(widthTwips, heightTwips);
     window.alignBars();
 }
 

@@ -72,7 +72,9 @@ namespace modFrmMain {
 qint16 iGetNumberOfIconBars(SetsWindow& window, qint16 Index);
 
 // Shrink Icons (-1) and Zoom Icons (+1): the stored button size one pixel smaller or
-// larger, kept between 8 and 64 pixels; a shown set is read again at that size.
+// larger, kept between 8 and 64 pixels; when a set is shown, every bar's buttons take that
+// size in place (each button, its tag, the bars' Changed marks and the current buttons kept)
+// and the bars are docked again.
 void ChangeIconSize(SetsWindow& window, int pixels);
 
 // Opens the file picker in delete mode on the file's folder with the file selected;

@@ -148,6 +148,17 @@ void XInput::letter(char a)
     flush();
 }
 
+void XInput::keypad(char sign)
+{
+    if (!ok() || (sign != '+' && sign != '-'))
+        return;
+    const KeySym sym = sign == '+' ? XK_KP_Add : XK_KP_Subtract;
+    if (!key(sym, true))
+        return;
+    key(sym, false);
+    flush();
+}
+
 bool XInput::key(unsigned long keysym, bool down)
 {
     const KeyCode code = XKeysymToKeycode(dpy(), keysym);

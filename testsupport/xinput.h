@@ -41,6 +41,8 @@ public:
     void modifiers(Qt::KeyboardModifiers keys, bool down);
     // The key of a letter from a to z pressed and released, with the modifiers as they are.
     void letter(char a);
+    // The keypad's "+" or "-" key pressed and released, with the modifiers as they are.
+    void keypad(char sign);
     // Returns once the server has handled every event sent so far.
     void sync() const;
     // Where the server's screen shows a colour (24-bit, exact): the rectangle around every

@@ -506,6 +506,60 @@ private slots:
         QCOMPARE(bar.ResizeLayout(QSize(9000, 9000)), QSize(9000, 390));
     }
 
+    // Buttons already on the bar take a new size where they stand, with all they hold.
+    void resizeButtonsKeepsWhatTheBarHolds_data()
+    {
+        QTest::addColumn<int>("alignment");
+        QTest::addColumn<QPoint>("step");  // from one place to the next, twips
+        QTest::newRow("a row") << 2 << QPoint(360, 0);
+        QTest::newRow("a column") << 3 << QPoint(0, 330);
+    }
+    void resizeButtonsKeepsWhatTheBarHolds()
+    {
+        QFETCH(int, alignment);
+        QFETCH(QPoint, step);
+        HostFolder host;
+        IconBarModel bar;
+        bar.setAlignment(alignment);
+        fill(bar, QStringLiteral("ASB"));
+        bar.AlignButtons();
+        bar.setCurrentButton(3);
+        bar.setChanged(true);
+        const IconBarState before = bar.state();
+
+        QVERIFY(bar.ResizeButtons(360, 330).ok());
+        QCOMPARE(bar.ButtonWidth(), 360);
+        QCOMPARE(bar.ButtonHeight(), 330);
+        QCOMPARE(bar.ButtonCount(), qint16(3));
+        QCOMPARE(bar.CurrentButton(), qint16(3));
+        QVERIFY(bar.Changed());
+        for (int i = 1; i <= 3; ++i) {
+            const IconBarElement& was = before.elements[std::size_t(i)];
+            const IconBarElement* e = bar.element(i);
+            QCOMPARE(e->tag, was.tag);
+            QCOMPARE(e->toolTip, was.toolTip);
+            QCOMPARE(e->picture, was.picture);
+            QCOMPARE(e->visible, was.visible);
+            QCOMPARE(QSize(e->width, e->height), QSize(360, 330));
+            QCOMPARE(QPoint(e->left, e->top), step * (i - 1));
+        }
+        // The separator's box covers its place at the new size.
+        const IconBarElement* sep = bar.element(2);
+        QVERIFY(sep->sepVisible);
+        QCOMPARE(QRect(sep->sepLeft, sep->sepTop, sep->sepWidth, sep->sepHeight), QRect(step, QSize(360, 330)));
+        QVERIFY(bar.isSeparatorPlace(2));
+        // A button added afterwards has the same size and goes after the others.
+        fill(bar, QStringLiteral("C"));
+        QCOMPARE(QSize(bar.element(4)->width, bar.element(4)->height), QSize(360, 330));
+        QCOMPARE(QPoint(bar.element(4)->left, bar.element(4)->top), step * 3);
+
+        // A size the bar cannot take changes nothing.
+        QCOMPARE(bar.ResizeButtons(-1, 300).error().number(), 380);
+        QCOMPARE(bar.ResizeButtons(300, -15).error().number(), 380);
+        QCOMPARE(bar.ButtonWidth(), 360);
+        QCOMPARE(bar.element(1)->height, 330);
+    }
+
     // --- drops ------------------------------------------------------------------------
 
     void movesWithinOneBar_data()

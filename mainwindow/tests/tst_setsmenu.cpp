@@ -117,20 +117,25 @@ private slots:
         QCOMPARE(w.bar(0)->ButtonWidth(), pixels * 15);
     }
 
-    void sizeItemsReadTheShownSetAgain()
+    void sizeItemsResizeTheShownSet()
     {
         Window w("[SETS]\r\nButtonWidth=24\r\nButtonHeight=24\r\n");
         QVERIFY(w.form->bLoadIconBarSet(0, QString()));
         giCurSet = 0;
         w.bar(0)->setChanged(true);
+        // The bars keep what they show: the file is not read again.
+        w.pf.writeFile(QStringLiteral("C:\\CC2\\test.mnu"), "#0,Z:[z]z;\r\n");
         w.choose(QStringLiteral("mnuZoomIcons"));
         for (int b = 0; b < 8; ++b) {
             QCOMPARE(w.bar(b)->ButtonWidth(), 25 * 15);
             QCOMPARE(w.bar(b)->ButtonHeight(), 25 * 15);
+            for (int i = 1; i <= w.bar(b)->ButtonCount(); ++i)
+                QCOMPARE(w.bar(b)->element(i)->width, 25 * 15);
         }
         QCOMPARE(w.bar(0)->ButtonCount(), qint16(3));
         QCOMPARE(w.bar(1)->ButtonCount(), qint16(1));
-        QVERIFY(!w.bar(0)->Changed());
+        QCOMPARE(w.bar(0)->element(1)->toolTip, QStringLiteral("a"));
+        QVERIFY(w.bar(0)->Changed());
         QVERIFY(!gbAutoClear);
         QVERIFY(!w.bar(0)->isHidden());
     }
