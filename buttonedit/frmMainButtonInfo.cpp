@@ -118,10 +118,11 @@ frmMainButtonInfo::frmMainButtonInfo(ButtonInfoWindow& window, fraButtonInfo& fr
     connect(m_frame.cmdSplitCommandLines, &QPushButton::clicked, this, [this] { ToggleSplitCommandLines(); });
     for (QLineEdit* b : {m_frame.txtTooltip, m_frame.txtCommand, m_frame.txtCommand2})
         b->installEventFilter(this);
-    // What the tooltip and right-click parts of a line cannot hold is taken out of an entry
-    // as it enters, so that Ctrl+Z takes the entry back as any other. After its box the
-    // tooltip box has its whole text selected, for the user to look at again; the right-click
-    // box keeps its cursor, so that the next key cannot replace a whole command.
+    // What the tooltip and right-click parts of a line cannot hold (and the backtick, which
+    // the command list the tooltip goes into reads as the end of its field) is taken out of
+    // an entry as it enters, so that Ctrl+Z takes the entry back as any other. After its box
+    // the tooltip box has its whole text selected, for the user to look at again; the
+    // right-click box keeps its cursor, so that the next key cannot replace a whole command.
     const auto takeOut = [](const buttoninfo::Refused& r, bool selectAll) {
         return r.message.isEmpty() ? filetext::Refusal()
                                    : filetext::Refusal{r.message, r.title, true, r.clean, selectAll};
@@ -373,7 +374,11 @@ void frmMainButtonInfo::txtCommand2_Change()
 bool frmMainButtonInfo::bValidTooltip()
 {
     QLineEdit* box = m_frame.txtTooltip;
-    const buttoninfo::Refused r = buttoninfo::refuseInTooltip(box->text());
+    // A tooltip read from a file keeps a backtick it holds (the command scan names such a
+    // line and leaves it out), and the box's entries refuse one as they come; with nothing
+    // shown, the box holds only what was typed, and that is checked as any entry is.
+    const buttoninfo::Refused r = m_selected == Selected::None ? buttoninfo::refuseInTooltip(box->text())
+                                                               : buttoninfo::refuseEndInTooltip(box->text());
     if (r.message.isEmpty())
         return true;
     // The character goes before the box shows: the box takes the keyboard, and the focus-out

@@ -16,6 +16,7 @@
 #include "files/modFrmMainScans.h"
 #include "files/scanbars.h"
 #include "services/core/CMessageHandler.h"
+#include "services/core/commandlisttext.h"
 #include "services/core/filetext.h"
 #include "services/core/globals.h"
 #include "services/core/modIniUtil.h"
@@ -397,20 +398,21 @@ void frmMainCommands::LoadRightClickMenus()
     lister.Refresh();
     // A row's file goes into a button's command, which a menu file holds, by its whole path
     // under the host folder (the row's folder and name) or by MNCDir and its name: a file
-    // whose path the menu file cannot hold is left out, and one box names it. The list is
-    // read at each opening of the builder: the same files left out are named once a run, and
-    // logged each time.
+    // whose path the menu file cannot hold, or the master command list the command goes into,
+    // is left out, and one box names it. The list is read at each opening of the builder: the
+    // same files left out are named once a run, and logged each time.
+    const pathtext::LineForm& form = commandlisttext::commandPathForm();
     QList<int> listed;
     QStringList leftOut;
     for (int i = 0; i < lister.Count(); ++i) {
         const QString file = lister.File(i);
-        if (pathtext::firstUnheld(file).isEmpty())
+        if (pathtext::firstUnheld(file, form).isEmpty())
             listed << i;
         else
             leftOut << file;
     }
     if (!leftOut.isEmpty()) {
-        const QString report = pathtext::leftOutReport(leftOut);
+        const QString report = pathtext::leftOutReport(leftOut, form);
         if (leftOut == m_leftOutTold) {
             msgHandler().LogMessage(report);
         } else {

@@ -84,6 +84,8 @@ struct CommandScan {
     qint64 fileTotal = 0;
     qint64 commandCount = 0;
     bool pathLost = false;  // an error 76 met on the way ends the scan
+    // The lines left out for a backtick in a field, each once, named in the end's box.
+    QStringList leftOut;
 
     void offer(const QString& candidate)
     {
@@ -107,8 +109,18 @@ struct CommandScan {
             return;
         }
         scanrules::MenuState state;
-        for (const QString& raw : lines.value())
-            offer(scanrules::commandCandidate(raw, vb::trim(raw), kind, state));
+        for (const QString& raw : lines.value()) {
+            const QString trimmed = vb::trim(raw);
+            bool holdsSeparator = false;
+            offer(scanrules::commandCandidate(raw, trimmed, kind, state, &holdsSeparator));
+            // Written by hand or by another program: the row it would give could not be read
+            // back, and the user is told which line to mend.
+            if (holdsSeparator) {
+                const QString named = file.path + QStringLiteral(": ") + trimmed;
+                if (!leftOut.contains(named))
+                    leftOut << named;
+            }
+        }
     }
 
     void runPasses()
@@ -144,9 +156,12 @@ struct CommandScan {
             + (fileTotal == 1 ? QStringLiteral(" file, ") : QStringLiteral(" files, ")) + QString::number(commandCount)
             + QStringLiteral(" cmds");
         status.setMiscStatus(text);
-        msgHandler().LogMessage(QStringLiteral("bScanForCommands: ") + text);
+        const QString report = leftOut.isEmpty() ? QString()
+                                                 : QString(vb::vbCrLf) + vb::vbCrLf + scanrules::separatorLeftOutHead()
+                + QStringLiteral(":") + vb::vbCrLf + leftOut.join(vb::vbCrLf);
+        msgHandler().LogMessage(QStringLiteral("bScanForCommands: ") + text + report);
         status.refreshMain();
-        msgHandler().Message(text, modPrompt::vbExclamation, QStringLiteral("Command Builder Scan"));
+        msgHandler().Message(text + report, modPrompt::vbExclamation, QStringLiteral("Command Builder Scan"));
     }
 
     bool run()

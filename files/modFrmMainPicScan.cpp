@@ -96,11 +96,12 @@ struct PictureScan {
     }
 
     // A bitmap's path goes into the list as it is: one the list cannot hold or read back is
-    // left out and named in the report, before a picture of the same name could hide it. The
-    // report names why by the same rule.
+    // left out and named in the report, before a picture of the same name could hide it; so
+    // is one whose file's name, the picture's tooltip once it is in a pool, the command list
+    // cannot hold. The report names why by the same rule.
     void offerBitmap(const QString& path)
     {
-        if (!pathtext::firstUnheld(path, pictureline::pathForm()).isEmpty()) {
+        if (!pathtext::firstUnheld(path, pictureline::fileForm()).isEmpty()) {
             leftOut.append(path);
             return;
         }
@@ -173,7 +174,7 @@ struct PictureScan {
             + QString::number(bitmapCount) + QStringLiteral(" bitmap files");
         const QString leftOutText = leftOut.isEmpty()
             ? QString()
-            : QString(vb::vbCrLf) + vb::vbCrLf + pathtext::leftOutReport(leftOut, pictureline::pathForm());
+            : QString(vb::vbCrLf) + vb::vbCrLf + pathtext::leftOutReport(leftOut, pictureline::fileForm());
         msgHandler().LogMessageBrief(QStringLiteral("Scan: Complete!") + vb::vbCrLf + QStringLiteral("Scanned ")
             + counts + QStringLiteral(", for ") + QString::number(icons) + QStringLiteral(" total icons")
             + leftOutText);

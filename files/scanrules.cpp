@@ -9,6 +9,8 @@
 
 #include <QStringList>
 
+#include <optional>
+
 using modUtil_2::sGetTextAfterDelimiterFromLeft;
 using modUtil_2::sGetTextAfterDelimiterFromRight;
 using modUtil_2::sGetTextBeforeDelimiterFromLeft;
@@ -28,8 +30,10 @@ QString stripAll(QString text, const char* character)
     return modUtil_2::sStripAllChar(text, QLatin1String(character));
 }
 
+using Fields = std::optional<CommandFields>;
+
 // A menu item: the label from the item's text, the command after its last ":".
-QString menuItem(const QString& raw, const QString& trimmed, MenuState& state)
+Fields menuItem(const QString& raw, const QString& trimmed, MenuState& state)
 {
     // Items of a sub-menu are indented by blanks; a tab does not count.
     if (!raw.startsWith(QLatin1Char(' ')))
@@ -38,7 +42,7 @@ QString menuItem(const QString& raw, const QString& trimmed, MenuState& state)
     // The command first: a line without one needs no label.
     const QString cmd = sGetTextBeforeDelimiterFromRight(sGetTextAfterDelimiterFromRight(trimmed, kColon), kSemi);
     if (cmd.isEmpty())
-        return QString();
+        return std::nullopt;
 
     QString w = trimmed;
     if (w.contains(QLatin1String("&&")))
@@ -58,7 +62,7 @@ QString menuItem(const QString& raw, const QString& trimmed, MenuState& state)
         category = state.menu + QLatin1Char(':') + state.subMenu;
     else if (!state.menu.isEmpty())
         category = state.menu;
-    return commandLine(label, cmd, category);
+    return CommandFields{label, cmd, category};
 }
 
 void menuHeader(const QString& trimmed, MenuState& state)
@@ -78,17 +82,42 @@ void menuHeader(const QString& trimmed, MenuState& state)
 }
 
 // A pool or button line in the command scan: its tooltip and command, category "none".
-QString pictureCommand(const QString& trimmed)
+Fields pictureCommand(const QString& trimmed)
 {
-    const QString cmd = command(trimmed);
-    return cmd.isEmpty() ? QString() : commandLine(tooltip(trimmed), cmd, QStringLiteral("none"));
+    QString cmd = command(trimmed);
+    if (cmd.isEmpty())
+        return std::nullopt;
+    return CommandFields{tooltip(trimmed), std::move(cmd), QStringLiteral("none")};
 }
 
-QString macroEntry(const QString& trimmed)
+Fields macroEntry(const QString& trimmed)
 {
     const QString n = sGetTextAfterDelimiterFromLeft(trimmed, QStringLiteral(" "));
     const QString name = stripAll(stripAll(stripAll(stripAll(n, "$"), "|"), "#"), "~");
-    return commandLine(name, n, QStringLiteral("MACRO"));
+    return CommandFields{name, n, QStringLiteral("MACRO")};
+}
+
+// The fields of a line of a menu, set, pool or macro file, updating the menu state from
+// headers; none when the line gives no command.
+Fields lineFields(const QString& raw, const QString& trimmed, CommandPass pass, MenuState& state)
+{
+    if (pass == CommandPass::Macro) {
+        if (trimmed.left(6).toUpper() == QLatin1String("MACRO "))
+            return macroEntry(trimmed);
+        return std::nullopt;
+    }
+    if (trimmed.startsWith(QLatin1Char('_')))
+        return pictureCommand(trimmed);
+    const bool markedLine = trimmed.startsWith(QLatin1Char('#')) || trimmed.startsWith(QLatin1Char('!'));
+    if (trimmed.endsWith(QLatin1Char(':')) && !markedLine && !trimmed.startsWith(QLatin1Char('-'))) {
+        menuHeader(trimmed, state);
+        return std::nullopt;
+    }
+    if (isButtonLine(trimmed))
+        return pictureCommand(trimmed);
+    if (!markedLine && trimmed.endsWith(QLatin1Char(';')))
+        return menuItem(raw, trimmed, state);
+    return std::nullopt;
 }
 
 }  // namespace
@@ -195,27 +224,28 @@ QString labelCommandKey(QStringView line)
     return key;
 }
 
-QString commandCandidate(const QString& raw, const QString& trimmed, CommandPass pass, MenuState& state)
+QString commandCandidate(
+    const QString& raw, const QString& trimmed, CommandPass pass, MenuState& state, bool* holdsSeparator)
 {
+    if (holdsSeparator)
+        *holdsSeparator = false;
     if (pass == CommandPass::WholeLine)
         return trimmed;
-    if (pass == CommandPass::Macro) {
-        if (trimmed.left(6).toUpper() == QLatin1String("MACRO "))
-            return macroEntry(trimmed);
+    const Fields f = lineFields(raw, trimmed, pass, state);
+    if (!f)
+        return QString();
+    if (f->label.contains(kTick) || f->command.contains(kTick) || f->category.contains(kTick)) {
+        if (holdsSeparator)
+            *holdsSeparator = true;
         return QString();
     }
-    if (trimmed.startsWith(QLatin1Char('_')))
-        return pictureCommand(trimmed);
-    const bool markedLine = trimmed.startsWith(QLatin1Char('#')) || trimmed.startsWith(QLatin1Char('!'));
-    if (trimmed.endsWith(QLatin1Char(':')) && !markedLine && !trimmed.startsWith(QLatin1Char('-'))) {
-        menuHeader(trimmed, state);
-        return QString();
-    }
-    if (isButtonLine(trimmed))
-        return pictureCommand(trimmed);
-    if (!markedLine && trimmed.endsWith(QLatin1Char(';')))
-        return menuItem(raw, trimmed, state);
-    return QString();
+    return commandLine(f->label, f->command, f->category);
+}
+
+QString separatorLeftOutHead()
+{
+    return QStringLiteral("Left out, as a field of the command list cannot hold a backtick (`), which it reads as "
+                          "the field's end");
 }
 
 }  // namespace scanrules

@@ -79,7 +79,14 @@ struct MenuState {
 };
 
 // The command scan's candidate of one line (raw as read, trimmed as T), updating the menu
-// state from headers; "" when the line gives none.
-QString commandCandidate(const QString& raw, const QString& trimmed, CommandPass pass, MenuState& state);
+// state from headers; "" when the line gives none. A line of the host's or the program's
+// files whose label, command or category would hold a backtick gives none either (written,
+// the backtick would end its field and the rest would be read as the next one: a tooltip
+// "MountainsX`Y" as the label "MountainsX" and the command "Y"), with holdsSeparator set.
+// The command files' lines (WholeLine) are the list's own rows, taken as they stand.
+QString commandCandidate(
+    const QString& raw, const QString& trimmed, CommandPass pass, MenuState& state, bool* holdsSeparator = nullptr);
+// The head of the scan's report of the lines so left out.
+QString separatorLeftOutHead();
 
 }  // namespace scanrules

@@ -4,6 +4,8 @@
 
 #include "services/core/tooltiptext.h"
 
+#include <QStringList>
+
 namespace buttoninfo {
 
 namespace {
@@ -66,14 +68,32 @@ CommandBoxes commandBoxesFor(const QString& sCommand, bool split, const QString&
     return {sCommand, keptCommand2};
 }
 
-Refused refuseInTooltip(const QString& text)
+namespace {
+
+Refused tooltipRefusal(const QString& text, bool separatorToo)
 {
-    if (!tooltiptext::holdsEnd(text))
+    const bool end = tooltiptext::holdsEnd(text);
+    const bool separator = separatorToo && tooltiptext::holdsSeparator(text);
+    if (!end && !separator)
         return {text, QString(), QString()};
     QString clean = text;
-    clean.remove(QLatin1Char(']'));
-    return {clean, tooltiptext::endRefusal(), tooltiptext::endRefusalTitle()};
+    QStringList why;
+    if (end) {
+        clean.remove(QLatin1Char(']'));
+        why << tooltiptext::endRefusal();
+    }
+    if (separator) {
+        clean.remove(commandlisttext::kSeparator);
+        why << tooltiptext::separatorRefusal();
+    }
+    return {clean, why.join(QStringLiteral("\r\n")), tooltiptext::endRefusalTitle()};
 }
+
+}  // namespace
+
+Refused refuseInTooltip(const QString& text) { return tooltipRefusal(text, true); }
+
+Refused refuseEndInTooltip(const QString& text) { return tooltipRefusal(text, false); }
 
 Refused refuseInRightClick(const QString& text)
 {

@@ -46,15 +46,20 @@ struct CommandBoxes {
 CommandBoxes commandBoxesFor(const QString& sCommand, bool split, const QString& keptCommand2);
 
 // What may not be typed: "]" in a tooltip, as a host's line ends its tooltip at the first
-// "]". Every other text is carried as it is: a command runs from the "]" to the line's
-// last character, so it may hold anything, and a tag keeps any text. The text without
-// them, and the message that says so (empty when clean).
+// "]", and a backtick, which ends the tooltip's field in the master command list the command
+// scan takes it into (services/core/tooltiptext.h). Every other text is carried as it is: a
+// command runs from the "]" to the line's last character, so it may hold anything, and a tag
+// keeps any text. The text without them, and the one message that says so, naming each
+// (empty when clean).
 struct Refused {
     QString clean;
     QString message;
     QString title;
 };
 Refused refuseInTooltip(const QString& text);
+// The same for "]" alone: for a tooltip's whole text, which may hold a backtick the program
+// read from a file and keeps as read.
+Refused refuseEndInTooltip(const QString& text);
 // The same for the right-click box: "{" and "}" (modFrmMain::firstBrace).
 Refused refuseInRightClick(const QString& text);
 

@@ -69,7 +69,9 @@ private slots:
     void pastedBracketRefusedOnce();
     void refusedCharacters_data();
     void refusedCharacters();
+    void bracketWithNothingSelectedWaitsForFocusLoss_data();
     void bracketWithNothingSelectedWaitsForFocusLoss();
+    void aBacktickReadFromTheFileStaysThroughAnEdit();
     void splitModeJoins();
     void splitModeOffStoresAsTyped();
     void aCommandThatDoesNotSplitBackIsShownWhole_data();
@@ -280,11 +282,24 @@ void TestButtonInfo::refusedCharacters_data()
                                             << "TIP"
                                             << "a[b"
                                             << "";
-    QTest::newRow("; and a backtick in a tooltip are fine") << "txtTooltip"
-                                                            << "a;b`c"
-                                                            << "TIP"
-                                                            << "a;b`c"
-                                                            << "";
+    QTest::newRow("; in a tooltip is fine") << "txtTooltip"
+                                            << "a;b"
+                                            << "TIP"
+                                            << "a;b"
+                                            << "";
+    // The command scan takes the tooltip into the master command list, whose fields a
+    // backtick separates: taken out as "]" is, one box naming each.
+    const QString backtickInTooltip = QStringLiteral(
+        "A backtick (`) cannot be used in a tooltip: the command lists use it to separate their fields.");
+    QTest::newRow("backtick in a tooltip") << "txtTooltip"
+                                           << "a;b`c"
+                                           << "TIP"
+                                           << "a;bc" << backtickInTooltip;
+    QTest::newRow("] and backticks in a tooltip")
+        << "txtTooltip"
+        << "`a]b`"
+        << "TIP"
+        << "ab" << QStringLiteral("']' cannot be used in a tooltip\r\n") + backtickInTooltip;
     QTest::newRow("backtick in the command") << "txtCommand"
                                              << "a`b"
                                              << "CMD"
@@ -314,13 +329,26 @@ void TestButtonInfo::refusedCharacters()
     QCOMPARE(p.prompts.texts(), message.isEmpty() ? QStringList() : QStringList{message});
 }
 
+void TestButtonInfo::bracketWithNothingSelectedWaitsForFocusLoss_data()
+{
+    QTest::addColumn<QString>("character");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("]") << "]"
+                       << "']' cannot be used in a tooltip";
+    QTest::newRow("backtick") << "`"
+                              << "A backtick (`) cannot be used in a tooltip: the command lists use it to separate "
+                                 "their fields.";
+}
+
 void TestButtonInfo::bracketWithNothingSelectedWaitsForFocusLoss()
 {
+    QFETCH(QString, character);
+    QFETCH(QString, message);
     Panel p;
     QLineEdit* tip = p.box("txtTooltip");
     tip->setFocus();
-    QTest::keyClicks(tip, QStringLiteral("a]"));
-    QCOMPARE(tip->text(), QStringLiteral("a]"));
+    QTest::keyClicks(tip, QStringLiteral("a") + character);
+    QCOMPARE(tip->text(), QStringLiteral("a") + character);
     QVERIFY(p.prompts.boxes.isEmpty());
     // Another window taking the keyboard for a while does not leave the box.
     QVERIFY(QTest::qWaitForWindowActive(p.root.get()));
@@ -333,11 +361,30 @@ void TestButtonInfo::bracketWithNothingSelectedWaitsForFocusLoss()
     p.root->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(p.root.get()));
     QVERIFY(tip->hasFocus());
-    QCOMPARE(tip->text(), QStringLiteral("a]"));
+    QCOMPARE(tip->text(), QStringLiteral("a") + character);
     QVERIFY(p.prompts.boxes.isEmpty());
     p.box("txtCommand")->setFocus();
-    QCOMPARE(p.prompts.texts(), QStringList{QStringLiteral("']' cannot be used in a tooltip")});
+    QCOMPARE(p.prompts.texts(), QStringList{message});
     QCOMPARE(tip->text(), QStringLiteral("a"));
+}
+
+// A tooltip read from a file keeps a backtick it holds: what the user types into it is
+// checked, not what the program read (the command scan leaves such a line out and names it).
+void TestButtonInfo::aBacktickReadFromTheFileStaysThroughAnEdit()
+{
+    Panel p;
+    p.addButton(0, QStringLiteral("MTN"), QStringLiteral("Mountain"), QStringLiteral("MountainsX`Y"),
+        QStringLiteral("INSSYM Mountain"));
+    p.clickButton(0, 1);
+    QLineEdit* tip = p.box("txtTooltip");
+    QCOMPARE(tip->text(), QStringLiteral("MountainsX`Y"));
+    tip->setFocus();
+    tip->end(false);
+    QTest::keyClicks(tip, QStringLiteral(" edited"));
+    p.box("txtCommand")->setFocus();
+    QCOMPARE(p.prompts.texts(), QStringList());
+    QCOMPARE(tip->text(), QStringLiteral("MountainsX`Y edited"));
+    QCOMPARE(p.barField(0, 1, "TIP"), QStringLiteral("MountainsX`Y edited"));
 }
 
 void TestButtonInfo::splitModeJoins()

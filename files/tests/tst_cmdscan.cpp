@@ -248,6 +248,18 @@ private slots:
                    QStringLiteral("_Hill:[Hill] HILL [x]y;"), QStringLiteral("_Dale:[Dale]]DALE;")}
             << QStringList{QStringLiteral("Mountains`{|CMENU System\\Mtn.mnc;}INSSYM Mountain [a]b`none`"),
                    QStringLiteral("Hill` HILL [x]y`none`"), QStringLiteral("Dale`]DALE`none`")};
+        // The command list separates its fields with a backtick: a line whose label, command
+        // or category would hold one gives none (the scan names it).
+        QTest::newRow("a backtick in a field")
+            << P::Menu
+            << QStringList{QStringLiteral("#2,Mountains:[MountainsX`Y]{|CMENU System\\Mtn.mnc;}INSSYM Mountain;"),
+                   QStringLiteral("_Hill:[Hill]HILL`X;"), QStringLiteral("_Dale:[Dale]DALE;"),
+                   QStringLiteral("&Li`ne: LINE;"), QStringLiteral("Arc: AR`C;"), QStringLiteral("Dr`aw:"),
+                   QStringLiteral("Text: TEXT;"), QStringLiteral("Edit:"), QStringLiteral("Undo: UNDO;")}
+            << QStringList{QStringLiteral("Dale`DALE`none`"), QStringLiteral("Undo` UNDO`Edit`")};
+        QTest::newRow("a backtick in a macro's name")
+            << P::Macro << QStringList{QStringLiteral("MACRO A`B"), QStringLiteral("MACRO AB")}
+            << QStringList{QStringLiteral("AB`AB`MACRO`")};
         QTest::newRow("lines of no command")
             << P::Menu
             << QStringList{QStringLiteral("--------------:"), QStringLiteral("!x;"), QStringLiteral("#HEADER:"),
@@ -271,6 +283,42 @@ private slots:
         QFETCH(QStringList, lines);
         QFETCH(QStringList, found);
         QCOMPARE(candidates(lines, pass), found);
+    }
+
+    // Lines of the host's and the program's files, written by hand or by another program,
+    // whose tooltip, command, label or category holds a backtick: the scan leaves them out
+    // and names each, with its file, once, in its closing box; the status panel shows the
+    // counts alone, and the files are left as they are.
+    void linesWithABacktickAreLeftOutAndNamed()
+    {
+        HostFixture fx;
+        const QString set = QStringLiteral("C:\\Quorvane\\Sets\\Mountains.mnu");
+        const QString mountain
+            = QStringLiteral("#2,#Icons\\Mountains.bmp:[MountainsX`Y]{|CMENU System\\Mtn.mnc;}INSSYM Mountain;");
+        const QString hill = QStringLiteral("#3,#Icons\\Hill.bmp:[Hill]HILL`X;");
+        fx.lines(set,
+            {QStringLiteral("#HEADER:"), QStringLiteral("  ") + mountain, hill, QStringLiteral("#4,Dale:[Dale]DALE;"),
+                mountain});
+        fx.lines(kHostMenu, {QStringLiteral("Dr`aw:"), QStringLiteral("Line: LINE;")});
+        const QByteArray setBefore = fx.pf.readFile(set);
+        // The set folder's lister gives the folder upper-cased.
+        const QString listed = QStringLiteral("C:\\QUORVANE\\SETS\\Mountains.mnu");
+        QVERIFY(modFrmMain::bScanForCommands(2));
+        const QStringList list = fx.lines(ScanFixture::commands());
+        QVERIFY2(list.contains(QStringLiteral("Dale`DALE`none`")), qPrintable(list.join(u'|')));
+        for (const QString& line : list)
+            QVERIFY2(!line.startsWith(QLatin1String("MountainsX")) && !line.contains(QLatin1String("HILL"))
+                    && !line.contains(QLatin1String("LINE")),
+                qPrintable(line));
+        const QString status = QStringLiteral("Scan: Complete! 7 files, 4 cmds");
+        QCOMPARE(fx.front.misc, status);
+        const QString report = QStringLiteral("\r\n\r\nLeft out, as a field of the command list cannot hold a "
+                                              "backtick (`), which it reads as the field's end:\r\n")
+            + listed + QStringLiteral(": ") + mountain + QStringLiteral("\r\n") + listed + QStringLiteral(": ") + hill
+            + QStringLiteral("\r\n") + kHostMenu + QStringLiteral(": Line: LINE;");
+        QCOMPARE(fx.prompts.texts(), (QStringList{question(QStringLiteral("replace ALL commands?")), status + report}));
+        QVERIFY(fx.log().contains(QStringLiteral("bScanForCommands: ") + status + report));
+        QCOMPARE(fx.pf.readFile(set), setBefore);
     }
 
     void merge_data()

@@ -1,5 +1,6 @@
 #include "grid/core/GridModel.h"
 
+#include "services/core/commandlisttext.h"
 #include "services/core/filetext.h"
 #include "services/core/msgbox.h"
 
@@ -355,16 +356,11 @@ bool GridModel::acceptsEntry(int col, const QString& value) const
     return false;
 }
 
-QString GridModel::refusedCharacterReason(const QString& in)
-{
-    return QStringLiteral("A backtick (`) cannot be used in ") + in
-        + QStringLiteral(": the command lists use it to separate their fields.");
-}
+QChar GridModel::refusedCharacter() { return commandlisttext::kSeparator; }
 
-QString GridModel::refusalOf(QStringView entry, const QString& in)
-{
-    return entry.contains(refusedCharacter()) ? refusedCharacterReason(in) : QString();
-}
+QString GridModel::refusedCharacterReason(const QString& in) { return commandlisttext::refusalReason(in); }
+
+QString GridModel::refusalOf(QStringView entry, const QString& in) { return commandlisttext::refusalOf(entry, in); }
 
 bool GridModel::takeEntry(int col, int row, const QString& value)
 {

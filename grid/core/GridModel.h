@@ -69,8 +69,9 @@ public:
     // regard to case; rows whose keys are all equal keep their order.
     void sortRows(const std::array<int, 3>& keys, SortOrder order);
 
-    // The text a typed cell may not hold: the grids' lists separate their fields with it.
-    static QChar refusedCharacter() { return QLatin1Char('`'); }
+    // The text a typed cell may not hold: the grids' lists separate their fields with it
+    // (services/core/commandlisttext.h).
+    static QChar refusedCharacter();
     // Why a text holding it is refused, as every box about it says: in a cell, or in what
     // else goes into those lists (in: "a command").
     static QString refusedCharacterReason(const QString& in = QStringLiteral("a cell"));

@@ -178,24 +178,28 @@ enum class Taken { Refused, Reported };
 
 // The line form a route writes its name into, when the form's reader takes characters of a
 // name for marks of its own: a picture's pool and menu lines ("[" and "]" end their fields,
-// "#" is the host folder), an application's entry in the settings file (";" ends its menu
-// file, "=" its name), and the application's picture (an entry's "=", and "#" and "$" for
-// the host folder, as every picture path is read); a script's item in a menu fragment, its
-// name the label and its path the command (":" ends a name, ";" a command, and a name
-// starting with "#" makes a line of the icon bars).
-enum class Form { None, Pictures, AppMenu, AppPicture, MenuLines };
+// "#" is the host folder; the name becomes the tooltip, whose field in the command list a
+// backtick ends), an application's entry in the settings file (";" ends its menu file, "="
+// its name), and the application's picture (an entry's "=", and "#" and "$" for the host
+// folder, as every picture path is read); a script's item in a menu fragment, its name the
+// label and its path the command (":" ends a name, ";" a command, and a name starting with
+// "#" makes a line of the icon bars; the script's row in the lists a backtick ends); a
+// right-click menu's path in a command, whose field in the command list a backtick ends.
+enum class Form { None, Pictures, AppMenu, AppPicture, MenuLines, Commands };
 
 inline QString marksOf(Form form)
 {
     switch (form) {
     case Form::Pictures:
-        return QStringLiteral("[]#");
+        return QStringLiteral("[]#`");
     case Form::AppMenu:
         return QStringLiteral(";=");
     case Form::AppPicture:
         return QStringLiteral("=#$");
     case Form::MenuLines:
-        return QStringLiteral(":;#");
+        return QStringLiteral(":;#`");
+    case Form::Commands:
+        return QStringLiteral("`");
     case Form::None:
         break;
     }
@@ -205,6 +209,13 @@ inline QString marksOf(Form form)
 // The end of a refusal's sentence for a mark of the form.
 inline QString reads(Form form, const QString& mark)
 {
+    if (mark == QLatin1String("`")) {
+        if (form == Form::Pictures)
+            return QStringLiteral("this name becomes the picture's tooltip, whose line in the command list reads \"`\" "
+                                  "as the end of a field");
+        return QStringLiteral(
+            "the command this name is written in goes into the command list, which reads \"`\" as the end of a field");
+    }
     if (form == Form::Pictures) {
         const QString lines = QStringLiteral("the pool and menu lines this name is saved in read \"") + mark;
         if (mark == QLatin1String("["))
@@ -600,7 +611,7 @@ inline const std::vector<Route>& routes()
                     names << spr.GetText(1, r);
                 seen.after = names.join(u'|');
             },
-            [](Desk&, const QString&) { return QString(); }},
+            [](Desk&, const QString&) { return QString(); }, Form::Commands},
     };
     return all;
 }

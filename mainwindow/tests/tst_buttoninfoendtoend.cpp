@@ -396,18 +396,23 @@ void TestButtonInfoEndToEnd::typedTextsAreInTheSavedLines_data()
 
 // Texts typed into the boxes of a bar button and of a custom pool's picture are in the
 // set's and the pool's line exactly as typed, with no message; the panel shows them again.
-// A backtick typed into the command box is refused (the command lists separate their
-// fields with it) with one box for the keys typed at once: the rest of the command goes in.
+// A backtick typed into the command box or the tooltip box is refused (the command lists,
+// which the command scan takes both into, separate their fields with it) with one box for
+// the keys typed at once into a box: the rest of the text goes in.
 void TestButtonInfoEndToEnd::typedTextsAreInTheSavedLines()
 {
     QFETCH(QString, tooltip);
     QFETCH(QString, typed);
     const QString command = QString(typed).remove(u'`');
+    const QString typedTooltip = tooltip;
+    tooltip.remove(u'`');
     Demo d;
     d.pressSet(1);
     d.bar(3)->focusElement(2, false);
     QCOMPARE(d.box("txtPosition")->text(), QStringLiteral("301"));
-    retype(d.box("txtTooltip"), tooltip);
+    retype(d.box("txtTooltip"), typedTooltip);
+    // The tooltip's refusal shows before the user can go on to the command box.
+    QCoreApplication::processEvents();
     retype(d.box("txtCommand"), typed);
     d.next
         = [](QDialog& dlg) { QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton); };
@@ -425,7 +430,8 @@ void TestButtonInfoEndToEnd::typedTextsAreInTheSavedLines()
     ImageView* view = d.form->pools().PoolImageView;
     view->setSelectedIndex(1);
     QCOMPARE(d.box("txtKey")->text().toUpper(), QStringLiteral("CASTLE"));
-    retype(d.box("txtTooltip"), tooltip);
+    retype(d.box("txtTooltip"), typedTooltip);
+    QCoreApplication::processEvents();
     retype(d.box("txtCommand"), typed);
     view->setSelectedIndex(2);
     QCOMPARE(lineStarting(d.pf.readFile(kMine), "_#Icons\\Castle.bmp:"),
@@ -433,9 +439,15 @@ void TestButtonInfoEndToEnd::typedTextsAreInTheSavedLines()
     view->setSelectedIndex(1);
     QCOMPARE(d.box("txtTooltip")->text(), tooltip);
     QCOMPARE(d.box("txtCommand")->text(), command);
-    const QStringList refusals(typed == command ? 0 : 2,
-        QStringLiteral(
-            "A backtick (`) cannot be used in a command: the command lists use it to separate their fields."));
+    QStringList refusals;
+    for (int place = 0; place < 2; ++place) {
+        if (typedTooltip != tooltip)
+            refusals << QStringLiteral(
+                "A backtick (`) cannot be used in a tooltip: the command lists use it to separate their fields.");
+        if (typed != command)
+            refusals << QStringLiteral(
+                "A backtick (`) cannot be used in a command: the command lists use it to separate their fields.");
+    }
     QCOMPARE(d.prompts.texts(), refusals);
 }
 

@@ -6,11 +6,12 @@
 // the dialog or list stays as it was. A scan leaves such a file out and names it in its
 // report. Paths of characters the code page holds are taken as they are. Where the line a
 // name goes into reads some characters as marks of its own (a picture's pool and menu lines,
-// an application's entry, a script's item in a menu fragment), a name holding one is met the
-// same way, and any other name is written and read back as it was picked. So is a native name
-// holding "\", which a path in Windows form would read as two names, and, where the settings
-// keep the path as a whole value, a blank at that value's start or end, which a read of it
-// drops.
+// an application's entry, a script's item in a menu fragment, and the command list's row that
+// a picture's name reaches as its tooltip and a right-click menu's path inside a command), a
+// name holding one is met the same way, and any other name is written and read back as it was
+// picked. So is a native name holding "\", which a path in Windows form would read as two
+// names, and, where the settings keep the path as a whole value, a blank at that value's start
+// or end, which a read of it drops.
 #include "chosenroutes.h"
 
 #include "platform/winpath.h"
@@ -57,6 +58,8 @@ const std::vector<Entry>& entries()
         {"folder with :", QStringLiteral("Maps:1"), QStringLiteral("Tree"), QStringLiteral(":"), "U+003A", true},
         {"folder with [", QStringLiteral("Maps[1]"), QStringLiteral("Tree"), QStringLiteral("["), "U+005B", true},
         {"folder with =", QStringLiteral("Maps=1"), QStringLiteral("Tree"), QStringLiteral("="), "U+003D", true},
+        {"name with `", QString(), QStringLiteral("Tick`a"), QStringLiteral("`"), "U+0060", true},
+        {"folder with `", QStringLiteral("Maps`1"), QStringLiteral("Tree"), QStringLiteral("`"), "U+0060", true},
         {"name Moulin 2", QString(), QStringLiteral("Moulin 2"), QString(), "", true},
     };
     return all;
@@ -112,6 +115,18 @@ QString expectedRefusal(const Route& route, const Entry& entry, const QString& p
 // The head of a scan's or a listing's report of the files it left out for the row's character.
 QString reportHead(const Route& route, const Entry& entry)
 {
+    if (entry.character == QLatin1String("`")) {
+        // The script scan names the scripts a backtick keeps out of the lists in a report of
+        // its own, by their paths.
+        if (route.form == Form::MenuLines)
+            return QStringLiteral("A backtick (`) cannot be used in a cell: the command lists use it to separate their "
+                                  "fields. Not listed:");
+        if (route.form == Form::Pictures)
+            return QStringLiteral("Left out, as their names would become the pictures' tooltips, whose lines in the "
+                                  "command list read these characters as marks of their own:");
+        return QStringLiteral("Left out, as the commands their names would be written in go into the command list, "
+                              "which reads these characters as marks of its own:");
+    }
     if (entry.formsOnly && route.form == Form::MenuLines)
         return QStringLiteral(
             "Left out, as the menu lines their names would be written in read these characters as marks of their own:");
@@ -127,6 +142,8 @@ QString reportLine(const Route& route, const Entry& entry, const QString& path)
     QString shown = path;
     if (route.folder == QLatin1String("C:\\CC2\\Icons"))
         shown.replace(route.folder, QStringLiteral("C:\\CC2\\ICONS"));
+    if (route.form == Form::MenuLines && entry.character == QLatin1String("`"))
+        return shown;
     return shown + QStringLiteral(": ") + namedCharacter(entry);
 }
 

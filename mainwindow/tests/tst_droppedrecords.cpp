@@ -1,10 +1,12 @@
 // Button records that another program drags onto the bars and the pools: texts in the form of
 // the program's own drag texts (another run of it, or a text selection), which were never
 // read from the host's files. They enter those files as typed text does: a picture path or
-// name the files cannot hold, a tooltip or command with a character the code page lacks, or
-// a "]" in the tooltip refuses the drop with one box, hands nothing back (the other program
-// keeps its text), adds nothing and writes nothing; control characters in the texts become
-// blanks. Only what a drop writes is checked: a text-only (Alt) drop takes no picture name.
+// name the files cannot hold, a tooltip or command with a character the code page lacks, a
+// "]" in the tooltip, or a backtick in the tooltip, the command or the picture's name (which
+// becomes the tooltip), which the master command list would read as the end of a field,
+// refuses the drop with one box, hands nothing back (the other program keeps its text),
+// adds nothing and writes nothing; control characters in the texts become blanks. Only what
+// a drop writes is checked: a text-only (Alt) drop takes no picture name.
 // A record refused is refused on its way (the other program is told nothing was taken) and
 // its box shows when the drag ends over the target; a drop that comes all the same is
 // refused by the drop. The drags are sent as the desktop delivers them, with no source in
@@ -66,6 +68,21 @@ QString textRefusal(const QString& character = QStringLiteral("\"→\" (U+2192)"
 }
 
 const QString kTooltipRefusal = QStringLiteral("Bad Tooltip: ']' cannot be used in a tooltip");
+
+// The command scan takes a tooltip and a command into the master command list, whose fields a
+// backtick separates; a picture's name becomes its tooltip when it has none.
+QString backtickRefusal(const char* title, const char* in)
+{
+    return QLatin1String(title) + QStringLiteral(": A backtick (`) cannot be used in ") + QLatin1String(in)
+        + QStringLiteral(": the command lists use it to separate their fields.");
+}
+
+QString backtickInNameRefusal(const QString& name)
+{
+    return QStringLiteral("Bad Character: \"`\" (U+0060) cannot be used: it is in the name of the file ") + name
+        + QStringLiteral(", and this name becomes the picture's tooltip, whose line in the command list reads \"`\" "
+                         "as the end of a field.");
+}
 
 // Every file on drive C but the log, with its bytes.
 QMap<QString, QByteArray> filesOf(const qvtest::ProgramFolder& pf)
@@ -326,6 +343,30 @@ private slots:
         refused(
             QStringLiteral("']' in the tooltip on the ALL pool"), endInTip, Target::AllPool, plain, kTooltipRefusal);
 
+        // A backtick in a tooltip, a command or a picture's name.
+        const QString tickInTip
+            = record(QStringLiteral("ARR"), path, QStringLiteral("MountainsX`Y"), QStringLiteral("ARR"));
+        const QString tickInCmd = record(QStringLiteral("ARR"), path, QStringLiteral("arrow"), QStringLiteral("A`B"));
+        const QString tickPath = QStringLiteral("#Icons\\Tick`a.bmp");
+        const QString tickInFile = record(QStringLiteral("TICK"), tickPath, QString(), QStringLiteral("T"));
+        refused(QStringLiteral("backtick in the tooltip on a bar's end"), tickInTip, Target::BarSurface, plain,
+            backtickRefusal("Bad Tooltip", "a tooltip"));
+        refused(QStringLiteral("backtick in the tooltip on a bar button, Alt"), tickInTip, Target::BarButton, alt,
+            backtickRefusal("Bad Tooltip", "a tooltip"));
+        refused(QStringLiteral("backtick in the tooltip on the ALL pool"), tickInTip, Target::AllPool, plain,
+            backtickRefusal("Bad Tooltip", "a tooltip"));
+        refused(QStringLiteral("backtick in the command on a pool picture, Alt"), tickInCmd, Target::PoolPicture, alt,
+            backtickRefusal("Bad Character", "a command"));
+        refused(QStringLiteral("backtick in the command on a custom pool"), tickInCmd, Target::CustomPool, plain,
+            backtickRefusal("Bad Character", "a command"));
+        refused(QStringLiteral("backtick in the picture file's name on the ALL pool"), tickInFile, Target::AllPool,
+            plain, backtickInNameRefusal(tickPath));
+        refused(QStringLiteral("backtick in the picture file's name on a bar button, Shift"), tickInFile,
+            Target::BarButton, shift, backtickInNameRefusal(tickPath));
+        refused(QStringLiteral("backtick in the picture's name on a bar's end"),
+            QStringLiteral("KEY:TICK;BMP:Tick`a;BMPPATH:#Icons\\Arrow.bmp;TIP:;CMD:T`"), Target::BarSurface, plain,
+            backtickInNameRefusal(QStringLiteral("Tick`a")));
+
         // Taken: control characters become blanks; names the code page holds stay; a
         // text-only drop takes the texts of a record whose picture could not be written.
         const QString controls
@@ -357,6 +398,13 @@ private slots:
         taken("Moulin 2 on a custom pool", mill, Target::CustomPool, plain, "_#Icons\\Moulin 2.bmp:[mill]M;\r\n");
         taken("[ in the picture's path on a bar button, Alt", puitsPicture, Target::BarButton, alt,
             "#301,#Icons\\Legend.bmp:[well]W;\r\n");
+        // A folder's backtick reaches no tooltip; a text-only drop takes no name.
+        taken("backtick in a folder of the picture's path on the ALL pool",
+            record(QStringLiteral("TICKFOLDER"), QStringLiteral("#Icons`\\Arrow.bmp"), QString(), QStringLiteral("A")),
+            Target::AllPool, plain, "_#Icons`\\Arrow.bmp:[Arrow]A;\r\n");
+        taken("backtick in the picture file's name on a bar button, Alt",
+            record(QStringLiteral("TICK"), tickPath, QStringLiteral("tick"), QStringLiteral("T")), Target::BarButton,
+            alt, "#301,#Icons\\Legend.bmp:[tick]T;\r\n");
     }
     void recordsAreCheckedWhereTheyEnter()
     {

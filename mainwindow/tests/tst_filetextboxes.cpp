@@ -501,9 +501,11 @@ const Route& routeNamed(const char* name)
 }
 
 // The characters that end a box's text in its line: a tooltip ends at the first "]" of a
-// menu or pool line, a right-click part at the first "}" after the command's first "{".
-// Typed, pasted or dropped, each is taken out of the entry with the box's own box, the rest
-// of the entry goes in, and the file holds and reads back what the box shows.
+// menu or pool line, and at a backtick in the master command list the command scan takes it
+// into; a right-click part at the first "}" after the command's first "{". Typed, pasted or
+// dropped, each is taken out of the entry with the box's own box (one for both of the
+// tooltip's), the rest of the entry goes in, and the file holds and reads back what the box
+// shows.
 struct SeparatorRow {
     const char* route;
     const char* name;
@@ -511,6 +513,8 @@ struct SeparatorRow {
 };
 
 const QString kTooltipEnd = QStringLiteral("Bad Tooltip: ']' cannot be used in a tooltip");
+const QString kTooltipBacktick
+    = QStringLiteral("A backtick (`) cannot be used in a tooltip: the command lists use it to separate their fields.");
 QString braceBox(const char* brace)
 {
     return QStringLiteral("Bad Right-Click Command: '") + QLatin1String(brace)
@@ -530,6 +534,27 @@ const std::vector<SeparatorRow>& separators()
             {"", Way::Pasted, QStringLiteral("x]y"), QStringLiteral("xy"), QString(), true, kTooltipEnd}},
         {"tooltip of an ALL pool picture", "dropped ]",
             {"", Way::Dropped, QStringLiteral("x]y"), QStringLiteral("xy"), QString(), true, kTooltipEnd}},
+        {"tooltip of a bar button", "typed backtick",
+            {"", Way::Typed, QStringLiteral("x`y"), QStringLiteral("xy"), QString(), true,
+                QStringLiteral("Bad Tooltip: ") + kTooltipBacktick}},
+        {"tooltip of a bar button", "pasted backticks",
+            {"", Way::Pasted, QStringLiteral("Mountains`X`"), QStringLiteral("MountainsX"), QString(), true,
+                QStringLiteral("Bad Tooltip: ") + kTooltipBacktick}},
+        {"tooltip of a bar button", "dropped backtick",
+            {"", Way::Dropped, QStringLiteral("`x"), QStringLiteral("x"), QString(), true,
+                QStringLiteral("Bad Tooltip: ") + kTooltipBacktick}},
+        {"tooltip of a bar button", "pasted ] and backtick",
+            {"", Way::Pasted, QStringLiteral("x]`y"), QStringLiteral("xy"), QString(), true,
+                kTooltipEnd + QStringLiteral("\r\n") + kTooltipBacktick}},
+        {"tooltip of an ALL pool picture", "typed backtick",
+            {"", Way::Typed, QStringLiteral("`"), QString(), QString(), true,
+                QStringLiteral("Bad Tooltip: ") + kTooltipBacktick}},
+        {"tooltip of an ALL pool picture", "pasted backtick",
+            {"", Way::Pasted, QStringLiteral("x`y"), QStringLiteral("xy"), QString(), true,
+                QStringLiteral("Bad Tooltip: ") + kTooltipBacktick}},
+        {"tooltip of an ALL pool picture", "dropped backtick",
+            {"", Way::Dropped, QStringLiteral("x`y"), QStringLiteral("xy"), QString(), true,
+                QStringLiteral("Bad Tooltip: ") + kTooltipBacktick}},
         {"right-click box in split mode", "typed }",
             {"", Way::Typed, QStringLiteral("x}y"), QStringLiteral("xy"), QString(), true, braceBox("}")}},
         {"right-click box in split mode", "typed {",
@@ -675,8 +700,9 @@ void TestFileTextBoxes::aCommandSplitModeCannotTakeApartIsKeptWhole()
 }
 
 // Lines holding a tab, a character of the code page's upper half and a byte it leaves
-// undefined: a button, a pool picture and a command read from them, shown in their boxes
-// and edited by one typed letter, are written back with those characters as they were.
+// undefined (and a tooltip a backtick, which the tooltip box refuses only in what is typed
+// into it): a button, a pool picture and a command read from them, shown in their boxes and
+// edited by one typed letter, are written back with those characters as they were.
 void TestFileTextBoxes::readLinesAreWrittenBackAsTheyWere_data()
 {
     QTest::addColumn<QString>("file");
@@ -693,6 +719,12 @@ void TestFileTextBoxes::readLinesAreWrittenBackAsTheyWere_data()
                                    << QByteArray("_#Icons\\Tower.bmp:[To\twer\x9f\x81]TOW\tER;")
                                    << QStringLiteral("To") + odd.left(1) + QStringLiteral("wer") + odd.mid(1)
                                    << QByteArray("_#Icons\\Tower.bmp:[To\twer\x9f\x81!]TOW\tER;");
+    QTest::newRow("menu file, backtick in the tooltip")
+        << kCity << QByteArray("#300,") << QByteArray("#300,#Icons\\Compass.bmp:[Compass`Rose]COMPASS;")
+        << QStringLiteral("Compass`Rose") << QByteArray("#300,#Icons\\Compass.bmp:[Compass`Rose!]COMPASS;");
+    QTest::newRow("ALL pool file, backtick in the tooltip")
+        << kAll << QByteArray("_#Icons\\Tower.bmp:") << QByteArray("_#Icons\\Tower.bmp:[To`wer]TOWER;")
+        << QStringLiteral("To`wer") << QByteArray("_#Icons\\Tower.bmp:[To`wer!]TOWER;");
     QTest::newRow("command list") << kCommands << QByteArray("Li\tne")
                                   << QByteArray("Li\tne\x9f\x81`LINE`Draw:Lines`user")
                                   << QStringLiteral("Li") + odd.left(1) + QStringLiteral("ne") + odd.mid(1)
@@ -758,9 +790,12 @@ void TestFileTextBoxes::undoTakesBackAPasteTheCheckChangedOrRefused_data()
         QTest::addRow("%s, refused", route.name)
             << r << QStringLiteral("a") + kArrow + QStringLiteral("b") << QString() << QStringLiteral("Bad Character");
         const QLatin1String name(route.name);
-        if (name.startsWith(QLatin1String("tooltip of")))
+        if (name.startsWith(QLatin1String("tooltip of"))) {
             QTest::addRow("%s, ] taken out", route.name)
                 << r << QStringLiteral("a]b") << QStringLiteral("ab") << QStringLiteral("Bad Tooltip");
+            QTest::addRow("%s, backtick taken out", route.name)
+                << r << QStringLiteral("a`b") << QStringLiteral("ab") << QStringLiteral("Bad Tooltip");
+        }
         if (name.endsWith(QLatin1String("right-click box")) || name.startsWith(QLatin1String("right-click box")))
             QTest::addRow("%s, } taken out", route.name)
                 << r << QStringLiteral("a}b") << QStringLiteral("ab") << QStringLiteral("Bad Right-Click Command");

@@ -2,6 +2,7 @@
 
 #include "services/core/ButtonTag.h"
 #include "services/core/CMessageHandler.h"
+#include "services/core/commandlisttext.h"
 #include "services/core/filetext.h"
 #include "services/core/msgbox.h"
 #include "services/core/pathtext.h"
@@ -29,7 +30,7 @@ Verdict judge(const Record& record, int parts)
     v.cmd = record.cmd;
     if (parts & Picture) {
         const std::pair<const QString*, const pathtext::LineForm*> names[]
-            = {{&record.bmpPath, &pictureline::pathForm()}, {&record.bmp, &pictureline::nameForm()},
+            = {{&record.bmpPath, &pictureline::fileForm()}, {&record.bmp, &pictureline::nameForm()},
                 {&record.key, &pictureline::nameForm()}};
         for (const auto& [name, form] : names) {
             if (!pathtext::firstUnheld(*name, *form).isEmpty())
@@ -49,6 +50,12 @@ Verdict judge(const Record& record, int parts)
     // written.
     if (tooltiptext::holdsEnd(v.tip))
         return refused(tooltiptext::endRefusal(), tooltiptext::endRefusalTitle());
+    // The command scan takes both into the master command list, whose fields a backtick
+    // separates: refused as the tooltip and command boxes refuse one.
+    if (tooltiptext::holdsSeparator(v.tip))
+        return refused(tooltiptext::separatorRefusal(), tooltiptext::endRefusalTitle());
+    if (const QString refusal = commandlisttext::refusalOf(v.cmd, QStringLiteral("a command")); !refusal.isEmpty())
+        return refused(refusal, filetext::refusalTitle());
     return v;
 }
 

@@ -43,9 +43,10 @@ struct Verdict {
 
 // The first check that refuses names the character (and, for a picture, the file whose
 // name holds it): the picture's path, its name, its key, each held in the code page and
-// holding no mark of the pool and button lines (services/core/pictureline.h), then the
-// tooltip and the command as typed text, then a "]" in the tooltip, as the tooltip box
-// refuses it.
+// holding no mark of the pool and button lines (services/core/pictureline.h; nor a backtick
+// in the name, which becomes the tooltip when there is none), then the tooltip and the
+// command as typed text, then a "]" or a backtick in the tooltip and a backtick in the
+// command, as the tooltip and command boxes refuse them.
 Verdict judge(const Record& record, int parts);
 
 // The same, with the refusal's box shown.

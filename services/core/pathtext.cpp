@@ -109,10 +109,25 @@ QString report(const QStringList& paths, const LineForm* form)
     QStringList codePage;
     QStringList backslash;
     QStringList marks;
+    // The marks other files read, a paragraph for each head, in the order first met.
+    QStringList otherHeads;
+    QList<QStringList> others;
     for (const QString& path : paths) {
         const Unheld u = find(path, form);
+        const QString line = shown(path) + QStringLiteral(": ") + filetext::named(u.character);
+        const QString head = u.why == Why::Mark && form->markHead ? form->markHead(u.character.at(0)) : QString();
+        if (!head.isEmpty()) {
+            qsizetype at = otherHeads.indexOf(head);
+            if (at < 0) {
+                at = otherHeads.size();
+                otherHeads << head;
+                others.append(QStringList());
+            }
+            others[at] << line;
+            continue;
+        }
         QStringList& lines = u.why == Why::Mark ? marks : u.why == Why::Backslash ? backslash : codePage;
-        lines << shown(path) + QStringLiteral(": ") + filetext::named(u.character);
+        lines << line;
     }
     QStringList out;
     out << paragraph(
@@ -123,6 +138,8 @@ QString report(const QStringList& paths, const LineForm* form)
         backslash);
     if (form)
         out << paragraph(form->leftOutHead(), marks);
+    for (qsizetype i = 0; i < otherHeads.size(); ++i)
+        out << paragraph(otherHeads.at(i), others.at(i));
     out.removeAll(QString());
     return out.join(QStringLiteral("\r\n\r\n"));
 }

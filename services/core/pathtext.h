@@ -42,6 +42,10 @@ struct LineForm {
     // drops from the ends of a value): the box then says that it cannot start, or end, the
     // name, since anywhere else in it the mark is held. None: a mark is one anywhere.
     bool (*onlyAtEnds)(QChar mark) = nullptr;
+    // The head of the report's paragraph for a mark that another file reads, not the form's
+    // own lines (a picture's name, which becomes its tooltip, in the command list): "" for
+    // a mark of the form's own lines, whose files go under leftOutHead. None: all do.
+    QString (*markHead)(QChar mark) = nullptr;
 };
 
 // The first character of the path that the host's files cannot hold: one the code page

@@ -1,5 +1,6 @@
 #include "services/core/pictureline.h"
 
+#include "services/core/commandlisttext.h"
 #include "services/core/globals.h"
 #include "services/core/modUtil_2.h"
 
@@ -17,6 +18,9 @@ bool endsField(QChar c) { return c == u'[' || c == u']'; }
 
 QString reads(QChar mark)
 {
+    if (mark == commandlisttext::kSeparator)
+        return QStringLiteral("this name becomes the picture's tooltip, whose line in the command list reads \"") + mark
+            + QStringLiteral("\" as the end of a field");
     const QString lines = QStringLiteral("the pool and menu lines this name is saved in read \"");
     switch (mark.unicode()) {
     case u'[':
@@ -32,6 +36,14 @@ QString leftOutHead()
 {
     return QStringLiteral("Left out, as the pool and menu lines their names would be saved in read these characters "
                           "as marks of their own");
+}
+
+QString markHead(QChar mark)
+{
+    if (mark != commandlisttext::kSeparator)
+        return QString();
+    return QStringLiteral("Left out, as their names would become the pictures' tooltips, whose lines in the command "
+                          "list read these characters as marks of their own");
 }
 
 }  // namespace
@@ -99,10 +111,19 @@ qsizetype firstMarkInName(QStringView name)
         return -1;
     for (qsizetype i = start; i < name.size(); ++i) {
         const QChar c = name.at(i);
-        if (endsField(c) || c == u'#')
+        if (endsField(c) || c == u'#' || c == commandlisttext::kSeparator)
             return i;
     }
     return -1;
+}
+
+qsizetype firstMarkInFile(QStringView path)
+{
+    const qsizetype inPath = firstMarkInPath(path);
+    const qsizetype inName = path.indexOf(commandlisttext::kSeparator, path.lastIndexOf(u'\\') + 1);
+    if (inPath < 0 || inName < 0)
+        return std::max(inPath, inName);
+    return std::min(inPath, inName);
 }
 
 const pathtext::LineForm& pathForm()
@@ -111,9 +132,15 @@ const pathtext::LineForm& pathForm()
     return form;
 }
 
+const pathtext::LineForm& fileForm()
+{
+    static const pathtext::LineForm form{&firstMarkInFile, &reads, &leftOutHead, &writtenFrom, nullptr, &markHead};
+    return form;
+}
+
 const pathtext::LineForm& nameForm()
 {
-    static const pathtext::LineForm form{&firstMarkInName, &reads, &leftOutHead};
+    static const pathtext::LineForm form{&firstMarkInName, &reads, &leftOutHead, nullptr, nullptr, &markHead};
     return form;
 }
 

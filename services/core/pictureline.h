@@ -49,12 +49,21 @@ qsizetype firstHostFolderMark(QStringView path);
 // The first "[", "]" or "#" in a picture's name or key, or in the last name of a path (a
 // picture file's name, which becomes the picture's name); -1 for none. A library picture
 // named by its resource number ("#101") holds no mark.
+// A picture's name is also its tooltip when it has none (a picture added or scanned from its
+// file has none), and the command scan takes a tooltip into the master command list, whose
+// fields a backtick separates (services/core/commandlisttext.h): so a name holds no backtick
+// either.
 qsizetype firstMarkInName(QStringView name);
+// The first mark of a picture file's path: a mark of the path as the lines hold it, or a
+// backtick in the file's name.
+qsizetype firstMarkInFile(QStringView path);
 
 // The rules as the refusals and the listings' reports use them: for a picture's whole path
 // (the host folder's own name, which the lines hold as "#", is not asked of the code page),
-// and for a name (of a path, its last name only: a file copied into the host's icon folder).
+// for a picture file's path (the same, and its file's name as a name), and for a name (of a
+// path, its last name only: a file copied into the host's icon folder).
 const pathtext::LineForm& pathForm();
+const pathtext::LineForm& fileForm();
 const pathtext::LineForm& nameForm();
 
 }  // namespace pictureline

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/core/commandlisttext.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -12,5 +14,11 @@ namespace tooltiptext {
 inline bool holdsEnd(QStringView tip) { return tip.contains(QLatin1Char(']')); }
 inline QString endRefusal() { return QStringLiteral("']' cannot be used in a tooltip"); }
 inline QString endRefusalTitle() { return QStringLiteral("Bad Tooltip"); }
+
+// The command scan takes a tooltip into the master command list as its row's label, which a
+// backtick ends: the rest of the tooltip would be read as the command. So what the user
+// brings into a tooltip cannot hold one either; a tooltip read from a file keeps it.
+inline bool holdsSeparator(QStringView tip) { return commandlisttext::holdsSeparator(tip); }
+inline QString separatorRefusal() { return commandlisttext::refusalReason(QStringLiteral("a tooltip")); }
 
 }  // namespace tooltiptext

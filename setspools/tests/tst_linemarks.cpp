@@ -1,6 +1,7 @@
 // What a name may hold in the host's lines is what their readers give back: every character of
-// the code page, in a picture's name or path through the pool and button lines, and in an
-// application's menu file and picture through its settings entry, comes back as written
+// the code page, in a picture's name or path through the pool and button lines (and a
+// picture's name through the master command list too, which it reaches as the tooltip), and
+// in an application's menu file and picture through its settings entry, comes back as written
 // exactly when the line form's rule holds it.
 #include "setspools/core/MenuFile.h"
 #include "setspools/core/PoolFile.h"
@@ -48,6 +49,14 @@ bool pictureComesBack(const QString& path, const QString& name, const QString& o
         && poolfile::pictureName(path) == name && modFrmMain::sReplacePoundOrDollar(path) == opened;
 }
 
+// Whether a picture's name comes back as its tooltip from the master command list: a picture
+// added or scanned from its file has no tooltip but its name, and the command scan writes a
+// tooltip as the first field of a row, whose fields a backtick separates.
+bool nameComesBackAsTooltip(const QString& name)
+{
+    return QString(name + QStringLiteral("`CMD`none`")).section(u'`', 0, 0) == name;
+}
+
 }  // namespace
 
 class TestLineMarks : public QObject
@@ -60,22 +69,27 @@ private slots:
     {
         gsCC2Path = QStringLiteral("C:\\CC2");
         int refused = 0;
+        int refusedNames = 0;
         for (const QChar c : nameCharacters()) {
             const QString name = QStringLiteral("A") + c + QStringLiteral("B");
             // In the host's icon folder, in host-folder form, as Add Icons and the scans write it.
             const QString stored = QStringLiteral("#Icons\\") + name + QStringLiteral(".bmp");
             const bool back
                 = pictureComesBack(stored, name, QStringLiteral("C:\\CC2\\Icons\\") + name + QStringLiteral(".bmp"));
-            QVERIFY2(back == (pictureline::firstMarkInName(name) < 0), qPrintable(stored));
+            const bool named = back && nameComesBackAsTooltip(name);
+            QVERIFY2(named == (pictureline::firstMarkInName(name) < 0), qPrintable(stored));
             QVERIFY2(back == (pictureline::firstMarkInPath(stored) < 0), qPrintable(stored));
+            QVERIFY2(named == (pictureline::firstMarkInFile(stored) < 0), qPrintable(stored));
             // Elsewhere, as a record from outside may name it.
             const QString outside = QStringLiteral("C:\\Art\\") + name + QStringLiteral(".bmp");
             QVERIFY2(pictureComesBack(outside, name, outside) == (pictureline::firstMarkInPath(outside) < 0),
                 qPrintable(outside));
             refused += back ? 0 : 1;
+            refusedNames += named ? 0 : 1;
         }
-        // "[", "]" and "#".
+        // "[", "]" and "#"; and in a name the backtick too.
         QCOMPARE(refused, 3);
+        QCOMPARE(refusedNames, 4);
     }
 
     void applicationEntries()

@@ -156,8 +156,9 @@ private slots:
         QCOMPARE(commandToStore(false, true, host, QString()), QStringLiteral("|CMENU a.mnc"));
     }
 
-    // Only "]" is refused, in a tooltip, as a host's line ends its tooltip there; every
-    // other text goes into the line as typed.
+    // Only "]" is refused, in a tooltip, as a host's line ends its tooltip there, and a
+    // backtick, which ends the tooltip's field in the master command list; every other text
+    // goes into the line as typed.
     void refused_data()
     {
         QTest::addColumn<QString>("text");
@@ -169,8 +170,13 @@ private slots:
                                  << QStringLiteral("']' cannot be used in a tooltip");
         QTest::newRow("bracket beside a semicolon")
             << QStringLiteral("a;]b") << QStringLiteral("a;b") << QStringLiteral("']' cannot be used in a tooltip");
-        QTest::newRow("a command's marks are fine")
-            << QStringLiteral("{a;}b`c") << QStringLiteral("{a;}b`c") << QString();
+        QTest::newRow("a command's marks are fine") << QStringLiteral("{a;}b") << QStringLiteral("{a;}b") << QString();
+        const QString backtick = QStringLiteral(
+            "A backtick (`) cannot be used in a tooltip: the command lists use it to separate their fields.");
+        QTest::newRow("backtick") << QStringLiteral("{a;}b`c") << QStringLiteral("{a;}bc") << backtick;
+        QTest::newRow("bracket and backticks, each named once")
+            << QStringLiteral("`a]b`]") << QStringLiteral("ab")
+            << QStringLiteral("']' cannot be used in a tooltip\r\n") + backtick;
         QTest::newRow("field names are fine")
             << QStringLiteral("see CMD:x TIP:y") << QStringLiteral("see CMD:x TIP:y") << QString();
     }
@@ -183,6 +189,19 @@ private slots:
         QCOMPARE(r.clean, clean);
         QCOMPARE(r.message, message);
         QCOMPARE(r.title, message.isEmpty() ? QString() : QStringLiteral("Bad Tooltip"));
+    }
+
+    // A tooltip's whole text may hold a backtick read from a file, which stays: only "]" is
+    // taken out of it.
+    void refusedInTheWholeTooltip()
+    {
+        const buttoninfo::Refused kept = buttoninfo::refuseEndInTooltip(QStringLiteral("MountainsX`Y"));
+        QCOMPARE(kept.clean, QStringLiteral("MountainsX`Y"));
+        QCOMPARE(kept.message, QString());
+        const buttoninfo::Refused end = buttoninfo::refuseEndInTooltip(QStringLiteral("a`b]"));
+        QCOMPARE(end.clean, QStringLiteral("a`b"));
+        QCOMPARE(end.message, QStringLiteral("']' cannot be used in a tooltip"));
+        QCOMPARE(end.title, QStringLiteral("Bad Tooltip"));
     }
 
     // A right-click part cannot hold "{" or "}", which would end it in the command; they are

@@ -186,6 +186,38 @@ private slots:
         QTest::newRow("Moulin 2 as the name") << "BMP"
                                               << "Moulin 2" << whole << "arrow"
                                               << "ARR" << QString() << QString();
+        // The command scan takes the tooltip and the command into the master command list,
+        // whose fields a backtick separates; a picture's name becomes its tooltip when it has
+        // none. A backtick in a folder of the path reaches neither.
+        const QString tickReason = QStringLiteral(": the command lists use it to separate their fields.");
+        const QString nameReads = QStringLiteral(
+            ", and this name becomes the picture's tooltip, whose line in the command list reads \"`\" as the end of "
+            "a field.");
+        const QString tickInName = QStringLiteral("\"`\" (U+0060) cannot be used: it is in the name of the file ");
+        QTest::newRow("backtick in the tooltip")
+            << "TIP"
+            << "MountainsX`Y" << whole << QString() << QString()
+            << QStringLiteral("A backtick (`) cannot be used in a tooltip") + tickReason << "Bad Tooltip";
+        QTest::newRow("backtick in the command")
+            << "CMD"
+            << "INSSYM A`B" << whole << QString() << QString()
+            << QStringLiteral("A backtick (`) cannot be used in a command") + tickReason << bad;
+        QTest::newRow("backtick in the file's name of the path")
+            << "BMPPATH"
+            << "#Icons\\Tick`a.bmp" << whole << QString() << QString()
+            << tickInName + QStringLiteral("#Icons\\Tick`a.bmp") + nameReads << bad;
+        QTest::newRow("backtick in the name")
+            << "BMP"
+            << "Tick`a" << whole << QString() << QString() << tickInName + QStringLiteral("Tick`a") + nameReads << bad;
+        QTest::newRow("backtick in a folder of the path") << "BMPPATH"
+                                                          << "C:\\Art`s\\Arrow.bmp" << whole << "arrow"
+                                                          << "ARR" << QString() << QString();
+        QTest::newRow("backtick in the tooltip, picture only") << "TIP"
+                                                               << "a`b" << int(foreignrecord::Picture) << "a`b"
+                                                               << "ARR" << QString() << QString();
+        QTest::newRow("backtick in the name, texts only") << "BMP"
+                                                          << "Tick`a" << int(foreignrecord::Texts) << "arrow"
+                                                          << "ARR" << QString() << QString();
         QTest::newRow("[ in the path, texts only") << "BMPPATH"
                                                    << "#Icons\\Puits[1].bmp" << int(foreignrecord::Texts) << "arrow"
                                                    << "ARR" << QString() << QString();

@@ -93,12 +93,54 @@ private slots:
         QTest::newRow("a file named as a library number") << QStringLiteral("C:\\Pics\\#101.bmp") << 8;
         QTest::newRow("# and more than a number") << QStringLiteral("#1a") << 0;
         QTest::newRow("# alone") << QStringLiteral("#") << 0;
+        // A picture's name becomes its tooltip when it has none, and the command list reads a
+        // tooltip's backtick as the end of its field.
+        QTest::newRow("backtick") << QStringLiteral("Tick`a") << 4;
+        QTest::newRow("backtick in a file's name") << QStringLiteral("C:\\Pics\\Tick`a.bmp") << 12;
+        QTest::newRow("backtick in a folder only") << QStringLiteral("C:\\Pics`\\Tick.bmp") << -1;
     }
     void firstMarkInName()
     {
         QFETCH(QString, name);
         QFETCH(int, at);
         QCOMPARE(int(pictureline::firstMarkInName(name)), at);
+    }
+
+    // A picture file's path: the marks of the path as the lines hold it, and a backtick in the
+    // file's name, whichever comes first.
+    void firstMarkInFile_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("at");
+        QTest::newRow("held") << QStringLiteral("#Icons\\Tree.bmp") << -1;
+        QTest::newRow("backtick in the name") << QStringLiteral("#Icons\\Tick`a.bmp") << 11;
+        QTest::newRow("backtick in a folder") << QStringLiteral("#Icons`\\Tree.bmp") << -1;
+        QTest::newRow("[ before a backtick") << QStringLiteral("#Icons\\P[1]`a.bmp") << 8;
+        QTest::newRow("a backtick before [") << QStringLiteral("#Icons\\P`[1].bmp") << 8;
+        QTest::newRow("[ in a folder, a backtick in the name") << QStringLiteral("#Icons [1]\\T`a.bmp") << 7;
+    }
+    void firstMarkInFile()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, at);
+        gsCC2Path = QStringLiteral("C:\\CC2");
+        QCOMPARE(int(pictureline::firstMarkInFile(path)), at);
+    }
+
+    // A scan's report puts the files left out for a backtick under a head of their own: the
+    // pool and menu lines would hold them, the command list not.
+    void reportHeadsTheBacktickApart()
+    {
+        gsCC2Path = QStringLiteral("C:\\CC2");
+        const QString report = pathtext::leftOutReport(
+            {QStringLiteral("C:\\CC2\\Icons\\Tick`a.bmp"), QStringLiteral("C:\\CC2\\Icons\\Puits[1].bmp")},
+            pictureline::fileForm());
+        QCOMPARE(report,
+            QStringLiteral("Left out, as the pool and menu lines their names would be saved in read these characters "
+                           "as marks of their own:\r\nC:\\CC2\\Icons\\Puits[1].bmp: \"[\" (U+005B)\r\n\r\n"
+                           "Left out, as their names would become the pictures' tooltips, whose lines in the command "
+                           "list read these characters as marks of their own:\r\nC:\\CC2\\Icons\\Tick`a.bmp: "
+                           "\"`\" (U+0060)"));
     }
 
     // A pool line and a button line cut into the same fields.
@@ -156,6 +198,11 @@ private slots:
             << QStringLiteral("C:\\CC2\\Icons [1]\\Proxy1.bmp") << false
             << QStringLiteral("\"[\" (U+005B) cannot be used: it is in the name of the folder C:\\CC2\\Icons [1]")
                 + lines + QStringLiteral("\"[\" as the start of the picture's tooltip.");
+        QTest::newRow("backtick in a file's name")
+            << QStringLiteral("C:\\Pics\\Tick`a.bmp") << true
+            << QStringLiteral("\"`\" (U+0060) cannot be used: it is in the name of the file C:\\Pics\\Tick`a.bmp, and "
+                              "this name becomes the picture's tooltip, whose line in the command list reads \"`\" as "
+                              "the end of a field.");
         QTest::newRow("the code page's refusal first")
             << QStringLiteral("C:\\Pics\\Puits[→].bmp") << true
             << QStringLiteral("\"→\" (U+2192) cannot be used: it is in the name of the file C:\\Pics\\Puits[→].bmp, "
