@@ -30,17 +30,34 @@ namespace straydrags {
 // The presses and releases of the mouse buttons and touches the X server saw, each with the
 // server's time, whichever program they went to; and the times drags from outside ended over
 // this program. From them: whether a drag entering at a time of the server may be held by a
-// press the user made after the last such end. The drag an editor starts again by itself
-// comes right after the end of the one before, with no press of its own (the press of a click
-// that ends a drag starts none): that is the sure sign.
+// press the user made. The drag an editor starts again by itself has no press of its own (the
+// press of a click that ends a drag starts none), and comes right after the end of the one
+// before: over this program, that end is the drop or the leaving it was told of, and no press
+// since is the sure sign. Where the round before ended away from this program (on the bare
+// desktop, over another program), nothing here heard of that end; then the sign is no press
+// since the last release, and the drag's entry stamped long after that release: an editor's
+// repeat comes in as the hand brings the pointer over, a while after it let go elsewhere.
 //
-// A release before the time asked is none. The time a drag's entry carries is its source's
-// latest time of the server, not that of the move that brought the pointer: a source that
-// reads the move, the release and more of the server's events at once (Qt's drags do) sends
-// the entry of a drag the hand held, and then its drop, with a time after the release.
+// A release shortly before the time asked is none. The time a drag's entry carries is its
+// source's latest time of the server, not that of the move that brought the pointer: a source
+// that reads the move, the release and more of the server's events at once (Qt's drags do)
+// sends the entry of a drag the hand held, and then its drop, with a time after the release.
+// How late such a time may be is what the source read with the release, which is more than
+// a few milliseconds only where it was kept from running as the hand let go and moved on:
+// kLateEntry leaves it half a second. A user who lets go elsewhere and comes over this
+// program sooner than that has the first such repeat taken (once: it ends over this program).
+//
+// The record keeps the steps of the last hour of the server's time (and no more than a few
+// hundred): the server's times are milliseconds that wrap around after 49.7 days, and two of
+// them are told apart by their difference, which holds only within half that span. A press
+// after weeks with none on the display clears the steps before it.
 class PressRecord
 {
 public:
+    // Longer than that between the last release and a drag's entry, with no press between,
+    // the drag is not the one that release let go of (milliseconds).
+    static constexpr quint32 kLateEntry = 500;
+
     void press(quint32 time);
     void release(quint32 time);
     // A drag from outside was dropped here, by a release at that time.
@@ -49,22 +66,30 @@ public:
     // does not drop where it was refused): after the last release seen, if any. The desktop
     // tells it with no time, right after the release that ended the drag, if one did.
     void left();
-    // None while no press was seen at all: then the record cannot tell (the server may not
-    // say, or no press was made since this program started).
+    // None while no press was seen at all, or for a time before the steps the record still
+    // keeps: then the record cannot tell (the server may not say, or no press was made since
+    // this program started).
     std::optional<bool> heldAt(quint32 time) const;
 
 private:
-    enum class Kind { Press, End };
+    enum class Kind { Press, Release, End };
     struct Step {
         quint32 time;
         Kind kind;
     };
     void add(const Step& step);
+    // Lets go of the steps too far from the newest time of the server to be compared with it.
+    void forgetOld();
 
     // In the server's order of time.
     QList<Step> m_steps;
     bool m_pressSeen = false;
+    // Steps were let go of: a time before the first one kept is beyond the record.
+    bool m_forgot = false;
     std::optional<quint32> m_lastRelease;
+    // The time of the last press or release: the server reports them in its order, so each
+    // is its newest time, however long after the one before it comes.
+    std::optional<quint32> m_newest;
 };
 
 // Whether a button may have held the drag from outside now entering a window of this program
@@ -74,6 +99,12 @@ class EntrySign
 public:
     virtual ~EntrySign() = default;
     virtual std::optional<bool> heldAtEntry() = 0;
+    // Whether another drag from outside has entered a window of this program since this was
+    // last asked (each entry is told once). A window hears of a drag's entry only when the
+    // drag before it over the window has left: one whose source ended as it was over the
+    // window (an editor closed while its drag held the pointer) never does, and the next drag
+    // from outside reaches the window as moves alone. Where the platform cannot say, none.
+    virtual bool anotherDragEntered() { return false; }
 };
 
 // The sign of the platform the program runs on: on an X server, its record of the buttons
@@ -86,7 +117,8 @@ std::unique_ptr<EntrySign> platformSign();
 // Installed on the application: turns a stray drag away before any widget of the window sees
 // it. It is refused at its entry, at every move and at its drop, until it leaves the window;
 // whether it is stray is judged once, as it enters (a click on its way does not make it the
-// user's). The program's own drags always go through.
+// user's), or where the window hears of no entry, as the sign tells that another drag came.
+// The program's own drags always go through.
 class StrayDragGuard : public QObject
 {
     Q_OBJECT

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace straydrags {
 namespace {
@@ -70,18 +71,19 @@ bool askForButtons(xcb_connection_t* c)
 }
 
 // Reads, among the events of the program's connection as the program handles them, the
-// buttons the server reports, the server's time each position of another program's drag
-// carries (XDND's XdndPosition: the latest time its source had of the server as it told the
-// pointer's move, which may be that of an event after the move), the time of each drop
-// (XdndDrop: the same, as the source told the release) and each drag's leaving (XdndLeave,
-// also what a source sends where its drop was refused). The program handles a drag's position
-// right after it is read here; its entry into a window is judged by the presses up to that
-// time.
+// buttons the server reports, each drag's entry into a window (XdndEnter), the server's time
+// each position of another program's drag carries (XDND's XdndPosition: the latest time its
+// source had of the server as it told the pointer's move, which may be that of an event
+// after the move), the time of each drop (XdndDrop: the same, as the source told the
+// release) and each drag's leaving (XdndLeave, also what a source sends where its drop was
+// refused). The program handles a drag's position right after it is read here; its entry
+// into a window is judged by the presses up to that time.
 class XServerSign : public EntrySign, public QAbstractNativeEventFilter
 {
 public:
     XServerSign(xcb_connection_t* c, uint8_t xinput)
         : m_xinput(xinput)
+        , m_enter(atom(c, "XdndEnter"))
         , m_position(atom(c, "XdndPosition"))
         , m_drop(atom(c, "XdndDrop"))
         , m_leave(atom(c, "XdndLeave"))
@@ -96,11 +98,14 @@ public:
 
     std::optional<bool> heldAtEntry() override
     {
+        m_entered = false;
         // A source that gives no time gives no sign.
         if (m_positionTime == XCB_CURRENT_TIME)
             return std::nullopt;
         return m_record.heldAt(m_positionTime);
     }
+
+    bool anotherDragEntered() override { return std::exchange(m_entered, false); }
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
     {
@@ -120,7 +125,9 @@ private:
     {
         if (m.format != 32)
             return;
-        if (m.type == m_position)
+        if (m.type == m_enter)
+            m_entered = true;
+        else if (m.type == m_position)
             m_positionTime = m.data.data32[3];
         else if (m.type == m_drop && m.data.data32[2] != XCB_CURRENT_TIME)
             m_record.dropped(m.data.data32[2]);
@@ -157,11 +164,14 @@ private:
     }
 
     uint8_t m_xinput;
+    xcb_atom_t m_enter;
     xcb_atom_t m_position;
     xcb_atom_t m_drop;
     xcb_atom_t m_leave;
     PressRecord m_record;
     quint32 m_positionTime = XCB_CURRENT_TIME;
+    // A drag has entered a window since the guard last asked.
+    bool m_entered = false;
 };
 
 }  // namespace

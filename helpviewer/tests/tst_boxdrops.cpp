@@ -7,6 +7,7 @@
 #include "helpviewer/tests/viewerfixture.h"
 
 #include "services/dragkinds.h"
+#include "services/straydrags.h"
 #include "testsupport/otherprograms.h"
 #include "testsupport/windowmanager.h"
 #include "testsupport/xinput.h"
@@ -105,16 +106,20 @@ private slots:
     // editor's window before it saw the pointer move there, a Qt editor then starts its drag
     // again by itself after the drop, holding the pointer: the clicks on the Find and the Filter
     // box that end those drags take nothing, and the editor is told so; a click where its drag
-    // began ends it.
+    // began ends it. So too where the quick hand let go on the bare desktop, and then went over
+    // the boxes: nothing is taken at all.
     void onTheDeskAnEditorsWordsAreTakenOnceAsACopy_data()
     {
         QTest::addColumn<bool>("quick");
-        QTest::newRow("a drag begun inside the editor") << false;
-        QTest::newRow("a quick hand, the drag started again by itself") << true;
+        QTest::addColumn<bool>("onDesktop");
+        QTest::newRow("a drag begun inside the editor") << false << false;
+        QTest::newRow("a quick hand, the drag started again by itself") << true << false;
+        QTest::newRow("a quick hand let go on the bare desktop, the drag started again by itself") << true << true;
     }
     void onTheDeskAnEditorsWordsAreTakenOnceAsACopy()
     {
         QFETCH(bool, quick);
+        QFETCH(bool, onDesktop);
         ViewerFixture v;
         frmHelp& list = v.list();
         list.move(20, 20);
@@ -135,7 +140,14 @@ private slots:
         qvtest::RealDrag drag;
         drag.from = press;
         drag.to = find->mapToGlobal(find->rect().center());
-        if (quick) {
+        if (onDesktop) {
+            // Down, out of the editor's window, onto the bare desktop below it.
+            drag.firstMove = QPoint(press.x(), press.y() + 200);
+            QVERIFY(!frame.contains(*drag.firstMove));
+            drag.to = *drag.firstMove + QPoint(10, 10);
+            drag.toThisProgram = false;
+            drag.pointerComesBack = false;
+        } else if (quick) {
             drag.firstMove = QPoint(frame.right() - 10, drag.to.y() + 40);
             drag.pointerComesBack = false;
         } else {
@@ -143,18 +155,26 @@ private slots:
         }
         QVERIFY2(qvtest::runRealDrag(m_hand, drag), "the drag did not reach the program");
         QVERIFY2(qvtest::otherProgramSaidTimes(*other, &said, "dropped", 1), said.constData());
-        QCOMPARE(qvtest::lastSaid(said, "dropped"), QByteArray("dropped 1"));
+        QCOMPARE(qvtest::lastSaid(said, "dropped"), onDesktop ? QByteArray("dropped 0") : QByteArray("dropped 1"));
         QCOMPARE(qvtest::otherProgramsText(*other, &said), words);
-        QCOMPARE(find->text(), words);
+        const QString found = onDesktop ? QString() : words;
+        QCOMPARE(find->text(), found);
         QCOMPARE(filter->text(), QString());
 
-        if (quick && qvtest::otherProgramSaidTimes(*other, &said, "dragging", 2)) {
+        const bool again = quick && qvtest::otherProgramSaidTimes(*other, &said, "dragging", 2);
+        if (onDesktop) {
+            QVERIFY2(again, said.constData());
+            // A moment's look before going on: the editor's next round comes in long after
+            // the release.
+            QTest::qWait(int(straydrags::PressRecord::kLateEntry) + 1000);
+        }
+        if (again) {
             int ended = 1;
             for (QLineEdit* at : {find, filter}) {
                 QVERIFY(qvtest::clickWhileADragHolds(m_hand, at->mapToGlobal(at->rect().center()), true));
                 QVERIFY2(qvtest::otherProgramSaidTimes(*other, &said, "dropped", ++ended), said.constData());
                 QCOMPARE(qvtest::lastSaid(said, "dropped"), QByteArray("dropped 0"));
-                QCOMPARE(find->text(), words);
+                QCOMPARE(find->text(), found);
                 QCOMPARE(filter->text(), QString());
             }
             qvtest::clickWhileADragHolds(m_hand, press, false);

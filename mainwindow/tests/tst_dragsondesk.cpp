@@ -17,11 +17,13 @@
 
 #include "buttonedit/core/commandparts.h"
 #include "buttonedit/core/globals.h"
+#include "services/straydrags.h"
 
 #include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QTest>
 #include <QWindow>
 
@@ -233,49 +235,89 @@ private slots:
 
     // A quick hand leaves an editor's window in one move as its drag begins, before the
     // editor saw the pointer move in it, crosses the pool's pictures and lets go over the
-    // Tooltip box or the status bar. Qt's text boxes (5 and 6) then never hear the release
-    // that ended their drag, and start the same drag again by themselves at once, holding
-    // the pointer: the user's next clicks go to the editor, and each ends one such drag
-    // where the pointer is. None of those drags, which no button holds, is taken here: a
-    // click over a Button Info box, the Find box or a bar button types nothing and changes
-    // nothing. A click where the editor's drag began ends it for good, and the next click
-    // is this program's.
+    // Tooltip box or the status bar; or, the editor over this program, goes straight onto the
+    // bare desktop beside it and lets go there, the pool picture Road chosen. Qt's text boxes
+    // (5 and 6) then never hear the release that ended their drag, and start the same drag
+    // again by themselves at once, holding the pointer: the user's next clicks go to the
+    // editor, and each ends one such drag where the pointer is. None of those drags, which
+    // no button holds, is taken here: a click over a Button Info box, the Find box or a bar
+    // button types nothing and changes nothing, no file is written. A click where the
+    // editor's drag began ends it for good, and the next click is this program's. Or the
+    // editor is closed while its drag is over this program, which then never hears that drag
+    // leave: the next drag from another program, a user's, is taken.
     void anEditorsDragStartedAgainByItselfTakesNothing_data()
     {
         QTest::addColumn<bool>("qt5");
-        QTest::addColumn<bool>("onTooltip");
+        QTest::addColumn<int>("letGo");
+        QTest::addColumn<bool>("closed");
         for (const bool qt5 : {false, true}) {
-            QTest::addRow("Qt %d editor, let go over the Tooltip box", qt5 ? 5 : 6) << qt5 << true;
-            QTest::addRow("Qt %d editor, let go over the status bar", qt5 ? 5 : 6) << qt5 << false;
+            const int v = qt5 ? 5 : 6;
+            QTest::addRow("Qt %d editor, let go over the Tooltip box", v) << qt5 << int(LetGo::Tooltip) << false;
+            QTest::addRow("Qt %d editor, let go over the status bar", v) << qt5 << int(LetGo::StatusBar) << false;
+            QTest::addRow("Qt %d editor, let go on the bare desktop", v) << qt5 << int(LetGo::Desktop) << false;
+            QTest::addRow("Qt %d editor, let go over the Tooltip box, closed, then a user's drag", v)
+                << qt5 << int(LetGo::Tooltip) << true;
         }
     }
     void anEditorsDragStartedAgainByItselfTakesNothing()
     {
         QFETCH(bool, qt5);
-        QFETCH(bool, onTooltip);
+        QFETCH(int, letGo);
+        QFETCH(bool, closed);
+        const LetGo where = LetGo(letGo);
+        const bool onTooltip = where == LetGo::Tooltip;
+        const bool onDesktop = where == LetGo::Desktop;
         const QString program = qvtest::dragSource(qt5);
         if (!QFileInfo::exists(program))
             QSKIP("Qt 5's widgets are not installed: no Qt 5 program to drag from");
         DragDesk d(DragDesk::Layout::Builder);
+        std::optional<QPoint> editorPlace;
+        if (onDesktop) {
+            // Bare desktop to the right of the window; the pool picture Road chosen, whose
+            // tooltip a drop on the box would write to the pool's file.
+            d.form->resize(1000, 1000);
+            QTRY_COMPARE(d.form->width(), 1000);
+            QCoreApplication::processEvents();
+            QWidget* port = d.pool()->hWnd();
+            QTest::mouseClick(
+                port, Qt::LeftButton, Qt::NoModifier, port->mapFromGlobal(DragDesk::picture(d.pool(), 2)));
+            QCOMPARE(d.box("txtTooltip")->text(), QStringLiteral("A road"));
+            // Over the window, clear of every place the hand clicks.
+            editorPlace = d.pool()->hWnd()->mapToGlobal(QPoint(20, 120));
+        }
         const QString words = QStringLiteral("hello from outside");
         QPoint press;
         std::unique_ptr<QProcess> other
-            = d.startOtherProgram(QStringLiteral("textedit"), words, &press, std::nullopt, program);
+            = d.startOtherProgram(QStringLiteral("textedit"), words, &press, editorPlace, program);
         QVERIFY2(other, "the other program did not show its window");
-        const auto endOther = qScopeGuard([&] { qvtest::endOtherProgram(*other); });
+        const auto endOther = qScopeGuard([&] {
+            if (other)
+                qvtest::endOtherProgram(*other);
+        });
         QByteArray said;
         const auto saidTimes = [&](const QByteArray& word, int times) {
             return qvtest::otherProgramSaidTimes(*other, &said, word, times);
         };
         const auto lastDrop = [&] { return qvtest::lastSaid(said, "dropped"); };
         const QString tooltipBefore = d.box("txtTooltip")->text();
+        const State before = State::of(d);
 
         qvtest::RealDrag drag;
         drag.from = press;
-        // Left, out of the editor's window (beside this program's) and over this program's.
-        drag.firstMove = QPoint(d.form->frameGeometry().right() - 30, press.y());
-        drag.via = {DragDesk::picture(d.pool(), 3), DragDesk::picture(d.pool(), 1)};
-        drag.to = onTooltip ? d.centreOf(d.box("txtTooltip")) : d.centreOf(d.child("MnuFile"));
+        if (onDesktop) {
+            // Right, out of the editor's window and this program's, onto the bare desktop.
+            const QRect frame = d.form->frameGeometry();
+            drag.firstMove = QPoint(frame.right() + 120, press.y());
+            QVERIFY(!frame.contains(*drag.firstMove));
+            QVERIFY(drag.firstMove->x() < d.form->screen()->geometry().right() - 20);
+            drag.to = *drag.firstMove + QPoint(10, 10);
+            drag.toThisProgram = false;
+        } else {
+            // Left, out of the editor's window (beside this program's) and over this program's.
+            drag.firstMove = QPoint(d.form->frameGeometry().right() - 30, press.y());
+            drag.via = {DragDesk::picture(d.pool(), 3), DragDesk::picture(d.pool(), 1)};
+            drag.to = onTooltip ? d.centreOf(d.box("txtTooltip")) : d.centreOf(d.child("MnuFile"));
+        }
         drag.pointerComesBack = false;
         QVERIFY2(qvtest::runRealDrag(m_hand, drag), "the drag did not reach the program");
         QVERIFY2(saidTimes("dropped", 1), said.constData());
@@ -287,11 +329,21 @@ private slots:
         d.panel().flushPoolWrite();
         QCoreApplication::processEvents();
         const State dropped = State::of(d);
+        if (!onTooltip)
+            unchanged(dropped, before);
         const QString command = d.box("txtCommand")->text();
 
         // The editor starts its drag again by itself (its toolkit's fault, not a step of the
-        // test): then each click here ends one such drag, and starts the next.
+        // test): then each click here ends one such drag, and starts the next. Where it was let
+        // go on the desktop, or is to be closed over this program, it must do so.
         const bool again = saidTimes("dragging", 2);
+        if (onDesktop || closed)
+            QVERIFY2(again, said.constData());
+        if (onDesktop) {
+            // The user looks for a moment before going on: the editor's next round comes in
+            // long after the release.
+            QTest::qWait(int(straydrags::PressRecord::kLateEntry) + 1000);
+        }
         if (again) {
             const QList<QPoint> clicks = {d.centreOf(d.box("txtTooltip")), d.centreOf(d.box("txtCommand")),
                 d.centreOf(d.box("txtFindPic")), d.barPlace(3, 3)};
@@ -309,9 +361,29 @@ private slots:
                 if (QTest::currentTestFailed())
                     return;
             }
-            // A click where its drag began: the editor hears that release, and stops.
-            qvtest::clickWhileADragHolds(m_hand, press, false);
-            QVERIFY2(saidTimes("dropped", ++ended), said.constData());
+            if (closed) {
+                // Its next round, over this program (which turns it away), and then the editor
+                // closed.
+                QVERIFY2(saidTimes("dragging", ended + 1), said.constData());
+                const QPoint at = clicks.constLast();
+                qvtest::WindowDragSeen seen(at);
+                QDeadlineTimer deadline(10000);
+                for (int nudge = 1; !seen.seen && !deadline.hasExpired(); ++nudge) {
+                    m_hand.moveTo(at + QPoint(0, nudge % 2));
+                    QTest::qWait(25);
+                }
+                QVERIFY2(seen.seen, "the editor's next drag did not come over the program");
+            } else {
+                // A click where its drag began: the editor hears that release, and stops.
+                qvtest::clickWhileADragHolds(m_hand, press, false);
+                QVERIFY2(saidTimes("dropped", ++ended), said.constData());
+            }
+        }
+        if (closed) {
+            QVERIFY2(qvtest::endOtherProgram(*other), "the other program did not end when asked");
+            other.reset();
+            aUsersDragIsTaken(d);
+            return;
         }
         aClickReachesTheProgram(d);
         if (QTest::currentTestFailed())
@@ -321,6 +393,32 @@ private slots:
 
 private:
     qvtest::XInput m_hand;
+
+    // Where an editor's drag is let go (anEditorsDragStartedAgainByItselfTakesNothing).
+    enum class LetGo { Tooltip, StatusBar, Desktop };
+
+    // A user's drag of another program's text onto the Tooltip box: taken, as a copy, and the
+    // next click is this program's.
+    void aUsersDragIsTaken(DragDesk& d)
+    {
+        const QString words = QStringLiteral("words a user drags");
+        QPoint from;
+        std::unique_ptr<QProcess> text = d.startOtherProgram(QStringLiteral("text"), words, &from);
+        QVERIFY2(text, "the other program did not show its window");
+        const auto endText = qScopeGuard([&] { qvtest::endOtherProgram(*text); });
+        qvtest::RealDrag drag;
+        drag.from = from;
+        drag.started = qvtest::dragBegun(*text);
+        drag.to = d.centreOf(d.box("txtTooltip"));
+        QVERIFY2(qvtest::runRealDrag(m_hand, drag), "the drag did not end");
+        QByteArray said;
+        QCOMPARE(qvtest::otherProgramsDrop(*text, &said), 1);
+        QVERIFY2(d.box("txtTooltip")->text().contains(words), qPrintable(d.box("txtTooltip")->text()));
+        aClickReachesTheProgram(d);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(qvtest::endOtherProgram(*text), "the other program did not end when asked");
+    }
 
     static void table(const QList<Src>& sources)
     {

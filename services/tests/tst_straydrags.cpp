@@ -19,6 +19,7 @@
 #include <QWindow>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -44,10 +45,12 @@ private:
     }
 };
 
-// The platform's answer, as the test sets it for each drag; how often it was asked.
+// The platform's answer, as the test sets it for each drag; how often it was asked; and
+// whether it tells that another drag entered (the window heard of no entry).
 struct Answer {
     std::optional<bool> held;
     int asked = 0;
+    bool entered = false;
 };
 
 class SetSign : public straydrags::EntrySign
@@ -59,6 +62,7 @@ public:
         ++m_answer->asked;
         return m_answer->held;
     }
+    bool anotherDragEntered() override { return std::exchange(m_answer->entered, false); }
 
 private:
     Answer* m_answer;
@@ -96,25 +100,30 @@ struct Answers {
 };
 
 // Another program's drag over the window as the desktop delivers it: its entry at `at` and a
-// move, each with the buttons the platform reports, and the drop (or its leaving).
-Answers dragOver(Desk& d, const QPoint& at, Qt::MouseButtons reported, bool drop = true)
+// move, each with the buttons the platform reports, and the drop (or its leaving, or neither
+// where its source went away as it was there). With no entry, as a drag comes after one
+// that never left: moves alone.
+enum class End { Drop, Leave, None };
+Answers dragOver(Desk& d, const QPoint& at, Qt::MouseButtons reported, End end = End::Drop, bool entry = true)
 {
     QMimeData data;
     data.setText(QStringLiteral("some words"));
     const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
     QWindow* w = d.window.windowHandle();
     Answers a;
-    QDragEnterEvent enter(at, offered, &data, reported, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &enter);
-    a.enter = enter.isAccepted();
+    if (entry) {
+        QDragEnterEvent enter(at, offered, &data, reported, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &enter);
+        a.enter = enter.isAccepted();
+    }
     QDragMoveEvent move(at + QPoint(1, 0), offered, &data, reported, Qt::NoModifier);
     QCoreApplication::sendEvent(w, &move);
     a.move = move.isAccepted();
-    if (drop) {
+    if (end == End::Drop) {
         QDropEvent dropped(QPointF(at + QPoint(1, 0)), offered, &data, Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(w, &dropped);
         a.drop = dropped.isAccepted();
-    } else {
+    } else if (end == End::Leave) {
         QDragLeaveEvent leave;
         QCoreApplication::sendEvent(w, &leave);
     }
@@ -188,6 +197,31 @@ private slots:
             << QList<Step>{{'p', 0x10u}} << 0xfffffff0u << std::optional(false);
         QTest::newRow("started again at its drop after the server's clock turned")
             << QList<Step>{{'p', 0xffffff00u}, {'r', 0x10u}, {'d', 0x10u}} << 0x20u << std::optional(false);
+        // The round before ended away from the program (let go on the bare desktop): no end
+        // is told here; the next round comes in as the hand brings the pointer over, long
+        // after that release, with no press since.
+        const quint32 late = straydrags::PressRecord::kLateEntry;
+        QTest::newRow("started again after a release elsewhere")
+            << QList<Step>{{'p', 100}, {'r', 200}} << 200 + late + 1 << std::optional(false);
+        QTest::newRow("started again after a release elsewhere, much later")
+            << QList<Step>{{'p', 100}, {'r', 200}} << 200 + 20 * late << std::optional(false);
+        QTest::newRow("started again after a release elsewhere, across the server's clock turning")
+            << QList<Step>{{'p', 0xfffff000u}, {'r', 0xfffffff0u}} << late + 0x10u << std::optional(false);
+        QTest::newRow("started again after a click elsewhere that ended the round before")
+            << QList<Step>{{'p', 100}, {'r', 200}, {'p', 3000}, {'r', 3010}} << 3010 + 2 * late << std::optional(false);
+        // Weeks with no press on the display (the record full of the steps before): the
+        // server's clock has gone more than half round since, and a press then holds the drag
+        // it makes.
+        QList<Step> weeksAgo;
+        quint32 t = 1000;
+        for (int click = 0; click < 400; ++click, t += 1000)
+            weeksAgo << Step{'p', t} << Step{'r', t + 50} << Step{'d', t + 50};
+        const quint32 weeksLater = t + 0x80000000u + 1000;
+        QTest::newRow("pressed weeks after the last step")
+            << (weeksAgo + QList<Step>{{'p', weeksLater}}) << weeksLater + 100 << std::optional(true);
+        QTest::newRow("pressed and let go as the pointer arrived, weeks after the last step")
+            << (weeksAgo + QList<Step>{{'p', weeksLater}, {'r', weeksLater + 300}}) << weeksLater + 300
+            << std::optional(true);
     }
     void heldAt()
     {
@@ -210,17 +244,24 @@ private slots:
 
     // A drag from outside is refused, at every step and before any widget hears of it, only
     // where the platform is sure no button held it as it entered; where it says one did, or
-    // cannot say, the drag is taken, whatever buttons its events report.
+    // cannot say, the drag is taken, whatever buttons its events report. So is a drag that
+    // reaches the window as moves alone, since the one before it, judged the other way, never
+    // left (its source ended as it was there): the platform tells that another drag came.
     void judgedByThePlatformsSign_data()
     {
         QTest::addColumn<std::optional<bool>>("held");
         QTest::addColumn<int>("reported");
         QTest::addColumn<bool>("taken");
+        QTest::addColumn<bool>("afterOneThatNeverLeft");
         for (const int reported : {int(Qt::NoButton), int(Qt::LeftButton)}) {
             const char* as = reported ? "a button reported" : "no button reported";
-            QTest::addRow("held, %s", as) << std::optional(true) << reported << true;
-            QTest::addRow("none held, %s", as) << std::optional(false) << reported << false;
-            QTest::addRow("no sign, %s", as) << std::optional<bool>() << reported << true;
+            QTest::addRow("held, %s", as) << std::optional(true) << reported << true << false;
+            QTest::addRow("none held, %s", as) << std::optional(false) << reported << false << false;
+            QTest::addRow("no sign, %s", as) << std::optional<bool>() << reported << true << false;
+            QTest::addRow("held, after a stray one that never left, %s", as)
+                << std::optional(true) << reported << true << true;
+            QTest::addRow("none held, after a user's one that never left, %s", as)
+                << std::optional(false) << reported << false << true;
         }
     }
     void judgedByThePlatformsSign()
@@ -228,24 +269,31 @@ private slots:
         QFETCH(std::optional<bool>, held);
         QFETCH(int, reported);
         QFETCH(bool, taken);
+        QFETCH(bool, afterOneThatNeverLeft);
         for (const bool onBox : {true, false}) {
             Desk d;
-            d.answer.held = held;
             QVERIFY(QTest::qWaitForWindowExposed(&d.window));
             const QPoint at = onBox ? d.on(d.box) : d.on(d.catcher);
-            const Answers a = dragOver(d, at, Qt::MouseButtons(reported));
-            // Asked once, as it entered.
-            QCOMPARE(d.answer.asked, 1);
+            if (afterOneThatNeverLeft) {
+                d.answer.held = !taken;
+                dragOver(d, d.on(d.catcher), Qt::MouseButtons(reported), End::None);
+                d.answer.entered = true;
+            }
+            const int seenBefore = d.catcher->seen;
+            d.answer.held = held;
+            const Answers a = dragOver(d, at, Qt::MouseButtons(reported), End::Drop, !afterOneThatNeverLeft);
+            // Asked once for each drag, as it came.
+            QCOMPARE(d.answer.asked, afterOneThatNeverLeft ? 2 : 1);
             if (taken) {
-                QVERIFY(a.enter && a.move && a.drop);
+                QVERIFY((a.enter || afterOneThatNeverLeft) && a.move && a.drop);
             } else {
                 QVERIFY(!a.any());
-                QCOMPARE(d.catcher->seen, 0);
+                QCOMPARE(d.catcher->seen, seenBefore);
             }
             if (onBox)
                 QCOMPARE(d.box->text(), taken ? QStringLiteral("keptsome words") : QStringLiteral("kept"));
             else
-                QCOMPARE(d.catcher->seen > 0, taken);
+                QCOMPARE(d.catcher->seen > seenBefore, taken);
         }
     }
 
@@ -286,7 +334,7 @@ private slots:
         const QPoint at = d.on(d.catcher);
         const auto drag = [&](bool held, bool drop) {
             d.answer.held = held;
-            return dragOver(d, at, Qt::NoButton, drop);
+            return dragOver(d, at, Qt::NoButton, drop ? End::Drop : End::Leave);
         };
         QVERIFY(!drag(false, false).any());
         QVERIFY(drag(true, true).drop);
