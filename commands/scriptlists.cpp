@@ -41,10 +41,20 @@ QList<QPointer<frmScriptCommandsList>> unsavedWindows()
     return out;
 }
 
-// The other list windows on the screen.
-QList<const frmScriptCommandsList*> otherLists(const QWidget& form)
+// Brings a list window in front of the others, the main window among them, and makes it the
+// active one: the window a question is about, which a maximised main window would hide.
+void bringToFront(QWidget& list)
 {
-    QList<const frmScriptCommandsList*> out;
+    if (list.isMinimized())
+        list.setWindowState(list.windowState() & ~Qt::WindowMinimized);
+    list.raise();
+    list.activateWindow();
+}
+
+// The other list windows on the screen.
+QList<frmScriptCommandsList*> otherLists(const QWidget& form)
+{
+    QList<frmScriptCommandsList*> out;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         auto* list = qobject_cast<frmScriptCommandsList*>(w);
         if (list && list != &form && list->isVisible() && !list->isMinimized())
@@ -95,7 +105,7 @@ void placeApart(frmScriptCommandsList& form, bool second)
     }
     form.setKeepsPlacement(false);
     placewatch::placeWhenShown(form, [&form, loaded] {
-        const QList<const frmScriptCommandsList*> others = otherLists(form);
+        const QList<frmScriptCommandsList*> others = otherLists(form);
         const modUtilPos::TwipsRect size = modUtilPos::formRect(form);
         const QRect screen = plat::screenGeometry();
         const QRect free = plat::availableGeometry().translated(-screen.topLeft());
@@ -110,7 +120,8 @@ void placeApart(frmScriptCommandsList& form, bool second)
         };
         QList<Spot> spots;
         if (loaded)
-            spots.append({loaded->x(), loaded->y(), [&form, at = *loaded] { modUtilPos::moveForm(form, at.x(), at.y()); }});
+            spots.append(
+                {loaded->x(), loaded->y(), [&form, at = *loaded] { modUtilPos::moveForm(form, at.x(), at.y()); }});
         spots.append({right, freeTop, corner(true, true, false, false)});
         spots.append({freeLeft, freeTop, corner(true, false, false, true)});
         spots.append({right, bottom, corner(false, true, true, false)});
@@ -161,6 +172,11 @@ frmScriptCommandsList* OpenList(bool bScript, QWidget* parent)
     // cover a list window open already, it goes where it covers none.
     if (count == 2 || !otherLists(*form).isEmpty())
         placeApart(*form, count == 2);
+    // A window of the mode open already comes forward with the new one: the user may be
+    // asking for it, hidden behind the main window, and should see it is there.
+    for (frmScriptCommandsList* other : otherLists(*form))
+        if (other->isScriptMode() == bScript)
+            other->raise();
     form->show();
     return form;
 }
@@ -168,9 +184,18 @@ frmScriptCommandsList* OpenList(bool bScript, QWidget* parent)
 bool bKeepsUnsavedLists()
 {
     for (const QPointer<frmScriptCommandsList>& list : unsavedWindows()) {
+        if (!list)
+            continue;
+        // The question is about this list: it is shown in front while it is asked, and a list
+        // kept stays there, the active window, where the user goes on with it. The box gives
+        // the keyboard back to the window it belonged to, the main window as a rule.
+        bringToFront(*list);
         // Its close asks, and stays open on No.
-        if (list && !list->close())
+        if (!list->close()) {
+            if (list)
+                bringToFront(*list);
             return true;
+        }
     }
     return false;
 }
