@@ -268,8 +268,7 @@ void frmScriptCommandsList::resizeEvent(QResizeEvent* event)
 void frmScriptCommandsList::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible() && !mbLoading
-        && mbKeepsPlacement)
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible() && !mbLoading && mbKeepsPlacement)
         modUtilPos::SaveFormPosition(*this, kForm);
 }
 

@@ -372,8 +372,8 @@ private slots:
         QFETCH(QString, name);
         QFETCH(int, most);
         ListWindows lw;
-        const QString folder
-            = button == QLatin1String("cmdSaveList") ? QStringLiteral("C:\\Quorvane\\Lists") : QStringLiteral("C:\\Quorvane\\Mnu");
+        const QString folder = button == QLatin1String("cmdSaveList") ? QStringLiteral("C:\\Quorvane\\Lists")
+                                                                      : QStringLiteral("C:\\Quorvane\\Mnu");
         lw.pf.makeFolder(folder);
         const QString chosen = folder + u'\\' + name;
         const QString shorter = folder + QStringLiteral("\\short") + name.right(4);

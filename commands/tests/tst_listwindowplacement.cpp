@@ -12,7 +12,6 @@
 
 #include <utility>
 
-
 namespace {
 
 constexpr int kOpenings = 12;
@@ -173,8 +172,8 @@ private slots:
         const float ty = plat::twipsPerPixelY();
         ListWindows lw("[POSITION]\r\nfrmScriptCommandsListWindowState=0\r\nfrmScriptCommandsListLeft="
             + twips(saved.x(), tx) + "\r\nfrmScriptCommandsListTop=" + twips(saved.y(), ty)
-            + "\r\nfrmScriptCommandsListWidth=" + twips(width, tx) + "\r\nfrmScriptCommandsListHeight="
-            + twips(height, ty) + "\r\n");
+            + "\r\nfrmScriptCommandsListWidth=" + twips(width, tx)
+            + "\r\nfrmScriptCommandsListHeight=" + twips(height, ty) + "\r\n");
         qvtest::pinScreen(screen);
         QWidget main;
         main.setObjectName(QStringLiteral("frmMain"));
@@ -187,8 +186,9 @@ private slots:
         QVERIFY(first);
         QVERIFY(settled(*first));
         const QPoint firstAt = qvtest::outerOf(*first).topLeft();
-        QVERIFY2(near(firstAt, saved), qPrintable(QStringLiteral("the first window opened at %1, not at its place")
-                                                      .arg(place(qvtest::outerOf(*first)))));
+        QVERIFY2(near(firstAt, saved),
+            qPrintable(
+                QStringLiteral("the first window opened at %1, not at its place").arg(place(qvtest::outerOf(*first)))));
         frmScriptCommandsList* second = lw.open(secondScript, {}, &main);
         QVERIFY(second);
         QVERIFY(settled(*second));
@@ -196,8 +196,8 @@ private slots:
         QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("the first start: ") + left.join(QStringLiteral("; "))));
         if (moveSecondTo.x() >= 0) {
             second->move(moveSecondTo);
-            QVERIFY(QTest::qWaitFor([&] { return near(qvtest::outerOf(*second).topLeft(), moveSecondTo); },
-                qvtest::kWindowManagerWaitMs));
+            QVERIFY(QTest::qWaitFor(
+                [&] { return near(qvtest::outerOf(*second).topLeft(), moveSecondTo); }, qvtest::kWindowManagerWaitMs));
             QVERIFY(qvtest::waitForWindowManager());
         }
         QVERIFY(activate(*first));
@@ -233,7 +233,8 @@ private slots:
         QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("the next start: ") + left.join(QStringLiteral("; "))));
         QVERIFY(qvtest::waitForWindowManager() && qvtest::waitForWindowManager());
         left = faults();
-        QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("the next start, later: ") + left.join(QStringLiteral("; "))));
+        QVERIFY2(
+            left.isEmpty(), qPrintable(QStringLiteral("the next start, later: ") + left.join(QStringLiteral("; "))));
     }
 };
 

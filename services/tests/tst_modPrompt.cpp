@@ -450,8 +450,8 @@ private slots:
         QTest::addColumn<int>("dialogs");
         QTest::addColumn<QString>("chosen");
         QTest::newRow("241 bytes") << QString(237, u'a') + QStringLiteral(".qmf") << 2 << QString();
-        QTest::newRow("two-byte letters, 242 bytes") << QString(119, QChar(0x00E9)) + QStringLiteral(".qmf") << 2
-                                                     << QString();
+        QTest::newRow("two-byte letters, 242 bytes")
+            << QString(119, QChar(0x00E9)) + QStringLiteral(".qmf") << 2 << QString();
         QTest::newRow("240 bytes") << QString(236, u'b') + QStringLiteral(".qmf") << 1
                                    << QStringLiteral("C:\\Lists\\") + QString(236, u'b') + QStringLiteral(".qmf");
     }
