@@ -261,14 +261,14 @@ void frmScriptCommandsList::resizeEvent(QResizeEvent* event)
     if (isMinimized())
         return;
     SetDimensions();
-    if (!mbLoading && isVisible())
+    if (!mbLoading && isVisible() && mbKeepsPlacement)
         modUtilPos::SaveFormPosition(*this, kForm);
 }
 
 void frmScriptCommandsList::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible() && !mbLoading)
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible() && !mbLoading && mbKeepsPlacement)
         modUtilPos::SaveFormPosition(*this, kForm);
 }
 
@@ -291,7 +291,8 @@ void frmScriptCommandsList::closeEvent(QCloseEvent* event)
     }
     delete mfrmFilterOptions;
     mfrmFilterOptions = nullptr;
-    modUtilPos::SaveFormPosition(*this, kForm);
+    if (mbKeepsPlacement)
+        modUtilPos::SaveFormPosition(*this, kForm);
     qint16& count = mbScript ? g_iScriptListFormCount : g_iMenuListFormCount;
     if (count > 0)
         --count;

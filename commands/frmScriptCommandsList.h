@@ -65,6 +65,13 @@ public:
     // The script-mode list file: program folder\[CMDBLDR] CmdDir\[SCRIPTS] ScriptsFile.
     static QString scriptListPath();
 
+    // Whether the window keeps the placement all list windows share ([POSITION]) as it is
+    // moved, sized, left and closed: one the opener placed away from it, so as not to cover
+    // another list window, does not, and the next start opens the first window where the
+    // first one was rather than where that one went.
+    void setKeepsPlacement(bool keeps) { mbKeepsPlacement = keeps; }
+    bool keepsPlacement() const { return mbKeepsPlacement; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -102,6 +109,7 @@ private:
     bool mbScript = true;
     bool mbLoading = false;
     bool mbCounted = true;  // the window holds one place of its mode's count
+    bool mbKeepsPlacement = true;
     QString msBaseTitle;
     QString msLastListDir;
     QString msLastMnuDir;

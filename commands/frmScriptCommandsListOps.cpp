@@ -209,6 +209,7 @@ QString frmScriptCommandsList::sGetQmfFileName(bool save)
     // ".bak" copy, so the dialog asks nothing about replacing it.
     call.save = save;
     call.confirmOverwrite = false;
+    call.alsoWritten = [](const QString& chosen) { return QStringList{listBackupPath(chosen)}; };
     call.caption = QStringLiteral("QVN Command Files");
     call.filter
         = QStringLiteral("QVN Menu Fragment (*.qmf)|*.qmf|QVN Script Commands (*.qsc)|*.qsc|All Files (*.*)|*.*");

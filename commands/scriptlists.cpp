@@ -6,11 +6,20 @@
 #include "services/core/vbruntime.h"
 #include "services/modPrompt.h"
 #include "services/modUtilPos.h"
+#include "services/placewatch.h"
+#include "services/twipsgeometry.h"
+
+#include "platform/screen.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QPointer>
+
+#include <algorithm>
+#include <functional>
+#include <limits>
+#include <optional>
 
 qint16 g_iScriptListFormCount = 0;
 qint16 g_iMenuListFormCount = 0;
@@ -30,6 +39,111 @@ QList<QPointer<frmScriptCommandsList>> unsavedWindows()
             out << list;
     }
     return out;
+}
+
+// Brings a list window in front of the others, the main window among them, and makes it the
+// active one: the window a question is about, which a maximised main window would hide.
+void bringToFront(QWidget& list)
+{
+    if (list.isMinimized())
+        list.setWindowState(list.windowState() & ~Qt::WindowMinimized);
+    list.raise();
+    list.activateWindow();
+}
+
+// The other list windows on the screen.
+QList<frmScriptCommandsList*> otherLists(const QWidget& form)
+{
+    QList<frmScriptCommandsList*> out;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* list = qobject_cast<frmScriptCommandsList*>(w);
+        if (list && list != &form && list->isVisible() && !list->isMinimized())
+            out << list;
+    }
+    return out;
+}
+
+// How much of a window a window over it leaves in view, in twips: the widest strip of it that
+// reaches out past the one over it on one side (as much as it has, for windows apart).
+qint64 leftInView(const modUtilPos::TwipsRect& under, const modUtilPos::TwipsRect& over)
+{
+    const qint64 left = qint64(over.left) - under.left;
+    const qint64 top = qint64(over.top) - under.top;
+    const qint64 right = (qint64(under.left) + under.width) - (qint64(over.left) + over.width);
+    const qint64 bottom = (qint64(under.top) + under.height) - (qint64(over.top) + over.height);
+    return std::max({left, top, right, bottom, qint64(0)});
+}
+
+// What of a window must stay in view beside another for the user to see it is there and to
+// take hold of it: twice the height of its title bar.
+qint64 enoughInView(const QWidget& w)
+{
+    const int bar = placewatch::frameOf(w).top();
+    return 2 * (bar > 0 ? qint64(services::twipsY(bar)) : qint64(modUtilPos::nGetTitleBarHeight()));
+}
+
+// A place a list window may open at: its outer top-left corner in twips, and the placement
+// that puts it there.
+struct Spot {
+    qint64 left = 0;
+    qint64 top = 0;
+    std::function<void()> place;
+};
+
+// Places a list window opened while others are open where it covers none of them. It tries
+// where it would go by the rules (the placement its window loaded, for the first of its mode;
+// the top right corner of the free screen, for the second), then the other corners of the
+// free screen, and takes the first place that leaves enough of every other list window in
+// view, else the one that leaves the most. Only a window left where it loaded keeps the
+// shared placement: the corner another one took is no place to open the first one at.
+void placeApart(frmScriptCommandsList& form, bool second)
+{
+    std::optional<QPoint> loaded;
+    if (!second) {
+        const modUtilPos::TwipsRect r = modUtilPos::formRect(form);
+        loaded = QPoint(r.left, r.top);
+    }
+    form.setKeepsPlacement(false);
+    placewatch::placeWhenShown(form, [&form, loaded] {
+        const QList<frmScriptCommandsList*> others = otherLists(form);
+        const modUtilPos::TwipsRect size = modUtilPos::formRect(form);
+        const QRect screen = plat::screenGeometry();
+        const QRect free = plat::availableGeometry().translated(-screen.topLeft());
+        const qint64 freeLeft = qint64(services::twipsX(free.left()));
+        const qint64 freeTop = qint64(services::twipsY(free.top()));
+        const qint64 right = std::max(freeLeft, qint64(services::twipsX(free.left() + free.width())) - size.width);
+        const qint64 bottom = std::max(freeTop, qint64(services::twipsY(free.top() + free.height())) - size.height);
+        const auto corner = [&form](bool bTop, bool bRight, bool bBottom, bool bLeft) {
+            return [&form, bTop, bRight, bBottom, bLeft] {
+                modUtilPos::centreInWorkAreaNow(form, bTop, bRight, bBottom, bLeft);
+            };
+        };
+        QList<Spot> spots;
+        if (loaded)
+            spots.append(
+                {loaded->x(), loaded->y(), [&form, at = *loaded] { modUtilPos::moveForm(form, at.x(), at.y()); }});
+        spots.append({right, freeTop, corner(true, true, false, false)});
+        spots.append({freeLeft, freeTop, corner(true, false, false, true)});
+        spots.append({right, bottom, corner(false, true, true, false)});
+        spots.append({freeLeft, bottom, corner(false, false, true, true)});
+
+        qsizetype best = 0;
+        qint64 bestMargin = std::numeric_limits<qint64>::min();
+        for (qsizetype i = 0; i < spots.size(); ++i) {
+            const modUtilPos::TwipsRect at{qint32(spots.at(i).left), qint32(spots.at(i).top), size.width, size.height};
+            qint64 margin = std::numeric_limits<qint64>::max();
+            for (const frmScriptCommandsList* other : others)
+                margin = std::min(margin, leftInView(modUtilPos::formRect(*other), at) - enoughInView(*other));
+            if (margin > bestMargin) {
+                best = i;
+                bestMargin = margin;
+            }
+            if (margin >= 0)
+                break;
+        }
+        spots.at(best).place();
+        form.setKeepsPlacement(loaded && best == 0);
+    });
 }
 
 }  // namespace
@@ -54,9 +168,15 @@ frmScriptCommandsList* OpenList(bool bScript, QWidget* parent)
     // The second goes to the top right corner, placed before it is shown: the desktop then
     // takes it in there, and the placement is made good once the desktop has framed it. Moved
     // while the desktop was still taking it in at the first one's place, it was seen to stay
-    // there, over the first.
-    if (count == 2)
-        modUtilPos::CenterFormInWorkArea(*form, true, true);
+    // there, over the first. Where that corner, or the placement the window loaded, would
+    // cover a list window open already, it goes where it covers none.
+    if (count == 2 || !otherLists(*form).isEmpty())
+        placeApart(*form, count == 2);
+    // A window of the mode open already comes forward with the new one: the user may be
+    // asking for it, hidden behind the main window, and should see it is there.
+    for (frmScriptCommandsList* other : otherLists(*form))
+        if (other->isScriptMode() == bScript)
+            other->raise();
     form->show();
     return form;
 }
@@ -64,9 +184,18 @@ frmScriptCommandsList* OpenList(bool bScript, QWidget* parent)
 bool bKeepsUnsavedLists()
 {
     for (const QPointer<frmScriptCommandsList>& list : unsavedWindows()) {
+        if (!list)
+            continue;
+        // The question is about this list: it is shown in front while it is asked, and a list
+        // kept stays there, the active window, where the user goes on with it. The box gives
+        // the keyboard back to the window it belonged to, the main window as a rule.
+        bringToFront(*list);
         // Its close asks, and stays open on No.
-        if (list && !list->close())
+        if (!list->close()) {
+            if (list)
+                bringToFront(*list);
             return true;
+        }
     }
     return false;
 }

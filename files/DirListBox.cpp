@@ -35,7 +35,11 @@ QString DirListBox::List(int row) const
 
 plat::Status DirListBox::setPath(const QString& path)
 {
-    QString t = path.trimmed();
+    // Blanks before the drive letter are nobody's; a blank at the end belongs to the last
+    // folder's name, which may end in one here.
+    QString t = path;
+    while (!t.isEmpty() && t.front().isSpace())
+        t.remove(0, 1);
     if (t.size() == 2 && plat::hasDrive(t)) {
         const QChar letter = t.at(0).toUpper();
         t = m_lastOnDrive.value(letter, QString(letter) + QStringLiteral(":\\"));

@@ -1,5 +1,7 @@
 #include "services/modPrompt.h"
 
+#include "services/core/modUtilFile.h"
+
 #include "platform/winpath.h"
 
 #include <QApplication>
@@ -194,7 +196,9 @@ int showModal(QDialog& dialog)
     return dialog.exec();
 }
 
-QString fileDialog(const FileDialogCall& call, int* chosenFilter, QWidget* parent)
+namespace {
+
+QString showFileDialog(const FileDialogCall& call, int* chosenFilter, QWidget* parent)
 {
     if (handlers().fileDialog)
         return handlers().fileDialog(call, chosenFilter);
@@ -239,6 +243,30 @@ QString fileDialog(const FileDialogCall& call, int* chosenFilter, QWidget* paren
     for (const QString& f : files)
         joined += QChar(0) + QFileInfo(f).fileName();
     return joined;
+}
+
+}  // namespace
+
+QString fileDialog(const FileDialogCall& call, int* chosenFilter, QWidget* parent)
+{
+    FileDialogCall shown = call;
+    for (;;) {
+        const QString chosen = showFileDialog(shown, chosenFilter, parent);
+        // A name the system cannot hold (or one whose work copy it cannot) would stop the
+        // write that follows with error 52, which offers to end the program.
+        if (chosen.isEmpty() || !call.save
+            || modUtilFile::bNameFitsOrRefused(chosen, call.alsoWritten ? call.alsoWritten(chosen) : QStringList()))
+            return chosen;
+        const qsizetype slash = chosen.lastIndexOf(QLatin1Char('\\'));
+        if (slash >= 0) {
+            shown.folder = chosen.left(slash);
+            if (shown.folder.endsWith(QLatin1Char(':')))
+                shown.folder += QLatin1Char('\\');
+        }
+        shown.fileName = chosen.mid(slash + 1);
+        if (chosenFilter && *chosenFilter > 0)
+            shown.filterIndex = *chosenFilter;
+    }
 }
 
 void setModalHandler(ModalHandler handler) { handlers().modal = std::move(handler); }

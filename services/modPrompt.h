@@ -36,10 +36,17 @@ struct FileDialogCall {
     QString defaultExt;  // added to a typed name without extension ("rtf", no dot)
     // Several existing files may be chosen (not with save).
     bool multiSelect = false;
+    // With save: the other files a save under the chosen path writes, named from it (the
+    // backup copy beside it), whose names must fit the system too.
+    std::function<QStringList(const QString& chosen)> alsoWritten;
 };
 // The chosen file in Windows form, or "" when cancelled. With multiSelect and more than one
 // file chosen: the folder and the file names, each after a NUL character. The filter index of the chosen
 // filter (1-based) comes back through chosenFilter.
+// A file to write whose path holds a name longer than the system can write
+// (modUtilFile::bNameFitsOrRefused) is refused with the one box that says so, and the dialog
+// comes back at once in the same folder with the name typed, to be shortened or cancelled:
+// the save that would follow could write neither the file nor its work copy.
 QString fileDialog(const FileDialogCall& call, int* chosenFilter = nullptr, QWidget* parent = nullptr);
 
 // Test seams: an empty function puts the real dialogs back.

@@ -215,10 +215,38 @@ Prompts::~Prompts()
 
 void Prompts::showRealBoxes(Qt::Key key)
 {
+    answerRealBoxes([key](QWidget&, QWindow* keys) { pressAndReleaseApart(key, Qt::NoModifier, keys); });
+}
+
+void Prompts::showRealBoxesClicking(int answer)
+{
+    QMessageBox::StandardButton which = QMessageBox::NoButton;
+    switch (answer) {
+    case modPrompt::vbYes:
+        which = QMessageBox::Yes;
+        break;
+    case modPrompt::vbNo:
+        which = QMessageBox::No;
+        break;
+    case modPrompt::vbCancel:
+        which = QMessageBox::Cancel;
+        break;
+    default:
+        which = QMessageBox::Ok;
+        break;
+    }
+    answerRealBoxes([which](QWidget& box, QWindow*) {
+        if (QAbstractButton* button = static_cast<QMessageBox&>(box).button(which))
+            QTest::mouseClick(button, Qt::LeftButton);
+    });
+}
+
+void Prompts::answerRealBoxes(const std::function<void(QWidget& box, QWindow* keys)>& answer)
+{
     m_realBoxes = true;
     m_realBoxKeys = std::make_unique<QTimer>();
     m_realBoxKeys->setInterval(20);
-    QObject::connect(m_realBoxKeys.get(), &QTimer::timeout, [this, key] {
+    QObject::connect(m_realBoxKeys.get(), &QTimer::timeout, [this, answer] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box) {
             m_waited = 0;
@@ -227,7 +255,7 @@ void Prompts::showRealBoxes(Qt::Key key)
         QWindow* keys = QGuiApplication::focusWindow();
         if (keys && keys == box->windowHandle()) {
             m_waited = 0;
-            pressAndReleaseApart(key, Qt::NoModifier, keys);
+            answer(*box, keys);
             return;
         }
         if (++m_waited * m_realBoxKeys->interval() >= kWindowManagerWaitMs) {

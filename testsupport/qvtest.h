@@ -85,6 +85,9 @@ public:
     // by its key (pressed, the release queued apart) once it holds the keyboard; one that
     // never gets it is ended after twenty seconds and counted in boxesWithoutKeyboard.
     void showRealBoxes(Qt::Key key = Qt::Key_Return);
+    // The same, each box answered by a click on its button of that answer (modPrompt::vbNo)
+    // once it holds the keyboard.
+    void showRealBoxesClicking(int answer);
     int boxesWithoutKeyboard = 0;
 
     QStringList texts() const;
@@ -94,6 +97,7 @@ private:
     int m_waited = 0;
     std::unique_ptr<QTimer> m_realBoxKeys;
     int showForReal(QDialog& dlg);
+    void answerRealBoxes(const std::function<void(QWidget& box, QWindow* keys)>& answer);
 };
 
 // A key as a desktop delivers it: the press to the window with the keyboard focus, and the

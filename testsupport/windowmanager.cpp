@@ -151,4 +151,34 @@ bool waitForWindowManager(int timeoutMs)
     return answered;
 }
 
+namespace {
+
+QList<quintptr> rootWindowList(const char* property)
+{
+    QList<quintptr> out;
+    xcb_connection_t* c = connection();
+    if (!c)
+        return out;
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, rootWindow(c), atom(c, property), XCB_ATOM_WINDOW, 0, 4096), nullptr);
+    if (reply && reply->format == 32) {
+        const auto* ids = static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
+        const int n = xcb_get_property_value_length(reply) / int(sizeof(xcb_window_t));
+        for (int i = 0; i < n; ++i)
+            out.append(quintptr(ids[i]));
+    }
+    std::free(reply);
+    return out;
+}
+
+}  // namespace
+
+QList<quintptr> stackingOrder() { return rootWindowList("_NET_CLIENT_LIST_STACKING"); }
+
+quintptr activeWindowOfTheDesktop()
+{
+    const QList<quintptr> active = rootWindowList("_NET_ACTIVE_WINDOW");
+    return active.isEmpty() ? 0 : active.first();
+}
+
 }  // namespace qvtest

@@ -6,6 +6,9 @@
 // the test. A test that needs it to have acted waits for it here, and one that needs it not
 // to have acted yet holds it off; neither assumes it acted, or did not, within some time.
 // Without an X server (offscreen) there is no window manager: these do nothing.
+#include <QList>
+#include <QtGlobal>
+
 namespace qvtest {
 
 // How long a test waits at most for the window manager to map, frame, activate or focus a
@@ -32,5 +35,14 @@ public:
 // window manager gave; events run meanwhile. False when no answer came within timeoutMs.
 // Without a window manager's X server, the program's pending events run and it returns true.
 bool waitForWindowManager(int timeoutMs = kWindowManagerWaitMs);
+
+// The windows the window manager keeps, from the bottom of its stack to the top, as it tells
+// them (_NET_CLIENT_LIST_STACKING): a window over another is later in the list. Empty
+// without a window manager's X server, where nothing is stacked.
+QList<quintptr> stackingOrder();
+
+// What the window manager holds as the active window (_NET_ACTIVE_WINDOW); 0 for none, or
+// without a window manager's X server.
+quintptr activeWindowOfTheDesktop();
 
 }  // namespace qvtest

@@ -91,10 +91,12 @@ QByteArray listFileBytes(const QList<ListRow>& rows)
     return out;
 }
 
+QString listBackupPath(const QString& winPath) { return winPath + QStringLiteral(".bak"); }
+
 plat::Status saveListFile(const QString& winPath, const QList<ListRow>& rows)
 {
     if (plat::pathExists(winPath) && !plat::isFolder(winPath)) {
-        if (const plat::Status copied = plat::copyFile(winPath, winPath + QStringLiteral(".bak")); !copied)
+        if (const plat::Status copied = plat::copyFile(winPath, listBackupPath(winPath)); !copied)
             return copied;
     }
     return plat::writeFileAtomic(winPath, listFileBytes(rows));

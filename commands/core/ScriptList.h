@@ -53,6 +53,8 @@ ListRow parseListLine(QStringView line);
 // save keeps every row the file held after it.
 QList<ListRow> parseListFile(const QByteArray& bytes);
 plat::Result<QList<ListRow>> readListFile(const QString& winPath);
+// The copy a save keeps of the list file it replaces: the file's path with ".bak" added.
+QString listBackupPath(const QString& winPath);
 // Saves the rows: an existing file is first copied to its ".bak", then replaced whole.
 // A failed copy leaves the file untouched.
 plat::Status saveListFile(const QString& winPath, const QList<ListRow>& rows);

@@ -11,6 +11,7 @@
 #include "platform/winpath.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
 
@@ -338,6 +339,79 @@ private slots:
         QCOMPARE(lw.pf.readFile(mnu),
             QByteArray("Scripts:\r\nNature>:\r\n &Trees:|ScriptM #Scripts\\Trees;\r\nMap:|ScriptM #Map;\r\n"));
         QCOMPARE(w->windowTitle(), QStringLiteral("Menu Commands List - ") + mnu);
+    }
+
+    // A file's name holds at most 255 bytes on the system, and every file is written through a
+    // work copy whose name adds 15 to it; a list's save keeps the old list in its ".bak" copy
+    // besides. A name chosen in Save or Write Menu Fragment's dialog too long for all of
+    // that is refused with one box that says so, the window and its list stay as they were,
+    // and the dialog comes back in the same folder with the name, to be shortened; the
+    // longest name that fits is written.
+    void aNameTooLongGivesOneBoxAndTheDialogComesBack_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("name");
+        // The longest name the box allows (none: the name is written).
+        QTest::addColumn<int>("most");
+        const QString fragment = QStringLiteral("cmdWriteMenuFragment");
+        const QString list = QStringLiteral("cmdSaveList");
+        const QString mnu = QStringLiteral(".mnu");
+        const QString qmf = QStringLiteral(".qmf");
+        QTest::newRow("fragment, 241 bytes") << fragment << QString(237, u'a') + mnu << 240;
+        QTest::newRow("fragment, 255 bytes") << fragment << QString(251, u'b') + mnu << 240;
+        QTest::newRow("fragment, 300 letters") << fragment << QString(296, u'c') + mnu << 240;
+        QTest::newRow("fragment, two-byte letters") << fragment << QString(119, QChar(0x00E9)) + mnu << 240;
+        QTest::newRow("fragment, the longest name") << fragment << QString(236, u'd') + mnu << 0;
+        QTest::newRow("list, 237 bytes") << list << QString(233, u'e') + qmf << 236;
+        QTest::newRow("list, 255 bytes") << list << QString(251, u'f') + qmf << 236;
+        QTest::newRow("list, the longest name") << list << QString(232, u'g') + qmf << 0;
+    }
+    void aNameTooLongGivesOneBoxAndTheDialogComesBack()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, name);
+        QFETCH(int, most);
+        ListWindows lw;
+        const QString folder = button == QLatin1String("cmdSaveList") ? QStringLiteral("C:\\Quorvane\\Lists")
+                                                                      : QStringLiteral("C:\\Quorvane\\Mnu");
+        lw.pf.makeFolder(folder);
+        const QString chosen = folder + u'\\' + name;
+        const QString shorter = folder + QStringLiteral("\\short") + name.right(4);
+        QStringList answers{chosen, shorter};
+        lw.prompts.onFileDialog = [&](const modPrompt::FileDialogCall&, int*) {
+            return answers.isEmpty() ? QString() : answers.takeFirst();
+        };
+        frmScriptCommandsList* w = lw.open(false, {R({"1", "Trees", "Trees", "Scripts", "", "", "1", "#Trees"})});
+        w->spread().setChangeMade(true);
+        ListWindows::button(w, qPrintable(button))->click();
+
+        QVERIFY(w->isVisible());
+        if (most == 0) {
+            QCOMPARE(lw.prompts.texts(), QStringList());
+            QCOMPARE(lw.prompts.fileDialogs.size(), 1);
+            QVERIFY(plat::pathExists(chosen));
+            QVERIFY(w->windowTitle().endsWith(chosen));
+            return;
+        }
+        const QString shown = name.size() > 60 ? name.left(60) + QStringLiteral("...") : name;
+        QCOMPARE(lw.prompts.texts(),
+            QStringList{QStringLiteral("The file name is too long: it has %1 characters, and a file name can have at "
+                                       "most %2 (fewer with letters and signs beyond A to Z).\r\n\r\n%3")
+                            .arg(name.size())
+                            .arg(most)
+                            .arg(shown)});
+        QCOMPARE(lw.prompts.boxes.first().title, QStringLiteral("Name Too Long"));
+        // The dialog came back where it was, holding the name.
+        QCOMPARE(lw.prompts.fileDialogs.size(), 2);
+        QCOMPARE(lw.prompts.fileDialogs.at(1).folder, folder);
+        QCOMPARE(lw.prompts.fileDialogs.at(1).fileName, name);
+        QCOMPARE(lw.prompts.fileDialogs.at(1).save, true);
+        QCOMPARE(lw.prompts.fileDialogs.at(1).caption, lw.prompts.fileDialogs.at(0).caption);
+        // The shorter name given there is the one written, and nothing under the long one.
+        QVERIFY(!plat::pathExists(chosen));
+        QVERIFY(plat::pathExists(shorter));
+        QCOMPARE(w->windowTitle(), QStringLiteral("Menu Commands List - ") + shorter);
+        QCOMPARE(QDir(lw.pf.nativeOf(folder)).entryList(QDir::Files), QStringList{shorter.mid(folder.size() + 1)});
     }
 
     // The names a fragment writes into menu lines: a main menu, a sub menu and an item's label

@@ -322,6 +322,63 @@ private slots:
         QCOMPARE(gsDirResult, QStringLiteral("c:\\cc2\\maps"));
     }
 
+    // A folder's name may end, or start, in a blank on this system: such a folder is entered
+    // as any other, by a click or by Enter, its files are listed and one of them is chosen,
+    // and nothing is asked.
+    void aFolderWithABlankAtAnEndIsEntered_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("a blank at the end, clicked") << QStringLiteral("Old Maps ") << false;
+        QTest::newRow("two blanks at the end, by Enter") << QStringLiteral("Old Maps  ") << true;
+        QTest::newRow("a blank at the start, clicked") << QStringLiteral(" Old Maps") << false;
+    }
+    void aFolderWithABlankAtAnEndIsEntered()
+    {
+        QFETCH(QString, folder);
+        QFETCH(bool, byKey);
+        PickerFixture fx;
+        const QString winFolder = QStringLiteral("C:\\CC2\\") + folder;
+        fx.files({winFolder + QStringLiteral("\\old.mnu"), winFolder + QStringLiteral("\\Inner\\in.mnu")});
+        qvtest::Prompts prompts;
+        frmDir d;
+        d.setWindowTitle(QStringLiteral("Choose Custom IconBar Set"));
+        d.SetKept(frmDir::Kept::FolderAndFile);
+        d.SetMask(QStringLiteral("*.mnu"));
+        d.SetDrive(QStringLiteral("C:"));
+        d.SetDir(QStringLiteral("C:\\CC2"));
+        showNow(d);
+        auto* dirs = part<DirListBox>(d, "lbDir");
+        int row = -1;
+        for (int i = 0; i < dirs->count(); ++i)
+            if (dirs->List(i) == winFolder)
+                row = i;
+        QVERIFY2(row >= 0, "the folder is not listed");
+        if (byKey) {
+            dirs->setFocus();
+            dirs->setCurrentRow(row);
+            QTest::keyClick(dirs, Qt::Key_Return);
+        } else {
+            QTest::mouseClick(dirs->viewport(), Qt::LeftButton, {}, dirs->visualItemRect(dirs->item(row)).center());
+        }
+        QCOMPARE(prompts.texts(), QStringList());
+        QVERIFY(d.isVisible());
+        QCOMPARE(dirs->Path(), winFolder);
+        QCOMPARE(d.oDir->FilePath(), winFolder.toLower());
+        QCOMPARE(d.oDir->FileListCount(), 1);
+        // Its own folders are listed and entered as well.
+        clickRow(dirs, QStringLiteral("Inner"));
+        QCOMPARE(d.oDir->FilePath(), (winFolder + QStringLiteral("\\Inner")).toLower());
+        clickRow(dirs, folder.trimmed());
+        QCOMPARE(d.oDir->FilePath(), winFolder.toLower());
+        clickRow(part<FileListBox>(d, "lbFileName"), QStringLiteral("old.mnu"));
+        QTest::mouseClick(part<QPushButton>(d, "cmdOK"), Qt::LeftButton);
+        QCOMPARE(prompts.texts(), QStringList());
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(gsDirResult, winFolder.toLower());
+        QCOMPARE(gsDirFile, QStringLiteral("old.mnu"));
+    }
+
     void aTypedLetterJumpsToTheFirstEntryWithIt_data()
     {
         QTest::addColumn<QString>("list");

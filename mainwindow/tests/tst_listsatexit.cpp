@@ -10,6 +10,8 @@
 #include "mainwindow/modMainStartup.h"
 
 #include "commands/scriptlists.h"
+#include "testsupport/placecheck.h"
+#include "testsupport/xinput.h"
 
 #include <QWindow>
 
@@ -126,6 +128,94 @@ private slots:
         QVERIFY(alive->spread().ChangeMade());
         QCOMPARE(alive->spread().GetText(kDescription, 1), QStringLiteral("Map Legend"));
         QCOMPARE(g_iScriptListFormCount, qint16(1));
+    }
+
+    // The exit's question about an unsaved list, answered to stay, leaves that list in front
+    // of the maximised main window and active, where the user sees the list the question was
+    // about and goes on with it; Commands > Script Commands List then opens a second window
+    // and leaves the first in view, not behind the main window. The box is the real one,
+    // answered by a click on No; under a window manager (the _wm run) the desktop's own stacking
+    // and active window are what count.
+    void aListKeptAtExitComesToTheFront_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Exit") << "exit";
+        QTest::newRow("the title bar's close") << "titleBar";
+    }
+    void aListKeptAtExitComesToTheFront()
+    {
+        QFETCH(QString, how);
+        BuilderDesk d("Line`LINE`Draw:Lines`user\r\n");
+        d.form->showMaximized();
+        QVERIFY(QTest::qWaitFor([&] { return d.form->isMaximized(); }, qvtest::kWindowManagerWaitMs));
+        QVERIFY(qvtest::waitForWindowManager());
+        frmScriptCommandsList* list = openScannedList(d);
+        QVERIFY(list);
+        QVERIFY(QTest::qWaitForWindowExposed(list, qvtest::kWindowManagerWaitMs));
+        typeDescription(*list, QStringLiteral("Map Legend"));
+        if (QTest::currentTestFailed())
+            return;
+        // The user goes back to the main window to end the program.
+        d.form->activateWindow();
+        QVERIFY(QTest::qWaitFor([&] { return d.form->isActiveWindow(); }, qvtest::kWindowManagerWaitMs));
+        QVERIFY(qvtest::waitForWindowManager());
+        d.prompts.boxes.clear();
+        d.prompts.showRealBoxesClicking(modPrompt::vbNo);
+        const QPointer<frmScriptCommandsList> alive(list);
+        if (how == QLatin1String("exit"))
+            QTest::mouseClick(d.form->frames().cmdExit, Qt::LeftButton);
+        else
+            d.form->windowHandle()->close();
+        QCOMPARE(d.prompts.texts(), QStringList{kListQuestion});
+        QCOMPARE(d.prompts.boxesWithoutKeyboard, 0);
+        QCOMPARE(d.exits.calls, 0);
+        QVERIFY(alive && alive->isVisible() && alive->spread().ChangeMade());
+
+        const auto inFront = [&](const QWidget& w) {
+            const QList<quintptr> stack = qvtest::stackingOrder();
+            return stack.isEmpty() || stack.indexOf(quintptr(w.winId())) > stack.indexOf(quintptr(d.form->winId()));
+        };
+        const auto frontAndActive = [&] {
+            const quintptr desktop = qvtest::activeWindowOfTheDesktop();
+            return alive && alive->isActiveWindow() && inFront(*alive)
+                && (qvtest::stackingOrder().isEmpty() || desktop == quintptr(alive->winId()));
+        };
+        const QString where = QStringLiteral("the list: active %1, stack %2 (list %3, main %4), desktop's active %5");
+        const auto state = [&] {
+            QStringList stack;
+            for (quintptr id : qvtest::stackingOrder())
+                stack << QString::number(id);
+            return where.arg(alive && alive->isActiveWindow())
+                .arg(stack.join(u' '))
+                .arg(alive ? alive->winId() : 0)
+                .arg(d.form->winId())
+                .arg(qvtest::activeWindowOfTheDesktop());
+        };
+        QVERIFY2(QTest::qWaitFor(frontAndActive, qvtest::kWindowManagerWaitMs), qPrintable(state()));
+        QVERIFY(qvtest::waitForWindowManager());
+        QVERIFY2(frontAndActive(), qPrintable(QStringLiteral("later: ") + state()));
+
+        // The user goes to the main window again, by a click on its title bar where the desktop
+        // has one: the desktop brings it forward, over the list. The menu item then opens a
+        // second list, and the first comes forward with it.
+        qvtest::XInput hand;
+        if (hand.ok()) {
+            const QRect main = qvtest::outerOf(*d.form);
+            hand.moveTo(QPoint(main.center().x(), main.top() + (d.form->geometry().top() - main.top()) / 2));
+            hand.button(true);
+            hand.button(false);
+            hand.sync();
+        } else {
+            d.form->activateWindow();
+        }
+        QVERIFY(QTest::qWaitFor([&] { return d.form->isActiveWindow(); }, qvtest::kWindowManagerWaitMs));
+        QVERIFY(qvtest::waitForWindowManager());
+        if (hand.ok())
+            QVERIFY2(!inFront(*alive), qPrintable(QStringLiteral("the main window did not come forward: ") + state()));
+        d.trigger("mnuScriptCommandsList");
+        QCOMPARE(g_iScriptListFormCount, qint16(2));
+        QVERIFY(qvtest::waitForWindowManager() && qvtest::waitForWindowManager());
+        QVERIFY2(alive && alive->isVisible() && inFront(*alive), qPrintable(state()));
     }
 
     // An end asked for from outside, where nobody may be there to answer, asks nothing and

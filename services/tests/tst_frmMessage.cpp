@@ -291,6 +291,43 @@ private slots:
         QCOMPARE(m_fx->pf.readFile(file), QByteArray("Line one\r\nBold and italic \x97 two"));
     }
 
+    // A name too long for the system to write (its work copy adds 15 bytes to the 255 a name
+    // holds) is refused with one box that says so, and the dialog comes back in the same
+    // folder with the name: nothing is written, no error report offers to end the program,
+    // and the window stays.
+    void aNameTooLongGivesOneBoxAndTheDialogComesBack_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("241 bytes") << QString(237, u'a') + QStringLiteral(".rtf");
+        QTest::newRow("255 bytes") << QString(251, u'b') + QStringLiteral(".txt");
+        QTest::newRow("300 letters") << QString(296, u'c') + QStringLiteral(".rtf");
+    }
+    void aNameTooLongGivesOneBoxAndTheDialogComesBack()
+    {
+        QFETCH(QString, name);
+        frmMessage* w = showMessage(kRichText, false, false, true);
+        QVERIFY(w);
+        const QString folder = QStringLiteral("C:\\Quorvane\\Out");
+        m_fx->pf.makeFolder(folder);
+        m_fx->prompts.onFileDialog = [&](const modPrompt::FileDialogCall&, int*) {
+            return m_fx->prompts.fileDialogs.size() == 1 ? folder + u'\\' + name : QString();
+        };
+        QTest::mouseClick(w->cmdBtn.at(3), Qt::LeftButton);
+        QCOMPARE(m_fx->prompts.texts(),
+            QStringList{QStringLiteral("The file name is too long: it has %1 characters, and a file name can have at "
+                                       "most 240 (fewer with letters and signs beyond A to Z).\r\n\r\n%2...")
+                            .arg(name.size())
+                            .arg(name.left(60))});
+        QCOMPARE(m_fx->prompts.boxes.first().title, QStringLiteral("Name Too Long"));
+        QCOMPARE(m_fx->prompts.fileDialogs.size(), 2);
+        QCOMPARE(m_fx->prompts.fileDialogs.at(1).folder, folder);
+        QCOMPARE(m_fx->prompts.fileDialogs.at(1).fileName, name);
+        QCOMPARE(m_fx->prompts.fileDialogs.at(1).filter, m_fx->prompts.fileDialogs.at(0).filter);
+        QVERIFY(w->isVisible());
+        QCOMPARE(QDir(m_fx->pf.nativeOf(folder)).entryList(QDir::Files), QStringList());
+        QCOMPARE(w->SaveFilename(), QString());
+    }
+
     // Text pasted into the window and saved as a text file follows the rule of every file the
     // program writes: a control character becomes a blank (line ends and tabs stay, as a text
     // file holds them), and a character the code page lacks is named in one box and nothing is

@@ -2,6 +2,7 @@
 #include "testsupport/qvtest.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -436,6 +437,92 @@ private slots:
         // Choosing a file writes nothing: the old file is as it was, the new one not made.
         QCOMPARE(pf.readFile(QStringLiteral("C:\\Lists\\old.qmf")), QByteArray("x"));
         QVERIFY(!QFileInfo::exists(pf.nativeOf(QStringLiteral("C:\\Lists\\new.qmf"))));
+    }
+
+    // A name typed into the real save dialog that is too long for the system to write (the
+    // work copy a file is written through adds 15 bytes to the 255 a name holds) is refused
+    // with one box that says so, and the dialog comes back at once in the same folder with
+    // the name typed, to be shortened or cancelled; a name that fits comes back as chosen,
+    // and so does any name an open dialog gives (a file that is there).
+    void aNameTooLongBringsTheRealDialogBack_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("dialogs");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("241 bytes") << QString(237, u'a') + QStringLiteral(".qmf") << 2 << QString();
+        QTest::newRow("two-byte letters, 242 bytes")
+            << QString(119, QChar(0x00E9)) + QStringLiteral(".qmf") << 2 << QString();
+        QTest::newRow("240 bytes") << QString(236, u'b') + QStringLiteral(".qmf") << 1
+                                   << QStringLiteral("C:\\Lists\\") + QString(236, u'b') + QStringLiteral(".qmf");
+    }
+    void aNameTooLongBringsTheRealDialogBack()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, dialogs);
+        QFETCH(QString, chosen);
+        qvtest::ProgramFolder pf;
+        pf.makeFolder(QStringLiteral("C:\\Lists"));
+        const bool nativeDialogs = !QCoreApplication::testAttribute(Qt::AA_DontUseNativeDialogs);
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+        FileDialogCall call;
+        call.save = true;
+        call.caption = QStringLiteral("QVN Command Files");
+        call.folder = QStringLiteral("C:\\Lists");
+        call.filter = QStringLiteral("QVN Menu Fragment (*.qmf)|*.qmf|All Files (*.*)|*.*");
+        call.defaultExt = QStringLiteral("qmf");
+        // Each dialog as it opens: the first is given the name and Return, a later one is
+        // looked at and cancelled; each box is read and closed with its button.
+        QList<QPair<QString, QString>> shown;  // each dialog's folder and name box
+        QStringList boxes;
+        bool busy = false;
+        QTimer user;
+        user.setInterval(10);
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            if (busy)
+                return;
+            busy = true;
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* dlg = qobject_cast<QFileDialog*>(modal); dlg && dlg->isVisible()) {
+                auto* edit = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                shown.append({dlg->directory().absolutePath(), edit ? edit->text() : QString()});
+                if (shown.size() == 1 && edit) {
+                    edit->setText(typed);
+                    QTest::keyClick(edit, Qt::Key_Return);
+                } else {
+                    dlg->reject();
+                }
+            } else if (auto* box = qobject_cast<QMessageBox*>(modal); box && box->isVisible()) {
+                boxes << box->windowTitle() + QStringLiteral(": ") + box->text();
+                box->buttons().first()->click();
+            }
+            busy = false;
+        });
+        user.start();
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [] {
+            while (auto* open = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                open->done(-1);
+        });
+        watchdog.start(20000);
+        const QString result = fileDialog(call);
+        user.stop();
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, !nativeDialogs);
+        QCOMPARE(result, chosen);
+        QCOMPARE(shown.size(), dialogs);
+        QCOMPARE(shown.at(0).first, pf.nativeOf(QStringLiteral("C:\\Lists")));
+        if (dialogs == 1) {
+            QCOMPARE(boxes, QStringList());
+            return;
+        }
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY2(boxes.first().startsWith(QStringLiteral("Name Too Long: The file name is too long: it has %1 "
+                                                         "characters, and a file name can have at most 240")
+                                              .arg(typed.size())),
+            qPrintable(boxes.first()));
+        QCOMPARE(shown.at(1).first, pf.nativeOf(QStringLiteral("C:\\Lists")));
+        QCOMPARE(shown.at(1).second, typed);
+        QVERIFY(QDir(pf.nativeOf(QStringLiteral("C:\\Lists"))).isEmpty());
     }
 };
 
