@@ -1,6 +1,7 @@
 #include "files/scanrules.h"
 
 #include "services/modFrmMainPaths.h"
+#include "services/core/commandlisttext.h"
 #include "services/core/modUtil_2.h"
 #include "services/core/pictureline.h"
 #include "services/core/vbruntime.h"
@@ -23,7 +24,7 @@ const QString kOpen = QStringLiteral("[");
 const QString kClose = QStringLiteral("]");
 const QString kSemi = QStringLiteral(";");
 const QString kColon = QStringLiteral(":");
-const QChar kTick = QLatin1Char('`');
+constexpr QChar kTick = commandlisttext::kSeparator;
 
 QString stripAll(QString text, const char* character)
 {
@@ -234,7 +235,8 @@ QString commandCandidate(
     const Fields f = lineFields(raw, trimmed, pass, state);
     if (!f)
         return QString();
-    if (f->label.contains(kTick) || f->command.contains(kTick) || f->category.contains(kTick)) {
+    if (commandlisttext::holdsSeparator(f->label) || commandlisttext::holdsSeparator(f->command)
+        || commandlisttext::holdsSeparator(f->category)) {
         if (holdsSeparator)
             *holdsSeparator = true;
         return QString();
