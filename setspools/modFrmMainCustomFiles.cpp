@@ -138,7 +138,7 @@ QString sCustomSetFolder(bool dropTrailingSlash, bool writeBack)
         writeBack = true;
     }
     if (writeBack)
-        modIniUtil::WriteToIni(kCustomSetDir, folder, kSets);
+        modIniUtil::WriteToIni(kCustomSetDir, modIniUtil::folderValue(folder), kSets);
     makeFolder(folder, QStringLiteral("Custom set folder "));
     return folder;
 }
@@ -154,7 +154,7 @@ QString sGetCustomIconBarPath(const QString& currentSetFile)
     choice.emptyOpensOnFirstDrive = true;
     const QString path = chooseCustomFile(choice, gsCustomSetFile);
     if (!path.isEmpty())
-        modIniUtil::WriteToIni(kCustomSetDir, gsDirResult, kSets);
+        modIniUtil::WriteToIni(kCustomSetDir, modIniUtil::folderValue(gsDirResult), kSets);
     return path;
 }
 
@@ -174,7 +174,7 @@ QString sCustomPoolFolder()
         folder = holdsProgramFolder(fallback) ? fallback : belowProgramFolder(fallback);
         // Stored as a chosen folder is, so that start-up, which takes the setting below the
         // program folder, finds the same folder.
-        modIniUtil::WriteToIni(kCustomPoolDir, storedPoolFolder(folder, program), kPools);
+        modIniUtil::WriteToIni(kCustomPoolDir, modIniUtil::folderValue(storedPoolFolder(folder, program)), kPools);
     }
     makeFolder(folder, QStringLiteral("Custom pool folder "));
     return folder;
@@ -192,7 +192,7 @@ QString sGetCustomIconPoolFile(const QString& currentPoolFile)
     if (!path.isEmpty()) {
         const QString stored = storedPoolFolder(gsDirResult, services::appInfo().programFolder);
         if (!stored.isEmpty())
-            modIniUtil::WriteToIni(kCustomPoolDir, stored, kPools);
+            modIniUtil::WriteToIni(kCustomPoolDir, modIniUtil::folderValue(stored), kPools);
     }
     return path;
 }

@@ -223,6 +223,11 @@ const pathtext::LineForm& valueForm()
     return form;
 }
 
+QString folderValue(const QString& folder)
+{
+    return !folder.isEmpty() && plat::profile::isBlank(folder.back()) ? folder + u'\\' : folder;
+}
+
 void LoadIniFile(const QString& file)
 {
     services::openTextFile(

@@ -58,6 +58,11 @@ private:
 // chosen folder) may hold to be read back as written: a read drops the blanks at each end
 // of a value, so none may stand there. Where such a path enters, it is asked of this rule.
 const pathtext::LineForm& valueForm();
+// A folder as the settings file keeps it: one whose last name ends in a blank (allowed on
+// this system) is kept with its closing "\", so the read, which drops a value's end blanks,
+// gives back that folder and not another named without them. Readers of a folder take the
+// closing "\" as they take that of a drive's root.
+QString folderValue(const QString& folder);
 
 // Returns whether the value was written (the failure has been logged, and shown unless the
 // operation it belongs to has shown one).

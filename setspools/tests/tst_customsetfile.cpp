@@ -10,6 +10,7 @@
 
 #include "platform/fileops.h"
 
+#include <QDir>
 #include <QPushButton>
 #include <QTest>
 
@@ -84,6 +85,8 @@ private slots:
     void poolChoice_data();
     void poolChoice();
     void emptyPoolFolderOpensThere();
+    void aChosenFolderEndingInABlankIsKept_data();
+    void aChosenFolderEndingInABlankIsKept();
 };
 
 void TestCustomSetFile::folderResolution_data()
@@ -313,6 +316,58 @@ void TestCustomSetFile::emptyPoolFolderOpensThere()
     QCOMPARE(fx.shownFile, QString());
     QVERIFY(plat::isFolder(QStringLiteral("C:\\Nothing")));
     QCOMPARE(gsDirResult, QStringLiteral("CANCEL"));
+}
+
+// The picker enters a folder whose name ends in a blank, and the chooser keeps it for the
+// next choice and the save dialogs: the settings file drops a value's end blanks, and the
+// folder named without them, which does not exist, was made afresh and shown instead.
+void TestCustomSetFile::aChosenFolderEndingInABlankIsKept_data()
+{
+    QTest::addColumn<bool>("pool");
+    QTest::addColumn<QString>("folder");  // as the picker gives it back
+    QTest::addColumn<QString>("stored");
+
+    QTest::newRow("set") << false << "c:\\other\\trail " << "c:\\other\\trail \\";
+    QTest::newRow("set, two blanks") << false << "c:\\other\\trail  " << "c:\\other\\trail  \\";
+    QTest::newRow("pool elsewhere") << true << "c:\\other\\trail " << "c:\\other\\trail \\";
+    QTest::newRow("pool below the program folder")
+        << true << "c:\\quorvane\\pools\\trail " << "pools\\trail \\";
+}
+
+void TestCustomSetFile::aChosenFolderEndingInABlankIsKept()
+{
+    QFETCH(bool, pool);
+    QFETCH(QString, folder);
+    Fixture fx(QByteArray(), "CustomPoolDir=Pools\r\n");
+    const QString file = pool ? QStringLiteral("x.pool") : QStringLiteral("x.mnu");
+    fx.pf.writeFile(folder + u'\\' + file, "_X:[x]x;\r\n");
+    fx.pf.writeFile(QStringLiteral("C:\\Quorvane\\Sets\\a.mnu"), "#0,A:[a]a;\r\n");
+    const QString parent = folder.left(folder.lastIndexOf(u'\\'));
+    const QStringList before = QDir(fx.pf.nativeOf(parent)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    fx.pickFolder = folder;
+    fx.pickFile = file;
+    const auto choose = [&] {
+        return pool ? modFrmMain::sGetCustomIconPoolFile(QString()) : modFrmMain::sGetCustomIconBarPath(QString());
+    };
+
+    QCOMPARE(choose(), folder + u'\\' + file);
+    QCOMPARE(fx.prompts.texts(), QStringList());
+    QTEST(pool ? poolSetting() : setting(QStringLiteral("CustomSetDir")), "stored");
+    // The folder the save dialogs and the next choice start in.
+    if (pool) {
+        QCOMPARE(modFrmMain::sCustomPoolFolder().toLower(), folder);
+    } else {
+        QCOMPARE(modFrmMain::sCustomSetFolder(true, false), folder);
+        QCOMPARE(modFrmMain::sCustomSetFolder(false, true), folder + u'\\');
+        QTEST(setting(QStringLiteral("CustomSetDir")), "stored");
+    }
+    fx.pickFolder.clear();
+    fx.pickFile.clear();
+    fx.answer = QStringLiteral("cancel");
+    QVERIFY(choose().isEmpty());
+    QCOMPARE(fx.shownFolder, folder);
+    QCOMPARE(fx.prompts.texts(), QStringList());
+    QCOMPARE(QDir(fx.pf.nativeOf(parent)).entryList(QDir::Dirs | QDir::NoDotAndDotDot), before);
 }
 
 QTEST_MAIN(TestCustomSetFile)

@@ -130,6 +130,7 @@ private slots:
     void libraryNameOnlyForTheLibrarysPictures();
     void targetLocking_data();
     void targetLocking();
+    void customFolderEndingInABlankIsShown();
     void saveButtonSavesAndUnsetsChanged();
     void quietSave_data();
     void quietSave();
@@ -524,6 +525,23 @@ void TestFrmSaveIconBarSet::targetLocking()
     QCOMPARE(form.windowTitle(), QStringLiteral("Save Icon Bar Set"));
     QCOMPARE(form.findChild<QPushButton*>(QStringLiteral("cmdOK"))->text(), QStringLiteral("Save"));
     QVERIFY(!(form.windowFlags() & Qt::WindowCloseButtonHint));
+    giCurSet = 51;
+}
+
+// The custom set's folder may end in a blank; the settings file keeps it with its closing "\".
+void TestFrmSaveIconBarSet::customFolderEndingInABlankIsShown()
+{
+    Fixture fx;
+    fx.pf.writeFile(kIni, "[MAIN]\r\nBackupDir=Backup\r\nWorkDir=Work\r\n[SETS]\r\nCustomSetDir=c:\\quorvane\\trail \\\r\n");
+    fx.pf.writeFile(QStringLiteral("C:\\Quorvane\\Trail \\mine.mnu"), kOld);
+    fx.host.custom = QStringLiteral("C:\\Quorvane\\Trail \\mine.mnu");
+    giCurSet = 52;
+    const QStringList before = QDir(fx.pf.nativePath()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    frmSaveIconBarSet form(fx.host);
+    QCOMPARE(form.oDir->FilePath(), QStringLiteral("c:\\quorvane\\trail "));
+    QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("txtPath"))->text(), QStringLiteral("mine.mnu"));
+    QCOMPARE(fx.prompts.texts(), QStringList());
+    QCOMPARE(QDir(fx.pf.nativePath()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), before);
     giCurSet = 51;
 }
 
