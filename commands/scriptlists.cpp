@@ -1,6 +1,7 @@
 #include "commands/scriptlists.h"
 
 #include "commands/frmScriptCommandsList.h"
+#include "commands/core/listplacement.h"
 
 #include "services/core/CMessageHandler.h"
 #include "services/core/vbruntime.h"
@@ -18,7 +19,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <limits>
 #include <optional>
 
 qint16 g_iScriptListFormCount = 0;
@@ -61,17 +61,6 @@ QList<frmScriptCommandsList*> otherLists(const QWidget& form)
             out << list;
     }
     return out;
-}
-
-// How much of a window a window over it leaves in view, in twips: the widest strip of it that
-// reaches out past the one over it on one side (as much as it has, for windows apart).
-qint64 leftInView(const modUtilPos::TwipsRect& under, const modUtilPos::TwipsRect& over)
-{
-    const qint64 left = qint64(over.left) - under.left;
-    const qint64 top = qint64(over.top) - under.top;
-    const qint64 right = (qint64(under.left) + under.width) - (qint64(over.left) + over.width);
-    const qint64 bottom = (qint64(under.top) + under.height) - (qint64(over.top) + over.height);
-    return std::max({left, top, right, bottom, qint64(0)});
 }
 
 // What of a window must stay in view beside another for the user to see it is there and to
@@ -127,20 +116,15 @@ void placeApart(frmScriptCommandsList& form, bool second)
         spots.append({right, bottom, corner(false, true, true, false)});
         spots.append({freeLeft, bottom, corner(false, false, true, true)});
 
-        qsizetype best = 0;
-        qint64 bestMargin = std::numeric_limits<qint64>::min();
-        for (qsizetype i = 0; i < spots.size(); ++i) {
-            const modUtilPos::TwipsRect at{qint32(spots.at(i).left), qint32(spots.at(i).top), size.width, size.height};
-            qint64 margin = std::numeric_limits<qint64>::max();
-            for (const frmScriptCommandsList* other : others)
-                margin = std::min(margin, leftInView(modUtilPos::formRect(*other), at) - enoughInView(*other));
-            if (margin > bestMargin) {
-                best = i;
-                bestMargin = margin;
-            }
-            if (margin >= 0)
-                break;
+        QList<listplacement::Rect> places;
+        for (const Spot& spot : spots)
+            places.append({spot.left, spot.top, size.width, size.height});
+        QList<listplacement::Open> open;
+        for (const frmScriptCommandsList* other : others) {
+            const modUtilPos::TwipsRect r = modUtilPos::formRect(*other);
+            open.append({{r.left, r.top, r.width, r.height}, enoughInView(*other)});
         }
+        const qsizetype best = listplacement::bestPlace(places, open);
         spots.at(best).place();
         form.setKeepsPlacement(loaded && best == 0);
     });
