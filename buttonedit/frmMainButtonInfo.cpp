@@ -120,16 +120,15 @@ frmMainButtonInfo::frmMainButtonInfo(ButtonInfoWindow& window, fraButtonInfo& fr
         b->installEventFilter(this);
     // What the tooltip and right-click parts of a line cannot hold (and the backtick, which
     // the command list the tooltip goes into reads as the end of its field) is taken out of
-    // an entry as it enters, so that Ctrl+Z takes the entry back as any other. After its box
-    // the tooltip box has its whole text selected, for the user to look at again; the
-    // right-click box keeps its cursor, so that the next key cannot replace a whole command.
-    const auto takeOut = [](const buttoninfo::Refused& r, bool selectAll) {
-        return r.message.isEmpty() ? filetext::Refusal()
-                                   : filetext::Refusal{r.message, r.title, true, r.clean, selectAll};
+    // an entry as it enters, so that Ctrl+Z takes the entry back as any other. Both boxes
+    // keep their cursor after the box: these characters come in the middle of a phrase, and
+    // the keys typed on must not replace the whole tooltip or command.
+    const auto takeOut = [](const buttoninfo::Refused& r) {
+        return r.message.isEmpty() ? filetext::Refusal() : filetext::Refusal{r.message, r.title, true, r.clean};
     };
     // With nothing shown, nothing is stored: the tooltip is checked when the box is left.
     filetext::guard(*m_frame.txtTooltip, [this, takeOut](const QString& entry) {
-        return m_selected == Selected::None ? filetext::Refusal() : takeOut(buttoninfo::refuseInTooltip(entry), true);
+        return m_selected == Selected::None ? filetext::Refusal() : takeOut(buttoninfo::refuseInTooltip(entry));
     });
     // A command goes into the master command list (the command scan reads it out of the
     // lines), whose fields the backtick separates: an entry holding one is refused whole, as
@@ -141,7 +140,7 @@ frmMainButtonInfo::frmMainButtonInfo(ButtonInfoWindow& window, fraButtonInfo& fr
     filetext::guard(*m_frame.txtCommand, backtick);
     filetext::guard(*m_frame.txtCommand2, [takeOut, backtick](const QString& entry) {
         const filetext::Refusal refused = backtick(entry);
-        return refused.message.isEmpty() ? takeOut(buttoninfo::refuseInRightClick(entry), false) : refused;
+        return refused.message.isEmpty() ? takeOut(buttoninfo::refuseInRightClick(entry)) : refused;
     });
 }
 
@@ -384,9 +383,11 @@ bool frmMainButtonInfo::bValidTooltip()
     // The character goes before the box shows: the box takes the keyboard, and the focus-out
     // check that runs then must find the clean text, not refuse the same character again.
     // The clean text runs the change handler again, which stores it.
+    const int cursor = int(buttoninfo::keptBefore(box->text(), r.clean, box->cursorPosition()));
     box->setText(r.clean);
     msgHandler().Message(r.message, modPrompt::vbInformation, r.title);
-    box->setSelection(0, int(box->text().size()));
+    // Back where it was, nothing selected: the next key goes on the tooltip, not over it.
+    box->setCursorPosition(cursor);
     box->setFocus();
     return false;
 }

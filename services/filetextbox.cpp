@@ -52,16 +52,14 @@ bool& refusing()
 // The box shows once the edit that was refused is over: the line control is in the middle
 // of it while it asks its validator. Entries refused before the box could show (keys typed
 // ahead) give no further box.
-void tellRefused(const Refusal& refusal, QLineEdit& box)
+void tellRefused(const Refusal& refusal)
 {
     if (refusing())
         return;
     refusing() = true;
-    QTimer::singleShot(0, qApp, [refusal, into = QPointer<QLineEdit>(&box)] {
+    QTimer::singleShot(0, qApp, [refusal] {
         msgHandler().Message(refusal.message, modPrompt::vbInformation, refusal.title);
         refusing() = false;
-        if (refusal.selectAll && into)
-            into->selectAll();
     });
 }
 
@@ -190,13 +188,13 @@ public:
         const QStringView entered = QStringView(input).mid(span.start, span.length);
         const Entry entry = enter(entered);
         if (!entry.refused.isEmpty()) {
-            tellRefused({refusalMessage(entry.refused), refusalTitle()}, m_box);
+            tellRefused({refusalMessage(entry.refused), refusalTitle()});
             return Invalid;
         }
         QString taken = entry.text;
         if (m_rule) {
             if (Refusal refusal = m_rule(entry.text); !refusal.message.isEmpty()) {
-                tellRefused(refusal, m_box);
+                tellRefused(refusal);
                 if (!refusal.takeOut)
                     return Invalid;
                 taken = refusal.kept;

@@ -19,14 +19,13 @@ namespace filetext {
 // A box's own refusal: its message and title; none when the message is empty.
 // With takeOut set, only the characters the rule names are refused: the entry goes in
 // without them (kept, as one step of the box's undo, as a changed entry does), and the box
-// says so; then, with selectAll, the box's whole text is selected for the user to look at.
-// Without it the entry is refused whole.
+// says so; the cursor stays behind what went in, with nothing selected, so the keys typed on
+// after the box go on the text instead of replacing it. Without it the entry is refused whole.
 struct Refusal {
     QString message;
     QString title;
     bool takeOut = false;
     QString kept;
-    bool selectAll = false;
 };
 
 // A rule of the box's own besides (a character its text must not hold): given the entry as

@@ -88,6 +88,9 @@ public:
     // The same, each box answered by a click on its button of that answer (modPrompt::vbNo)
     // once it holds the keyboard.
     void showRealBoxesClicking(int answer);
+    // The same, each box answered by answer once it holds the keyboard (keys names the
+    // window that has it).
+    void answerRealBoxes(const std::function<void(QWidget& box, QWindow* keys)>& answer);
     int boxesWithoutKeyboard = 0;
 
     QStringList texts() const;
@@ -97,7 +100,6 @@ private:
     int m_waited = 0;
     std::unique_ptr<QTimer> m_realBoxKeys;
     int showForReal(QDialog& dlg);
-    void answerRealBoxes(const std::function<void(QWidget& box, QWindow* keys)>& answer);
 };
 
 // A key as a desktop delivers it: the press to the window with the keyboard focus, and the

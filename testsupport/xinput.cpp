@@ -148,6 +148,17 @@ void XInput::letter(char a)
     flush();
 }
 
+void XInput::unshifted(char c)
+{
+    // The keysyms of the printable ASCII characters are their codes.
+    if (!ok() || c < ' ' || c > '~' || (c >= 'A' && c <= 'Z'))
+        return;
+    if (!key(KeySym(c), true))
+        return;
+    key(KeySym(c), false);
+    flush();
+}
+
 void XInput::keypad(char sign)
 {
     if (!ok() || (sign != '+' && sign != '-'))

@@ -41,6 +41,9 @@ public:
     void modifiers(Qt::KeyboardModifiers keys, bool down);
     // The key of a letter from a to z pressed and released, with the modifiers as they are.
     void letter(char a);
+    // The key of a character a US keyboard types without Shift (a letter, a digit, a blank,
+    // "[", "]", ";", the backtick and the like) pressed and released, as a typist does.
+    void unshifted(char c);
     // The keypad's "+" or "-" key pressed and released, with the modifiers as they are.
     void keypad(char sign);
     // Returns once the server has handled every event sent so far.

@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace buttoninfo {
 
 namespace {
@@ -94,6 +96,18 @@ Refused tooltipRefusal(const QString& text, bool separatorToo)
 Refused refuseInTooltip(const QString& text) { return tooltipRefusal(text, true); }
 
 Refused refuseEndInTooltip(const QString& text) { return tooltipRefusal(text, false); }
+
+qsizetype keptBefore(const QString& text, const QString& clean, qsizetype at)
+{
+    // The characters taken out are left out wherever they stand, so walking both texts
+    // together pairs each kept character with itself.
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < std::min(at, text.size()) && kept < clean.size(); ++i) {
+        if (text.at(i) == clean.at(kept))
+            ++kept;
+    }
+    return kept;
+}
 
 Refused refuseInRightClick(const QString& text)
 {

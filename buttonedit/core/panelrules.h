@@ -62,6 +62,9 @@ Refused refuseInTooltip(const QString& text);
 Refused refuseEndInTooltip(const QString& text);
 // The same for the right-click box: "{" and "}" (modFrmMain::firstBrace).
 Refused refuseInRightClick(const QString& text);
+// Where a cursor at place at in text stands in clean, which is text with some of its
+// characters taken out: the number of characters before it that are kept.
+qsizetype keptBefore(const QString& text, const QString& clean, qsizetype at);
 
 }  // namespace buttoninfo
 

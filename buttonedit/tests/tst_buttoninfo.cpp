@@ -261,7 +261,9 @@ void TestButtonInfo::pastedBracketRefusedOnce()
     QCOMPARE(p.prompts.boxes.value(0).title, QStringLiteral("Bad Tooltip"));
     QCOMPARE(p.prompts.boxes.value(0).style & 0xFFF, int(modPrompt::vbInformation));
     QCOMPARE(tip->text(), QStringLiteral("ab"));
-    QCOMPARE(tip->selectedText(), QStringLiteral("ab"));
+    // The cursor stays behind what went in, nothing selected.
+    QVERIFY(!tip->hasSelectedText());
+    QCOMPARE(tip->cursorPosition(), 2);
     QCOMPARE(p.barField(0, 1, "TIP"), QStringLiteral("ab"));
 }
 
@@ -347,8 +349,10 @@ void TestButtonInfo::bracketWithNothingSelectedWaitsForFocusLoss()
     Panel p;
     QLineEdit* tip = p.box("txtTooltip");
     tip->setFocus();
-    QTest::keyClicks(tip, QStringLiteral("a") + character);
-    QCOMPARE(tip->text(), QStringLiteral("a") + character);
+    QTest::keyClicks(tip, QStringLiteral("a") + character + QStringLiteral("bc"));
+    // The cursor left behind the "b".
+    tip->setCursorPosition(3);
+    QCOMPARE(tip->text(), QStringLiteral("a") + character + QStringLiteral("bc"));
     QVERIFY(p.prompts.boxes.isEmpty());
     // Another window taking the keyboard for a while does not leave the box.
     QVERIFY(QTest::qWaitForWindowActive(p.root.get()));
@@ -361,11 +365,16 @@ void TestButtonInfo::bracketWithNothingSelectedWaitsForFocusLoss()
     p.root->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(p.root.get()));
     QVERIFY(tip->hasFocus());
-    QCOMPARE(tip->text(), QStringLiteral("a") + character);
+    QCOMPARE(tip->text(), QStringLiteral("a") + character + QStringLiteral("bc"));
     QVERIFY(p.prompts.boxes.isEmpty());
     p.box("txtCommand")->setFocus();
     QCOMPARE(p.prompts.texts(), QStringList{message});
-    QCOMPARE(tip->text(), QStringLiteral("a"));
+    QCOMPARE(tip->text(), QStringLiteral("abc"));
+    // Back in the box, still behind the "b" and with nothing selected: a key typed next goes
+    // in there, not over the whole tooltip.
+    QVERIFY(tip->hasFocus());
+    QVERIFY(!tip->hasSelectedText());
+    QCOMPARE(tip->cursorPosition(), 2);
 }
 
 // A tooltip read from a file keeps a backtick it holds: what the user types into it is

@@ -879,9 +879,10 @@ void TestFileTextBoxes::aPasteAfterTheBoxsOwnRefusalIsTaken_data()
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("title");
-    // The tooltip's refusal selects the whole text, which the paste then replaces.
+    // The tooltip's refusal leaves the cursor where it was, so the paste goes on the tooltip.
     QTest::newRow("tooltip") << QStringLiteral("tooltip of a bar button") << QStringLiteral("]")
-                             << QStringLiteral("a\nb") << QStringLiteral("a b") << QStringLiteral("Bad Tooltip");
+                             << QStringLiteral("a\nb") << QStringLiteral("Compass Rosea b")
+                             << QStringLiteral("Bad Tooltip");
     QTest::newRow("right-click box") << QStringLiteral("right-click box in split mode") << QStringLiteral("}")
                                      << QStringLiteral("a\nb") << QStringLiteral("a b")
                                      << QStringLiteral("Bad Right-Click Command");

@@ -15,6 +15,7 @@
 #include "services/core/ButtonTag.h"
 #include "services/twipsgeometry.h"
 #include "setspools/frmQuestion.h"
+#include "testsupport/xinput.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -295,32 +296,113 @@ private slots:
         QVERIFY(!gbMultiDeleteMode);
     }
 
-    // A "]" typed into the tooltip box is refused by one real box, which takes the keyboard
-    // while it is up; the tooltip box then has the keyboard again with the clean text
-    // selected, so the next letter replaces it and is stored.
-    void aRefusedTooltipCharacterGivesOneBoxAndTheKeysComeBack()
+    // " [2" and a character, then " large", typed into the tooltip box at a steady pace: a
+    // character a tooltip cannot hold is refused by one real box, which takes the keyboard,
+    // so the blank typed next presses its OK. The tooltip box then has the keyboard back with
+    // the cursor where it was and nothing selected, so "large" goes on the tooltip and is
+    // stored with it, in a bar button and in a picture of the ALL pool (whose file is
+    // written). A ";" is a tooltip's own and goes in as typed. The keys come pressed and
+    // released apart, and in the X server's run also typed on the server's keyboard.
+    void typingOnAfterARefusedCharacterKeepsTheTooltip_data()
     {
+        QTest::addColumn<bool>("server");
+        QTest::addColumn<bool>("pool");
+        QTest::addColumn<char>("refused");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        const QString backtick = QStringLiteral(
+            "A backtick (`) cannot be used in a tooltip: the command lists use it to separate their fields.");
+        for (const bool server : {false, true}) {
+            for (const bool pool : {false, true}) {
+                const char* where = pool ? "pool picture" : "bar button";
+                const char* how = server ? ", keys from the X server" : "";
+                QTest::addRow("] in a %s%s", where, how) << server << pool << ']' << QStringLiteral(" [2large")
+                                                         << QStringLiteral("']' cannot be used in a tooltip");
+                QTest::addRow("backtick in a %s%s", where, how)
+                    << server << pool << '`' << QStringLiteral(" [2large") << backtick;
+                QTest::addRow("; in a %s%s", where, how)
+                    << server << pool << ';' << QStringLiteral(" [2; large") << QString();
+            }
+        }
+    }
+
+    void typingOnAfterARefusedCharacterKeepsTheTooltip()
+    {
+        QFETCH(bool, server);
+        QFETCH(bool, pool);
+        QFETCH(char, refused);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        std::unique_ptr<qvtest::XInput> hand;
+        if (server) {
+            if (QGuiApplication::platformName() != QLatin1String("xcb"))
+                QSKIP("an X server's run only (the _wm run, scripts/under-wm.sh)");
+            hand = std::make_unique<qvtest::XInput>();
+            QVERIFY2(hand->ok(), qPrintable(hand->whyNot()));
+        }
         KeyboardDesk d;
-        d.prompts.showRealBoxes();
-        IconBar* bar = d.bar(0);
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->elementRect(1, false).center());
+        const auto type = [&](const char* keys) {
+            for (const char* c = keys; *c; ++c) {
+                if (hand) {
+                    hand->unshifted(*c);
+                    hand->sync();
+                } else {
+                    // Qt names the key of a printable character by its upper-case code.
+                    d.pressAndReleaseApart(Qt::Key(QChar::toUpper(char16_t(*c))));
+                }
+                QCoreApplication::processEvents();
+            }
+        };
+        d.prompts.answerRealBoxes([&](QWidget&, QWindow* keys) {
+            if (hand)
+                hand->unshifted(' ');
+            else
+                qvtest::pressAndReleaseApart(Qt::Key_Space, Qt::NoModifier, keys);
+        });
+        ImageView* view = d.form->pools().PoolImageView;
+        const auto stored = [&] {
+            return ButtonTag(pool ? view->CurrentImageTag() : d.bar(0)->model().CurrentButtonTag()).value(u"TIP");
+        };
+        if (pool) {
+            const QRect r = view->element(2).image;
+            QTest::mouseClick(d.poolPort(), Qt::LeftButton, {},
+                QPoint((r.left() + r.width() / 2) / plat::twipsPerPixelX(),
+                    (r.top() + r.height() / 2) / plat::twipsPerPixelY()));
+            QCOMPARE(view->SelectedIndex(), 2);
+        } else {
+            IconBar* bar = d.bar(0);
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->elementRect(1, false).center());
+        }
         QLineEdit* tip = d.box("txtTooltip");
         const QString before = tip->text();
-        QVERIFY(!before.isEmpty());
         QTest::mouseClick(tip, Qt::LeftButton, {}, QPoint(tip->width() - 4, tip->height() / 2));
         QVERIFY(QTest::qWaitForWindowActive(d.form.get(), qvtest::kWindowManagerWaitMs));
         QTRY_VERIFY_WITH_TIMEOUT(tip->hasFocus(), qvtest::kWindowManagerWaitMs);
         tip->end(false);
-        d.pressAndReleaseApart(Qt::Key_BracketRight);
-        QCOMPARE(tip->text(), before);
-        d.letTheKeyboardSettle();
-        QCOMPARE(tip->selectedText(), before);
-        d.pressAndReleaseApart(Qt::Key_X);
-        QCoreApplication::processEvents();
-        QCOMPARE(tip->text(), QStringLiteral("x"));
-        QCOMPARE(ButtonTag(bar->model().CurrentButtonTag()).value(u"TIP"), QStringLiteral("x"));
-        QCOMPARE(d.prompts.texts(), QStringList{QStringLiteral("']' cannot be used in a tooltip")});
+        const char keys[] = {' ', '[', '2', refused, 0};
+        type(keys);
+        if (message.isEmpty()) {
+            type(" ");
+        } else {
+            // The blank reached the box, which had the keyboard, and pressed its OK.
+            QTRY_COMPARE(d.prompts.boxes.size(), 1);
+            QTRY_VERIFY(!QApplication::activeModalWidget());
+            d.letTheKeyboardSettle();
+            QTRY_VERIFY_WITH_TIMEOUT(tip->hasFocus(), qvtest::kWindowManagerWaitMs);
+            QVERIFY(!tip->hasSelectedText());
+            QCOMPARE(tip->cursorPosition(), int(before.size()) + 3);
+        }
+        type("large");
+        QTRY_COMPARE(tip->text(), before + typed);
+        QCOMPARE(stored(), before + typed);
+        QCOMPARE(d.prompts.texts(), message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(d.prompts.boxesWithoutKeyboard, 0);
+        if (pool) {
+            // Leaving the box writes the pool's file with the tooltip as typed.
+            d.focusOrigin(QStringLiteral("pool"));
+            QTRY_VERIFY(d.pf.readFile(QStringLiteral("C:\\Quorvane\\Pools\\AllPics.Lst"))
+                            .contains(QByteArray(":[" + (before + typed).toLatin1() + "]")));
+        }
     }
 
     // "ab" typed into the tooltip box, then "x]y" pasted: the "]" is taken out of the paste

@@ -263,8 +263,8 @@ private slots:
             filetext::guard(plain, [](const QString& entry) {
                 if (!entry.contains(QLatin1Char(']')))
                     return filetext::Refusal();
-                return filetext::Refusal{QStringLiteral("no ]"), QStringLiteral("Rule"), true,
-                    QString(entry).remove(QLatin1Char(']')), false};
+                return filetext::Refusal{
+                    QStringLiteral("no ]"), QStringLiteral("Rule"), true, QString(entry).remove(QLatin1Char(']'))};
             });
         }
         QLineEdit* box = &plain;

@@ -174,9 +174,8 @@ private slots:
         const QString backtick = QStringLiteral(
             "A backtick (`) cannot be used in a tooltip: the command lists use it to separate their fields.");
         QTest::newRow("backtick") << QStringLiteral("{a;}b`c") << QStringLiteral("{a;}bc") << backtick;
-        QTest::newRow("bracket and backticks, each named once")
-            << QStringLiteral("`a]b`]") << QStringLiteral("ab")
-            << QStringLiteral("']' cannot be used in a tooltip\r\n") + backtick;
+        QTest::newRow("bracket and backticks, each named once") << QStringLiteral(
+            "`a]b`]") << QStringLiteral("ab") << QStringLiteral("']' cannot be used in a tooltip\r\n") + backtick;
         QTest::newRow("field names are fine")
             << QStringLiteral("see CMD:x TIP:y") << QStringLiteral("see CMD:x TIP:y") << QString();
     }
@@ -189,6 +188,29 @@ private slots:
         QCOMPARE(r.clean, clean);
         QCOMPARE(r.message, message);
         QCOMPARE(r.title, message.isEmpty() ? QString() : QStringLiteral("Bad Tooltip"));
+    }
+
+    // A cursor in a text keeps its place among the characters that stay when some are taken out.
+    void keptBefore_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("at");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("at the start") << QStringLiteral("a]b") << 0 << 0;
+        QTest::newRow("before the refused") << QStringLiteral("a]b") << 1 << 1;
+        QTest::newRow("behind the refused") << QStringLiteral("a]b") << 2 << 1;
+        QTest::newRow("at the end") << QStringLiteral("a]b") << 3 << 2;
+        QTest::newRow("two refused, between them") << QStringLiteral("]a]]b`") << 3 << 1;
+        QTest::newRow("a letter like the kept one") << QStringLiteral("aa]a") << 3 << 2;
+        QTest::newRow("past the end") << QStringLiteral("a]") << 9 << 1;
+    }
+    void keptBefore()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, at);
+        QFETCH(int, kept);
+        const QString clean = buttoninfo::refuseInTooltip(text).clean;
+        QCOMPARE(int(buttoninfo::keptBefore(text, clean, at)), kept);
     }
 
     // A tooltip's whole text may hold a backtick read from a file, which stays: only "]" is
