@@ -223,7 +223,7 @@ QString frmScriptCommandsList::sGetQmfFileName(bool save)
     if (path.isEmpty() || !pathtext::heldOrRefused(path, pathtext::Kind::File))
         return QString();
     msLastListDir = folderOf(path);
-    modIniUtil::WriteToIni(QStringLiteral("LastCmdDir"), msLastListDir, kScripts);
+    modIniUtil::WriteToIni(QStringLiteral("LastCmdDir"), modIniUtil::folderValue(msLastListDir), kScripts);
     modIniUtil::WriteToIni(QStringLiteral("LastQmfFile"), path, kScripts);
     return path;
 }
@@ -340,7 +340,7 @@ QString frmScriptCommandsList::sGetMnuFileName()
     if (path.isEmpty() || !pathtext::heldOrRefused(path, pathtext::Kind::File))
         return QString();
     msLastMnuDir = folderOf(path);
-    modIniUtil::WriteToIni(QStringLiteral("LastDir"), msLastMnuDir, kScripts);
+    modIniUtil::WriteToIni(QStringLiteral("LastDir"), modIniUtil::folderValue(msLastMnuDir), kScripts);
     modIniUtil::WriteToIni(QStringLiteral("LastMnuFile"), path, kScripts);
     return path;
 }

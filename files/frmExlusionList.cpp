@@ -172,7 +172,8 @@ void frmExlusionList::ShowExternalFileDlg(const QString& sStartDir)
         const filetext::Refusal refusal = separatorRule(name);
         if (refusal.message.isEmpty()) {
             m_browseFolder = modUtil_2::sGetTextBeforeDelimiterFromRight(picked, QStringLiteral("\\"));
-            modIniUtil::WriteToIni(QStringLiteral("LastDir"), m_browseFolder, QStringLiteral("SCAN"));
+            modIniUtil::WriteToIni(
+                QStringLiteral("LastDir"), modIniUtil::folderValue(m_browseFolder), QStringLiteral("SCAN"));
             txtAddFile->setText(name);
         } else {
             msgHandler().Message(refusal.message, modPrompt::vbInformation, refusal.title);

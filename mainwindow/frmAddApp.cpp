@@ -465,7 +465,8 @@ void frmAddApp::ShowExternalBmpDlg(const QString& sStartDir)
     // reader cuts it at a "=".
     if (!file.isEmpty() && pathtext::heldOrRefused(file, pathtext::Kind::File, appregistry::pictureForm())) {
         msLastBmpDir = file.left(file.lastIndexOf(QLatin1Char('\\')));
-        modIniUtil::WriteToIni(QStringLiteral("ExternalBmpDir"), msLastBmpDir, QStringLiteral("POOLS"));
+        modIniUtil::WriteToIni(
+            QStringLiteral("ExternalBmpDir"), modIniUtil::folderValue(msLastBmpDir), QStringLiteral("POOLS"));
         txtIconName->setText(modFrmMain::sPutPound(file));
         QImage img;
         if (modBitmap::bLoadFilePicToImage(QString(), file, img)) {

@@ -536,6 +536,11 @@ QString nativeName(const QString& windowsName)
     return out.replace(QChar(kBackslashStandIn), QLatin1Char('\\'));
 }
 
+QString relativeToNative(const QString& winPath)
+{
+    return nativeName(QString(winPath).replace(QLatin1Char('\\'), QLatin1Char('/')));
+}
+
 namespace {
 
 bool matchFolded(const QString& p, const QString& s)

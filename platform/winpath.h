@@ -63,6 +63,10 @@ inline constexpr char16_t kBackslashStandIn = u'\uF05C';
 // A native name in Windows form, and back.
 QString windowsName(const QString& nativeName);
 QString nativeName(const QString& windowsName);
+// The native form of a path without a drive (a name a dialog's name box takes, a path below
+// a folder): "/" for each "\", and each name's kBackslashStandIn back to "\". Nothing is
+// resolved against the disk.
+QString relativeToNative(const QString& winPath);
 
 // Folder wildcard matching as the Windows enumeration does it: "*" any run, "?" one
 // character, letters without regard to case; "*.*" matches every name, and a trailing

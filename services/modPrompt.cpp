@@ -223,11 +223,10 @@ QString showFileDialog(const FileDialogCall& call, int* chosenFilter, QWidget* p
             dlg.setDirectory(n.value());
     }
     if (!call.fileName.isEmpty()) {
-        QString name = call.fileName;
-        if (plat::hasDrive(name)) {
-            const plat::Result<QString> n = plat::toNative(name);
-            if (n)
-                name = n.value();
+        QString name = plat::relativeToNative(call.fileName);
+        if (plat::hasDrive(call.fileName)) {
+            const plat::Result<QString> n = plat::toNative(call.fileName);
+            name = n ? n.value() : call.fileName;
         }
         dlg.selectFile(name);
     }
@@ -245,6 +244,37 @@ QString showFileDialog(const FileDialogCall& call, int* chosenFilter, QWidget* p
     return joined;
 }
 
+// Where a dialog whose answer was refused comes back: in the deepest folder of the answer
+// that is there, its name box holding the rest of the path below it as it was typed, so that
+// a mistyped folder is mended there; several files chosen come back as the dialog lists them.
+void comeBack(FileDialogCall& shown, const modUtilFile::ChosenFiles& chosen)
+{
+    QString folder = chosen.folder;
+    if (folder.endsWith(u'\\'))
+        folder.chop(1);
+    QStringList below;
+    for (;;) {
+        const QString there = folder.endsWith(u':') ? folder + u'\\' : folder;
+        if (!folder.isEmpty() && plat::isFolder(there)) {
+            shown.folder = there;
+            break;
+        }
+        const qsizetype slash = folder.lastIndexOf(u'\\');
+        // No folder of it is there (a drive that is not mapped): the dialog stays where it was.
+        if (slash < 0) {
+            below.clear();
+            break;
+        }
+        below.prepend(folder.mid(slash + 1));
+        folder.truncate(slash);
+    }
+    const QString rest = below.isEmpty() ? QString() : below.join(u'\\') + u'\\';
+    QStringList names;
+    for (const QString& file : chosen.files)
+        names << rest + file;
+    shown.fileName = names.size() == 1 ? names.first() : u'"' + names.join(QStringLiteral("\" \"")) + u'"';
+}
+
 }  // namespace
 
 QString fileDialog(const FileDialogCall& call, int* chosenFilter, QWidget* parent)
@@ -252,18 +282,18 @@ QString fileDialog(const FileDialogCall& call, int* chosenFilter, QWidget* paren
     FileDialogCall shown = call;
     for (;;) {
         const QString chosen = showFileDialog(shown, chosenFilter, parent);
-        // A name the system cannot hold (or one whose work copy it cannot) would stop the
-        // write that follows with error 52, which offers to end the program.
-        if (chosen.isEmpty() || !call.save
-            || modUtilFile::bNameFitsOrRefused(chosen, call.alsoWritten ? call.alsoWritten(chosen) : QStringList()))
+        if (chosen.isEmpty())
             return chosen;
-        const qsizetype slash = chosen.lastIndexOf(QLatin1Char('\\'));
-        if (slash >= 0) {
-            shown.folder = chosen.left(slash);
-            if (shown.folder.endsWith(QLatin1Char(':')))
-                shown.folder += QLatin1Char('\\');
-        }
-        shown.fileName = chosen.mid(slash + 1);
+        const modUtilFile::ChosenFiles files = modUtilFile::splitChosenFiles(chosen);
+        // A name the system cannot hold (or one whose work copy it cannot) would stop the
+        // write that follows with error 52, a folder that is not there the save with error
+        // 76 and a file that is not there the read with error 53, each of which offers to end
+        // the program. Qt's own dialog checks none of them for a save.
+        if ((!call.save
+                || modUtilFile::bNameFitsOrRefused(chosen, call.alsoWritten ? call.alsoWritten(chosen) : QStringList()))
+            && modUtilFile::bChosenFilesThereOrRefused(files, !call.save))
+            return chosen;
+        comeBack(shown, files);
         if (chosenFilter && *chosenFilter > 0)
             shown.filterIndex = *chosenFilter;
     }

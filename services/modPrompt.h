@@ -43,10 +43,14 @@ struct FileDialogCall {
 // The chosen file in Windows form, or "" when cancelled. With multiSelect and more than one
 // file chosen: the folder and the file names, each after a NUL character. The filter index of the chosen
 // filter (1-based) comes back through chosenFilter.
-// A file to write whose path holds a name longer than the system can write
-// (modUtilFile::bNameFitsOrRefused) is refused with the one box that says so, and the dialog
-// comes back at once in the same folder with the name typed, to be shortened or cancelled:
-// the save that would follow could write neither the file nor its work copy.
+// An answer the caller could not use is refused with one box that says why, and the dialog
+// comes back at once in the deepest folder of the answer that is there, its name box holding
+// the rest of the path as typed (the names, with several files), to be mended or cancelled:
+// - a file to write whose path holds a name longer than the system can write
+//   (modUtilFile::bNameFitsOrRefused): the save could write neither the file nor its work copy;
+// - a file whose folder is not there, and a file to read that is not there
+//   (modUtilFile::bChosenFilesThereOrRefused): Qt's own dialog lets a save through to a
+//   missing folder, where the write would stop with error 76.
 QString fileDialog(const FileDialogCall& call, int* chosenFilter = nullptr, QWidget* parent = nullptr);
 
 // Test seams: an empty function puts the real dialogs back.

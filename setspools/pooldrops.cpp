@@ -218,7 +218,8 @@ void ShowAddIconsDlg(PoolWindow& w, QString& rememberedFolder, const QString& sS
     if (held.isEmpty())
         return;
     rememberedFolder = chosen.folder;
-    modIniUtil::WriteToIni(QStringLiteral("AddIconDir"), chosen.folder, QStringLiteral("POOLS"));
+    modIniUtil::WriteToIni(
+        QStringLiteral("AddIconDir"), modIniUtil::folderValue(chosen.folder), QStringLiteral("POOLS"));
 
     for (const QString& path : held) {
         const QString file = poolfile::fileNameOf(path);

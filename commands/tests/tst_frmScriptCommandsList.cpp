@@ -1,4 +1,5 @@
 #include "commands/tests/listwindowfixture.h"
+#include "testsupport/filedialogs.h"
 
 #include "commands/CommandGrid.h"
 #include "commands/core/ScriptList.h"
@@ -12,6 +13,7 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QDirIterator>
 #include <QHeaderView>
 #include <QLineEdit>
 
@@ -412,6 +414,114 @@ private slots:
         QVERIFY(plat::pathExists(shorter));
         QCOMPARE(w->windowTitle(), QStringLiteral("Menu Commands List - ") + shorter);
         QCOMPARE(QDir(lw.pf.nativeOf(folder)).entryList(QDir::Files), QStringList{shorter.mid(folder.size() + 1)});
+    }
+
+    // A path typed into Write Menu Fragment's or Save's dialog whose folder is not there (a
+    // mistyped folder, a path pasted after the name the box held) is refused with one box
+    // naming that folder, and the real dialog comes back in the deepest folder of the path
+    // that is there with the rest of the path in its name box, to be mended or cancelled.
+    // Nothing is written under the missing path and the settings never hold it; a path mended
+    // there is written and kept as any other. "{C}" stands for drive C's native folder.
+    void aMissingFolderGivesOneBoxAndTheDialogComesBack_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("preset");  // the file the settings name
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("mended");  // typed into the dialog that comes back; null: cancelled
+        QTest::addColumn<QString>("named");  // the folder the box names
+        QTest::addColumn<QString>("backFolder");
+        QTest::addColumn<QString>("backName");
+        QTest::addColumn<QString>("written");  // the file written at the end, or ""
+        const QString fragment = QStringLiteral("cmdWriteMenuFragment");
+        const QString list = QStringLiteral("cmdSaveList");
+        QTest::newRow("fragment, a folder mistyped")
+            << fragment << QString() << "{C}/CC2/Sytem/essai.mnu" << QString() << "C:\\CC2\\Sytem" << "C:\\CC2"
+            << "Sytem/essai.mnu" << QString();
+        QTest::newRow("fragment, a folder mistyped, then mended")
+            << fragment << QString() << "{C}/CC2/Sytem/essai.mnu" << "System/essai.mnu" << "C:\\CC2\\Sytem"
+            << "C:\\CC2" << "Sytem/essai.mnu" << "C:\\CC2\\System\\essai.mnu";
+        QTest::newRow("fragment, a path pasted after the name")
+            << fragment << "C:\\CC2\\System\\old.mnu" << "old.mnu{C}/CC2/System/new.mnu" << QString()
+            << "C:\\CC2\\System\\old.mnu{C}\\CC2\\System" << "C:\\CC2\\System" << "old.mnu{C}/CC2/System/new.mnu"
+            << QString();
+        QTest::newRow("list, a folder mistyped")
+            << list << QString() << "{C}/Quorvane/Listes/mine.qmf" << QString() << "C:\\Quorvane\\Listes"
+            << "C:\\Quorvane" << "Listes/mine.qmf" << QString();
+        QTest::newRow("list, a path pasted after the name, then mended")
+            << list << "C:\\Quorvane\\Lists\\old.qmf" << "old.qmf{C}/Quorvane/Lists/new.qmf"
+            << "{C}/Quorvane/Lists/new.qmf" << "C:\\Quorvane\\Lists\\old.qmf{C}\\Quorvane\\Lists"
+            << "C:\\Quorvane\\Lists" << "old.qmf{C}/Quorvane/Lists/new.qmf" << "C:\\Quorvane\\Lists\\new.qmf";
+    }
+    void aMissingFolderGivesOneBoxAndTheDialogComesBack()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, preset);
+        QFETCH(QString, typed);
+        QFETCH(QString, mended);
+        QFETCH(QString, named);
+        QFETCH(QString, backFolder);
+        QFETCH(QString, backName);
+        QFETCH(QString, written);
+        ListWindows lw;
+        lw.pf.makeFolder(QStringLiteral("C:\\CC2\\System"));
+        lw.pf.makeFolder(QStringLiteral("C:\\Quorvane\\Lists"));
+        const bool fragment = button == QLatin1String("cmdWriteMenuFragment");
+        const QString folderKey = fragment ? QStringLiteral("LastDir") : QStringLiteral("LastCmdDir");
+        const QString fileKey = fragment ? QStringLiteral("LastMnuFile") : QStringLiteral("LastQmfFile");
+        if (!preset.isEmpty()) {
+            lw.pf.writeFile(preset, "old\r\n");
+            modIniUtil::WriteToIni(fileKey, preset, QStringLiteral("SCRIPTS"));
+        }
+        const auto native = [&](const QString& s) { return qvtest::onDriveC(lw.pf, s); };
+        const auto windows = [&](const QString& s) { return qvtest::onDriveC(lw.pf, s, true); };
+        const auto files = [&] {
+            QStringList out;
+            QDirIterator it(lw.pf.driveC(), QDir::Files, QDirIterator::Subdirectories);
+            while (it.hasNext())
+                if (const QString f = it.next(); !f.contains(QLatin1String("/Log/")) && !f.endsWith(QLatin1String(".ini")))
+                    out << f;
+            out.sort();
+            return out;
+        };
+        frmScriptCommandsList* w = lw.open(false, {R({"1", "Trees", "Trees", "Scripts", "", "", "1", "#Trees"})});
+        w->spread().setChangeMade(true);
+        const QString title = w->windowTitle();
+        QStringList before = files();
+        QStringList names{native(typed)};
+        if (!mended.isNull())
+            names << native(mended);
+        {
+            qvtest::RealFileDialogs user(names);
+            ListWindows::button(w, qPrintable(button))->click();
+            QCOMPARE(user.withoutKeyboard, 0);
+            QCOMPARE(user.shown.size(), 2);
+            QCOMPARE(user.shown.at(1).folder, lw.pf.nativeOf(backFolder));
+            QCOMPARE(user.shown.at(1).name, native(backName));
+            QVERIFY(user.shown.at(1).save);
+        }
+        QCOMPARE(lw.prompts.texts(),
+            QStringList{QStringLiteral("This folder does not exist:\r\n\r\n") + windows(named)
+                + QStringLiteral("\r\n\r\nCorrect the path, or choose a folder that is there.")});
+        QCOMPARE(lw.prompts.boxes.first().title, QStringLiteral("Folder Not Found"));
+        QVERIFY(w->isVisible() && w->isEnabled());
+        QVERIFY(!plat::pathExists(windows(named)));
+        // The settings hold the file written, else what they held.
+        const QString ini = QString::fromLatin1(lw.pf.readFile(QStringLiteral("C:\\Quorvane\\Quorvane.ini")));
+        QVERIFY2(!ini.contains(windows(named), Qt::CaseInsensitive), qPrintable(ini));
+        const QString kept = written.isEmpty() ? preset : written;
+        QCOMPARE(modIniUtil::sGetStringFromIni(fileKey, QString(), QStringLiteral("SCRIPTS")), kept);
+        QCOMPARE(modIniUtil::sGetStringFromIni(folderKey, QString(), QStringLiteral("SCRIPTS")),
+            written.left(written.lastIndexOf(u'\\')));
+        if (written.isEmpty()) {
+            QCOMPARE(files(), before);
+            QCOMPARE(w->windowTitle(), title);
+            QVERIFY(w->spread().ChangeMade());
+            return;
+        }
+        before << lw.pf.nativeOf(written);
+        before.sort();
+        QCOMPARE(files(), before);
+        QVERIFY(w->windowTitle().endsWith(written));
     }
 
     // The names a fragment writes into menu lines: a main menu, a sub menu and an item's label

@@ -255,6 +255,8 @@ private slots:
             QGuiApplication::clipboard()->setText(entry);
             QTest::keyClick(d.txtAddFile, Qt::Key_V, Qt::ControlModifier);
         } else {
+            // An open dialog gives a file that is there.
+            fx.pf.writeFile(entry, "x");
             fx.prompts.onFileDialog = [&](const modPrompt::FileDialogCall&, int*) { return entry; };
             QTest::mouseClick(d.cmdGetExternalBmp, Qt::LeftButton);
         }
@@ -377,6 +379,8 @@ private slots:
         gsCC2Path = host;
         if (!lastDir.isEmpty())
             modIniUtil::WriteToIni(QStringLiteral("LastDir"), lastDir, QStringLiteral("SCAN"));
+        if (!picked.isEmpty())
+            fx.pf.writeFile(picked, "x");
         frmExlusionList d;
         showNow(d);
         d.txtAddFile->setText(QStringLiteral("typed"));
@@ -405,6 +409,7 @@ private slots:
     {
         ListFixture fx;
         gsCC2Path.clear();
+        fx.pf.writeFile(QStringLiteral("C:\\A\\x.mnu"), "x");
         frmExlusionList d;
         fx.prompts.onFileDialog = [](const modPrompt::FileDialogCall&, int*) { return QStringLiteral("C:\\A\\x.mnu"); };
         QTest::mouseClick(d.cmdGetExternalBmp, Qt::LeftButton);

@@ -63,22 +63,36 @@ struct KeyboardDesk {
         gsCC2IconDir = QStringLiteral("C:\\CC2\\Icons");
         glMaxFileSize = 8200;
         qvtest::settleStartup();
-        form = std::make_unique<frmMain>();
-        form->resize(1100, 760);
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get(), qvtest::kWindowManagerWaitMs));
-        QVERIFY(form->bLoadIconBarSet(0, QString()));
-        QTest::mouseClick(form->strips().poolStrip->button(51), Qt::LeftButton);
+        start();
         QCOMPARE(form->pools().PoolImageView->ImageCount(), 3);
-        form->AlignBars(true);
-        QCoreApplication::processEvents();
-        prompts.boxes.clear();
     }
     ~KeyboardDesk()
     {
         form.reset();
         resetServiceGlobals();
         plat::setTwipsPerPixelForTests(0, 0);
+    }
+
+    // The program started again on the same folders: a new main window, which knows of the
+    // last one's choices only what the settings keep.
+    void startAgain()
+    {
+        closeScriptListWindows();
+        form.reset();
+        start();
+    }
+    // The main window shown with the City set in the bars and the ALL pool.
+    void start()
+    {
+        form = std::make_unique<frmMain>();
+        form->resize(1100, 760);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get(), qvtest::kWindowManagerWaitMs));
+        QVERIFY(form->bLoadIconBarSet(0, QString()));
+        QTest::mouseClick(form->strips().poolStrip->button(51), Qt::LeftButton);
+        form->AlignBars(true);
+        QCoreApplication::processEvents();
+        prompts.boxes.clear();
     }
 
     template <class W = QWidget> W* child(const QString& name) const { return form->findChild<W*>(name); }

@@ -15,6 +15,8 @@
 #include "chosenroutes.h"
 
 #include "platform/winpath.h"
+#include "services/core/modIniUtil.h"
+#include "testsupport/filedialogs.h"
 
 #include <QDir>
 #include <QFile>
@@ -454,6 +456,68 @@ private slots:
             ? notTaken(t, unkeptRefusal(r, u, t.path, t.d.picked), unkeptReport(r, u, t.path))
             : takenFaults(t);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    }
+
+    // The folder a file dialog's choice came from is kept in the settings, and the dialog opens
+    // there when the program runs again: one whose name ends in a blank is kept with its
+    // closing "\", as a read of the settings drops a value's end blanks and would name another
+    // folder, which is not there. (The exclusion list's button starts in the host folder
+    // while that is known.)
+    void aChosenFolderEndingInABlankIsKept_data()
+    {
+        QTest::addColumn<int>("route");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("hostUnknown");  // at the next run
+        const auto row = [](const char* name, const char* section, const char* key, bool hostUnknown = false) {
+            const std::vector<Route>& all = routes();
+            const auto it
+                = std::find_if(all.cbegin(), all.cend(), [name](const Route& r) { return qstrcmp(r.name, name) == 0; });
+            QVERIFY2(it != all.cend(), name);
+            QTest::newRow(name) << int(it - all.cbegin()) << QString::fromLatin1(section) << QString::fromLatin1(key)
+                                << hostUnknown;
+        };
+        row("pool's Add button", "POOLS", "AddIconDir");
+        row("exclusion list's ... button", "SCAN", "LastDir", true);
+        row("Add Application's ... button", "POOLS", "ExternalBmpDir");
+        row("menu list's Save List dialog", "SCRIPTS", "LastCmdDir");
+        row("menu list's Load List dialog", "SCRIPTS", "LastCmdDir");
+        row("Write Menu Fragment's dialog", "SCRIPTS", "LastDir");
+    }
+    void aChosenFolderEndingInABlankIsKept()
+    {
+        QFETCH(int, route);
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(bool, hostUnknown);
+        const Route& r = routes()[size_t(route)];
+        const auto u = std::find_if(unkeptRows().cbegin(), unkeptRows().cend(),
+            [](const UnkeptRow& row) { return qstrcmp(row.entry.name, "folder ending in a blank") == 0; });
+        QVERIFY(u != unkeptRows().cend());
+        Trial t(r, u->entry, chosenPath(r, u->entry));
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(t.d.wasMarked, "the route did not reach its choice");
+        // Nothing but the fragment's question about the file that is there.
+        QStringList boxes = t.d.prompts.texts();
+        boxes.removeIf([&](const QString& b) { return b.startsWith(QStringLiteral("Delete ") + t.path); });
+        QCOMPARE(boxes, QStringList());
+        const QString folder = r.folder + u'\\' + u->entry.inner;
+        QCOMPARE(modIniUtil::sGetStringFromIni(key, QString(), section), folder + u'\\');
+
+        t.d.startAgain();
+        if (QTest::currentTestFailed())
+            return;
+        qvtest::RealFileDialogs user;
+        Seen again;
+        const QString host = gsCC2Path;
+        if (hostUnknown)
+            gsCC2Path.clear();
+        r.run(t.d, t.path, again);
+        gsCC2Path = host;
+        QCOMPARE(user.withoutKeyboard, 0);
+        QCOMPARE(user.shown.size(), 1);
+        QCOMPARE(user.shown.first().folder, t.d.pf.nativeOf(folder));
     }
 
     // The command builder lists the right-click menus at each opening: the files it leaves out

@@ -5,6 +5,7 @@
 #include "services/core/modUtil_2.h"
 
 #include "platform/fileops.h"
+#include "platform/winpath.h"
 
 #include <algorithm>
 
@@ -71,6 +72,70 @@ bool bNameFitsOrRefused(const QString& path, const QStringList& alsoWritten)
             + QStringLiteral(" name can have at most ") + QString::number(most)
             + QStringLiteral(" (fewer with letters and signs beyond A to Z).\r\n\r\n") + shown,
         modPrompt::vbInformation, QStringLiteral("Name Too Long"));
+    return false;
+}
+
+ChosenFiles splitChosenFiles(const QString& result)
+{
+    ChosenFiles c;
+    if (result.isEmpty())
+        return c;
+    const qsizetype nul = result.indexOf(QChar(0));
+    if (nul < 0) {
+        const qsizetype slash = result.lastIndexOf(QLatin1Char('\\'));
+        if (slash < 0) {
+            c.files << result;
+            return c;
+        }
+        c.folder = result.left(slash);
+        // A drive root keeps its "\": "C:" alone names the drive's current folder.
+        if (c.folder.size() == 2 && c.folder.at(1) == QLatin1Char(':'))
+            c.folder += QLatin1Char('\\');
+        c.files << result.mid(slash + 1);
+        return c;
+    }
+    c.folder = result.left(nul);
+    c.files = result.mid(nul + 1).split(QChar(0), Qt::SkipEmptyParts);
+    return c;
+}
+
+namespace {
+
+// Whether the path is missing as far as the system tells: not there, a name longer than it
+// holds, or a file where a folder is asked for.
+bool missing(const QString& path, bool folder)
+{
+    const plat::Result<int> a = plat::fileAttributes(path);
+    if (!a)
+        return isNotFound(a.error()) || a.error().number() == plat::vbErrBadFileName;
+    return folder && !(a.value() & plat::attrDirectory);
+}
+
+}  // namespace
+
+bool bChosenFilesThereOrRefused(const ChosenFiles& chosen, bool mustExist)
+{
+    if (missing(chosen.folder, true)) {
+        msgHandler().Message(QStringLiteral("This folder does not exist:\r\n\r\n") + plat::nativeName(chosen.folder)
+                + QStringLiteral("\r\n\r\nCorrect the path, or choose a folder that is there."),
+            modPrompt::vbExclamation, QStringLiteral("Folder Not Found"));
+        return false;
+    }
+    if (!mustExist)
+        return true;
+    QStringList gone;
+    for (const QString& file : chosen.files)
+        if (const QString path = joinPath(chosen.folder, file); missing(path, false))
+            gone << plat::nativeName(path);
+    if (gone.isEmpty())
+        return true;
+    const bool one = gone.size() == 1;
+    msgHandler().Message(
+        (one ? QStringLiteral("This file does not exist:") : QStringLiteral("These files do not exist:"))
+            + QStringLiteral("\r\n\r\n") + gone.join(QStringLiteral("\r\n"))
+            + (one ? QStringLiteral("\r\n\r\nCorrect the path, or choose a file that is there.")
+                   : QStringLiteral("\r\n\r\nCorrect the paths, or choose files that are there.")),
+        modPrompt::vbExclamation, QStringLiteral("File Not Found"));
     return false;
 }
 

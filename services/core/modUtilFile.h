@@ -28,6 +28,19 @@ QString sReplaceExtension(const QString& name, const QString& extension);
 // file "name_TOP.mnu" beside it or elsewhere), each of which must fit too; the box then says
 // how long the file's own name can be for all of them to fit.
 bool bNameFitsOrRefused(const QString& path, const QStringList& alsoWritten = {});
+// What a file dialog gave (modPrompt::fileDialog): one full path, or the folder and the
+// names separated by NUL characters. No files for an empty answer.
+struct ChosenFiles {
+    QString folder;
+    QStringList files;
+};
+ChosenFiles splitChosenFiles(const QString& result);
+// Whether the folder of the files a dialog gave is there and, for files to read
+// (mustExist), each file in it; else one box names the folder, or the files, that are not,
+// and false comes back. The save or the read that would follow stops with error 76 or 53,
+// whose report offers to end the program. A folder whose state cannot be read (no right to
+// look) is let through, for that save or read to report.
+bool bChosenFilesThereOrRefused(const ChosenFiles& chosen, bool mustExist);
 // folder\name, with one backslash between them whether or not the folder ends in one.
 QString joinPath(const QString& folder, const QString& name);
 // Copies folder\file into another folder (under a new name when one is given). With

@@ -6,6 +6,7 @@
 #include "services/frmMessage.h"
 #include "services/core/modIniUtil.h"
 #include "services/modMessage.h"
+#include "testsupport/filedialogs.h"
 #include "testsupport/qvtest.h"
 #include "services/rtf.h"
 
@@ -326,6 +327,78 @@ private slots:
         QVERIFY(w->isVisible());
         QCOMPARE(QDir(m_fx->pf.nativeOf(folder)).entryList(QDir::Files), QStringList());
         QCOMPARE(w->SaveFilename(), QString());
+    }
+
+    // A path typed into the real Save dialog whose folder is not there is refused with one box
+    // naming that folder, and the dialog comes back in the deepest folder of the path that is
+    // there with the rest of the path in its name box, to be mended or cancelled: nothing is
+    // written, no error report offers to end the program, and the settings' last save file
+    // never names the missing path. "{C}" stands for drive C's native folder.
+    void aMissingFolderGivesOneBoxAndTheDialogComesBack_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("mended");  // typed into the dialog that comes back; null: cancelled
+        QTest::addColumn<QString>("named");  // the folder the box names
+        QTest::addColumn<QString>("backFolder");
+        QTest::addColumn<QString>("backName");
+        QTest::addColumn<QString>("saved");  // the file the window saved last at the end
+        const QString old = QStringLiteral("C:\\Quorvane\\Out\\old.rtf");
+        QTest::newRow("a folder mistyped")
+            << "{C}/Quorvane/Oot/note.rtf" << QString() << "C:\\Quorvane\\Oot" << "C:\\Quorvane" << "Oot/note.rtf"
+            << old;
+        QTest::newRow("a folder mistyped, then mended")
+            << "{C}/Quorvane/Oot/note.txt" << "Out/note.txt" << "C:\\Quorvane\\Oot" << "C:\\Quorvane"
+            << "Oot/note.txt" << "C:\\Quorvane\\Out\\note.txt";
+        QTest::newRow("a path pasted after the name")
+            << "old.rtf{C}/Quorvane/Out/new.rtf" << QString() << "C:\\Quorvane\\Out\\old.rtf{C}\\Quorvane\\Out"
+            << "C:\\Quorvane\\Out" << "old.rtf{C}/Quorvane/Out/new.rtf" << old;
+    }
+    void aMissingFolderGivesOneBoxAndTheDialogComesBack()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, mended);
+        QFETCH(QString, named);
+        QFETCH(QString, backFolder);
+        QFETCH(QString, backName);
+        QFETCH(QString, saved);
+        const QString old = QStringLiteral("C:\\Quorvane\\Out\\old.rtf");
+        m_fx->pf.writeFile(old, "old");
+        const auto native = [&](const QString& s) { return qvtest::onDriveC(m_fx->pf, s); };
+        const auto windows = [&](const QString& s) { return qvtest::onDriveC(m_fx->pf, s, true); };
+        const QStringList before = QDir(m_fx->pf.nativeOf(QStringLiteral("C:\\Quorvane\\Out"))).entryList(QDir::Files);
+        QStringList names{native(typed)};
+        if (!mended.isNull())
+            names << native(mended);
+        qvtest::RealFileDialogs user(names);
+        QString savedThere;
+        m_fx->prompts.onShown = [&](QDialog& dlg) {
+            auto& w = static_cast<frmMessage&>(dlg);
+            QTest::mouseClick(w.cmdBtn.at(3), Qt::LeftButton);
+            savedThere = w.SaveFilename();
+            QVERIFY(w.isVisible());
+            QTest::mouseClick(w.cmdBtn.at(0), Qt::LeftButton);
+        };
+        modMessage::MessageForm(kRichText, QStringLiteral("Modal"), 6, false, false, true, old, 0, 0, 1);
+        QCOMPARE(user.withoutKeyboard, 0);
+        QCOMPARE(user.shown.size(), 2);
+        QCOMPARE(user.shown.at(0).folder, m_fx->pf.nativeOf(QStringLiteral("C:\\Quorvane\\Out")));
+        QCOMPARE(user.shown.at(0).name, QStringLiteral("old.rtf"));
+        QCOMPARE(user.shown.at(1).folder, m_fx->pf.nativeOf(backFolder));
+        QCOMPARE(user.shown.at(1).name, native(backName));
+        QCOMPARE(m_fx->prompts.texts(),
+            QStringList{QStringLiteral("This folder does not exist:\r\n\r\n") + windows(named)
+                + QStringLiteral("\r\n\r\nCorrect the path, or choose a folder that is there.")});
+        QCOMPARE(m_fx->prompts.boxes.first().title, QStringLiteral("Folder Not Found"));
+        QVERIFY(!plat::pathExists(windows(named)));
+        QCOMPARE(savedThere, saved);
+        QCOMPARE(
+            modIniUtil::sGetStringFromIni(QStringLiteral("LastSaveFile"), QString(), QStringLiteral("MAIN")), saved);
+        QStringList after = before;
+        if (saved != old)
+            after << saved.mid(saved.lastIndexOf(u'\\') + 1);
+        after.sort();
+        QCOMPARE(QDir(m_fx->pf.nativeOf(QStringLiteral("C:\\Quorvane\\Out"))).entryList(QDir::Files), after);
+        QCOMPARE(m_fx->pf.readFile(old), QByteArray("old"));
     }
 
     // Text pasted into the window and saved as a text file follows the rule of every file the

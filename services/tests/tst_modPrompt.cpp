@@ -1,5 +1,8 @@
 #include "services/modPrompt.h"
+#include "testsupport/filedialogs.h"
 #include "testsupport/qvtest.h"
+
+#include "platform/fileops.h"
 
 #include <QApplication>
 #include <QDir>
@@ -523,6 +526,142 @@ private slots:
         QCOMPARE(shown.at(1).first, pf.nativeOf(QStringLiteral("C:\\Lists")));
         QCOMPARE(shown.at(1).second, typed);
         QVERIFY(QDir(pf.nativeOf(QStringLiteral("C:\\Lists"))).isEmpty());
+    }
+
+    // A path typed into the real save dialog whose folder is not there (a mistyped folder, a
+    // path pasted after the name the box held) is refused with one box naming that folder,
+    // and the dialog comes back in the deepest folder of the path that is there, its name box
+    // holding the rest of the path as typed, to be mended or cancelled. No folder is made.
+    // "{C}" stands for drive C's native folder.
+    void aMissingFolderBringsTheRealDialogBack_data()
+    {
+        QTest::addColumn<QString>("preset");  // the name the dialog is opened with
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("mended");  // typed into the dialog that comes back; null: cancelled
+        QTest::addColumn<QString>("named");  // the folder the box names
+        QTest::addColumn<QString>("backFolder");
+        QTest::addColumn<QString>("backName");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("a folder mistyped, then mended")
+            << QString() << "{C}/CC2/Sytem/essai.mnu" << "System/essai.mnu" << "C:\\CC2\\Sytem" << "C:\\CC2"
+            << "Sytem/essai.mnu" << "C:\\CC2\\System\\essai.mnu";
+        QTest::newRow("a path pasted after the name, then the name taken away")
+            << "essai.mnu" << "essai.mnu{C}/Other/x.mnu" << "{C}/Other/x.mnu" << "C:\\Lists\\essai.mnu{C}\\Other"
+            << "C:\\Lists" << "essai.mnu{C}/Other/x.mnu" << "C:\\Other\\x.mnu";
+        QTest::newRow("two missing folders, cancelled")
+            << QString() << "{C}/New/Sub/a.mnu" << QString() << "C:\\New\\Sub" << "C:\\" << "New/Sub/a.mnu"
+            << QString();
+    }
+    void aMissingFolderBringsTheRealDialogBack()
+    {
+        QFETCH(QString, preset);
+        QFETCH(QString, typed);
+        QFETCH(QString, mended);
+        QFETCH(QString, named);
+        QFETCH(QString, backFolder);
+        QFETCH(QString, backName);
+        QFETCH(QString, chosen);
+        qvtest::ProgramFolder pf;
+        for (const char* folder : {"C:\\Lists", "C:\\CC2\\System", "C:\\Other"})
+            pf.makeFolder(QLatin1String(folder));
+        const auto native = [&](const QString& s) { return qvtest::onDriveC(pf, s); };
+        const auto windows = [&](const QString& s) { return qvtest::onDriveC(pf, s, true); };
+        FileDialogCall call;
+        call.save = true;
+        call.caption = QStringLiteral("QVN Command Files");
+        call.folder = QStringLiteral("C:\\Lists");
+        call.fileName = preset;
+        call.filter = QStringLiteral("CC2 Menu (*.mnu)|*.mnu|All Files (*.*)|*.*");
+        call.defaultExt = QStringLiteral("mnu");
+        QStringList names{native(typed)};
+        if (!mended.isNull())
+            names << native(mended);
+        qvtest::RealFileDialogs user(names);
+        const QString result = fileDialog(call);
+        QCOMPARE(result, chosen);
+        QCOMPARE(user.boxes,
+            QStringList{QStringLiteral("Folder Not Found: This folder does not exist:\r\n\r\n") + windows(named)
+                + QStringLiteral("\r\n\r\nCorrect the path, or choose a folder that is there.")});
+        QCOMPARE(user.withoutKeyboard, 0);
+        QCOMPARE(user.shown.size(), 2);
+        QCOMPARE(user.shown.at(0).folder, pf.nativeOf(QStringLiteral("C:\\Lists")));
+        QCOMPARE(user.shown.at(1).folder, QDir(pf.nativeOf(backFolder)).absolutePath());
+        QCOMPARE(user.shown.at(1).name, native(backName));
+        QVERIFY(user.shown.at(1).save);
+        QVERIFY(!plat::pathExists(windows(named)));
+    }
+
+    // A file an open dialog gives that is not there (a mistyped name or folder, a file gone
+    // since) is refused the same way, one box for all the files chosen, and the dialog comes
+    // back with the names: the read that would follow could not find it. A file that is
+    // there is taken.
+    void anOpenDialogRefusesAFileThatIsNotThere_data()
+    {
+        QTest::addColumn<bool>("multi");
+        QTest::addColumn<QString>("answer");  // "|" for the NUL between several files
+        QTest::addColumn<QString>("box");  // "" for none
+        QTest::addColumn<QString>("backFolder");
+        QTest::addColumn<QString>("backName");
+        const QString again = QStringLiteral("\r\n\r\nCorrect the path, or choose a file that is there.");
+        QTest::newRow("a file not there")
+            << false << "C:\\Pics\\Zed.bmp"
+            << QStringLiteral("File Not Found: This file does not exist:\r\n\r\nC:\\Pics\\Zed.bmp") + again
+            << "C:\\Pics" << "Zed.bmp";
+        QTest::newRow("a folder not there")
+            << false << "C:\\Pix\\Zed.bmp"
+            << "Folder Not Found: This folder does not exist:\r\n\r\nC:\\Pix\r\n\r\nCorrect the path, or choose a "
+               "folder that is there."
+            << "C:\\" << "Pix\\Zed.bmp";
+        QTest::newRow("two files, one not there")
+            << true << "C:\\Pics|Arc.bmp|Zed.bmp"
+            << QStringLiteral("File Not Found: This file does not exist:\r\n\r\nC:\\Pics\\Zed.bmp") + again
+            << "C:\\Pics" << "\"Arc.bmp\" \"Zed.bmp\"";
+        QTest::newRow("three files, two not there")
+            << true << "C:\\Pics|Arc.bmp|Zed.bmp|Yew.bmp"
+            << QStringLiteral("File Not Found: These files do not exist:\r\n\r\nC:\\Pics\\Zed.bmp\r\nC:\\Pics\\Yew.bmp")
+                + QStringLiteral("\r\n\r\nCorrect the paths, or choose files that are there.")
+            << "C:\\Pics" << "\"Arc.bmp\" \"Zed.bmp\" \"Yew.bmp\"";
+        QTest::newRow("a file there") << false << "C:\\Pics\\Arc.bmp" << QString() << QString() << QString();
+        QTest::newRow("two files there") << true << "C:\\Pics|Arc.bmp|Bay.bmp" << QString() << QString() << QString();
+    }
+    void anOpenDialogRefusesAFileThatIsNotThere()
+    {
+        QFETCH(bool, multi);
+        QFETCH(QString, answer);
+        QFETCH(QString, box);
+        QFETCH(QString, backFolder);
+        QFETCH(QString, backName);
+        qvtest::ProgramFolder pf;
+        pf.writeFile(QStringLiteral("C:\\Pics\\Arc.bmp"), "x");
+        pf.writeFile(QStringLiteral("C:\\Pics\\Bay.bmp"), "x");
+        qvtest::Prompts prompts;
+        const QString given = QString(answer).replace(u'|', QChar(0));
+        prompts.onFileDialog = [&](const FileDialogCall&, int*) {
+            return prompts.fileDialogs.size() == 1 ? given : QString();
+        };
+        FileDialogCall call;
+        call.caption = QStringLiteral("Add Icons");
+        call.folder = QStringLiteral("C:\\Pics");
+        call.filter = QStringLiteral("Bitmap (*.bmp)|*.bmp");
+        call.multiSelect = multi;
+        const QString result = fileDialog(call);
+        if (box.isEmpty()) {
+            QCOMPARE(result, given);
+            QCOMPARE(prompts.texts(), QStringList());
+            QCOMPARE(prompts.fileDialogs.size(), 1);
+            return;
+        }
+        QCOMPARE(result, QString());
+        QStringList boxes;
+        for (const MsgBoxCall& b : std::as_const(prompts.boxes))
+            boxes << b.title + QStringLiteral(": ") + b.text;
+        QCOMPARE(boxes, QStringList{box});
+        QCOMPARE(prompts.fileDialogs.size(), 2);
+        QCOMPARE(prompts.fileDialogs.at(1).folder, backFolder);
+        QCOMPARE(prompts.fileDialogs.at(1).fileName, backName);
+        QVERIFY(!prompts.fileDialogs.at(1).save);
+        QCOMPARE(prompts.fileDialogs.at(1).multiSelect, multi);
+        QCOMPARE(prompts.fileDialogs.at(1).caption, call.caption);
     }
 };
 

@@ -140,31 +140,6 @@ QString addIconsDropText(const QString& name, const QString& path)
     return t.take();
 }
 
-ChosenFiles splitChosenFiles(const QString& result)
-{
-    ChosenFiles c;
-    if (result.isEmpty())
-        return c;
-    const qsizetype nul = result.indexOf(QChar(0));
-    if (nul < 0) {
-        const qsizetype slash = result.lastIndexOf(QLatin1Char('\\'));
-        if (slash < 0) {
-            c.files << result;
-            return c;
-        }
-        c.folder = result.left(slash);
-        // A drive root keeps its "\": "C:" alone names the drive's current folder.
-        if (c.folder.size() == 2 && c.folder.at(1) == QLatin1Char(':'))
-            c.folder += QLatin1Char('\\');
-        c.files << result.mid(slash + 1);
-        return c;
-    }
-    c.folder = result.left(nul);
-    const QStringList names = result.mid(nul + 1).split(QChar(0), Qt::SkipEmptyParts);
-    c.files = names;
-    return c;
-}
-
 QString nameWithoutExtension(const QString& file)
 {
     const qsizetype dot = file.lastIndexOf(QLatin1Char('.'));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/core/modUtilFile.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -78,11 +80,8 @@ QString addIconsDropText(const QString& name, const QString& path);
 
 // What the open-file dialog returned: one full path, or the folder and the names separated
 // by NUL characters. No files for an empty result.
-struct ChosenFiles {
-    QString folder;
-    QStringList files;
-};
-ChosenFiles splitChosenFiles(const QString& result);
+using ChosenFiles = modUtilFile::ChosenFiles;
+using modUtilFile::splitChosenFiles;
 
 // A file name without its extension: the text before its last "."; the whole name when it
 // has none.
