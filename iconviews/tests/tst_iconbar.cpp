@@ -68,10 +68,14 @@ struct Window {
     }
 };
 
-// Sends a drop of text at a point of the bar; returns the drop action handed back.
-Qt::DropAction drop(IconBar* bar, QPoint at, const QString& text, int offered, Qt::KeyboardModifiers mods = {})
+// Sends a drop of text at a point of the bar, as a drag of this run (thisRun false: of
+// another run of the program); returns the drop action handed back.
+Qt::DropAction drop(
+    IconBar* bar, QPoint at, const QString& text, int offered, Qt::KeyboardModifiers mods = {}, bool thisRun = true)
 {
     std::unique_ptr<QMimeData> data(iconviews::dragprotocol::mimeData(text, offered));
+    if (thisRun)
+        dragkinds::markAsThisRunsForTests(*data);
     const Qt::DropActions actions = iconviews::dragprotocol::qtActions(offered);
     iconviews::dragprotocol::beginDrag();
     QDragEnterEvent enter(at, actions, data.get(), Qt::LeftButton, mods);
