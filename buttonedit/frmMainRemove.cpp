@@ -51,6 +51,14 @@ bool isTrashDrag(const QMimeData* data)
     return data && data->hasFormat(QString::fromLatin1(removerules::kTrashMimeType));
 }
 
+// Whether the drag's text names a button or picture of this run. Another run of the program
+// drags the same kind of record, with its own bar and place numbers: the trash would take
+// this run's button or picture at those numbers for it.
+bool iconDragOfThisRun(const QDropEvent& event)
+{
+    return iconviews::dragprotocol::isIconDrag(event.mimeData()) && !iconviews::dragprotocol::fromOutside(event);
+}
+
 }  // namespace
 
 frmMainRemove::frmMainRemove(RemoveWindow& window, frmMainButtonInfo& panel, QObject* parent)
@@ -248,8 +256,7 @@ bool frmMainRemove::trashEvent(QObject* trash, QEvent* event)
         const QMimeData* data = e->mimeData();
         bool hasText = false;
         const QString text = iconviews::dragprotocol::dragText(data, &hasText);
-        const bool fromProgram = iconviews::dragprotocol::isIconDrag(data);
-        if (!hasText || removerules::trashRefusesDrag(text, fromProgram))
+        if (!hasText || removerules::trashRefusesDrag(text, iconDragOfThisRun(*e)))
             e->ignore();
         else
             e->acceptProposedAction();
@@ -260,9 +267,8 @@ bool frmMainRemove::trashEvent(QObject* trash, QEvent* event)
         const QMimeData* data = e->mimeData();
         bool hasText = false;
         const QString text = iconviews::dragprotocol::dragText(data, &hasText);
-        const bool fromProgram = iconviews::dragprotocol::isIconDrag(data);
         if (hasText)
-            picTrash_OLEDragDrop(text, fromProgram);
+            picTrash_OLEDragDrop(text, iconDragOfThisRun(*e));
         // Handed back as nothing done, so the source removes nothing of its own.
         iconviews::dragprotocol::handBack(0);
         e->setDropAction(iconviews::dragprotocol::dropActionFor(0));

@@ -12,6 +12,8 @@
 #include "services/modPrompt.h"
 #include "services/core/vbruntime.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString kSeparator = QStringLiteral("Separator");
@@ -648,8 +650,11 @@ BarDropResult IconBarModel::DropOnBar(
     const QString p = number(100 * m_barIndex + i - 1);
 
     // Bar and position compare as text: a pool picture's drag has no BAR and must never
-    // count as a button of bar 0.
-    if (bar == b && pos == p) {
+    // count as a button of bar 0. A record from outside is never one of this bar's buttons,
+    // whatever numbers it carries: another run of the program numbers its own bars the same
+    // way, and nothing here is where the record came from.
+    const bool fromThisBar = !fromOutside && bar == b;
+    if (fromThisBar && pos == p) {
         r.effect = 0;
         return r;
     }
@@ -704,9 +709,11 @@ BarDropResult IconBarModel::DropOnBar(
         if (InsertButton(i, bmp, targetTip, newTag.text()))
             ClearButton(qint16(i + 1));
         r.effect = 0;
-    } else if (bar != b) {
+    } else if (!fromThisBar) {
         if (!InsertButton(i, bmp, key, newTag.text()))
             r.effect = 0;
+        else if (fromOutside)
+            r.effect = std::min(r.effect, 1);  // a copy: the source's button never came here
     } else {
         if (r.effect == 2)
             ClearButton(qint16(vb::val(idx)));

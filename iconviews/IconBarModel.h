@@ -205,9 +205,11 @@ public:
     // outside this run (fromOutside, dragprotocol::fromOutside) is checked as it enters
     // (foreignrecord::enter) for what the drop writes, and so is the path of a holder
     // picture the drop writes (the program made it; no file held it); a record the
-    // check refuses, with its box, is refused as a whole and changes nothing. Every caller
-    // says where the drag comes from: a text from outside taken unchecked would reach the
-    // set's file.
+    // check refuses, with its box, is refused as a whole and changes nothing. A record from
+    // outside is a copy, even where its BAR and POS name this bar (another run's bar of the
+    // same number): it is never taken for a button dropped on its own place, removes no
+    // button here, and hands back a copy at most. Every caller says where the drag comes
+    // from: a text from outside taken unchecked would reach the set's file.
     BarDropResult DropOnBar(
         qint16 i, const QString& text, bool hasText, int effect, int shift, bool onSurface, bool fromOutside);
     // After a drag that started at place index: the source removes it when handed back 2.

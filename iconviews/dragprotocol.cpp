@@ -55,7 +55,7 @@ int offeredEffect(const QDropEvent& event)
         if (ok)
             return n;
     }
-    if (!event.source())
+    if (fromOutside(event))
         return 0;
     return event.possibleActions().testFlag(Qt::MoveAction) ? 20 : 10;
 }

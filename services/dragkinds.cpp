@@ -6,6 +6,17 @@
 #include <algorithm>
 
 namespace dragkinds {
+namespace {
+
+constexpr char kThisRunsForTests[] = "quorvaneThisRunsForTests";
+
+bool sourceInThisRun(const QDropEvent& event)
+{
+    const QMimeData* data = event.mimeData();
+    return event.source() || (data && data->property(kThisRunsForTests).toBool());
+}
+
+}  // namespace
 
 bool isOwnDrag(const QMimeData* data)
 {
@@ -18,9 +29,9 @@ bool isOwnDrag(const QMimeData* data)
 
 bool isIconDrag(const QMimeData* data) { return data && data->hasFormat(QString::fromLatin1(kEffectFormat)); }
 
-bool fromOtherProgram(const QDropEvent& event) { return !event.source() && !isOwnDrag(event.mimeData()); }
+bool fromOtherProgram(const QDropEvent& event) { return !sourceInThisRun(event) && !isOwnDrag(event.mimeData()); }
 
-bool fromOutside(const QDropEvent& event) { return !event.source(); }
+bool fromOutside(const QDropEvent& event) { return !sourceInThisRun(event); }
 
 bool answerable(const QDropEvent& event)
 {
@@ -32,5 +43,7 @@ void refuseDrop(QDropEvent& event)
     event.setDropAction(Qt::IgnoreAction);
     event.ignore();
 }
+
+void markAsThisRunsForTests(QMimeData& data) { data.setProperty(kThisRunsForTests, true); }
 
 }  // namespace dragkinds

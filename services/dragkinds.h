@@ -39,4 +39,9 @@ bool answerable(const QDropEvent& event);
 // Refuses a drag or a drop: not taken, with no action, so a source is told nothing was done.
 void refuseDrop(QDropEvent& event);
 
+// Offscreen the platform's drag ends as it begins, so no drop there ever has a source in
+// the program. A test that sends a drag of the program as constructed events marks its
+// data so, and a drop of it counts as one whose source is in this run.
+void markAsThisRunsForTests(QMimeData& data);
+
 }  // namespace dragkinds

@@ -138,11 +138,19 @@ bool StrayDragGuard::eventFilter(QObject* watched, QEvent* event)
         return QObject::eventFilter(watched, event);
     }
     auto* e = static_cast<QDropEvent*>(event);
+    // The program's own drag is the user's: never judged. Whatever drag from outside was
+    // over the window before it has ended, though the window may not have heard it leave (its
+    // source closed as it was there): the own drag then comes in as moves alone, and a stray
+    // judgement of that drag must not outlive it.
+    if (!dragkinds::fromOutside(*e)) {
+        m_stray = false;
+        return QObject::eventFilter(watched, event);
+    }
     // Asked at every step, so that each entry is told once, and a drag that comes in as
     // moves alone is judged at its first.
     const bool another = m_sign && m_sign->anotherDragEntered();
     if (type == QEvent::DragEnter || another) {
-        const std::optional<bool> held = m_sign && dragkinds::fromOutside(*e) ? m_sign->heldAtEntry() : std::nullopt;
+        const std::optional<bool> held = m_sign ? m_sign->heldAtEntry() : std::nullopt;
         m_stray = held == false;
     }
     if (!m_stray)

@@ -118,7 +118,8 @@ std::unique_ptr<EntrySign> platformSign();
 // it. It is refused at its entry, at every move and at its drop, until it leaves the window;
 // whether it is stray is judged once, as it enters (a click on its way does not make it the
 // user's), or where the window hears of no entry, as the sign tells that another drag came.
-// The program's own drags always go through.
+// The program's own drags always go through, and end the judgement of a drag from outside
+// before them that the window never heard leave.
 class StrayDragGuard : public QObject
 {
     Q_OBJECT

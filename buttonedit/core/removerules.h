@@ -25,12 +25,13 @@ struct TrashDrop {
     qint32 index = 0;  // the button's place on its bar, or the picture's index in the pool view
 };
 
-// Whether a drag over the trash is refused at once: data without this program's mark (text
-// from another program), and the holder's pictures and the add records (SRC "HOLD", "ADD"),
-// which the trash cannot take.
+// Whether a drag over the trash is refused at once: anything but an icon drag of this run
+// (fromProgram false: text from another program, or another run's record, whose bar and
+// place numbers name its own buttons), and the holder's pictures and the add records (SRC
+// "HOLD", "ADD"), which the trash cannot take.
 bool trashRefusesDrag(const QString& dragText, bool fromProgram);
 
-// The drop of a drag text on the trash. Only drags of this program from a bar (SRC "BAR",
+// The drop of a drag text on the trash. Only icon drags of this run from a bar (SRC "BAR",
 // with a bar 0-7 and a numeric place) or from the pool view (SRC "POOL") remove anything; a
 // pool index outside 1..poolCount does nothing.
 TrashDrop trashDrop(const QString& dragText, bool fromProgram, bool multiDelete, qint32 poolCount, int curPool);

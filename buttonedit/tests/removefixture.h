@@ -122,11 +122,14 @@ inline bool dragTo(QWidget* target, const QMimeData* data, bool dropIt = true)
     return drop.isAccepted();
 }
 
-// The data of an icon drag of this program (a bar button or pool picture), as the views
-// make it.
-inline std::unique_ptr<QMimeData> iconDrag(const QString& text)
+// The data of an icon drag of this run (a bar button or pool picture), as the views make
+// it; thisRun false: of another run of the program, which makes the same data.
+inline std::unique_ptr<QMimeData> iconDrag(const QString& text, bool thisRun = true)
 {
-    return std::unique_ptr<QMimeData>(iconviews::dragprotocol::mimeData(text, 20));
+    std::unique_ptr<QMimeData> data(iconviews::dragprotocol::mimeData(text, 20));
+    if (thisRun)
+        dragkinds::markAsThisRunsForTests(*data);
+    return data;
 }
 
 // Plain text from another program.

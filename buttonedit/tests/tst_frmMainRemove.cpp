@@ -177,26 +177,39 @@ private slots:
         QCOMPARE(boxColour(r.p, "txtCommand"), kDisabled);
     }
 
-    // Text from another program removes nothing, even text that reads like a bar drag.
+    // Text from another program removes nothing, even text that reads like a bar drag. Nor
+    // does a record of another run of the program, which drags its own buttons and pictures
+    // with the bar and place numbers of its own bars and pool: the trash refuses it on the
+    // way as it refuses another program's text, and a drop of it all the same removes nothing
+    // here.
     void foreignTextOnTrash_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::newRow("bar drag text") << "BAR:3;IDX:2;KEY:B;SRC:BAR;";
-        QTest::newRow("pool drag text") << "IDX:1;SRC:POOL;";
-        QTest::newRow("any text") << "hello";
+        QTest::addColumn<bool>("anotherRun");
+        QTest::newRow("bar drag text") << "BAR:3;IDX:2;KEY:B;SRC:BAR;" << false;
+        QTest::newRow("pool drag text") << "IDX:1;SRC:POOL;" << false;
+        QTest::newRow("any text") << "hello" << false;
+        QTest::newRow("another run's bar button") << "BAR:3;IDX:2;KEY:B;BMP:B;TIP:B tip;CMD:B`POS:301;SRC:BAR;" << true;
+        QTest::newRow("another run's pool picture") << "KEY:P;IDX:1;KEY:P;BMP:P;SRC:POOL;" << true;
     }
     void foreignTextOnTrash()
     {
         QFETCH(QString, text);
+        QFETCH(bool, anotherRun);
         Rig r;
         giCurPool = 52;
         fillBar(r, 3, {QStringLiteral("A"), QStringLiteral("B")});
         r.p.addPicture(r.p.pool, QStringLiteral("P"), QStringLiteral("P"), QStringLiteral("p"), QString());
-        const auto data = foreignText(text);
-        dragTo(r.trashPics[0], data.get());
+        const auto data = anotherRun ? iconDrag(text, false) : foreignText(text);
+        const bool taken = dragTo(r.trashPics[0], data.get());
+        QDropEvent drop(
+            QPointF(r.trashPics[0]->rect().center()), Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(r.trashPics[0], &drop);
         QCOMPARE(r.keys(3), (ql("A,B")));
         QCOMPARE(r.p.pool->ImageCount(), 1);
         QCOMPARE(r.p.poolSaves, 0);
+        QVERIFY(r.p.prompts.boxes.isEmpty());
+        QVERIFY(!taken);
     }
 
     // The custom pool's last picture goes and the pool is saved; index 0 or past the count

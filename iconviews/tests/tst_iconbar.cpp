@@ -68,10 +68,14 @@ struct Window {
     }
 };
 
-// Sends a drop of text at a point of the bar; returns the drop action handed back.
-Qt::DropAction drop(IconBar* bar, QPoint at, const QString& text, int offered, Qt::KeyboardModifiers mods = {})
+// Sends a drop of text at a point of the bar, as a drag of this run (thisRun false: of
+// another run of the program); returns the drop action handed back.
+Qt::DropAction drop(
+    IconBar* bar, QPoint at, const QString& text, int offered, Qt::KeyboardModifiers mods = {}, bool thisRun = true)
 {
     std::unique_ptr<QMimeData> data(iconviews::dragprotocol::mimeData(text, offered));
+    if (thisRun)
+        dragkinds::markAsThisRunsForTests(*data);
     const Qt::DropActions actions = iconviews::dragprotocol::qtActions(offered);
     iconviews::dragprotocol::beginDrag();
     QDragEnterEvent enter(at, actions, data.get(), Qt::LeftButton, mods);
@@ -452,6 +456,38 @@ private slots:
         QCOMPARE(iconviews::dragprotocol::takeHandedBack(), 0);
         QCOMPARE(keys(bar->model()), QStringLiteral("B,C,A,D"));
         QCOMPARE(positions(bar->model()), QStringLiteral("200,201,202,203"));
+    }
+
+    // Another run of the program drags a button of its own bar 2, numbered as this bar's
+    // first: dropped here it is taken as a copy, on its "own place" or elsewhere on the bar,
+    // and this bar keeps every button.
+    void anotherRunsDragOfABarOfTheSameNumberIsACopy_data()
+    {
+        QTest::addColumn<int>("onto");  // 0: the surface
+        QTest::addColumn<QString>("after");
+        QTest::newRow("on its own place") << 1 << "X,A,B,C";
+        QTest::newRow("on another button") << 3 << "A,B,X,C";
+        QTest::newRow("on the surface") << 0 << "A,B,C,X";
+    }
+    void anotherRunsDragOfABarOfTheSameNumberIsACopy()
+    {
+        QFETCH(int, onto);
+        QFETCH(QString, after);
+        HostFolder host;
+        Window w;
+        IconBar* bar = w.bar(2);
+        fill(bar->model(), QStringLiteral("ABC"));
+        w.dock(bar, 2, QRect(0, 0, 400, 30));
+        w.top.show();
+        IconBarModel otherRuns;
+        otherRuns.setBarIndex(2);
+        fill(otherRuns, QStringLiteral("X"));
+        const QPoint at = onto == 0 ? QPoint(300, 15) : centre(bar, onto);
+        const Qt::DropAction action = drop(bar, at, dragOf(otherRuns, 1), 20, {}, false);
+        QCOMPARE(keys(bar->model()), after);
+        QCOMPARE(positions(bar->model()), QStringLiteral("200,201,202,203"));
+        QVERIFY(host.prompts.boxes.isEmpty());
+        QVERIFY(action != Qt::IgnoreAction);
     }
 
     void refusedDrops()

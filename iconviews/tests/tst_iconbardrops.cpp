@@ -103,6 +103,57 @@ private slots:
         QCOMPARE(keys(bar1), sourceAfter);
     }
 
+    // Another run of the program numbers its bars as this one does: a button of its bar 0
+    // carries BAR 0 and the IDX and POS of its place there. Dropped from outside, such a
+    // record is a copy whatever numbers it carries: it goes in where it lands, its key the
+    // tooltip, as a button from another bar does, and nothing of this bar goes, neither the
+    // button at its IDX nor the drop on "its own place"; a copy is handed back.
+    void aRecordFromAnotherRunIsACopy_data()
+    {
+        QTest::addColumn<int>("from");  // its place on the other run's bar 0
+        QTest::addColumn<int>("onto");  // 0: the surface
+        QTest::addColumn<int>("offered");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("on its own place, a move") << 1 << 1 << 20 << "X,A,B,C,D";
+        QTest::newRow("on its own place, with Ctrl") << 2 << 2 << 10 << "A,Y,B,C,D";
+        QTest::newRow("on a button after its place, a move") << 1 << 3 << 20 << "A,B,X,C,D";
+        QTest::newRow("on a button before its place, a move") << 3 << 1 << 20 << "Z,A,B,C,D";
+        QTest::newRow("on the surface, a move") << 2 << 0 << 20 << "A,B,C,D,Y";
+        QTest::newRow("on the surface, with Ctrl") << 1 << 0 << 10 << "A,B,C,D,X";
+    }
+    void aRecordFromAnotherRunIsACopy()
+    {
+        QFETCH(int, from);
+        QFETCH(int, onto);
+        QFETCH(int, offered);
+        QFETCH(QString, after);
+        HostFolder host;
+        IconBarModel other;
+        IconBarModel bar;
+        fill(other, QStringLiteral("XYZ"));
+        fill(bar, QStringLiteral("ABCD"));
+        bar.setChanged(false);
+        const QString text = dragOf(other, from);
+        QVERIFY(text.startsWith(QStringLiteral("BAR:0;IDX:%1;").arg(from)));
+        const bool surface = onto == 0;
+        const qint16 place = qint16(surface ? bar.ButtonCount() + 1 : onto);
+        const BarDropResult r = bar.DropOnBar(place, text, true, offered, offered == 10 ? 2 : 0, surface, true);
+        QCOMPARE(keys(bar), after);
+        QCOMPARE(positions(bar), QStringLiteral("0,1,2,3,4"));
+        const IconBarElement* e = bar.element(place);
+        const QString key = ButtonTag(text).value(u"KEY");
+        QCOMPARE(e->toolTip, key);
+        QVERIFY2(e->tag.startsWith(QStringLiteral("BAR:0;IDX:%1;KEY:%2;").arg(place).arg(key)), qPrintable(e->tag));
+        QCOMPARE(r.effect, 1);
+        QVERIFY(!r.refused);
+        QVERIFY(r.completed);
+        QCOMPARE(r.focusPlace, int(place));
+        QVERIFY(bar.Changed());
+        QVERIFY(host.prompts.boxes.isEmpty());
+        other.CompleteBarDrag(qint16(from), r.effect);
+        QCOMPARE(keys(other), QStringLiteral("X,Y,Z"));
+    }
+
     void sourceBarKeepsItsButtonUnlessHandedBackTwo_data()
     {
         QTest::addColumn<int>("effect");

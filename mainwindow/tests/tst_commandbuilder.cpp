@@ -454,6 +454,7 @@ private slots:
         glMaxFileSize = 8200;
         bar->setCurrentButton(1);
         const std::unique_ptr<QMimeData> icon(iconviews::dragprotocol::mimeData(bar->BarDragText(), 10));
+        dragkinds::markAsThisRunsForTests(*icon);
         const Taken iconDrag = dragOn(icon.get());
         QVERIFY(iconDrag.enter);
         QVERIFY(iconDrag.move);

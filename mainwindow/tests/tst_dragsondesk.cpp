@@ -244,19 +244,26 @@ private slots:
     // button types nothing and changes nothing, no file is written. A click where the
     // editor's drag began ends it for good, and the next click is this program's. Or the
     // editor is closed while its drag is over this program, which then never hears that drag
-    // leave: the next drag from another program, a user's, is taken.
+    // leave: the next drag from another program, a user's, is taken; so is the program's own
+    // drag made at once, which then comes in as moves alone.
     void anEditorsDragStartedAgainByItselfTakesNothing_data()
     {
         QTest::addColumn<bool>("qt5");
         QTest::addColumn<int>("letGo");
         QTest::addColumn<bool>("closed");
+        QTest::addColumn<bool>("ownDragNext");
         for (const bool qt5 : {false, true}) {
             const int v = qt5 ? 5 : 6;
-            QTest::addRow("Qt %d editor, let go over the Tooltip box", v) << qt5 << int(LetGo::Tooltip) << false;
-            QTest::addRow("Qt %d editor, let go over the status bar", v) << qt5 << int(LetGo::StatusBar) << false;
-            QTest::addRow("Qt %d editor, let go on the bare desktop", v) << qt5 << int(LetGo::Desktop) << false;
+            const int tooltip = int(LetGo::Tooltip);
+            QTest::addRow("Qt %d editor, let go over the Tooltip box", v) << qt5 << tooltip << false << false;
+            QTest::addRow("Qt %d editor, let go over the status bar", v)
+                << qt5 << int(LetGo::StatusBar) << false << false;
+            QTest::addRow("Qt %d editor, let go on the bare desktop", v)
+                << qt5 << int(LetGo::Desktop) << false << false;
             QTest::addRow("Qt %d editor, let go over the Tooltip box, closed, then a user's drag", v)
-                << qt5 << int(LetGo::Tooltip) << true;
+                << qt5 << tooltip << true << false;
+            QTest::addRow("Qt %d editor, let go over the Tooltip box, closed, then the program's own drag", v)
+                << qt5 << tooltip << true << true;
         }
     }
     void anEditorsDragStartedAgainByItselfTakesNothing()
@@ -264,6 +271,7 @@ private slots:
         QFETCH(bool, qt5);
         QFETCH(int, letGo);
         QFETCH(bool, closed);
+        QFETCH(bool, ownDragNext);
         const LetGo where = LetGo(letGo);
         const bool onTooltip = where == LetGo::Tooltip;
         const bool onDesktop = where == LetGo::Desktop;
@@ -382,7 +390,10 @@ private slots:
         if (closed) {
             QVERIFY2(qvtest::endOtherProgram(*other), "the other program did not end when asked");
             other.reset();
-            aUsersDragIsTaken(d);
+            if (ownDragNext)
+                theProgramsOwnDragIsTaken(d);
+            else
+                aUsersDragIsTaken(d);
             return;
         }
         aClickReachesTheProgram(d);
@@ -418,6 +429,24 @@ private:
         if (QTest::currentTestFailed())
             return;
         QVERIFY2(qvtest::endOtherProgram(*text), "the other program did not end when asked");
+    }
+
+    // The program's own drag, a pool picture onto a bar: Castle goes in before Legend, the
+    // second button of bar 3, nothing else changes, and the next click is this program's.
+    void theProgramsOwnDragIsTaken(DragDesk& d)
+    {
+        const State before = State::of(d);
+        QVERIFY2(qvtest::runRealDrag(m_hand, {DragDesk::picture(d.pool(), 1), d.barPlace(3, 2), {}, {}, {}}),
+            "the drag did not end");
+        d.panel().flushPoolWrite();
+        QCoreApplication::processEvents();
+        State want = before;
+        want.bars[3].insert(1, QStringLiteral("CASTLE¦Castle¦Walls¦CASTLE"));
+        const State after = State::of(d);
+        for (int b = 0; b < 8; ++b)
+            QCOMPARE(after.bars.at(b), want.bars.at(b));
+        unchanged(after, want);
+        aClickReachesTheProgram(d);
     }
 
     static void table(const QList<Src>& sources)

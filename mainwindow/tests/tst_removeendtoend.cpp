@@ -182,6 +182,7 @@ private slots:
         const int before = bar->ButtonCount();
         bar->setCurrentButton(1);
         std::unique_ptr<QMimeData> data(iconviews::dragprotocol::mimeData(bar->BarDragText(), 20));
+        dragkinds::markAsThisRunsForTests(*data);
         auto* trash = d.form->findChild<QLabel*>(QStringLiteral("picTrash(0)"));
         QVERIFY(trash->acceptDrops());
         d.prompts.boxes.clear();

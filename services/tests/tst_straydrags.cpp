@@ -9,12 +9,16 @@
 #include "services/straydrags.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QDrag>
 #include <QGuiApplication>
 #include <QDropEvent>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -323,6 +327,63 @@ private slots:
         qputenv("WAYLAND_DISPLAY", "wayland-0");
         const auto unset = qScopeGuard([] { qunsetenv("WAYLAND_DISPLAY"); });
         QVERIFY(!straydrags::platformSign());
+    }
+
+    // An editor's drag turned away as stray, whose source ended as it was over the window
+    // (the editor closed): the window never hears it leave, and the program's own next drag
+    // reaches it as moves alone. That drag is the user's: it is never judged, nor turned
+    // away for the one before it; and the next drag from outside is judged as it enters.
+    // The program's drag is a real one of the platform, so that its events have their source
+    // here; offscreen the platform's drag ends as it begins (the X server's run makes it).
+    void theProgramsOwnDragAfterAStrayOneThatNeverLeftIsTaken()
+    {
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            QSKIP("offscreen the platform's drag ends as it begins: no drag of the program runs");
+        Desk d;
+        QVERIFY(QTest::qWaitForWindowExposed(&d.window));
+        // The pointer away from the window: the drag looks where it is as it starts.
+        const QRect screen = d.window.screen()->geometry();
+        d.window.move(screen.topLeft() + QPoint(40, 40));
+        QCursor::setPos(screen.bottomRight() - QPoint(5, 5));
+        QVERIFY(!d.window.frameGeometry().contains(QCursor::pos()));
+        const QPoint at = d.on(d.catcher);
+        d.answer.held = false;
+        QVERIFY(!dragOver(d, at, Qt::NoButton, End::None).any());
+        QCOMPARE(d.answer.asked, 1);
+
+        // Inside the drag's own loop, its moves and drop as the window gets them.
+        auto* drag = new QDrag(d.catcher);
+        auto* data = new QMimeData;
+        data->setText(QStringLiteral("the program's own"));
+        drag->setMimeData(data);
+        Answers own;
+        bool hadSource = false;
+        int seenByTheDrag = 0;
+        QWindow* w = d.window.windowHandle();
+        QTimer::singleShot(0, d.catcher, [&] {
+            const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+            QDragMoveEvent move(at, offered, data, Qt::LeftButton, Qt::NoModifier);
+            hadSource = move.source() == d.catcher;
+            QCoreApplication::sendEvent(w, &move);
+            own.move = move.isAccepted();
+            QDropEvent dropped(QPointF(at), offered, data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(w, &dropped);
+            own.drop = dropped.isAccepted();
+            seenByTheDrag = d.catcher->seen;
+            QDrag::cancel();
+        });
+        drag->exec(Qt::CopyAction | Qt::MoveAction);
+        QVERIFY(hadSource);
+        QVERIFY(own.move);
+        QVERIFY(own.drop);
+        QVERIFY(seenByTheDrag > 0);
+        // Never asked of the program's own drag.
+        QCOMPARE(d.answer.asked, 1);
+
+        d.answer.held = true;
+        QVERIFY(dragOver(d, at, Qt::NoButton).drop);
+        QCOMPARE(d.answer.asked, 2);
+        QCOMPARE(d.box->text(), QStringLiteral("kept"));
     }
 
     // Each drag is judged on its own: a stray drag that leaves or ends does not make the next

@@ -187,6 +187,7 @@ inline bool dragFromPool(ImageView& view, qint32 index, QWidget* target, const Q
     const QPoint away = from + QPoint(QApplication::startDragDistance() + 10, 0);
     bool dropped = false;
     ImageView::setDragRunnerForTests([&](QMimeData* data, int allowed) {
+        dragkinds::markAsThisRunsForTests(*data);
         const Qt::DropAction action = dropOn(target, at, data, allowed, modifiers);
         dropped = action != Qt::IgnoreAction;
         return iconviews::dragprotocol::takeHandedBack();
@@ -211,6 +212,7 @@ inline Qt::DropAction dragFromBar(IconBar& bar, int place, QWidget* target, cons
     QTest::mouseRelease(&bar, Qt::LeftButton, Qt::NoModifier, from);
     const int allowed = bar.BarDragEffects(false);
     const std::unique_ptr<QMimeData> data(iconviews::dragprotocol::mimeData(bar.BarDragText(), allowed));
+    dragkinds::markAsThisRunsForTests(*data);
     const Qt::DropAction action = dropOn(target, at, data.get(), allowed);
     bar.CompleteBarDrag(qint16(place), iconviews::dragprotocol::takeHandedBack());
     return action;
