@@ -283,6 +283,9 @@ void frmScriptCommandsList::keyPressEvent(QKeyEvent* event)
 
 void frmScriptCommandsList::closeEvent(QCloseEvent* event)
 {
+    // The question is about this list, also when the program's end asks it from the main
+    // window: the box belongs to the list, and the desktop shows the two together.
+    const modPrompt::AskingAbout about(this);
     if (m_spr.ChangeMade()
         && !ask(QStringLiteral("You have not saved the list!") + vb::vbCrLf + vb::vbCrLf
             + QStringLiteral("Do you really want to close this form?"))) {

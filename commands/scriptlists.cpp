@@ -170,9 +170,9 @@ bool bKeepsUnsavedLists()
     for (const QPointer<frmScriptCommandsList>& list : unsavedWindows()) {
         if (!list)
             continue;
-        // The question is about this list: it is shown in front while it is asked, and a list
-        // kept stays there, the active window, where the user goes on with it. The box gives
-        // the keyboard back to the window it belonged to, the main window as a rule.
+        // The question is about this list, whose box belongs to it: the list comes out of
+        // its minimised state to be seen with the box, and a list kept stays in front, the
+        // active window, where the user goes on with it.
         bringToFront(*list);
         // Its close asks, and stays open on No.
         if (!list->close()) {

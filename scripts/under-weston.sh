@@ -7,7 +7,9 @@
 # The compositor has one output, 1150 x 980, at the X server's top left, and its desktop
 # shell with no panel: a window as large as the output is shown at its top left, a smaller one
 # where the shell likes. Qt's windows have no title bar of their own there (the desktop has
-# none to draw either). Exits with the command's status, 1 where the desktop did not come up,
+# none to draw either). The compositor's debug protocol is on: a test reads from it which of
+# its windows lies over which (testsupport/weston.h), which no Wayland program can ask.
+# Exits with the command's status, 1 where the desktop did not come up,
 # or 77 (a skip) where a tool it needs is not installed.
 #   under-weston.sh --xwayland COMMAND [ARGUMENTS...]
 # runs the command instead as an X program of that desktop: on the compositor's X server
@@ -55,7 +57,7 @@ if [ -n "$xwayland" ]; then
 fi
 socket=wayland-qv
 # The pixman renderer: a virtual X server has no GL that the GL renderer can draw with.
-weston --backend=x11-backend.so --use-pixman --config="$work/weston.ini" --socket="$socket" \
+weston --debug --backend=x11-backend.so --use-pixman --config="$work/weston.ini" --socket="$socket" \
   "${xwayland_option[@]}" >"$work/weston.out" 2>&1 &
 weston_pid="$!"
 pids+=("$weston_pid")

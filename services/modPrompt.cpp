@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -118,25 +119,70 @@ QStringList qtFilters(const QString& filter)
     return out;
 }
 
-// The window a box opened now belongs to: the modal dialog in front, else the active
-// window. A box opened while no window of the program is active has no owner; nor has one
-// in front of a disabled window (the main window during a scan, a splash), as the box
-// would be disabled with it and could not be answered.
-QWidget* ownerWindow()
+// The window the last box or modal dialog belonged to. Once one is answered the program has
+// no active window until the desktop hands the keyboard back, and a question asked at once
+// after another (the load mode question after the changed-set question) belongs where the
+// one before it did.
+QPointer<QWidget>& lastOwner()
 {
-    QWidget* w = QApplication::activeModalWidget();
-    if (!w)
-        w = QApplication::activeWindow();
-    return w && w->isEnabled() ? w : nullptr;
+    // Never destroyed: a library's exit() may end the program through it after static destruction began.
+    static auto* w = new QPointer<QWidget>;
+    return *w;
+}
+
+QWidget* shownWindow(QObject* o)
+{
+    QWidget* w = qobject_cast<QWidget*>(o);
+    if (w)
+        w = w->window();
+    return w && w->isVisible() ? w : nullptr;
+}
+
+// The window a box or dialog opened now belongs to: the modal dialog in front, which takes
+// every key and whose boxes are about what it does; else the window the question is about
+// (AskingAbout); else the active window; else the window the last box belonged to. A disabled
+// window stays the owner (the main window during a set load or a scan, a list window while
+// it writes): a box of no window is a window of its own, which a Wayland desktop lets fall
+// behind the main window at a click there, leaving the program frozen to the user. The box
+// is its transient window only (belongTo), so it stays enabled under a disabled owner.
+QObject* findOwner(QObject* named)
+{
+    // A program without widgets (a core test) has no window to own a box.
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return nullptr;
+    const QList<QObject*> candidates{
+        QApplication::activeModalWidget(), named, QApplication::activeWindow(), lastOwner().data()};
+    for (QObject* candidate : candidates) {
+        if (QWidget* w = shownWindow(candidate))
+            return w;
+    }
+    return nullptr;
+}
+
+// Makes a window without a parent of its own the transient window of its owner, as the
+// desktop learns it (X11's WM_TRANSIENT_FOR, Wayland's parent of a top-level surface): the
+// desktop keeps it above the owner and brings the owner forward with it, and Qt centres a
+// dialog on it. Not as a child widget: a child window of a disabled window would be
+// disabled with it, and could not be answered.
+void belongTo(QWidget& window, QWidget* owner)
+{
+    if (!owner || owner == &window || window.parentWidget() || !owner->windowHandle())
+        return;
+    // The native window is made here, so that it has its transient parent before it is
+    // shown: the desktop reads it as the window appears.
+    window.winId();
+    if (QWindow* handle = window.windowHandle())
+        handle->setTransientParent(owner->windowHandle());
 }
 
 int showMessageBox(const MsgBoxCall& call)
 {
     const int style = call.style;
-    // The box belongs to the window the user is working in: the window manager then keeps
-    // it above that window and centres it there rather than on the screen.
-    const QPointer<QWidget> owner = ownerWindow();
-    QMessageBox box(owner);
+    // The box belongs to the window the question is about, or else to the one the user is
+    // working in: the desktop then keeps it above that window and centres it there rather
+    // than on the screen.
+    const QPointer<QWidget> owner = shownWindow(call.owner.data());
+    QMessageBox box;
     box.setWindowTitle(call.title);
     box.setText(call.text);
     box.setIcon(iconFor(style));
@@ -164,9 +210,13 @@ int showMessageBox(const MsgBoxCall& call)
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     box.setWindowFlags(flags);
 
+    belongTo(box, owner);
+
     QApplication::setOverrideCursor(Qt::ArrowCursor);
     box.exec();
     QApplication::restoreOverrideCursor();
+    if (owner)
+        lastOwner() = owner;
     // The keyboard goes back to the window the box belongs to, where the caller may hand
     // the focus to a control again. Left to itself, a window manager passes it on by rules
     // of its own (openbox hands it to the main window rather than to a tool window such as
@@ -187,13 +237,23 @@ int showMessageBox(const MsgBoxCall& call)
 
 }  // namespace
 
-void installMessageBox() { setMsgBoxShower(&showMessageBox); }
+void installMessageBox()
+{
+    setMsgBoxShower(&showMessageBox);
+    setBoxOwnerFinder(&findOwner);
+}
 
 int showModal(QDialog& dialog)
 {
-    if (handlers().modal)
-        return handlers().modal(dialog);
-    return dialog.exec();
+    // A dialog without a parent belongs to its owner as a box does; one with a parent
+    // belongs to that parent's window.
+    const QPointer<QWidget> owner
+        = dialog.parentWidget() ? dialog.parentWidget()->window() : qobject_cast<QWidget*>(boxOwner());
+    belongTo(dialog, owner);
+    const int result = handlers().modal ? handlers().modal(dialog) : dialog.exec();
+    if (owner)
+        lastOwner() = owner;
+    return result;
 }
 
 namespace {

@@ -255,6 +255,14 @@ void Prompts::answerRealBoxes(const std::function<void(QWidget& box, QWindow* ke
         QWindow* keys = QGuiApplication::focusWindow();
         if (keys && keys == box->windowHandle()) {
             m_waited = 0;
+            if (whileRealBoxUp && m_lookedAt != box) {
+                m_lookedAt = box;
+                // A copy: the test may replace it while it runs. The box is answered at a
+                // later turn, once it holds the keyboard still.
+                const std::function<void(QWidget&)> look = whileRealBoxUp;
+                look(*box);
+                return;
+            }
             answer(*box, keys);
             return;
         }

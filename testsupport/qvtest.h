@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QRgb>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -92,6 +93,9 @@ public:
     // window that has it).
     void answerRealBoxes(const std::function<void(QWidget& box, QWindow* keys)>& answer);
     int boxesWithoutKeyboard = 0;
+    // When set, runs once each real box holds the keyboard, before it is answered: a test
+    // looks at the box, and at the desktop, while the box is up.
+    std::function<void(QWidget& box)> whileRealBoxUp;
 
     QStringList texts() const;
 
@@ -99,6 +103,7 @@ private:
     bool m_realBoxes = false;
     int m_waited = 0;
     std::unique_ptr<QTimer> m_realBoxKeys;
+    QPointer<QWidget> m_lookedAt;
     int showForReal(QDialog& dlg);
 };
 

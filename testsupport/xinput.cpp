@@ -170,6 +170,30 @@ void XInput::keypad(char sign)
     flush();
 }
 
+void XInput::press(Qt::Key which)
+{
+    if (!ok())
+        return;
+    KeySym sym = NoSymbol;
+    switch (which) {
+    case Qt::Key_Tab:
+        sym = XK_Tab;
+        break;
+    case Qt::Key_Return:
+        sym = XK_Return;
+        break;
+    case Qt::Key_Escape:
+        sym = XK_Escape;
+        break;
+    default:
+        return;
+    }
+    if (!key(sym, true))
+        return;
+    key(sym, false);
+    flush();
+}
+
 bool XInput::key(unsigned long keysym, bool down)
 {
     const KeyCode code = XKeysymToKeycode(dpy(), keysym);

@@ -46,6 +46,8 @@ public:
     void unshifted(char c);
     // The keypad's "+" or "-" key pressed and released, with the modifiers as they are.
     void keypad(char sign);
+    // Tab, Return or Esc pressed and released, with the modifiers as they are.
+    void press(Qt::Key key);
     // Returns once the server has handled every event sent so far.
     void sync() const;
     // Where the server's screen shows a colour (24-bit, exact): the rectangle around every

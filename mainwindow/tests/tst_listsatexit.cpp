@@ -15,19 +15,23 @@
 
 #include <QWindow>
 
+#include <algorithm>
+
 namespace {
 
 const QString kListQuestion
     = QStringLiteral("You have not saved the list!\r\n\r\nDo you really want to close this form?");
 constexpr int kDescription = 3;
 
-// Commands > Script Commands List, and its Scan For Scripts on the demo host's scripts.
+// Commands > Script Commands List, and its Scan For Scripts on the demo host's scripts: the
+// window it opens.
 frmScriptCommandsList* openScannedList(BuilderDesk& d)
 {
+    QList<QWidget*> before = QApplication::topLevelWidgets();
     d.trigger("mnuScriptCommandsList");
     frmScriptCommandsList* list = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* shown = qobject_cast<frmScriptCommandsList*>(w); shown && shown->isVisible())
+        if (auto* shown = qobject_cast<frmScriptCommandsList*>(w); shown && shown->isVisible() && !before.contains(w))
             list = shown;
     if (!list)
         return nullptr;
@@ -49,6 +53,67 @@ void typeDescription(frmScriptCommandsList& list, const QString& text)
     QTest::keyClicks(editor, text);
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents();
+}
+
+// The main window maximised, and a list window opened over it, scanned, and its first
+// description typed: that list.
+void openEditedList(BuilderDesk& d, frmScriptCommandsList*& list)
+{
+    d.form->showMaximized();
+    QVERIFY(QTest::qWaitFor([&] { return d.form->isMaximized(); }, qvtest::kWindowManagerWaitMs));
+    QVERIFY(qvtest::waitForWindowManager());
+    list = openScannedList(d);
+    QVERIFY(list);
+    QVERIFY(QTest::qWaitForWindowExposed(list, qvtest::kWindowManagerWaitMs));
+    typeDescription(*list, QStringLiteral("Map Legend"));
+}
+
+// The user goes back to the main window by a click on its title bar, where the desktop has
+// one, at a place no other window covers: the desktop brings it forward. Without a hand on
+// the X server the window is activated. Returns once it is the active window.
+void clickTheMainWindow(BuilderDesk& d, qvtest::XInput& hand, const QList<const QWidget*>& others)
+{
+    if (hand.ok()) {
+        const QRect main = qvtest::outerOf(*d.form);
+        const int titleBar = main.top() + (d.form->geometry().top() - main.top()) / 2;
+        // Its middle, else the first place from the left, clear of the window menu's button.
+        QList<int> places{main.center().x()};
+        for (int x = main.left() + main.width() / 8; x < main.right() - main.width() / 8; x += 10)
+            places << x;
+        QPoint at;
+        for (int x : places) {
+            const bool covered = std::any_of(others.cbegin(), others.cend(),
+                [&](const QWidget* w) { return qvtest::outerOf(*w).contains(x, titleBar); });
+            if (!covered) {
+                at = QPoint(x, titleBar);
+                break;
+            }
+        }
+        QVERIFY2(!at.isNull(), "other windows cover the main window's title bar");
+        hand.moveTo(at);
+        hand.button(true);
+        hand.button(false);
+        hand.sync();
+    } else {
+        d.form->activateWindow();
+    }
+    QVERIFY(QTest::qWaitFor([&] { return d.form->isActiveWindow(); }, qvtest::kWindowManagerWaitMs));
+    QVERIFY(qvtest::waitForWindowManager());
+}
+
+// The two ways the user ends the program from the main window.
+void addEndings()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Exit") << "exit";
+    QTest::newRow("the title bar's close") << "titleBar";
+}
+void askToEnd(BuilderDesk& d, const QString& how)
+{
+    if (how == QLatin1String("exit"))
+        QTest::mouseClick(d.form->frames().cmdExit, Qt::LeftButton);
+    else
+        d.form->windowHandle()->close();  // as the window manager asks for it
 }
 
 }  // namespace
@@ -99,10 +164,7 @@ private slots:
         const QPointer<frmScriptCommandsList> alive(list);
         const QPointer<frmMain> window(d.form.get());
         const bool wasVisible = list->isVisible();
-        if (how == QLatin1String("exit"))
-            QTest::mouseClick(d.form->frames().cmdExit, Qt::LeftButton);
-        else
-            d.form->windowHandle()->close();  // as the window manager asks for it
+        askToEnd(d, how);
         const bool listShown = alive && alive->isVisible();
         // An exit hands its windows over for deletion, the main window with them.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -136,23 +198,13 @@ private slots:
     // and leaves the first in view, not behind the main window. The box is the real one,
     // answered by a click on No; under a window manager (the _wm run) the desktop's own stacking
     // and active window are what count.
-    void aListKeptAtExitComesToTheFront_data()
-    {
-        QTest::addColumn<QString>("how");
-        QTest::newRow("Exit") << "exit";
-        QTest::newRow("the title bar's close") << "titleBar";
-    }
+    void aListKeptAtExitComesToTheFront_data() { addEndings(); }
     void aListKeptAtExitComesToTheFront()
     {
         QFETCH(QString, how);
         BuilderDesk d("Line`LINE`Draw:Lines`user\r\n");
-        d.form->showMaximized();
-        QVERIFY(QTest::qWaitFor([&] { return d.form->isMaximized(); }, qvtest::kWindowManagerWaitMs));
-        QVERIFY(qvtest::waitForWindowManager());
-        frmScriptCommandsList* list = openScannedList(d);
-        QVERIFY(list);
-        QVERIFY(QTest::qWaitForWindowExposed(list, qvtest::kWindowManagerWaitMs));
-        typeDescription(*list, QStringLiteral("Map Legend"));
+        frmScriptCommandsList* list = nullptr;
+        openEditedList(d, list);
         if (QTest::currentTestFailed())
             return;
         // The user goes back to the main window to end the program.
@@ -162,10 +214,7 @@ private slots:
         d.prompts.boxes.clear();
         d.prompts.showRealBoxesClicking(modPrompt::vbNo);
         const QPointer<frmScriptCommandsList> alive(list);
-        if (how == QLatin1String("exit"))
-            QTest::mouseClick(d.form->frames().cmdExit, Qt::LeftButton);
-        else
-            d.form->windowHandle()->close();
+        askToEnd(d, how);
         QCOMPARE(d.prompts.texts(), QStringList{kListQuestion});
         QCOMPARE(d.prompts.boxesWithoutKeyboard, 0);
         QCOMPARE(d.exits.calls, 0);
@@ -199,23 +248,88 @@ private slots:
         // has one: the desktop brings it forward, over the list. The menu item then opens a
         // second list, and the first comes forward with it.
         qvtest::XInput hand;
-        if (hand.ok()) {
-            const QRect main = qvtest::outerOf(*d.form);
-            hand.moveTo(QPoint(main.center().x(), main.top() + (d.form->geometry().top() - main.top()) / 2));
-            hand.button(true);
-            hand.button(false);
-            hand.sync();
-        } else {
-            d.form->activateWindow();
-        }
-        QVERIFY(QTest::qWaitFor([&] { return d.form->isActiveWindow(); }, qvtest::kWindowManagerWaitMs));
-        QVERIFY(qvtest::waitForWindowManager());
+        clickTheMainWindow(d, hand, {});
+        if (QTest::currentTestFailed())
+            return;
         if (hand.ok())
             QVERIFY2(!inFront(*alive), qPrintable(QStringLiteral("the main window did not come forward: ") + state()));
         d.trigger("mnuScriptCommandsList");
         QCOMPARE(g_iScriptListFormCount, qint16(2));
         QVERIFY(qvtest::waitForWindowManager() && qvtest::waitForWindowManager());
         QVERIFY2(alive && alive->isVisible() && inFront(*alive), qPrintable(state()));
+    }
+
+    // Two lists open, the first with an edited description, and the user back in the maximised
+    // main window, which covers them both: the exit's question about the unsaved list stays
+    // with that list, not with the main window the user asked from. The real box belongs to
+    // the list, and under a window manager (the _wm run) the desktop stacks the list directly
+    // under the box, over the main window, while the box is up: the user sees which list
+    // Yes would close unsaved. The other list stays where it was.
+    void theQuestionAtExitStaysOverItsList_data() { addEndings(); }
+    void theQuestionAtExitStaysOverItsList()
+    {
+        QFETCH(QString, how);
+        BuilderDesk d("Line`LINE`Draw:Lines`user\r\n");
+        frmScriptCommandsList* edited = nullptr;
+        openEditedList(d, edited);
+        if (QTest::currentTestFailed())
+            return;
+        frmScriptCommandsList* other = openScannedList(d);
+        QVERIFY(other && other != edited);
+        QVERIFY(QTest::qWaitForWindowExposed(other, qvtest::kWindowManagerWaitMs));
+        QVERIFY(!other->spread().ChangeMade());
+        qvtest::XInput hand;
+        QVERIFY(qvtest::waitForWindowManager());
+        clickTheMainWindow(d, hand, {edited, other});
+        if (QTest::currentTestFailed())
+            return;
+        const QList<quintptr> before = qvtest::stackingOrder();
+        const auto above = [](const QList<quintptr>& stack, const QWidget& upper, const QWidget& lower) {
+            return stack.indexOf(quintptr(upper.winId())) > stack.indexOf(quintptr(lower.winId()));
+        };
+        if (!before.isEmpty())
+            QVERIFY(above(before, *d.form, *edited) && above(before, *d.form, *other));
+
+        // While the real box is up: what it was handed, and the desktop's stacking.
+        QWidget* boxOwner = nullptr;
+        bool boxEnabled = false;
+        QList<quintptr> stack;
+        quintptr boxId = 0;
+        d.prompts.boxes.clear();
+        d.prompts.whileRealBoxUp = [&](QWidget& box) {
+            const QWindow* parent = box.windowHandle()->transientParent();
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (parent && w->windowHandle() == parent)
+                    boxOwner = w;
+            boxEnabled = box.isEnabled();
+            boxId = quintptr(box.winId());
+            if (qvtest::waitForWindowManager())
+                stack = qvtest::stackingOrder();
+        };
+        d.prompts.showRealBoxesClicking(modPrompt::vbNo);
+        const QPointer<frmScriptCommandsList> alive(edited);
+        askToEnd(d, how);
+        QCOMPARE(d.prompts.texts(), QStringList{kListQuestion});
+        QCOMPARE(d.prompts.boxesWithoutKeyboard, 0);
+        QCOMPARE(d.exits.calls, 0);
+        QVERIFY(alive && alive->isVisible() && alive->spread().ChangeMade());
+        if (!before.isEmpty()) {
+            QStringList ids;
+            for (quintptr id : stack)
+                ids << QString::number(id);
+            const QString where = QStringLiteral("stack %1: box %2, edited list %3, other list %4, main %5")
+                                      .arg(ids.join(u' '))
+                                      .arg(boxId)
+                                      .arg(edited->winId())
+                                      .arg(other->winId())
+                                      .arg(d.form->winId());
+            const qsizetype box = stack.indexOf(boxId);
+            QVERIFY2(box > 0 && stack.at(box - 1) == quintptr(edited->winId()), qPrintable(where));
+            QVERIFY2(above(stack, *edited, *d.form), qPrintable(where));
+        }
+        // What the real box was handed.
+        QCOMPARE(boxOwner, static_cast<QWidget*>(edited));
+        QVERIFY(boxEnabled);
     }
 
     // An end asked for from outside, where nobody may be there to answer, asks nothing and

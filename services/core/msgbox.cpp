@@ -10,6 +10,8 @@ namespace {
 struct Showers {
     MsgBoxHandler handler;
     MsgBoxHandler shower;
+    BoxOwnerFinder ownerFinder;
+    AskingAbout* askingAbout = nullptr;
     int unattended = 0;
 };
 
@@ -51,7 +53,7 @@ int defaultButtonAnswer(int style)
 
 int msgBox(const QString& text, int style, const QString& title, const QStringList& buttonTexts)
 {
-    const MsgBoxCall call{text, style, title.isEmpty() ? services::appInfo().title : title, buttonTexts};
+    const MsgBoxCall call{text, style, title.isEmpty() ? services::appInfo().title : title, buttonTexts, boxOwner()};
     if (showers().handler)
         return showers().handler(call);
     if (showers().shower && showers().unattended == 0)
@@ -59,6 +61,21 @@ int msgBox(const QString& text, int style, const QString& title, const QStringLi
     qWarning().noquote() << call.title << ':' << call.text;
     return defaultButtonAnswer(style);
 }
+
+AskingAbout::AskingAbout(QObject* window) : m_window(window), m_outer(showers().askingAbout)
+{
+    showers().askingAbout = this;
+}
+
+AskingAbout::~AskingAbout() { showers().askingAbout = m_outer; }
+
+QObject* boxOwner()
+{
+    QObject* named = showers().askingAbout ? showers().askingAbout->m_window.data() : nullptr;
+    return showers().ownerFinder ? showers().ownerFinder(named) : named;
+}
+
+void setBoxOwnerFinder(BoxOwnerFinder finder) { showers().ownerFinder = std::move(finder); }
 
 Unattended::Unattended() { ++showers().unattended; }
 Unattended::~Unattended() { --showers().unattended; }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QList>
+#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -36,6 +38,10 @@ struct MsgBoxCall {
     // The buttons' own words, left to right, where a question's answers say more than the
     // style's ("Save anyway", "Cancel"); empty: the style's. The answers stay the style's.
     QStringList buttonTexts;
+    // The window the box belongs to (boxOwner()), which the desktop keeps under it and
+    // centres it on; none where no window of the program is shown. A test's handler sees
+    // the owner the real box gets.
+    QPointer<QObject> owner;
 };
 
 // Shows a message box and returns the answer. An empty title is the program title.
@@ -62,6 +68,33 @@ public:
     Unattended(const Unattended&) = delete;
     Unattended& operator=(const Unattended&) = delete;
 };
+
+// While one lives, the boxes and modal dialogs shown belong to the window it names: the
+// question is about that window while the user works in another, as at the program's end,
+// which asks from the main window about each list window with an unsaved list. The desktop
+// then keeps the box above that window, and brings the window forward with it, so the user
+// sees which window the answer is about. The innermost one counts; a modal dialog in front
+// still owns the boxes it opens, and a window not shown names none.
+class AskingAbout
+{
+public:
+    explicit AskingAbout(QObject* window);
+    ~AskingAbout();
+    AskingAbout(const AskingAbout&) = delete;
+    AskingAbout& operator=(const AskingAbout&) = delete;
+
+private:
+    friend QObject* boxOwner();
+    QPointer<QObject> m_window;
+    AskingAbout* m_outer;
+};
+
+// The window a box or modal dialog opened now belongs to: what the widget part of the seam
+// finds, given the window the innermost AskingAbout names; without it, that window.
+QObject* boxOwner();
+// Installed by the widget part of the seam with the real box.
+using BoxOwnerFinder = std::function<QObject*(QObject* named)>;
+void setBoxOwnerFinder(BoxOwnerFinder finder);
 
 // Test seam: an empty function puts the real box back.
 using MsgBoxHandler = std::function<int(const MsgBoxCall&)>;

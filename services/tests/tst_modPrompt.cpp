@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHash>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -17,12 +18,26 @@
 #include <QWindow>
 
 #include <functional>
+#include <optional>
 
 using namespace modPrompt;
 
 namespace {
 
 QMessageBox* openBox() { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); }
+
+// The window a box or dialog belongs to, as the desktop learns it: the window it is a
+// transient window of.
+QWidget* ownerOf(const QWidget* window)
+{
+    const QWindow* parent = window && window->windowHandle() ? window->windowHandle()->transientParent() : nullptr;
+    if (!parent)
+        return nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->windowHandle() == parent)
+            return w;
+    return nullptr;
+}
 
 QWidget* keyTarget(QMessageBox* box)
 {
@@ -54,7 +69,7 @@ int runBox(int style, const std::function<void(QMessageBox*, Seen&)>& act, Seen&
         seen.closeButton = box->windowFlags().testFlag(Qt::WindowCloseButtonHint);
         seen.icon = box->icon();
         seen.defaultButton = box->standardButton(box->defaultButton());
-        seen.owner = box->parentWidget();
+        seen.owner = ownerOf(box);
         seen.flags = box->windowFlags();
         seen.enabled = box->isEnabled();
         act(box, seen);
@@ -309,21 +324,120 @@ private slots:
         QCOMPARE(seen.owner, nullptr);
     }
 
-    // The main window is disabled while a scan runs; a box of the scan must still answer.
-    void aDisabledWindowInFrontIsNoOwner()
+    // The window a box and a modal dialog belong to, as the real ones are handed it, and as a
+    // test's handler sees it: the desktop keeps each above its window, centred there, and
+    // brings that window forward with it. The window the question is about (AskingAbout)
+    // rather than the one the user works in; a disabled window still, with the box or dialog
+    // itself enabled (the main window during a set load or a scan: a box of no window falls
+    // behind it on a Wayland desktop, and the program looks frozen); the window of the box
+    // just answered while the desktop has handed the keyboard to no window yet.
+    void aBoxAndADialogBelongToTheWindowTheQuestionIsAbout_data()
     {
-        QWidget window;
-        window.show();
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        window.setEnabled(false);
+        QTest::addColumn<QString>("about");  // the window AskingAbout names, if any
+        QTest::addColumn<bool>("mainEnabled");
+        QTest::addColumn<QString>("active");  // the window the user works in, if any
+        QTest::addColumn<bool>("afterABox");  // another box answered just before
+        QTest::addColumn<QString>("owner");
+        QTest::newRow("the window the user works in") << "none" << true << "main" << false << "main";
+        QTest::newRow("a list asked about from the main window") << "list" << true << "main" << false << "list";
+        QTest::newRow("the main window disabled for an operation") << "none" << false << "main" << false << "main";
+        QTest::newRow("a list asked about from the disabled main window")
+            << "list" << false << "main" << false << "list";
+        QTest::newRow("a window asked about that is not shown") << "hidden" << true << "main" << false << "main";
+        QTest::newRow("a modal dialog in front owns what it asks") << "list" << true << "dialog" << false << "dialog";
+        QTest::newRow("right after another box") << "none" << true << "list" << true << "list";
+        QTest::newRow("no window shown") << "none" << true << "none" << false << "none";
+    }
+    void aBoxAndADialogBelongToTheWindowTheQuestionIsAbout()
+    {
+        QFETCH(QString, about);
+        QFETCH(bool, mainEnabled);
+        QFETCH(QString, active);
+        QFETCH(bool, afterABox);
+        QFETCH(QString, owner);
+        QWidget main;
+        main.setObjectName(QStringLiteral("main"));
+        main.setGeometry(100, 100, 500, 400);
+        QWidget list(nullptr, Qt::Window);
+        list.setObjectName(QStringLiteral("list"));
+        list.setGeometry(700, 300, 300, 300);
+        QWidget hidden(nullptr, Qt::Window);
+        QDialog dialog;
+        dialog.setObjectName(QStringLiteral("dialog"));
+        dialog.setGeometry(200, 600, 250, 150);
+        dialog.setModal(true);
+        const QHash<QString, QWidget*> windows{{QStringLiteral("main"), &main}, {QStringLiteral("list"), &list},
+            {QStringLiteral("hidden"), &hidden}, {QStringLiteral("dialog"), &dialog}};
+        if (active != QLatin1String("none")) {
+            main.show();
+            list.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&list));
+            QWidget* front = windows.value(active);
+            front->show();
+            front->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(front));
+        }
+        main.setEnabled(mainEnabled);
+        QWidget* const want = windows.value(owner);
+        std::optional<AskingAbout> asking;
+        if (about != QLatin1String("none"))
+            asking.emplace(windows.value(about));
+        if (afterABox) {
+            Seen first;
+            runBox(
+                vbInformation, [](QMessageBox* box, Seen&) { box->buttons().first()->click(); }, first);
+            QCOMPARE(first.owner, want);
+        }
+
+        // What a test's handler is told.
+        QObject* told = nullptr;
+        setMsgBoxHandler([&told](const MsgBoxCall& call) {
+            told = call.owner.data();
+            return int(vbNo);
+        });
+        msgBox(QStringLiteral("Do you really want to close this form?"), vbYesNo + vbQuestion);
+        setMsgBoxHandler({});
+        QCOMPARE(told, static_cast<QObject*>(want));
+
+        // The real box.
         Seen seen;
+        QRect placed;
         const int answer = runBox(
-            vbYesNo, [](QMessageBox* box, Seen&) { box->button(QMessageBox::No)->click(); }, seen);
+            vbYesNo + vbQuestion,
+            [&placed](QMessageBox* box, Seen&) {
+                placed = box->frameGeometry();
+                box->button(QMessageBox::No)->click();
+            },
+            seen);
         QVERIFY(seen.opened);
-        QCOMPARE(seen.owner, nullptr);
+        QCOMPARE(seen.owner, want);
         QVERIFY(seen.enabled);
         QCOMPARE(answer, int(vbNo));
+        if (want)
+            QVERIFY2(want->frameGeometry().contains(placed.center()),
+                qPrintable(QStringLiteral("the box at %1,%2").arg(placed.center().x()).arg(placed.center().y())));
+
+        // A modal dialog without a parent of its own.
+        QDialog question;
+        question.resize(160, 90);
+        QWidget* dialogOwner = nullptr;
+        bool dialogEnabled = false;
+        QRect dialogPlaced;
+        Qt::WindowModality modality = Qt::NonModal;
+        QTimer::singleShot(0, &question, [&] {
+            dialogOwner = ownerOf(&question);
+            dialogEnabled = question.isEnabled();
+            dialogPlaced = question.frameGeometry();
+            modality = question.windowModality();
+            question.reject();
+        });
+        showModal(question);
+        QCOMPARE(dialogOwner, want);
+        QVERIFY(dialogEnabled);
+        QCOMPARE(modality, Qt::ApplicationModal);
+        QVERIFY(question.parentWidget() == nullptr);
+        if (want)
+            QVERIFY(want->frameGeometry().contains(dialogPlaced.center()));
     }
 
     // Once the box is answered the window it belongs to has the keyboard again, also a tool
