@@ -2,6 +2,7 @@
 
 #include "services/core/modUtilFile.h"
 
+#include "platform/fileops.h"
 #include "platform/winpath.h"
 
 #include <QApplication>
@@ -258,12 +259,39 @@ int showModal(QDialog& dialog)
 
 namespace {
 
-QString showFileDialog(const FileDialogCall& call, int* chosenFilter, QWidget* parent)
+// Qt's dialog for files to read refuses a file that is not there with a box of its own, which
+// names only the file and leaves the typed path as it was. Such an answer is handed on here
+// instead: fileDialog refuses it with the program's own box, naming the folder that is not
+// there or the files, and shows the dialog again where it can be mended.
+class FileDialog : public QFileDialog
+{
+public:
+    using QFileDialog::QFileDialog;
+
+protected:
+    void accept() override
+    {
+        const FileMode mode = fileMode();
+        if (mode == ExistingFile || mode == ExistingFiles) {
+            const QStringList files = selectedFiles();
+            const bool allThere = std::all_of(
+                files.cbegin(), files.cend(), [](const QString& f) { return plat::pathExists(plat::toWindows(f)); });
+            if (!files.isEmpty() && !allThere) {
+                QDialog::accept();
+                return;
+            }
+        }
+        QFileDialog::accept();
+    }
+};
+
+QString showFileDialog(const FileDialogCall& call, int* chosenFilter, QWidget* parent, QWidget* owner)
 {
     if (handlers().fileDialog)
         return handlers().fileDialog(call, chosenFilter);
 
-    QFileDialog dlg(parent, call.caption);
+    FileDialog dlg(parent, call.caption);
+    belongTo(dlg, owner);
     dlg.setAcceptMode(call.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dlg.setFileMode(
         call.save ? QFileDialog::AnyFile : (call.multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile));
@@ -339,9 +367,15 @@ void comeBack(FileDialogCall& shown, const modUtilFile::ChosenFiles& chosen)
 
 QString fileDialog(const FileDialogCall& call, int* chosenFilter, QWidget* parent)
 {
+    // The dialog and every box that refuses its answer belong to one window: the one it was
+    // opened for, else the one a box would belong to now. Once the dialog has closed, the
+    // program has no active window until the desktop hands the keyboard back, and a box would
+    // otherwise go to whichever window asked last, which the desktop then raises.
+    const QPointer<QWidget> owner = parent ? parent->window() : qobject_cast<QWidget*>(boxOwner());
+    const AskingAbout about(owner);
     FileDialogCall shown = call;
     for (;;) {
-        const QString chosen = showFileDialog(shown, chosenFilter, parent);
+        const QString chosen = showFileDialog(shown, chosenFilter, parent, owner);
         if (chosen.isEmpty())
             return chosen;
         const modUtilFile::ChosenFiles files = modUtilFile::splitChosenFiles(chosen);

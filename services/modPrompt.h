@@ -50,7 +50,9 @@ struct FileDialogCall {
 //   (modUtilFile::bNameFitsOrRefused): the save could write neither the file nor its work copy;
 // - a file whose folder is not there, and a file to read that is not there
 //   (modUtilFile::bChosenFilesThereOrRefused): Qt's own dialog lets a save through to a
-//   missing folder, where the write would stop with error 76.
+//   missing folder, where the write would stop with error 76, and refuses a file to read with
+//   a box of its own that names neither the folder nor where the dialog goes.
+// The dialog and these boxes belong to parent's window, else to the window a box would.
 QString fileDialog(const FileDialogCall& call, int* chosenFilter = nullptr, QWidget* parent = nullptr);
 
 // Test seams: an empty function puts the real dialogs back.

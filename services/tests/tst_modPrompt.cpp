@@ -126,14 +126,19 @@ void answerDialogBox(SeenDialog& seen)
 
 // Runs the real file dialog (the widget one, as on a desktop without a native dialog) for
 // call; once its modal loop runs, types name into its file name box and presses Return, as
-// a user does. A box the dialog opens then is answered from that box's own loop; a dialog
-// still open after that is cancelled, and anything still open after ten seconds is ended,
-// so the test cannot hang.
+// a user does. A box the dialog or the program opens then is answered from that box's own
+// loop; a dialog still open after that, or shown again, is cancelled, and anything still open
+// after ten seconds is ended, so the test cannot hang.
 QString runFileDialog(const FileDialogCall& call, const QString& name, SeenDialog& seen)
 {
     QTimer boxes;
     boxes.setInterval(0);
-    QObject::connect(&boxes, &QTimer::timeout, [&] { answerDialogBox(seen); });
+    QObject::connect(&boxes, &QTimer::timeout, [&] {
+        answerDialogBox(seen);
+        auto* again = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (again && seen.opened && again->isVisible())
+            again->reject();
+    });
     QTimer::singleShot(0, [&] {
         auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         if (!dlg)
@@ -148,7 +153,6 @@ QString runFileDialog(const FileDialogCall& call, const QString& name, SeenDialo
             boxes.start();
             edit->setText(name);
             QTest::keyClick(edit, Qt::Key_Return);
-            boxes.stop();
         }
         if (dlg->isVisible())
             dlg->reject();
@@ -503,7 +507,7 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("acceptMode");
         QTest::addColumn<int>("fileMode");
-        QTest::addColumn<int>("boxes");  // boxes the dialog showed itself
+        QTest::addColumn<int>("boxes");  // boxes the dialog or the program showed
         QTest::addColumn<QString>("chosen");
         const int save = QFileDialog::AcceptSave;
         const int open = QFileDialog::AcceptOpen;
@@ -518,6 +522,7 @@ private slots:
             << true << false << "new" << save << any << 0 << "C:\\Lists\\new.qmf";
         QTest::newRow("open, an old name")
             << false << true << "old.qmf" << open << existing << 0 << "C:\\Lists\\old.qmf";
+        // Refused with the program's box (not Qt's own), the dialog back where it was.
         QTest::newRow("open, a new name") << false << true << "new.qmf" << open << existing << 1 << "";
     }
     void theRealFileDialogOpensInTheCallsMode()
@@ -703,6 +708,101 @@ private slots:
         QCOMPARE(user.shown.at(1).name, native(backName));
         QVERIFY(user.shown.at(1).save);
         QVERIFY(!plat::pathExists(windows(named)));
+    }
+
+    // In the real dialog for files to read, a typed file that is not there, or one in a folder
+    // that is not there, gets the program's one box, not Qt's own (which names the file alone
+    // and keeps the dialog where it was), and the dialog comes back in the deepest folder that
+    // is there with the rest of the path typed; a file that is there is taken as it was.
+    void anOpenDialogGivesItsOwnBoxInTheRealDialog_data()
+    {
+        QTest::addColumn<bool>("multi");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("box");  // "" for none
+        QTest::addColumn<QString>("backFolder");
+        QTest::addColumn<QString>("backName");
+        QTest::addColumn<QString>("chosen");
+        const QString file = QStringLiteral(
+            "File Not Found: This file does not exist:\r\n\r\nC:\\Pics\\Zed.bmp\r\n\r\nCorrect the path, or choose a "
+            "file that is there.");
+        for (const bool multi : {false, true}) {
+            const char* how = multi ? ", several files allowed" : "";
+            QTest::addRow("a file not there%s", how)
+                << multi << "{C}/Pics/Zed.bmp" << file << "C:\\Pics" << "Zed.bmp" << QString();
+            QTest::addRow("a folder not there%s", how)
+                << multi << "{C}/Pix/Zed.bmp"
+                << "Folder Not Found: This folder does not exist:\r\n\r\nC:\\Pix\r\n\r\nCorrect the path, or "
+                   "choose a folder that is there."
+                << "C:\\" << "Pix/Zed.bmp" << QString();
+            QTest::addRow("a file there%s", how)
+                << multi << "{C}/Pics/Arc.bmp" << QString() << QString() << QString() << "C:\\Pics\\Arc.bmp";
+        }
+    }
+    void anOpenDialogGivesItsOwnBoxInTheRealDialog()
+    {
+        QFETCH(bool, multi);
+        QFETCH(QString, typed);
+        QFETCH(QString, box);
+        QFETCH(QString, backFolder);
+        QFETCH(QString, backName);
+        QFETCH(QString, chosen);
+        qvtest::ProgramFolder pf;
+        pf.writeFile(QStringLiteral("C:\\Pics\\Arc.bmp"), "x");
+        const auto native = [&](const QString& s) { return qvtest::onDriveC(pf, s); };
+        FileDialogCall call;
+        call.caption = QStringLiteral("Add Icons");
+        call.folder = QStringLiteral("C:\\Pics");
+        call.filter = QStringLiteral("Bitmap (*.bmp)|*.bmp");
+        call.multiSelect = multi;
+        // The first answer only: a dialog that comes back is cancelled.
+        qvtest::RealFileDialogs user({native(typed)});
+        const QString result = fileDialog(call);
+        QCOMPARE(user.withoutKeyboard, 0);
+        if (box.isEmpty()) {
+            QCOMPARE(result, chosen);
+            QCOMPARE(user.boxes, QStringList());
+            QCOMPARE(user.shown.size(), 1);
+            return;
+        }
+        QCOMPARE(result, QString());
+        QCOMPARE(user.boxes, QStringList{box});
+        QCOMPARE(user.shown.size(), 2);
+        QCOMPARE(user.shown.at(1).folder, QDir(pf.nativeOf(backFolder)).absolutePath());
+        QCOMPARE(user.shown.at(1).name, native(backName));
+        QVERIFY(!user.shown.at(1).save);
+    }
+
+    // The box that refuses a file dialog's answer belongs to the window the dialog was opened
+    // for, not to the window the user worked in before it, nor to the one a box last belonged
+    // to: the desktop raises that window with the box, over the one the dialog is about.
+    void aRefusedAnswerIsAskedAboutTheDialogsWindow()
+    {
+        qvtest::ProgramFolder pf;
+        pf.makeFolder(QStringLiteral("C:\\Lists"));
+        QWidget main;
+        main.setGeometry(100, 100, 500, 400);
+        QWidget list(nullptr, Qt::Window);
+        list.setGeometry(700, 300, 300, 300);
+        main.show();
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        qvtest::Prompts prompts;
+        QList<QObject*> owners;
+        prompts.onBox = [&owners](const MsgBoxCall& call) {
+            owners << call.owner.data();
+            return int(vbOK);
+        };
+        prompts.onFileDialog = [&prompts](const FileDialogCall&, int*) {
+            return prompts.fileDialogs.size() == 1 ? QStringLiteral("C:\\Lists\\Sytem\\essai.mnu") : QString();
+        };
+        FileDialogCall call;
+        call.save = true;
+        call.folder = QStringLiteral("C:\\Lists");
+        QCOMPARE(fileDialog(call, nullptr, &list), QString());
+        QCOMPARE(prompts.fileDialogs.size(), 2);
+        QCOMPARE(owners, QList<QObject*>{&list});
     }
 
     // A file an open dialog gives that is not there (a mistyped name or folder, a file gone
