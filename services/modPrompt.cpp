@@ -1,6 +1,7 @@
 #include "services/modPrompt.h"
 
 #include "services/core/modUtilFile.h"
+#include "services/core/pathtext.h"
 
 #include "platform/fileops.h"
 #include "platform/winpath.h"
@@ -312,7 +313,9 @@ QString showFileDialog(const FileDialogCall& call, int* chosenFilter, QWidget* p
     }
     if (!call.fileName.isEmpty()) {
         QString name = plat::relativeToNative(call.fileName);
-        if (plat::hasDrive(call.fileName)) {
+        // A full path (the one kept in the settings) opens its folder; a name that only starts
+        // as one (a Windows path typed into the dialog, which comes back with it) stays a name.
+        if (plat::hasDrive(call.fileName) && call.fileName.size() > 2 && call.fileName.at(2) == u'\\') {
             const plat::Result<QString> n = plat::toNative(call.fileName);
             name = n ? n.value() : call.fileName;
         }
@@ -383,8 +386,12 @@ QString fileDialog(const FileDialogCall& call, int* chosenFilter, QWidget* paren
         // write that follows with error 52, a folder that is not there the save with error
         // 76 and a file that is not there the read with error 53, each of which offers to end
         // the program. Qt's own dialog checks none of them for a save.
+        // So would a name the program cannot hold (a "\" in it, as in a Windows path typed in
+        // here): each caller refuses it, and the dialog comes back to have it mended. A caller
+        // of several files takes those it can hold and names the others.
         if ((!call.save
                 || modUtilFile::bNameFitsOrRefused(chosen, call.alsoWritten ? call.alsoWritten(chosen) : QStringList()))
+            && (call.multiSelect || pathtext::heldOrRefused(chosen, pathtext::Kind::File))
             && modUtilFile::bChosenFilesThereOrRefused(files, !call.save))
             return chosen;
         comeBack(shown, files);

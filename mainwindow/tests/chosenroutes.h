@@ -143,8 +143,12 @@ inline void answerFileDialog(Desk& d, const QString& caption, const QString& pat
     QString below = path.mid(2);
     below.replace(u'\\', u'/');
     const QString chosen = plat::toWindows(QFileInfo(d.pf.driveC()).canonicalFilePath() + onDisk(below));
-    d.prompts.onFileDialog = [caption, chosen](const modPrompt::FileDialogCall& call, int*) {
-        return call.caption == caption ? chosen : QString();
+    // A dialog that comes back after refusing the answer is cancelled.
+    d.prompts.onFileDialog = [caption, chosen, answered = false](const modPrompt::FileDialogCall& call, int*) mutable {
+        if (call.caption != caption || answered)
+            return QString();
+        answered = true;
+        return chosen;
     };
 }
 

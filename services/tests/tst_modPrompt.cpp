@@ -772,6 +772,41 @@ private slots:
         QVERIFY(!user.shown.at(1).save);
     }
 
+    // A Windows path typed into the real dialog, as the program shows its paths, is a name
+    // holding "\" on this system, which no file of the program can hold: one box says so, and
+    // the dialog comes back in the folder it showed with the name as typed, to be mended,
+    // instead of the dialog ending with nothing chosen or opening the root folder.
+    void aWindowsPathTypedBringsTheRealDialogBack_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("save, a folder mistyped") << true << "C:\\Lists\\Sytem\\essai.mnu";
+        QTest::newRow("save, a folder that is there") << true << "C:\\Lists\\essai.mnu";
+        QTest::newRow("open, a file that is there") << false << "Z:\\Lists\\Arc.mnu";
+    }
+    void aWindowsPathTypedBringsTheRealDialogBack()
+    {
+        QFETCH(bool, save);
+        QFETCH(QString, typed);
+        qvtest::ProgramFolder pf;
+        pf.writeFile(QStringLiteral("C:\\Lists\\Arc.mnu"), "x");
+        FileDialogCall call;
+        call.save = save;
+        call.caption = QStringLiteral("QVN Command Files");
+        call.folder = QStringLiteral("C:\\Lists");
+        call.filter = QStringLiteral("CC2 Menu (*.mnu)|*.mnu|All Files (*.*)|*.*");
+        call.defaultExt = QStringLiteral("mnu");
+        qvtest::RealFileDialogs user({typed});
+        QCOMPARE(fileDialog(call), QString());
+        QCOMPARE(user.withoutKeyboard, 0);
+        QCOMPARE(user.boxes.size(), 1);
+        QVERIFY2(user.boxes.first().startsWith(QStringLiteral("Bad Character: \"\\\"")), qPrintable(user.boxes.first()));
+        QCOMPARE(user.shown.size(), 2);
+        QCOMPARE(user.shown.at(1).folder, pf.nativeOf(QStringLiteral("C:\\Lists")));
+        QCOMPARE(user.shown.at(1).name, typed);
+        QCOMPARE(user.shown.at(1).save, save);
+    }
+
     // The box that refuses a file dialog's answer belongs to the window the dialog was opened
     // for, not to the window the user worked in before it, nor to the one a box last belonged
     // to: the desktop raises that window with the box, over the one the dialog is about.
