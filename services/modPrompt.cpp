@@ -8,9 +8,11 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -269,21 +271,60 @@ class FileDialog : public QFileDialog
 public:
     using QFileDialog::QFileDialog;
 
+    // What the user chose: the files Qt selected, unless several names were typed and one of
+    // them is not among those.
+    QStringList answer() const { return m_typed.isEmpty() ? selectedFiles() : m_typed; }
+
 protected:
     void accept() override
     {
+        m_typed.clear();
         const FileMode mode = fileMode();
         if (mode == ExistingFile || mode == ExistingFiles) {
-            const QStringList files = selectedFiles();
+            // Of several names typed, Qt selects those it finds in the folder and gives only
+            // those: a missing one would be left out without a word.
+            const QStringList selected = selectedFiles();
+            const QStringList typed = typedNames();
+            const bool typedLeftOut = std::any_of(
+                typed.cbegin(), typed.cend(), [&selected](const QString& f) { return !selected.contains(f); });
+            const QStringList files = typedLeftOut ? typed : selected;
             const bool allThere = std::all_of(
                 files.cbegin(), files.cend(), [](const QString& f) { return plat::pathExists(plat::toWindows(f)); });
             if (!files.isEmpty() && !allThere) {
+                if (typedLeftOut)
+                    m_typed = typed;
                 QDialog::accept();
                 return;
             }
         }
         QFileDialog::accept();
     }
+
+private:
+    // The names typed into the name box as several ("Arc.bmp" "Bay"), each a full path in
+    // the dialog's folder, with the dialog's ending where a name has none, as Qt reads them.
+    QStringList typedNames() const
+    {
+        const auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (fileMode() != ExistingFiles || !edit || !edit->text().contains(u'"'))
+            return {};
+        const QStringList tokens = edit->text().split(u'"');
+        const QDir folder = directory();
+        QStringList names;
+        // The names are the odd pieces: the even ones are the blanks between the quotes.
+        for (qsizetype i = 1; i < tokens.size(); i += 2) {
+            QString name = tokens.at(i);
+            if (name.isEmpty())
+                continue;
+            if (!defaultSuffix().isEmpty() && !QFileInfo(name).fileName().contains(u'.')
+                && !QFileInfo(folder, name).isDir())
+                name += u'.' + defaultSuffix();
+            names << QDir::cleanPath(folder.absoluteFilePath(name));
+        }
+        return names;
+    }
+
+    QStringList m_typed;
 };
 
 QString showFileDialog(const FileDialogCall& call, int* chosenFilter, QWidget* parent, QWidget* owner)
@@ -321,11 +362,11 @@ QString showFileDialog(const FileDialogCall& call, int* chosenFilter, QWidget* p
         }
         dlg.selectFile(name);
     }
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+    if (dlg.exec() != QDialog::Accepted || dlg.answer().isEmpty())
         return QString();
     if (chosenFilter)
         *chosenFilter = int(filters.indexOf(dlg.selectedNameFilter())) + 1;
-    const QStringList files = dlg.selectedFiles();
+    const QStringList files = dlg.answer();
     if (files.size() == 1)
         return plat::toWindows(files.first());
     // The open-file dialog's form for several files: the folder, then each name after a NUL.

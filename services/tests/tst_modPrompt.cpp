@@ -737,6 +737,18 @@ private slots:
             QTest::addRow("a file there%s", how)
                 << multi << "{C}/Pics/Arc.bmp" << QString() << QString() << QString() << "C:\\Pics\\Arc.bmp";
         }
+        // Qt's dialog takes from several names typed only those it finds in its folder, and a
+        // missing one would be dropped without a word.
+        QTest::newRow("several typed, one not there")
+            << true << "\"Arc.bmp\" \"Zed.bmp\"" << file << "C:\\Pics" << "\"Arc.bmp\" \"Zed.bmp\"" << QString();
+        QTest::newRow("several typed without their ending, one not there")
+            << true << "\"Arc\" \"Zed\"" << file << "C:\\Pics" << "\"Arc.bmp\" \"Zed.bmp\"" << QString();
+        QTest::newRow("several typed, one a path not there")
+            << true << "\"Arc.bmp\" \"{C}/Pics/Zed.bmp\"" << file << "C:\\Pics" << "\"Arc.bmp\" \"Zed.bmp\""
+            << QString();
+        QTest::newRow("several typed, all there")
+            << true << "\"Arc.bmp\" \"Bay.bmp\"" << QString() << QString() << QString()
+            << QStringLiteral("C:\\Pics") + QChar(0) + QStringLiteral("Arc.bmp") + QChar(0) + QStringLiteral("Bay.bmp");
     }
     void anOpenDialogGivesItsOwnBoxInTheRealDialog()
     {
@@ -748,11 +760,13 @@ private slots:
         QFETCH(QString, chosen);
         qvtest::ProgramFolder pf;
         pf.writeFile(QStringLiteral("C:\\Pics\\Arc.bmp"), "x");
+        pf.writeFile(QStringLiteral("C:\\Pics\\Bay.bmp"), "x");
         const auto native = [&](const QString& s) { return qvtest::onDriveC(pf, s); };
         FileDialogCall call;
         call.caption = QStringLiteral("Add Icons");
         call.folder = QStringLiteral("C:\\Pics");
         call.filter = QStringLiteral("Bitmap (*.bmp)|*.bmp");
+        call.defaultExt = QStringLiteral("bmp");
         call.multiSelect = multi;
         // The first answer only: a dialog that comes back is cancelled.
         qvtest::RealFileDialogs user({native(typed)});
